@@ -1,0 +1,65 @@
+// Program: the application's spine. The state shared by the application modules
+// (run parameters, parameter texts, derived values, flags), the once-only setup,
+// and the step routine that the main window's timer calls on every tick.
+#pragma once
+
+#include "astrrout.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace Program {
+
+// ---- Run parameters ----
+extern long double Latitude;         // degrees as entered; radians after PrepareRun
+extern AstrRout::TCalDate StartDate; // date of the start instant (working date of ComputeTracks)
+extern long double ClockTime;        // MEZ clock time of the start, h.min form
+extern int32_t Hours;                // span in hours, 1..120
+
+// ---- Parameter texts: prompt defaults and diagram titles ----
+extern QString LatitudeText, DayText, MonthText, YearText, TimeText, HoursText;
+
+// ---- Derived values ----
+extern long double Epsilon, SinEpsilon, CosEpsilon;  // J2000 obliquity, radians
+extern long double StartJD;                          // Julian date (UT) of the start
+extern long double SinLatitude, CosLatitude;
+extern long double RhoSinPhi, RhoCosPhi;             // observer, Earth equatorial radii
+
+// ---- Program state ----
+extern QString ExeDirectory;      // directory of the executable, with trailing separator
+extern QString ShotPrefix;        // executable's name without directory and extension
+extern int32_t ScreenshotCount;   // screenshots taken since start
+extern int32_t LastKey;           // key code last read by the step routine (0 none)
+extern bool FirstSetupDone;
+extern bool ParamFileRead;        // the parameter file was read: skip the prompts once
+extern bool Aborted;              // an abort is in progress
+extern bool Paused;
+extern bool WaitForKey;
+extern bool SecondDiagram;        // false: next redraw is the track diagram
+
+// Command-line arguments after the program name (the first names the parameter file).
+extern QStringList Arguments;
+
+// Full path of the running executable (set by the program entry; tests may set it).
+extern QString ExecutablePath;
+
+// Once-only setup: file names, default texts from today's date and time, the J2000
+// obliquity, the palette, the parameter file.
+void FirstTimeSetup();
+
+// The step routine registered in StepProc.
+void StepRoutine();
+
+void PauseStepping();
+void ResumeStepping();
+
+// Screenshot file name for a count: ShotPrefix + at least two digits + ".bmp".
+QString ScreenshotName(int32_t count);
+
+// Program entry after the application object exists: creates the two forms,
+// initialises the graphics, registers the routines. The caller runs the event loop.
+void Start();
+
+}  // namespace Program

@@ -1,0 +1,92 @@
+// AstrRout: calendar, Julian dates and sidereal time; coordinate transforms,
+// observer coordinates, parallax and horizon coordinates.
+//
+// All reals are 80-bit extended; angles are radians. Clock times are Central
+// European Time (MEZ, a fixed UT + 1 h, no daylight saving time) in h.min form:
+// the integer part is the hour, the first two decimals the minutes (9.30 is
+// 9 h 30 min). Julian dates are on the UT scale; T taken from them is used by the
+// Sun and Moon theories as dynamical time without any Delta T correction.
+#pragma once
+
+#include <cstdint>
+
+namespace AstrRout {
+
+// A calendar date. Years are counted continuously: the year before 1 is 0.
+// Dates before 1582 October 15 are Julian-calendar dates, later ones Gregorian.
+struct TCalDate {
+  int32_t Day = 0;    // 1..31
+  int32_t Month = 0;  // 1..12
+  int32_t Year = 0;
+};
+
+// ---- Calendar and sidereal time -------------------------------------------
+
+// h.min clock time to decimal hours: trunc(t) + frac(t) / 0.6 (9.30 -> 9.5,
+// -1.30 -> -1.5). Minutes are not validated (1.75 -> 2.25).
+long double HMinToHours(long double t);
+
+// Decimal hours to h.min form, sign kept, no rounding (9.5 -> 9.30).
+long double HoursToHMin(long double h);
+
+// Julian centuries of 36525 days since JD 2451545.0.
+long double JulianCenturies(long double JD);
+
+// Julian date (UT) of a date and a MEZ clock time in h.min form. Valid from the
+// year -4711 on; day, month and minutes out of range run through the formulas.
+long double JulianDate(const TCalDate& date, long double t);
+
+// Calendar date and MEZ clock time (h.min form) of a Julian date (UT); both outputs
+// are always overwritten together. A MEZ time after midnight goes to the next day;
+// exactly 24.00 stays on the earlier date.
+void CalendarDate(TCalDate& date, long double& t, long double JD);
+
+// Local mean sidereal time, radians in [0, 2 pi), for a date, a MEZ clock time in
+// h.min form and a geographic longitude lambda in radians (east positive).
+long double LocalSiderealTime(TCalDate date, long double t, long double lambda);
+
+// ---- Coordinate transforms and parallax -----------------------------------
+
+// Flattening of the Earth ellipsoid, 1/298.257.
+inline constexpr long double EarthFlattening = 0.0033528131778969143L;
+
+// Equatorial horizontal parallax of a body at 1 AU: 8.794 arcseconds, in radians.
+inline constexpr long double SolarParallax = 4.2634515116772593e-05L;
+
+// Eccentricity of the Earth's meridian ellipse, sqrt(2f - f^2); computed once when
+// the program starts and never changed.
+extern const long double EarthEccentricity;
+
+// Angle between two positions (right ascension, declination pairs, radians), in
+// [0, pi]. Rounding that pushes the cosine past 1 for nearly equal positions is
+// absorbed by the clamping of ArcCos.
+long double AngularDistance(long double alpha1, long double delta1, long double alpha2,
+                            long double delta2);
+
+// Turns the pair (a, b) by the angle whose sine is s and cosine c:
+// a' = c a - s b, b' = s a + c b. With (a, b) = (Y, Z) of an ecliptic vector and the
+// obliquity this gives equatorial Y and Z.
+void Rotate(long double& a, long double& b, long double s, long double c);
+
+// Mean obliquity of the ecliptic eps (radians), with its sine and cosine, for T in
+// Julian centuries since J2000. The program uses it at T = 0 for every date.
+void Obliquity(long double& eps, long double& sinEps, long double& cosEps, long double T);
+
+// Geocentric coordinates of an observer at sea level at geographic latitude phi
+// (radians): rho sin phi' and rho cos phi', in Earth equatorial radii.
+void ObserverCoordinates(long double& rhoSinPhi, long double& rhoCosPhi, long double phi);
+
+// Replaces geocentric right ascension alpha and declination delta (radians) by the
+// topocentric values, for a body at distance r (astronomical units), an observer
+// at rho sin phi', rho cos phi' and local sidereal time theta (radians). The new
+// alpha is not brought back into [0, 2 pi).
+void TopocentricCorrection(long double& alpha, long double& delta, long double r,
+                           long double rhoSinPhi, long double rhoCosPhi, long double theta);
+
+// Right ascension and declination (radians) on entry become azimuth (from the
+// south, positive toward the west, in (-pi, pi)) and altitude (radians) on return,
+// for the latitude given by its sine and cosine and local sidereal time theta.
+void HorizonCoordinates(long double& alphaA, long double& deltaH, long double sinPhi,
+                        long double cosPhi, long double theta);
+
+}  // namespace AstrRout

@@ -1,0 +1,139 @@
+// KernGraf: the drawing kernel. A small procedural graphics library over one
+// in-memory canvas (a QImage of the screen's size, which the main window shows):
+// a 256-entry palette with sixteen named indices, pixels, lines, bars, justified
+// text, a text cursor, fonts, the key queue, number formatting and conversion,
+// a file test and the graphics initialisation.
+//
+// Coordinates are canvas pixels, x to the right, y downwards, origin top left.
+// Every colour argument is a palette index. Everything runs on the GUI thread.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRgb>
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace KernGraf {
+
+using TProc = void (*)();
+
+// An error of the platform (a file that cannot be written or read). Raised by the
+// operation that fails; the window's timer reports it with a modal message and
+// goes on. what() is the message for the user, UTF-8.
+struct TPlatformError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// ---- Colour model -----------------------------------------------------------
+
+extern QRgb Palette[256];
+
+// The sixteen named palette indices (variables, as the application may read them).
+extern int32_t Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray, DarkGray,
+    LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White;
+
+extern bool ColorMode;    // true: colour; false: black-and-white defaults, 1-bit export
+extern uint8_t Language;  // 1: German captions
+
+// ---- Drawing state ----------------------------------------------------------
+
+extern QImage* GraphCanvas;  // target of all drawing; null until a canvas is attached
+extern int32_t ScreenWidth, ScreenHeight;  // canvas size in pixels
+extern int32_t CharWidth, CharHeight;      // size of "T" in the current font
+extern int32_t TextCursorX, TextCursorY;
+extern uint8_t HorizJustify;  // 0 left, 1 centre, 2 right
+extern uint8_t VertJustify;   // 0 bottom, 1 centre, 2 top
+extern int32_t BkColor;       // background of text output; -1 transparent
+extern QRgb FillColor;        // colour Bar fills with
+extern int32_t BorderColor;   // colour of Bar's frame
+extern bool FillBorder;       // whether Bar draws its frame
+extern int32_t PenWidth;      // width of lines in pixels (SetPenWidth)
+
+// ---- Coupling with the window and the application ---------------------------
+
+extern TProc SetupProc;  // the application's setup routine (DoNothing at first)
+extern TProc StepProc;   // the application's step routine, called on every tick
+extern QByteArray KeyQueue;  // one-byte key codes in arrival order, at most 255
+inline constexpr int MaxKeyQueue = 255;
+extern QString BaseName;    // executable's file name without directory and extension
+extern QString StatusText;  // shown in the caption after the base name
+extern QString DialogHint;  // hint of the input dialog; empty
+
+// Called after every drawing operation with the rectangle that changed, so that a
+// window showing the canvas can repaint it (null when no window shows it).
+extern void (*CanvasChanged)(const QRect& changed);
+
+// Makes image the canvas of all drawing (the window's, or an image drawn without
+// any window): sets GraphCanvas, ScreenWidth and ScreenHeight. The image must stay
+// alive while it is attached; nullptr detaches.
+void AttachCanvas(QImage* image);
+
+// ---- Operations -------------------------------------------------------------
+
+// Formats value by the format code w.d (w = trunc(format), d = round((format - w) x 10)):
+// d >= 1 gives fixed point with d decimals right-aligned in w + d + 2 characters;
+// otherwise the value rounded (halves to even) right-aligned in w characters.
+// A longer number is never cut.
+QString NumToText(long double value, long double format);
+
+// Decimal (32-bit range) or hexadecimal ("$", "x", "X", "0x", "0X", up to eight
+// digits, the 32-bit pattern) integer. Leading blanks skipped, optional sign, the
+// whole rest must be the number. errorPos 0 on success, else the 1-based position
+// of the first character that does not fit; value is then meaningless.
+void TextToInt(const QString& text, int32_t& value, int32_t& errorPos);
+
+// Real number: digits, optional "." and fraction, optional exponent. Same rules of
+// blanks, sign and error position as TextToInt.
+void TextToReal(const QString& text, long double& value, int32_t& errorPos);
+
+// True when the name is not empty and the file can be opened for reading.
+bool FileExists(const QString& name);
+
+int32_t ReadKey();   // removes and returns the first queued code; 0 when empty
+bool KeyPressed();   // a code is queued
+// Appends a code (0..255) when fewer than 255 are queued; anything else is dropped.
+void QueueKey(int32_t code);
+
+// The modal input dialog: shows prompt and text, returns the edited text.
+void InputString(const QString& prompt, QString& text);
+
+void ClearDevice();
+int32_t GetMaxX();  // canvas width - 1
+int32_t GetMaxY();  // canvas height - 1
+void PutPixel(int32_t x, int32_t y, int32_t index);  // index clamped to 0..255
+void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index);
+void SetTextJustify(int32_t horizontal, int32_t vertical);
+void SetBkColor(int32_t index);
+void OutTextXY(int32_t x, int32_t y, const QString& text, int32_t index);
+void SetFillStyle(int32_t intensity, int32_t index, int32_t borderIndex);
+void Bar(int32_t left, int32_t top, int32_t width, int32_t height);
+void DoNothing();
+// Style 1 is bold, any other value normal. Sets CharWidth, CharHeight from "T".
+// "Courier" is always the same fixed-pitch font with whole-pixel advances.
+void SetFont(const QString& name, int32_t size, int32_t style);
+void SetTextCursor(int32_t x, int32_t y);
+void WriteText(const QString& text);
+void WriteLnText(const QString& text);
+void SetPaletteEntry(int32_t index, int32_t factor, int32_t red, int32_t green, int32_t blue);
+void InitPalette();
+void InitGraph(bool showTextFile, bool showPicture, const QString& fontName, int32_t fontSize,
+               int32_t fontStyle);
+void SaveScreenRect(const QString& fileName, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+// The font in force, and a way to put it back without recomputing CharWidth and
+// CharHeight (the text display restores the font but keeps the display metrics).
+struct TFontSpec {
+  QString Name;
+  int32_t Size = 10;
+  int32_t Style = 0;
+};
+TFontSpec CurrentFont();
+void RestoreFont(const TFontSpec& font);
+
+// Width of a text in pixels in the current font, measured as OutTextXY draws it.
+int32_t TextWidth(const QString& text);
+
+}  // namespace KernGraf

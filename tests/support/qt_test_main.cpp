@@ -1,0 +1,26 @@
+// Test main for everything that needs a QApplication: the offscreen platform
+// with a 1920x1080 screen at 96 dpi (unless QT_QPA_PLATFORM names another), and a
+// private XDG_RUNTIME_DIR so Qt stays quiet.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    const QByteArray platform = QByteArray("offscreen:configfile=") + MP_TEST_SCREEN_CONFIG;
+    qputenv("QT_QPA_PLATFORM", platform);
+  }
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    std::string dir = QDir::tempPath().toStdString() + "/mp-test-runtime-XXXXXX";
+    if (mkdtemp(dir.data()) != nullptr) qputenv("XDG_RUNTIME_DIR", QByteArray(dir.c_str()));
+  }
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
