@@ -1,1 +1,202 @@
-// batch
+// Batch: the program's runs without a window: the numbers as a table on
+// standard output and the two diagrams as image files.
+#include "batch.h"
+
+#include "astrrout.h"
+#include "diagrams.h"
+#include "kerngraf.h"
+#include "parameter.h"
+#include "program.h"
+#include "tracks.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+#include <QString>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+
+namespace Batch {
+
+namespace {
+
+constexpr int StatusOk = 0;
+constexpr int StatusFailed = 2;
+
+// Largest side of an image in pixels (16384 x 16384 in 32 bits is 1 GiB).
+constexpr int MaxImageSide = 16384;
+
+void PrintError(const QString& message) {
+  const QByteArray text = message.toUtf8();
+  std::fprintf(stderr, "%s\n", text.constData());
+  std::fflush(stderr);
+}
+
+// Reads the parameter file and prepares its run as the program's first setup and
+// setup routine do: the J2000 obliquity, the run values and texts, the derived
+// values. On failure prints the reason and returns false.
+bool SetUpRun(const QString& parameterFile) {
+  Parameter::TRunValues values;
+  QString error;
+  if (!Parameter::ReadParameterValues(parameterFile, values, error)) {
+    PrintError(error);
+    return false;
+  }
+  AstrRout::Obliquity(Program::Epsilon, Program::SinEpsilon, Program::CosEpsilon,
+                      AstrRout::JulianCenturies(2451545.0L));
+  Parameter::ApplyRunValues(values);
+  Parameter::PrepareRun();
+  if (!Tracks::SpanFits(Program::Hours)) {
+    PrintError(QString::fromUtf8("%1: die Zeitspanne von %2 Stunden liegt außerhalb von 1 bis "
+                                 "120 Stunden.")
+                   .arg(parameterFile)
+                   .arg(Program::Hours));
+    return false;
+  }
+  return true;
+}
+
+// The image format for a file name by its extension ("BMP" or "PNG", any case);
+// empty for any other.
+QByteArray ImageFormat(const QString& fileName) {
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  if (suffix == QStringLiteral("bmp")) return QByteArrayLiteral("BMP");
+  if (suffix == QStringLiteral("png")) return QByteArrayLiteral("PNG");
+  return {};
+}
+
+// Writes the image atomically: an earlier file of that name stays intact when any
+// step fails. Prints the reason and returns false on failure.
+bool SaveImage(const QImage& image, const QString& fileName) {
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly)) {
+    PrintError(QString::fromUtf8("Das Bild %1 kann nicht geschrieben werden: %2.")
+                   .arg(fileName, file.errorString()));
+    return false;
+  }
+  if (!image.save(&file, ImageFormat(fileName).constData())) {
+    const QString reason = file.error() != QFileDevice::NoError
+                               ? file.errorString()
+                               : QString::fromUtf8("Fehler beim Kodieren des Bildes");
+    file.cancelWriting();
+    PrintError(
+        QString::fromUtf8("Das Bild %1 kann nicht geschrieben werden: %2.").arg(fileName, reason));
+    return false;
+  }
+  if (!file.commit()) {
+    PrintError(QString::fromUtf8("Das Bild %1 kann nicht geschrieben werden: %2.")
+                   .arg(fileName, file.errorString()));
+    return false;
+  }
+  return true;
+}
+
+// Keeps the canvas attached for the lifetime of one batch run and puts the
+// previous canvas back afterwards, also when drawing raises an error.
+struct TCanvasGuard {
+  QImage* Previous;
+  explicit TCanvasGuard(QImage* image) : Previous(KernGraf::GraphCanvas) {
+    KernGraf::AttachCanvas(image);
+  }
+  ~TCanvasGuard() { KernGraf::AttachCanvas(Previous); }
+  TCanvasGuard(const TCanvasGuard&) = delete;
+  TCanvasGuard& operator=(const TCanvasGuard&) = delete;
+};
+
+}  // namespace
+
+int PrintTable(const QString& parameterFile, std::FILE* out) {
+  if (!SetUpRun(parameterFile)) return StatusFailed;
+  long double parallaxRa = 0.0L;
+  long double parallaxDec = 0.0L;
+  try {
+    Tracks::ComputeTracks();
+    Diagrams::ParallaxExtents(parallaxRa, parallaxDec);
+  } catch (const KernGraf::TPlatformError& error) {
+    PrintError(QString::fromUtf8(error.what()));
+    return StatusFailed;
+  }
+
+  const auto key = [out](const char* name, long double value) {
+    std::fprintf(out, "# %s=%.17g\n", name, static_cast<double>(value));
+  };
+  key("start_jd", Program::StartJD);
+  key("min_speed_deg_per_h", Tracks::MinSpeed);
+  key("max_speed_deg_per_h", Tracks::MaxSpeed);
+  key("ra_min_h", Tracks::RaMin);
+  key("ra_max_h", Tracks::RaMax);
+  key("dec_min_deg", Tracks::DecMin);
+  key("dec_max_deg", Tracks::DecMax);
+  key("parallax_ra_deg", parallaxRa);
+  key("parallax_dec_deg", parallaxDec);
+
+  std::fprintf(out,
+               "j,jd_ut,ra_geo_h,dec_geo_deg,ra_topo_h,dec_topo_deg,moon_alt_deg,sun_alt_deg\n");
+  const int32_t last = 4 * Program::Hours;
+  for (int32_t j = 0; j <= last; ++j) {
+    const double moonAlt =
+        static_cast<double>(static_cast<long double>(Tracks::MoonAltitude[j]) / Tracks::RadPerDeg);
+    const double sunAlt =
+        static_cast<double>(static_cast<long double>(Tracks::SunAltitude[j]) / Tracks::RadPerDeg);
+    std::fprintf(out, "%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", static_cast<int>(j),
+                 Tracks::SampleJD[j], Tracks::TrackRa[0][j], Tracks::TrackDec[0][j],
+                 Tracks::TrackRa[1][j], Tracks::TrackDec[1][j], moonAlt, sunAlt);
+  }
+  // A table that did not reach its reader (closed pipe, full disk) is a failure.
+  if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+    const int reason = errno;
+    PrintError(
+        QString::fromUtf8("Die Tabelle zu %1 konnte nicht vollständig ausgegeben werden: %2.")
+            .arg(parameterFile, QString::fromLocal8Bit(std::strerror(reason))));
+    return StatusFailed;
+  }
+  return StatusOk;
+}
+
+int RenderImages(const QString& parameterFile, const QString& trackImage,
+                 const QString& residualImage, QSize size) {
+  for (const QString& name : {trackImage, residualImage}) {
+    if (!name.isEmpty() && ImageFormat(name).isEmpty()) {
+      PrintError(QString::fromUtf8("Das Bild %1 hat keine der Endungen .bmp oder .png.").arg(name));
+      return StatusFailed;
+    }
+  }
+  if (size.width() < 1 || size.height() < 1 || size.width() > MaxImageSide ||
+      size.height() > MaxImageSide) {
+    PrintError(
+        QString::fromUtf8("Die Bildgröße %1x%2 liegt nicht zwischen 1 und %3 Pixeln je Seite.")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(MaxImageSide));
+    return StatusFailed;
+  }
+  if (!SetUpRun(parameterFile)) return StatusFailed;
+
+  QImage image(size, QImage::Format_RGB32);
+  if (image.isNull()) {
+    PrintError(QString::fromUtf8("Für ein Bild von %1x%2 Pixeln reicht der Speicher nicht.")
+                   .arg(size.width())
+                   .arg(size.height()));
+    return StatusFailed;
+  }
+  try {
+    const TCanvasGuard canvas(&image);
+    // The graphics initialisation of the program, then its palette.
+    KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+    KernGraf::ClearDevice();
+    KernGraf::InitPalette();
+    Diagrams::DrawTrackDiagram();
+    if (!trackImage.isEmpty() && !SaveImage(image, trackImage)) return StatusFailed;
+    Diagrams::DrawResidualDiagram();
+    if (!residualImage.isEmpty() && !SaveImage(image, residualImage)) return StatusFailed;
+  } catch (const std::exception& error) {
+    PrintError(QString::fromUtf8(error.what()));
+    return StatusFailed;
+  }
+  return StatusOk;
+}
+
+}  // namespace Batch

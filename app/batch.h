@@ -9,9 +9,24 @@
 
 namespace Batch {
 
-// Both return the process exit status: 0 on success, 2 with a one-line message on
-// standard error for a missing or unreadable parameter file or a value out of range.
+// Both read the parameter file (name as given) by the rules of the parameter input
+// and set the run up as the program's first setup does. Both return the process
+// exit status: 0 on success, 2 with a one-line message on standard error for a
+// missing or unreadable parameter file, a value out of range, or output that
+// cannot be written.
+
+// Prints the run to out: "# key=value" lines (start_jd, the hourly motion in
+// degrees, the extremes in hours and degrees before any rounding, the two
+// parallax extents in degrees), then a CSV header and one row per sample with the
+// stored table values, altitudes in degrees; every number as %.17g, so that it
+// reads back as the same double. Draws nothing.
 int PrintTable(const QString& parameterFile, std::FILE* out);
+
+// Draws the track diagram and then the residual diagram of the run on an image of
+// the given size (1..16384 pixels a side) with the screen's drawing code and saves
+// each to its file, if named (empty: not wanted); BMP or PNG by the extension (any
+// case), each file replaced atomically. The canvas attached before is attached
+// again afterwards.
 int RenderImages(const QString& parameterFile, const QString& trackImage,
                  const QString& residualImage, QSize size);
 

@@ -1,1 +1,290 @@
-// parameter
+// Parameter: the setup routine, the parameter file and the per-run preparation.
+#include "parameter.h"
+
+#include "eingabe.h"
+#include "fenstergraf.h"
+#include "kerngraf.h"
+#include "program.h"
+#include "textgraf.h"
+#include "tracks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace Parameter {
+
+namespace {
+
+// Largest parameter file read; six numbers with comments need a few hundred bytes,
+// so anything larger is not a parameter file (and is never read into memory whole).
+constexpr qint64 MaxFileBytes = 1 << 20;
+
+// Longest value quoted in an error message; a longer run (a binary file) is cut.
+constexpr qsizetype MaxQuotedValue = 40;
+
+constexpr long double MaxLatitude = 90.0L;  // degrees
+
+// What the six values of the file are, with their names for the messages.
+enum class TKind { Real, Integer };
+struct TField {
+  TKind Kind;
+  const char* Name;
+};
+constexpr TField Fields[6] = {
+    {TKind::Real, "geographische Breite"}, {TKind::Integer, "Tag"},
+    {TKind::Integer, "Monat"},             {TKind::Integer, "Jahr"},
+    {TKind::Real, "Uhrzeit"},              {TKind::Integer, "Anzahl der Stunden"},
+};
+constexpr int LatitudeField = 0;
+constexpr int HoursField = 5;
+
+bool IsBlankOrLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// A byte that ends a value: blank, tab or any control character.
+bool EndsValue(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u <= 32 || u == 127;
+}
+
+// The value as it is quoted in a message: bytes as Latin-1 characters (one
+// character per byte, as the conversion counts them), cut when very long.
+QString Quoted(const QByteArray& token) {
+  QString text = QString::fromLatin1(token.left(MaxQuotedValue));
+  if (token.size() > MaxQuotedValue) text += QStringLiteral("...");
+  return u'"' + text + u'"';
+}
+
+// Reads the contents byte by byte by the file's rules.
+class TReader {
+ public:
+  explicit TReader(const QByteArray& bytes) : Bytes(bytes) {}
+
+  // Skips blanks, tabs and line ends; returns the run up to the next blank, tab
+  // or control character and the 1-based line it stands on. At the end of the
+  // contents returns false (the value reads as 0).
+  bool NextValue(QByteArray& token, int32_t& line) {
+    while (Pos < Bytes.size() && IsBlankOrLineEnd(Bytes[Pos])) {
+      if (Bytes[Pos] == '\n' || (Bytes[Pos] == '\r' && !NextIs('\n'))) ++Line;
+      ++Pos;
+    }
+    line = Line;
+    if (Pos >= Bytes.size()) return false;
+    const qsizetype start = Pos;
+    while (Pos < Bytes.size() && !EndsValue(Bytes[Pos])) ++Pos;
+    token = Bytes.mid(start, Pos - start);
+    return true;
+  }
+
+  // Skips the rest of the line and its end (CR LF, LF or CR).
+  void SkipLine() {
+    while (Pos < Bytes.size() && Bytes[Pos] != '\n' && Bytes[Pos] != '\r') ++Pos;
+    if (Pos < Bytes.size()) {
+      if (Bytes[Pos] == '\r' && NextIs('\n')) ++Pos;
+      ++Pos;
+      ++Line;
+    }
+  }
+
+ private:
+  bool NextIs(char c) const { return Pos + 1 < Bytes.size() && Bytes[Pos + 1] == c; }
+
+  const QByteArray& Bytes;
+  qsizetype Pos = 0;
+  int32_t Line = 1;
+};
+
+// "Parameterdatei "name"" and, when a line is given, ", Zeile n (what)".
+QString FileWord(const QString& fileName) {
+  return QStringLiteral("Parameterdatei \"") + QDir::toNativeSeparators(fileName) + u'"';
+}
+QString FieldWord(const QString& fileName, int32_t line, int field) {
+  return FileWord(fileName) + QStringLiteral(", Zeile ") + QString::number(line) +
+         QStringLiteral(" (") + QString::fromLatin1(Fields[field].Name) + QStringLiteral("): ");
+}
+
+}  // namespace
+
+bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRunValues& values,
+                        QString& error) {
+  TRunValues read;
+  long double reals[6] = {};
+  int32_t integers[6] = {};
+  int32_t lines[6] = {};
+  bool present[6] = {};
+  QByteArray tokens[6];
+  TReader reader(contents);
+  for (int i = 0; i < 6; ++i) {
+    present[i] = reader.NextValue(tokens[i], lines[i]);
+    if (present[i]) {
+      // Bytes as Latin-1 characters, so that the error position counts bytes.
+      const QString text = QString::fromLatin1(tokens[i]);
+      int32_t errorPos = 0;
+      if (Fields[i].Kind == TKind::Real) {
+        KernGraf::TextToReal(text, reals[i], errorPos);
+        if (errorPos == 0 && !std::isfinite(reals[i])) errorPos = 1;
+      } else {
+        KernGraf::TextToInt(text, integers[i], errorPos);
+      }
+      if (errorPos != 0) {
+        error = FieldWord(fileName, lines[i], i) + Quoted(tokens[i]) +
+                (Fields[i].Kind == TKind::Real
+                     ? QStringLiteral(" ist keine Zahl (Dezimalpunkt verwenden).")
+                     : QStringLiteral(" ist keine ganze Zahl."));
+        return false;
+      }
+      reader.SkipLine();
+    }
+  }
+
+  read.Latitude = reals[0];
+  read.Date.Day = integers[1];
+  read.Date.Month = integers[2];
+  read.Date.Year = integers[3];
+  read.ClockTime = reals[4];
+  read.Hours = integers[5];
+
+  // A value that the file does not hold reads as 0; for the span that is out of
+  // range, and the message says why.
+  const auto outOfRange = [&](int field, const QString& range) {
+    const QString start =
+        present[field] ? FieldWord(fileName, lines[field], field) + Quoted(tokens[field])
+                       : FileWord(fileName) + QStringLiteral(" endet vor Wert ") +
+                             QString::number(field + 1) + QStringLiteral(" (") +
+                             QString::fromLatin1(Fields[field].Name) +
+                             QStringLiteral("); der fehlende Wert gilt als 0 und");
+    return start + QStringLiteral(" liegt nicht im erlaubten Bereich ") + range + u'.';
+  };
+  if (!(std::fabs(read.Latitude) <= MaxLatitude)) {
+    error = outOfRange(LatitudeField, QStringLiteral("-90 bis 90 Grad"));
+    return false;
+  }
+  if (read.Hours < MinHours || read.Hours > MaxHours) {
+    error = outOfRange(HoursField, QString::number(MinHours) + QStringLiteral(" bis ") +
+                                       QString::number(MaxHours) + QStringLiteral(" Stunden"));
+    return false;
+  }
+  values = read;
+  error.clear();
+  return true;
+}
+
+bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& error) {
+  const QFileInfo info(fileName);
+  if (!info.exists()) {
+    error = FileWord(fileName) + QStringLiteral(" wurde nicht gefunden.");
+    return false;
+  }
+  if (info.isDir()) {
+    error = FileWord(fileName) + QStringLiteral(" ist ein Verzeichnis, keine Datei.");
+    return false;
+  }
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = FileWord(fileName) + QStringLiteral(" kann nicht gelesen werden: ") + file.errorString() + QStringLiteral(".");
+    return false;
+  }
+  const QByteArray contents = file.read(MaxFileBytes + 1);
+  if (contents.size() > MaxFileBytes) {
+    error = FileWord(fileName) + QStringLiteral(" ist mit mehr als ") + QString::number(MaxFileBytes / 1024) +
+            QStringLiteral(" KiB zu gro\u00DF f\u00FCr eine Parameterdatei.");
+    return false;
+  }
+  if (file.error() != QFileDevice::NoError) {
+    error = FileWord(fileName) + QStringLiteral(" kann nicht gelesen werden: ") + file.errorString() + QStringLiteral(".");
+    return false;
+  }
+  return ParseParameterText(contents, fileName, values, error);
+}
+
+void ApplyRunValues(const TRunValues& values) {
+  Program::Latitude = values.Latitude;
+  Program::StartDate = values.Date;
+  Program::ClockTime = values.ClockTime;
+  Program::Hours = values.Hours;
+
+  // The texts as the prompts would show them, so that the diagram titles and the
+  // prompts after Esc give the values of the file. 15 significant digits give
+  // back any decimal latitude a user writes ("50", "50.5", "-33.87").
+  Program::LatitudeText = QString::number(static_cast<double>(values.Latitude), 'g', 15);
+  Program::DayText = KernGraf::NumToText(values.Date.Day, 2.0L);
+  Program::MonthText = KernGraf::NumToText(values.Date.Month, 2.0L);
+  Program::YearText = KernGraf::NumToText(values.Date.Year, 4.0L);
+  Program::TimeText = KernGraf::NumToText(values.ClockTime, 2.2L);
+  Program::HoursText = QString::number(values.Hours);
+}
+
+QString ParameterFilePath(const QString& argument) {
+  if (argument.isEmpty() || QDir::isAbsolutePath(argument)) return argument;
+  const QString besideExecutable = Program::ExeDirectory + argument;
+  if (QFileInfo::exists(besideExecutable)) return besideExecutable;
+  if (QFileInfo::exists(argument)) return QDir::current().absoluteFilePath(argument);
+  return besideExecutable;
+}
+
+void ReadParameterFile() {
+  if (Program::Arguments.isEmpty()) return;
+  const QString name = ParameterFilePath(Program::Arguments.first());
+  TRunValues values;
+  QString error;
+  if (!ReadParameterValues(name, values, error)) throw KernGraf::TPlatformError(error.toStdString());
+  ApplyRunValues(values);
+  Program::ParamFileRead = true;
+}
+
+void SetupRoutine() {
+  if (!FensterGraf::MainWindowActive()) return;
+  if (!Program::FirstSetupDone) Program::FirstTimeSetup();
+  KernGraf::ClearDevice();
+  if (!Program::ParamFileRead) {
+    KernGraf::SetTextCursor(0, 2 * KernGraf::CharWidth);
+    KernGraf::SetBkColor(KernGraf::White);
+    TextGraf::ShowInfoText(KernGraf::BaseName + QStringLiteral(".txt"), QStringLiteral("Courier"),
+                           QStringLiteral("23. Februar 2015"), KernGraf::Black);
+
+    // The latitude is checked in degrees, after the conversion; a rejected text
+    // is shown again.
+    do {
+      Eingabe::AskReal(QStringLiteral(" geogr. Breite in Grad: "), Program::LatitudeText,
+                       Program::Latitude);
+      if (FensterGraf::Quitting) return;
+    } while (!(std::fabs(Program::Latitude) <= MaxLatitude));
+    Eingabe::AskInt(QStringLiteral("   Tag: "), Program::DayText, Program::StartDate.Day);
+    if (FensterGraf::Quitting) return;
+    Eingabe::AskInt(QStringLiteral(" Monat: "), Program::MonthText, Program::StartDate.Month);
+    if (FensterGraf::Quitting) return;
+    Eingabe::AskInt(QStringLiteral("  Jahr: "), Program::YearText, Program::StartDate.Year);
+    if (FensterGraf::Quitting) return;
+    Eingabe::AskReal(QStringLiteral(" Uhrzeit (Mez in h.min): "), Program::TimeText,
+                     Program::ClockTime);
+    if (FensterGraf::Quitting) return;
+    // Spans outside 1..120 hours do not fit the track tables: asked again.
+    do {
+      Eingabe::AskInt(QStringLiteral(" Anzahl der Stunden (<=120!): "), Program::HoursText,
+                      Program::Hours);
+      if (FensterGraf::Quitting) return;
+    } while (Program::Hours > MaxHours || Program::Hours < MinHours);
+  }
+  Program::ParamFileRead = false;
+  PrepareRun();
+  FensterGraf::SetupDone = true;
+  Program::Aborted = false;
+  Program::Paused = false;
+}
+
+void PrepareRun() {
+  Program::StartJD = AstrRout::JulianDate(Program::StartDate, Program::ClockTime);
+  Tracks::RaMin = 1000000.0L;
+  Tracks::RaMax = -1000000.0L;
+  Tracks::DecMin = 1000000.0L;
+  Tracks::DecMax = -1000000.0L;
+  Program::Latitude = Program::Latitude * 0.017453292519943295769L;
+  Program::SinLatitude = std::sin(Program::Latitude);
+  Program::CosLatitude = std::cos(Program::Latitude);
+  AstrRout::ObserverCoordinates(Program::RhoSinPhi, Program::RhoCosPhi, Program::Latitude);
+  Program::SecondDiagram = false;
+}
+
+}  // namespace Parameter

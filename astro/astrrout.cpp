@@ -1,1 +1,170 @@
-// astrrout
+// AstrRout: calendar, Julian dates and sidereal time; coordinate transforms,
+// observer coordinates, parallax and horizon coordinates.
+#include "astrrout.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "mathe.h"
+
+namespace AstrRout {
+
+namespace {
+
+// 2f of the Earth ellipsoid, held apart from f so that 2f - f^2 loses no digit.
+constexpr long double TwiceEarthFlattening = 0.0067056263557938285L;
+
+// pi/180, for degrees to radians.
+constexpr long double DegToRad = 0.017453292519943295769L;
+
+// Calendar date on which the Gregorian calendar starts, as year*10000 + month*100
+// + day: 1582 October 15.
+constexpr long double GregorianStartKey = 15821015.0L;
+
+// Last Julian day number (at noon) counted in the Julian calendar: 1582 October 4.
+constexpr int32_t LastJulianDayNumber = 2299160;
+
+// Truncation toward zero to a 64-bit integer.
+int64_t Trunc64(long double x) { return static_cast<int64_t>(std::trunc(x)); }
+
+long double Frac(long double x) { return x - std::trunc(x); }
+
+}  // namespace
+
+extern const long double EarthEccentricity =
+    std::sqrt(TwiceEarthFlattening - EarthFlattening * EarthFlattening);
+
+// ---- Calendar and sidereal time -------------------------------------------
+
+long double HMinToHours(long double t) { return std::trunc(t) + Frac(t) / 0.6L; }
+
+long double HoursToHMin(long double h) {
+  const long double s = h >= 0.0L ? 1.0L : -1.0L;
+  const long double a = std::fabs(h);
+  return s * (std::trunc(a) + Frac(a) * 0.6L);
+}
+
+long double JulianCenturies(long double JD) { return (JD - 2451545.0L) / 36525.0L; }
+
+long double JulianDate(const TCalDate& date, long double t) {
+  const long double D = date.Day + HMinToHours(t) / 24.0L;
+  const long double key =
+      static_cast<long double>(date.Year) * 10000.0L + date.Month * 100.0L + D;
+  int64_t Y = static_cast<int64_t>(date.Year) + 4712;
+  int64_t M = static_cast<int64_t>(date.Month) + 1;
+  if (M <= 3) {
+    Y = Y - 1;
+    M = M + 12;
+  }
+  long double B = -63.5L;
+  if (key >= GregorianStartKey) {
+    // Integer division truncates toward zero, as the rule asks.
+    const int64_t c = (Y + 88) / 100;
+    B = (B + 38.0L - c) + static_cast<long double>(c / 4);
+  }
+  const int64_t days = Trunc64(365.25L * Y) + Trunc64(30.6001L * M);
+  return static_cast<long double>(days) + D + B - 1.0L / 24.0L;
+}
+
+void CalendarDate(TCalDate& date, long double& t, long double JD) {
+  const long double J = JD + 0.5L;
+  const int32_t Z = static_cast<int32_t>(std::trunc(J));
+  const long double F = J - Z;
+  int64_t A;
+  if (Z <= LastJulianDayNumber) {
+    A = Z;
+  } else {
+    const int64_t alpha = Trunc64((Z - 1867216.25L) / 36524.25L);
+    A = Z + 1 + alpha - alpha / 4;
+  }
+  const int64_t B = A + 1524;
+  const int64_t C = Trunc64((B - 122.1L) / 365.25L);
+  const int64_t DC = Trunc64(365.25L * C);
+  const int64_t E = Trunc64((B - DC) / 30.6001L);
+  const long double d = static_cast<long double>((B - DC) - Trunc64(30.6001L * E)) + F;
+  date.Day = static_cast<int32_t>(std::trunc(d));
+  if (E > 13) {
+    date.Month = static_cast<int32_t>(E - 13);
+    date.Year = static_cast<int32_t>(C - 4715);
+  } else {
+    date.Month = static_cast<int32_t>(E - 1);
+    date.Year = static_cast<int32_t>(C - 4716);
+  }
+  t = HoursToHMin(Frac(d) * 24.0L) + 1.0L;
+  if (t > 24.0L) {
+    // A MEZ time past midnight belongs to the next day: take the date and time of
+    // one hour later (a UT time after 23:00 plus one hour gives at least 1.00 MEZ,
+    // so this does not recurse again) and step the clock back by that hour.
+    CalendarDate(date, t, JD + 1.0L / 24.0L);
+    t = t - 1.0L;
+  }
+}
+
+long double LocalSiderealTime(TCalDate date, long double t, long double lambda) {
+  // 1.00 MEZ is 0 h UT of the date.
+  const long double JD0 = JulianDate(date, 1.0L);
+  // Hours: sidereal time at 0 h UT of 1984 January 1, its daily gain, the longitude.
+  long double theta = (JD0 - 2445700.5L) * 0.0657098242L + 6.656306L + lambda * 12.0L / Mathe::Pi;
+  // UT hours since 0 h UT of the date, in sidereal hours.
+  theta = theta + (HMinToHours(t) - 1.0L) * 1.0027379093L;
+  theta = (theta / 24.0L - std::trunc(theta / 24.0L)) * 24.0L;
+  if (theta < 0.0L) theta = theta + 24.0L;
+  // A tiny negative remainder plus 24 can round to 24 itself, which is 0 h.
+  if (theta >= 24.0L) theta = 0.0L;
+  return theta / 12.0L * Mathe::Pi;
+}
+
+// ---- Coordinate transforms and parallax -----------------------------------
+
+long double AngularDistance(long double alpha1, long double delta1, long double alpha2,
+                            long double delta2) {
+  return Mathe::ArcCos(std::sin(delta1) * std::sin(delta2) +
+                       std::cos(delta1) * std::cos(delta2) * std::cos(alpha1 - alpha2));
+}
+
+void Rotate(long double& a, long double& b, long double s, long double c) {
+  const long double a1 = c * a - s * b;
+  const long double b1 = s * a + c * b;
+  a = a1;
+  b = b1;
+}
+
+void Obliquity(long double& eps, long double& sinEps, long double& cosEps, long double T) {
+  eps = (23.43929111L - T * (46.815L + T * (0.00059L - 0.001813L * T)) / 3600.0L) * DegToRad;
+  sinEps = std::sin(eps);
+  cosEps = std::cos(eps);
+}
+
+void ObserverCoordinates(long double& rhoSinPhi, long double& rhoCosPhi, long double phi) {
+  const long double e = EarthEccentricity;
+  const long double esin = e * std::sin(phi);
+  const long double N = std::sqrt(1.0L - esin * esin);
+  rhoCosPhi = std::cos(phi) / N;
+  rhoSinPhi = std::sin(phi) * (1.0L - e * e) / N;
+}
+
+void TopocentricCorrection(long double& alpha, long double& delta, long double r,
+                           long double rhoSinPhi, long double rhoCosPhi, long double theta) {
+  const long double H = theta - alpha;
+  const long double p = std::sin(SolarParallax) / r;
+  const long double D = std::cos(delta) - rhoCosPhi * p * std::cos(H);
+  const long double dAlpha = std::atan(-rhoCosPhi * p * std::sin(H) / D);
+  const long double delta1 = std::atan((std::sin(delta) - rhoSinPhi * p) * std::cos(dAlpha) / D);
+  alpha = alpha + dAlpha;
+  delta = delta1;
+}
+
+void HorizonCoordinates(long double& alphaA, long double& deltaH, long double sinPhi,
+                        long double cosPhi, long double theta) {
+  const long double H = theta - alphaA;
+  const long double sinDelta = std::sin(deltaH);
+  const long double cosDelta = std::cos(deltaH);
+  const long double cosH = std::cos(H);
+  const long double h = Mathe::ArcSin(sinPhi * sinDelta + cosPhi * cosDelta * cosH);
+  const long double X = sinDelta * cosPhi - cosDelta * sinPhi * cosH;
+  const long double A = 2.0L * std::atan(cosDelta * std::sin(H) / (std::cos(h) - X));
+  alphaA = A;
+  deltaH = h;
+}
+
+}  // namespace AstrRout

@@ -4,6 +4,9 @@
 // All reals are 80-bit extended (long double); all angles are radians.
 #pragma once
 
+#include <bit>
+#include <cmath>
+
 namespace Mathe {
 
 // pi, pi/2 and 2 pi: the extended values nearest to the true ones.
@@ -53,6 +56,189 @@ void PolarToCart(TPolar P, TVector& V);
 // On the polar axis (X = Y = 0) Lat is +-pi/2 by the sign of Z (0 for the zero
 // vector) and Lon is 0.
 void CartToPolar(TVector V, TPolar& P);
+
+// An extended value held exactly as the sum of two doubles: Hi is the value
+// rounded to double, Lo the remainder (at most 11 significant bits, so it is a
+// double too). Hot loops keep their constants in this form because the x87 unit
+// loads an 80-bit operand several times slower than a 64-bit one; Join gives back
+// the very same extended value.
+struct TSplit {
+  double Hi = 0.0;
+  double Lo = 0.0;
+};
+
+constexpr TSplit Split(long double x) {
+  const double hi = static_cast<double>(x);
+  return {hi, static_cast<double>(x - hi)};
+}
+
+[[gnu::always_inline]] inline long double Join(TSplit v) {
+  return static_cast<long double>(v.Hi) + v.Lo;
+}
+
+// True when Split(x) gives x back exactly (checked at compile time for the tables).
+constexpr bool SplitExact(long double x) {
+  const TSplit v = Split(x);
+  return static_cast<long double>(v.Hi) + static_cast<long double>(v.Lo) == x;
+}
+
+// Nearest integer to x (ties to even) for |x| < 2^62, without touching the x87
+// control word: adding and removing 1.5 * 2^63 leaves no fraction bits.
+[[gnu::always_inline]] inline long double RoundToInteger(long double x) {
+  constexpr double Shift = 0x1.8p63;
+  return (x + Shift) - Shift;
+}
+
+// x truncated toward zero (the sign of x kept, also for a zero result); the same
+// value as std::trunc, at a fraction of its cost on the x87 unit.
+[[gnu::always_inline]] inline long double Trunc(long double x) {
+  constexpr double Limit = 0x1p62;
+  if (!(x < Limit && x > -Limit)) return std::trunc(x);  // large, infinite or NaN
+  long double r = RoundToInteger(x);
+  if (x >= 0.0L) {
+    if (r > x) r = r - 1.0L;
+  } else if (r < x) {
+    r = r + 1.0L;
+  }
+  if (r == 0.0L) r = x * 0.0L;  // zero with the sign of x
+  return r;
+}
+
+namespace SinCosDetail {
+
+// sin(j pi/32) for j = 0..16, correctly rounded to extended precision.
+inline constexpr long double QuarterSine[17] = {
+    0.0L,
+    0.09801714032956060199419556L,
+    0.1950903220161282678482849L,
+    0.2902846772544623676361924L,
+    0.38268343236508977172846L,
+    0.4713967368259976485563876L,
+    0.5555702330196022247428308L,
+    0.6343932841636454982151716L,
+    0.7071067811865475244008444L,
+    0.7730104533627369608109066L,
+    0.8314696123025452370787884L,
+    0.8819212643483550297127569L,
+    0.9238795325112867561281832L,
+    0.9569403357322088649357979L,
+    0.9807852804032304491261822L,
+    0.995184726672196886244837L,
+    1.0L,
+};
+
+// sin(j pi/32) for any j in 0..63, from the quarter table by symmetry.
+constexpr long double TableSine(int j) {
+  if (j <= 16) return QuarterSine[j];
+  if (j <= 32) return QuarterSine[32 - j];
+  if (j <= 48) return -QuarterSine[j - 32];
+  return -QuarterSine[64 - j];
+}
+
+// sin and cos of j pi/32, j = 0..63, in split form.
+struct TEntry {
+  TSplit Sin;
+  TSplit Cos;
+};
+
+struct TTable {
+  TEntry Row[64];
+};
+
+constexpr TTable MakeTable() {
+  TTable t{};
+  for (int j = 0; j < 64; ++j) t.Row[j] = {Split(TableSine(j)), Split(TableSine((j + 16) % 64))};
+  return t;
+}
+
+constexpr bool TableExact() {
+  for (long double v : QuarterSine) {
+    if (!SplitExact(v)) return false;
+  }
+  return true;
+}
+static_assert(TableExact());
+
+inline constexpr TTable Table = MakeTable();
+
+// pi/32 in three parts: the first two with 48 significant bits, so that k times
+// them is exact for |k| < 2^16; their sum with the third matches pi/32 to about
+// 2^-150.
+inline constexpr double PiBy32A = 0xc90fdaa22168p-51;
+inline constexpr double PiBy32B = 0xc234c4c6628bp-99;
+inline constexpr double PiBy32C = 0x80dc1cd129024e09p-163;
+// 32/pi, to pick k; its rounding only decides between two neighbouring k near a
+// half-way point, where both serve.
+inline constexpr double ThirtyTwoByPi = 10.185916357881301;
+// Largest |x| taken by the fast path: keeps |k| < 2^16.
+inline constexpr double FastBound = 4096.0;
+
+// Taylor coefficients of sin r - r = r^3 (S3 + r^2 (S5 + r^2 (S7 + r^2 S9))) and of
+// cos r - 1 = r^2 (C2 + r^2 (C4 + r^2 (C6 + r^2 (C8 + r^2 C10)))). Only S3 needs
+// more than double precision for |r| <= pi/64: the error of a double coefficient
+// in the other terms stays below 2^-75 of the result.
+inline constexpr TSplit S3 = Split(-1.0L / 6.0L);
+inline constexpr double S5 = 1.0 / 120.0;
+inline constexpr double S7 = -1.0 / 5040.0;
+inline constexpr double S9 = 1.0 / 362880.0;
+inline constexpr double C2 = -0.5;
+inline constexpr double C4 = 1.0 / 24.0;
+inline constexpr double C6 = -1.0 / 720.0;
+inline constexpr double C8 = 1.0 / 40320.0;
+inline constexpr double C10 = -1.0 / 3628800.0;
+
+void LibrarySinCos(long double x, long double& s, long double& c);
+
+}  // namespace SinCosDetail
+
+// Sine and cosine of x (radians) together, in extended precision, at a small
+// fraction of the cost of sinl and cosl: x = k pi/32 + r with |r| <= pi/64, the
+// sine and cosine of k pi/32 from a table of correctly rounded values and those of
+// r from their Taylor series. Within 3 units in the last place of the result of
+// sinl/cosl for |x| <= 4096 (measured over random arguments, including those of the
+// Sun and Moon series), also next to the zeros of the sine and cosine; larger |x|,
+// infinities and NaN are handed to sinl/cosl.
+[[gnu::always_inline]] inline void SinCos(long double x, long double& s, long double& c) {
+  using namespace SinCosDetail;
+  if (!(x <= FastBound && x >= -FastBound)) {
+    LibrarySinCos(x, s, c);
+    return;
+  }
+  // k, the nearest integer to x 32/pi, is found in double arithmetic: the integer
+  // ends up in the low mantissa bits of t, so j = k mod 64 is read from them and no
+  // conversion to an integer touches the x87 control word. Near a half-way point
+  // the double product may pick the other neighbour; |r| then exceeds pi/64 by a
+  // rounding error only, which the series covers.
+  constexpr double Shift = 0x1.8p52;
+  const double t = static_cast<double>(x) * ThirtyTwoByPi + Shift;
+  const int j = static_cast<int>(std::bit_cast<unsigned long long>(t) & 63U);
+  const long double k = t - Shift;
+  // x - k A is exact: the two lie within a factor 2 of each other, or k is 0. The
+  // parts are taken off one after the other: near a zero of the sine or cosine
+  // the next subtraction cancels exactly again, so r keeps its relative accuracy.
+  const long double r = ((x - k * PiBy32A) - k * PiBy32B) - k * PiBy32C;
+  const TEntry& a = Table.Row[j];
+  const long double r2 = r * r;
+  const long double r4 = r2 * r2;
+  // Estrin's scheme keeps the chains of dependent x87 operations short.
+  const long double sr =
+      r + r * r2 * (Join(S3) + r2 * S5 + r4 * (S7 + r2 * S9));
+  const long double cm1 = r2 * (C2 + r2 * C4 + r4 * ((C6 + r2 * C8) + r4 * C10));
+  // sin(a + r) = sin a + (sin a (cos r - 1) + cos a sin r), likewise the cosine: the
+  // table value enters whole and only the small correction is rounded.
+  const long double sa = Join(a.Sin);
+  const long double ca = Join(a.Cos);
+  s = sa + (sa * cm1 + ca * sr);
+  c = ca + (ca * cm1 - sa * sr);
+}
+
+// Sine of x (radians) by SinCos.
+[[gnu::always_inline]] inline long double Sin(long double x) {
+  long double s;
+  long double c;
+  SinCos(x, s, c);
+  return s;
+}
 
 // Cosine and sine of a sum of two angles from those of its parts:
 // c = c1 c2 - s1 s2, s = s1 c2 + c1 s2 (the product of c1 + i s1 and c2 + i s2).

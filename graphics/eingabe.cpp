@@ -1,1 +1,216 @@
-// eingabe
+// Eingabe: the modal input dialog and the value prompts; also the kernel's
+// InputString, which sizes and centres the dialog for a prompt and a text.
+#include "eingabe.h"
+
+#include "fenstergraf.h"
+#include "kerngraf.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPoint>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+
+namespace Eingabe {
+
+TEingabeDialog* EingabeDialog = nullptr;
+
+namespace {
+
+// The dialog's fonts: a sans family that is installed here, bold, at fixed pixel
+// sizes (11 px for the dialog and its controls, 15 px for the prompt line).
+QFont DialogFont(int pixelSize) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixelSize);
+  font.setBold(true);
+  return font;
+}
+
+// Widths allowed for the text of the edit field: 15 pixels per character.
+constexpr int PixelsPerChar = 15;
+
+}  // namespace
+
+TEingabeDialog::TEingabeDialog(QWidget* parent) : QDialog(parent) {
+  // Dialog border without border icons.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setModal(true);
+  setWindowTitle(QStringLiteral("Eingabe"));
+  setFont(DialogFont(11));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  setPalette(pal);
+  resize(336, 167);
+
+  Label1 = new QLabel(QStringLiteral("String-Eingabe"), this);
+  Label1->setGeometry(0, 24, 104, 16);
+  Label1->setAlignment(Qt::AlignCenter);
+  Label1->setFont(DialogFont(15));
+
+  Edit = new QLineEdit(QStringLiteral("Eingabestring"), this);
+  Edit->setGeometry(108, 65, 121, 21);
+
+  OKBtn = new QPushButton(QStringLiteral("OK"), this);
+  OKBtn->setGeometry(56, 108, 81, 29);
+  OKBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  OKBtn->setIconSize(QSize(18, 18));
+  OKBtn->setDefault(true);
+
+  EscBtn = new QPushButton(QStringLiteral("Abbruch"), this);
+  EscBtn->setGeometry(208, 108, 89, 29);
+  EscBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+  EscBtn->setIconSize(QSize(16, 16));
+  EscBtn->setToolTip(QStringLiteral("Abbruch des Programmes"));
+  EscBtn->setAutoDefault(false);
+
+  setTabOrder(Edit, OKBtn);
+  setTabOrder(OKBtn, EscBtn);
+
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(EscBtn, &QPushButton::clicked, this, [this] { EscBtnClick(); });
+}
+
+void TEingabeDialog::Naechster() {
+  Edit->setFocus(Qt::OtherFocusReason);
+  Edit->selectAll();
+}
+
+void TEingabeDialog::EscBtnClick() {
+  FensterGraf::EndProgram();
+  // Leave the modal loop too: the prompt sees Quitting and stops asking, also
+  // when the end action does not leave the event loops itself.
+  QDialog::reject();
+}
+
+void TEingabeDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Naechster();
+}
+
+void TEingabeDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Naechster();
+}
+
+void TEingabeDialog::reject() { EscBtnClick(); }
+
+namespace {
+
+// A prompt asked while the dialog is already open (a re-entered caller) cannot
+// be shown; asking again and again would never end.
+bool DialogBusy() { return EingabeDialog != nullptr && EingabeDialog->isVisible(); }
+
+}  // namespace
+
+void AskReal(const QString& prompt, QString& text, long double& value) {
+  if (DialogBusy()) return;
+  for (;;) {
+    KernGraf::InputString(prompt, text);
+    if (FensterGraf::Quitting) return;
+    // The decimal comma is accepted; text keeps what the user typed.
+    QString copy = text;
+    copy.replace(u',', u'.');
+    int32_t errorPos = 0;
+    KernGraf::TextToReal(copy, value, errorPos);
+    if (errorPos == 0) return;
+    KernGraf::WriteText(QString(QChar(7)));  // error mark, drawn as text
+  }
+}
+
+void AskInt(const QString& prompt, QString& text, int32_t& value) {
+  if (DialogBusy()) return;
+  for (;;) {
+    KernGraf::InputString(prompt, text);
+    if (FensterGraf::Quitting) return;
+    int32_t errorPos = 0;
+    KernGraf::TextToInt(text, value, errorPos);
+    if (errorPos == 0) return;
+    KernGraf::WriteText(QString(QChar(7)));
+  }
+}
+
+}  // namespace Eingabe
+
+namespace KernGraf {
+
+void InputString(const QString& prompt, QString& text) {
+  using Eingabe::EingabeDialog;
+  if (FensterGraf::Quitting) return;
+  // The dialog is already open for an outer prompt: leave it and text alone.
+  if (EingabeDialog != nullptr && EingabeDialog->isVisible()) return;
+  if (EingabeDialog == nullptr)
+    EingabeDialog = new Eingabe::TEingabeDialog(FensterGraf::Grundfenster);
+  Eingabe::TEingabeDialog& dialog = *EingabeDialog;
+
+  // Hints of the dialog itself only when there is one to show.
+  dialog.setToolTip(DialogHint);
+
+  // Widths are outer widths (with the window frame, where there is one); all
+  // divisions truncate.
+  // The platform window must exist for its frame to be known.
+  static_cast<void>(dialog.winId());
+  const int frameWidth = dialog.frameGeometry().width() - dialog.width();
+  int dialogWidth = 344;
+  const int pw = QFontMetrics(dialog.Label1->font()).horizontalAdvance(prompt);
+  const int ew = Eingabe::PixelsPerChar * static_cast<int>(text.size());
+  if (dialogWidth - 70 < pw) dialogWidth = pw + 70;
+
+  // Provisional edit width, from the width the last prompt left.
+  int editWidth = dialog.Edit->width();
+  if (ew + 70 > editWidth)
+    editWidth = ew + 70;
+  else if (3 * ew < editWidth)
+    editWidth = 3 * ew;
+  dialog.Edit->resize(editWidth, dialog.Edit->height());
+  if (editWidth + 70 > dialogWidth) dialogWidth = editWidth + 70;
+
+  // Three equal gaps around the two buttons.
+  const int okLeft = (dialogWidth - dialog.OKBtn->width() - dialog.EscBtn->width()) / 3;
+  dialog.OKBtn->move(okLeft, dialog.OKBtn->y());
+  dialog.EscBtn->move(2 * okLeft + dialog.OKBtn->width(), dialog.EscBtn->y());
+
+  editWidth = ew < 150 ? 150 : ew;
+  dialog.Edit->setGeometry((dialogWidth - editWidth) / 2, dialog.Edit->y(), editWidth,
+                           dialog.Edit->height());
+
+  dialog.Edit->clear();
+  dialog.Edit->setText(text);
+  dialog.Label1->setText(prompt);
+  dialog.Label1->setGeometry((dialogWidth - pw) / 2, dialog.Label1->y(), pw,
+                             dialog.Label1->height());
+  dialog.Edit->setText(text);
+
+  // Centred on the main window's client area (on the screen without one); the
+  // height is never changed.
+  dialog.resize(dialogWidth - frameWidth, dialog.height());
+  const int dialogHeight = dialog.frameGeometry().height();
+  QRect client;
+  if (FensterGraf::Grundfenster != nullptr) {
+    client = QRect(FensterGraf::Grundfenster->mapToGlobal(QPoint(0, 0)),
+                   FensterGraf::Grundfenster->size());
+  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    client = screen->geometry();
+  }
+  dialog.move(client.x() + (client.width() - dialogWidth) / 2,
+              client.y() + (client.height() - dialogHeight) / 2);
+
+  dialog.setWindowTitle(Language == 1 ? QStringLiteral("Eingabe") : QStringLiteral("Input"));
+
+  dialog.exec();
+  // Without a window manager nothing gives the main window its activation back.
+  if (FensterGraf::Grundfenster != nullptr) FensterGraf::Grundfenster->activateWindow();
+  if (FensterGraf::Quitting) return;
+  text = dialog.Edit->text();
+}
+
+}  // namespace KernGraf

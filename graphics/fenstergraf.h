@@ -26,6 +26,11 @@ extern bool ClearOnInput;        // the next key press or mouse release clears t
 extern int32_t MouseX, MouseY;   // last mouse position, canvas pixels
 extern int32_t MouseButtons;     // 0 none, 1 left, 2 right, 3 left and right
 
+// Module start-up of the window module (after the kernel's): StepEnabled, both
+// slots DoNothing, empty key queue, TextFileName and PictureFileName beside the
+// executable (extension replaced where there is one, else appended), flags false.
+void StartModule(const QString& executablePath);
+
 // Result of KeyDownCode for Ctrl+C.
 inline constexpr int32_t QuitKey = -2;
 
@@ -68,6 +73,10 @@ class TGrundfenster : public QWidget {
   QImage Canvas;  // the backing store: everything is drawn here
 
   void OnTimer();  // one tick: caption, then StepProc
+
+  // The 1 ms timer that calls OnTimer; it runs from construction on. Tests and
+  // benchmarks stop it to drive OnTimer themselves.
+  QTimer* TickTimer() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,1 +1,686 @@
-// kerngraf
+// KernGraf: the drawing kernel over one in-memory canvas (see kerngraf.h).
+//
+// Pixels, lines and bars are written straight into the QImage: that keeps the
+// palette colours exact (nothing is blended) and costs far less than a QPainter
+// stroke per primitive. Only text goes through QPainter, with a cache of laid-out
+// texts, since the diagrams redraw the same labels on every tick.
+#include "kerngraf.h"
+
+#include "fenstergraf.h"
+#include "textgraf.h"
+#include "uhr.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+#include <QRect>
+#include <QStaticText>
+
+#include <locale.h>
+#include <algorithm>
+#include <array>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace KernGraf {
+
+QRgb Palette[256];
+int32_t Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGray = 7,
+        DarkGray = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11, LightRed = 12,
+        LightMagenta = 13, Yellow = 14, White = 15;
+bool ColorMode = true;
+uint8_t Language = 1;
+
+QImage* GraphCanvas = nullptr;
+int32_t ScreenWidth = 0, ScreenHeight = 0;
+int32_t CharWidth = 0, CharHeight = 0;
+int32_t TextCursorX = 0, TextCursorY = 0;
+uint8_t HorizJustify = 0;
+uint8_t VertJustify = 0;
+int32_t BkColor = 15;
+QRgb FillColor = qRgb(255, 255, 255);
+int32_t BorderColor = 15;
+bool FillBorder = true;
+int32_t PenWidth = 1;
+
+TProc SetupProc = DoNothing;
+TProc StepProc = DoNothing;
+QByteArray KeyQueue;
+QString BaseName;
+QString StatusText;
+QString DialogHint;
+void (*CanvasChanged)(const QRect& changed) = nullptr;
+
+namespace {
+
+// The colour the main window is painted in, and that ClearDevice fills with.
+constexpr QRgb WindowColour = 0xffffffffu;
+
+// Base colours of InitPalette in 6-bit units (0..63) per channel; an entry gets
+// four times these values.
+struct TBaseColour {
+  int32_t Red, Green, Blue;
+};
+constexpr std::array<TBaseColour, 16> BaseColours{{
+    {0, 0, 0},     // Black
+    {0, 0, 40},    // Blue
+    {0, 40, 0},    // Green
+    {0, 40, 40},   // Cyan
+    {40, 7, 7},    // Red
+    {40, 0, 40},   // Magenta
+    {40, 30, 0},   // Brown
+    {49, 49, 49},  // LightGray
+    {26, 26, 26},  // DarkGray
+    {0, 0, 63},    // LightBlue
+    {9, 63, 9},    // LightGreen
+    {0, 63, 63},   // LightCyan
+    {63, 10, 10},  // LightRed
+    {44, 0, 63},   // LightMagenta
+    {63, 63, 18},  // Yellow
+    {63, 63, 63},  // White
+}};
+
+// The font in force, the metrics taken from the canvas (or, before any canvas is
+// attached, from an image of the default 96 dpi), and laid-out texts.
+TFontSpec FontSpec{QStringLiteral("Courier"), 10, 0};
+QFont CanvasFont;
+std::unique_ptr<QFontMetrics> Metrics;
+
+struct TTextEntry {
+  QStaticText Layout;
+  int32_t Width = 0;
+};
+QHash<QString, TTextEntry> TextCache;
+constexpr qsizetype MaxCachedTexts = 1024;
+
+const QImage& MetricsDevice() {
+  static const QImage fallback(1, 1, QImage::Format_RGB32);
+  return GraphCanvas != nullptr ? *GraphCanvas : fallback;
+}
+
+// The family a font name stands for: "Courier" (and "Courier New") is always
+// Liberation Mono, whose hinted advances are whole pixels, so that layouts
+// counted in CharWidth line up on every machine.
+QString ResolvedFamily(const QString& name) {
+  if (name.compare(QLatin1String("Courier"), Qt::CaseInsensitive) == 0 ||
+      name.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
+    return QStringLiteral("Liberation Mono");
+  return name;
+}
+
+void ApplyFont(const TFontSpec& spec) {
+  FontSpec = spec;
+  QFont font(ResolvedFamily(spec.Name));
+  font.setPointSize(std::max<int32_t>(1, spec.Size));
+  font.setBold(spec.Style == 1);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  // Glyphs in the exact text colour only: no grey edges to read back.
+  font.setStyleStrategy(QFont::NoAntialias);
+  CanvasFont = font;
+  Metrics = std::make_unique<QFontMetrics>(CanvasFont, &MetricsDevice());
+  TextCache.clear();
+}
+
+const QFontMetrics& FontMetrics() {
+  if (!Metrics) ApplyFont(FontSpec);
+  return *Metrics;
+}
+
+const TTextEntry& CachedText(const QString& text) {
+  auto found = TextCache.constFind(text);
+  if (found != TextCache.constEnd()) return *found;
+  if (TextCache.size() >= MaxCachedTexts) TextCache.clear();
+  TTextEntry entry;
+  entry.Layout = QStaticText(text);
+  entry.Layout.setTextFormat(Qt::PlainText);
+  entry.Layout.setPerformanceHint(QStaticText::AggressiveCaching);
+  entry.Layout.prepare(QTransform(), CanvasFont);
+  entry.Width = FontMetrics().horizontalAdvance(text);
+  return *TextCache.insert(text, entry);
+}
+
+int32_t ClampIndex(int32_t index) { return std::clamp<int32_t>(index, 0, 255); }
+
+void Changed(const QRect& rect) {
+  if (CanvasChanged != nullptr && !rect.isEmpty()) CanvasChanged(rect);
+}
+
+// The part of [left, right) x [top, bottom) inside the canvas, in 64-bit so that
+// any 32-bit corner plus any 32-bit extent is safe.
+QRect ClippedRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  if (GraphCanvas == nullptr) return {};
+  left = std::max<int64_t>(left, 0);
+  top = std::max<int64_t>(top, 0);
+  right = std::min<int64_t>(right, GraphCanvas->width());
+  bottom = std::min<int64_t>(bottom, GraphCanvas->height());
+  if (left >= right || top >= bottom) return {};
+  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+               static_cast<int>(bottom - top));
+}
+
+// Fills a rectangle inside the canvas: the first row pixel by pixel, the others
+// copied from it (memcpy runs at memory speed; a plain loop here is four times
+// slower, which matters for the full-screen bar of every redraw).
+void FillCanvasRect(const QRect& rect, QRgb colour) {
+  if (rect.isEmpty()) return;
+  const int left = rect.left(), width = rect.width();
+  QRgb* first = reinterpret_cast<QRgb*>(GraphCanvas->scanLine(rect.top())) + left;
+  for (int x = 0; x < width; ++x) first[x] = colour;
+  const qsizetype stride = GraphCanvas->bytesPerLine();
+  uchar* row = reinterpret_cast<uchar*>(first);
+  for (int y = rect.top() + 1; y <= rect.bottom(); ++y) {
+    row += stride;
+    std::memcpy(row, first, static_cast<std::size_t>(width) * sizeof(QRgb));
+  }
+}
+
+// Integer division of a by b > 0 rounded half to even, exact.
+int64_t DivRoundHalfEven(int64_t a, int64_t b) {
+  int64_t q = a / b;
+  int64_t r = a % b;
+  if (r < 0) {
+    q -= 1;
+    r += b;
+  }
+  if (2 * r > b || (2 * r == b && (q & 1) != 0)) ++q;
+  return q;
+}
+
+__extension__ typedef __int128 Wide;
+
+// A one-pixel line from (x1, y1) towards (x2, y2), the end point left out: along
+// the longer axis every pixel, the other coordinate rounded (halves upwards).
+// Only the steps that fall inside the canvas are visited, so a line to a far-off
+// point costs no more than one across the canvas.
+QRect ThinLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb colour) {
+  const int64_t dx = x2 - x1;
+  const int64_t dy = y2 - y1;
+  const int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+  if (steps == 0) return {};
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const int64_t majorStart = xMajor ? x1 : y1;
+  const int64_t majorDir = (xMajor ? dx : dy) >= 0 ? 1 : -1;
+  const int64_t minorStart = xMajor ? y1 : x1;
+  const int64_t minorDelta = xMajor ? dy : dx;
+  const int64_t majorSize = xMajor ? GraphCanvas->width() : GraphCanvas->height();
+  const int64_t minorSize = xMajor ? GraphCanvas->height() : GraphCanvas->width();
+  // Steps i in [0, steps) whose major coordinate majorStart + majorDir * i is in
+  // [0, majorSize).
+  int64_t first = 0, last = steps - 1;
+  if (majorDir > 0) {
+    first = std::max<int64_t>(first, -majorStart);
+    last = std::min<int64_t>(last, majorSize - 1 - majorStart);
+  } else {
+    first = std::max<int64_t>(first, majorStart - (majorSize - 1));
+    last = std::min<int64_t>(last, majorStart);
+  }
+  if (first > last) return {};
+  // Minor coordinate of step i: minorStart + floor((2 i minorDelta + steps) / (2 steps)),
+  // carried from step to step as quotient and remainder.
+  const int64_t denominator = 2 * steps;
+  const Wide startNumerator = static_cast<Wide>(2) * first * minorDelta + steps;
+  Wide startQuotient = startNumerator / denominator;
+  if (startNumerator % denominator < 0) --startQuotient;
+  int64_t quotient = static_cast<int64_t>(startQuotient);
+  int64_t remainder = static_cast<int64_t>(startNumerator - startQuotient * denominator);
+  uchar* const bits = GraphCanvas->bits();
+  const qsizetype stride = GraphCanvas->bytesPerLine();
+  int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
+  for (int64_t i = first; i <= last; ++i) {
+    const int64_t minor = minorStart + quotient;
+    remainder += 2 * minorDelta;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++quotient;
+    } else if (remainder < 0) {
+      remainder += denominator;
+      --quotient;
+    }
+    if (minor < 0 || minor >= minorSize) continue;
+    const int major = static_cast<int>(majorStart + majorDir * i);
+    const int x = xMajor ? major : static_cast<int>(minor);
+    const int y = xMajor ? static_cast<int>(minor) : major;
+    reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour;
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  }
+  if (maxX < 0) return {};
+  return QRect(QPoint(minX, minY), QPoint(maxX, maxY));
+}
+
+// A line of width > 1 with round caps: every pixel whose centre lies within
+// width / 2 of the segment. Pixel (px, py) covers [px, px + 1) x [py, py + 1);
+// the segment runs between pixel centres for odd widths and between pixel
+// corners for even ones, so a horizontal line is exactly width pixels thick.
+QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, QRgb colour) {
+  const double offset = (width % 2 != 0) ? 0.5 : 0.0;
+  const double ax = static_cast<double>(x1) + offset, ay = static_cast<double>(y1) + offset;
+  const double bx = static_cast<double>(x2) + offset, by = static_cast<double>(y2) + offset;
+  const double r = width / 2.0;
+  const double dx = bx - ax, dy = by - ay;
+  const double length2 = dx * dx + dy * dy;
+  const double length = std::sqrt(length2);
+  const double rowTop = std::floor(std::min(ay, by) - r - 0.5);
+  const double rowBottom = std::ceil(std::max(ay, by) + r);
+  const int yFirst = static_cast<int>(std::max(0.0, rowTop));
+  const int yLast = static_cast<int>(std::min<double>(GraphCanvas->height() - 1, rowBottom));
+  const double canvasRight = GraphCanvas->width() - 1;
+  uchar* const bits = GraphCanvas->bits();  // one detach for the whole line
+  const qsizetype stride = GraphCanvas->bytesPerLine();
+  int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
+  for (int py = yFirst; py <= yLast; ++py) {
+    const double yc = py + 0.5;
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    auto unite = [&](double a, double b) {
+      if (a > b) return;
+      lo = std::min(lo, a);
+      hi = std::max(hi, b);
+    };
+    auto cap = [&](double cx, double cy) {
+      const double h2 = r * r - (yc - cy) * (yc - cy);
+      if (h2 >= 0) unite(cx - std::sqrt(h2), cx + std::sqrt(h2));
+    };
+    cap(ax, ay);
+    cap(bx, by);
+    if (length2 > 0) {
+      const double v = yc - ay;
+      // Band of the segment: perpendicular distance <= r and the projection
+      // within the segment; each condition bounds x to an interval.
+      double bandLo = -HUGE_VAL, bandHi = HUGE_VAL;
+      if (dy != 0) {
+        double p = (dx * v - r * length) / dy, q = (dx * v + r * length) / dy;
+        if (p > q) std::swap(p, q);
+        bandLo = std::max(bandLo, ax + p);
+        bandHi = std::min(bandHi, ax + q);
+      } else if (std::fabs(dx * v) > r * length) {
+        bandHi = -HUGE_VAL;
+      }
+      if (dx != 0) {
+        double p = (-dy * v) / dx, q = (length2 - dy * v) / dx;
+        if (p > q) std::swap(p, q);
+        bandLo = std::max(bandLo, ax + p);
+        bandHi = std::min(bandHi, ax + q);
+      } else if (dy * v < 0 || dy * v > length2) {
+        bandHi = -HUGE_VAL;
+      }
+      unite(bandLo, bandHi);
+    }
+    if (lo > hi) continue;
+    // Pixel centres px + 0.5 in [lo, hi].
+    const double left = std::max(0.0, std::ceil(lo - 0.5));
+    const double right = std::min(canvasRight, std::floor(hi - 0.5));
+    if (left > right) continue;
+    auto* row = reinterpret_cast<QRgb*>(bits + py * stride);
+    for (int x = static_cast<int>(left), end = static_cast<int>(right); x <= end; ++x)
+      row[x] = colour;
+    minX = std::min(minX, static_cast<int>(left));
+    maxX = std::max(maxX, static_cast<int>(right));
+    minY = std::min(minY, py);
+    maxY = std::max(maxY, py);
+  }
+  if (maxX < 0) return {};
+  return QRect(QPoint(minX, minY), QPoint(maxX, maxY));
+}
+
+// Skips blanks (spaces and tabs) and an optional sign; returns the index of the
+// first character after them and whether the sign was a minus.
+qsizetype SkipBlanksAndSign(const QString& text, bool& negative) {
+  qsizetype i = 0;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    negative = text[i] == u'-';
+    ++i;
+  }
+  return i;
+}
+
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+int HexValue(QChar c) {
+  if (IsDigit(c)) return c.unicode() - u'0';
+  if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+QString WithoutExtension(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  const qsizetype dot = path.lastIndexOf(u'.');
+  // A dot that starts the file name (".hidden") marks no extension.
+  if (dot > slash + 1) return path.left(dot);
+  return path;
+}
+
+void AttachCanvas(QImage* image) {
+  GraphCanvas = image;
+  ScreenWidth = image != nullptr ? image->width() : 0;
+  ScreenHeight = image != nullptr ? image->height() : 0;
+  ApplyFont(FontSpec);
+}
+
+void StartModule(const QString& executablePath) {
+  HorizJustify = 0;
+  VertJustify = 0;
+  ColorMode = true;
+  FillColor = qRgb(255, 255, 255);
+  FillBorder = true;
+  Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGray = 7;
+  DarkGray = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11, LightRed = 12;
+  LightMagenta = 13, Yellow = 14, White = 15;
+  BorderColor = White;
+  BkColor = White;
+  PenWidth = 1;
+  TextCursorX = 0;
+  TextCursorY = 0;
+  const QString stem = WithoutExtension(executablePath);
+  BaseName = stem.mid(stem.lastIndexOf(u'/') + 1);
+  StatusText.clear();
+  DialogHint.clear();
+  Language = 1;
+}
+
+QString NumToText(long double value, long double format) {
+  const long double whole = std::trunc(format);
+  const long double decimals = std::nearbyint((format - whole) * 10.0L);
+  const int width = static_cast<int>(std::clamp<long double>(whole, -1.0L, 4096.0L));
+  std::array<char, 8192> buffer{};
+  int length = 0;
+  if (decimals >= 1.0L) {
+    // "%.*Lf" in the "C" locale, whatever locale the application set.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const locale_t previous = uselocale(cLocale);
+    length =
+        std::snprintf(buffer.data(), buffer.size(), "%.*Lf", static_cast<int>(decimals), value);
+    uselocale(previous);
+    length = std::clamp<int>(length, 0, static_cast<int>(buffer.size()) - 1);
+    const int field = width + static_cast<int>(decimals) + 2;
+    QString text = QString::fromLatin1(buffer.data(), std::max(0, length));
+    return text.size() < field ? QString(field - text.size(), u' ') + text : text;
+  }
+  long double rounded = std::nearbyint(value);
+  if (rounded == 0.0L) rounded = 0.0L;  // no "-0"
+  length = std::snprintf(buffer.data(), buffer.size(), "%.0Lf", rounded);
+  length = std::clamp<int>(length, 0, static_cast<int>(buffer.size()) - 1);
+  QString text = QString::fromLatin1(buffer.data(), std::max(0, length));
+  return text.size() < width ? QString(width - text.size(), u' ') + text : text;
+}
+
+void TextToInt(const QString& text, int32_t& value, int32_t& errorPos) {
+  value = 0;
+  bool negative = false;
+  qsizetype i = SkipBlanksAndSign(text, negative);
+  const qsizetype n = text.size();
+  auto fail = [&](qsizetype index) { errorPos = static_cast<int32_t>(index + 1); };
+  bool hex = false;
+  if (i < n && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X')) {
+    hex = true;
+    ++i;
+  } else if (i + 1 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i >= n) return fail(i);
+  if (hex) {
+    uint32_t pattern = 0;
+    int significant = 0;
+    for (; i < n; ++i) {
+      const int digit = HexValue(text[i]);
+      if (digit < 0) return fail(i);
+      if (significant > 0 || digit != 0) ++significant;
+      if (significant > 8) return fail(i);
+      pattern = (pattern << 4) | static_cast<uint32_t>(digit);
+    }
+    if (negative) pattern = 0u - pattern;
+    value = static_cast<int32_t>(pattern);
+    errorPos = 0;
+    return;
+  }
+  const int64_t limit = negative ? 2147483648LL : 2147483647LL;
+  int64_t magnitude = 0;
+  for (; i < n; ++i) {
+    if (!IsDigit(text[i])) return fail(i);
+    magnitude = magnitude * 10 + (text[i].unicode() - u'0');
+    if (magnitude > limit) return fail(i);
+  }
+  value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+  errorPos = 0;
+}
+
+void TextToReal(const QString& text, long double& value, int32_t& errorPos) {
+  value = 0.0L;
+  bool negative = false;
+  const qsizetype start = SkipBlanksAndSign(text, negative);
+  const qsizetype n = text.size();
+  auto fail = [&](qsizetype index) { errorPos = static_cast<int32_t>(index + 1); };
+  qsizetype i = start;
+  qsizetype mantissaDigits = 0;
+  while (i < n && IsDigit(text[i])) ++i, ++mantissaDigits;
+  if (i < n && text[i] == u'.') {
+    ++i;
+    while (i < n && IsDigit(text[i])) ++i, ++mantissaDigits;
+  }
+  if (mantissaDigits == 0) return fail(i);
+  qsizetype exponentMark = -1;
+  if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+    exponentMark = i++;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
+    const qsizetype digitsStart = i;
+    while (i < n && IsDigit(text[i])) ++i;
+    if (i == digitsStart) return fail(i);
+  }
+  if (i < n) return fail(i);
+  // The scanner has accepted only digits, ".", "e", "E" and signs, so the C
+  // library's conversion in the "C" locale gives the correctly rounded value.
+  const std::string number = text.mid(start, n - start).toStdString();
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  const long double magnitude = strtold_l(number.c_str(), nullptr, cLocale);
+  if (std::isinf(magnitude)) return fail(exponentMark >= 0 ? exponentMark : n - 1);
+  value = negative ? -magnitude : magnitude;
+  errorPos = 0;
+}
+
+bool FileExists(const QString& name) {
+  if (name.isEmpty()) return false;
+  // A directory can be opened on some systems but never read as a file.
+  if (QFileInfo(name).isDir()) return false;
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  file.close();
+  return true;
+}
+
+int32_t ReadKey() {
+  if (KeyQueue.isEmpty()) return 0;
+  const int32_t code = static_cast<uint8_t>(KeyQueue.at(0));
+  KeyQueue.remove(0, 1);
+  return code;
+}
+
+bool KeyPressed() { return !KeyQueue.isEmpty(); }
+
+void QueueKey(int32_t code) {
+  if (code < 0 || code > 255 || KeyQueue.size() >= MaxKeyQueue) return;
+  KeyQueue.append(static_cast<char>(code));
+}
+
+void ClearDevice() {
+  StatusText.clear();
+  const QRect rect = ClippedRect(0, 0, ScreenWidth, ScreenHeight);
+  FillCanvasRect(rect, WindowColour);
+  Changed(rect);
+}
+
+int32_t GetMaxX() { return ScreenWidth - 1; }
+int32_t GetMaxY() { return ScreenHeight - 1; }
+
+void PutPixel(int32_t x, int32_t y, int32_t index) {
+  if (GraphCanvas == nullptr || x < 0 || y < 0 || x >= GraphCanvas->width() ||
+      y >= GraphCanvas->height())
+    return;
+  reinterpret_cast<QRgb*>(GraphCanvas->scanLine(y))[x] = Palette[ClampIndex(index)];
+  Changed(QRect(x, y, 1, 1));
+}
+
+void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index) {
+  if (GraphCanvas == nullptr) return;
+  const QRgb colour = Palette[ClampIndex(index)];
+  const QRect changed = PenWidth <= 1 ? ThinLine(x1, y1, x2, y2, colour)
+                                      : ThickLine(x1, y1, x2, y2, PenWidth, colour);
+  Changed(changed);
+}
+
+void SetTextJustify(int32_t horizontal, int32_t vertical) {
+  HorizJustify = static_cast<uint8_t>(std::clamp<int32_t>(horizontal, 0, 2));
+  VertJustify = static_cast<uint8_t>(std::clamp<int32_t>(vertical, 0, 2));
+}
+
+void SetBkColor(int32_t index) { BkColor = index < 0 ? -1 : ClampIndex(index); }
+
+void OutTextXY(int32_t x, int32_t y, const QString& text, int32_t index) {
+  if (GraphCanvas == nullptr || text.isEmpty()) return;
+  const TTextEntry& entry = CachedText(text);
+  const int64_t w = entry.Width;
+  const int64_t h = FontMetrics().height();
+  int64_t left = x, top = y;
+  if (HorizJustify == 1) left -= w / 2;
+  if (HorizJustify == 2) left -= w;
+  if (VertJustify == 0) top -= h;
+  if (VertJustify == 1) top -= h / 2;
+  const QRect box = ClippedRect(left, top, left + w, top + h);
+  if (box.isEmpty()) return;
+  if (BkColor >= 0) FillCanvasRect(box, Palette[ClampIndex(BkColor)]);
+  {
+    QPainter painter(GraphCanvas);
+    painter.setFont(CanvasFont);
+    painter.setPen(QColor::fromRgb(Palette[ClampIndex(index)]));
+    painter.drawStaticText(QPoint(static_cast<int>(left), static_cast<int>(top)), entry.Layout);
+  }
+  // Glyph ink may overhang the text box by a pixel or two (bold, italics).
+  Changed(box.adjusted(-2, -2, 2, 2).intersected(GraphCanvas->rect()));
+}
+
+void SetFillStyle(int32_t intensity, int32_t index, int32_t borderIndex) {
+  // level = intensity x 1.15 rounded half to even, in exact decimal arithmetic
+  // (10 gives 11.5 and so 12; 30 gives 34.5 and so 34).
+  const int64_t level =
+      std::clamp<int64_t>(DivRoundHalfEven(static_cast<int64_t>(intensity) * 115, 100), 0, 255);
+  const QRgb base = Palette[ClampIndex(index)];
+  auto scale = [level](int part) {
+    return static_cast<int>(DivRoundHalfEven(static_cast<int64_t>(part) * level, 255));
+  };
+  FillColor = qRgb(scale(qRed(base)), scale(qGreen(base)), scale(qBlue(base)));
+  FillBorder = borderIndex != index;
+  BorderColor = borderIndex;
+}
+
+void Bar(int32_t left, int32_t top, int32_t width, int32_t height) {
+  if (GraphCanvas == nullptr) return;
+  const int64_t right = static_cast<int64_t>(left) + width;
+  const int64_t bottom = static_cast<int64_t>(top) + height;
+  const QRect fill = ClippedRect(left, top, right, bottom);
+  FillCanvasRect(fill, FillColor);
+  Changed(fill);
+  if (FillBorder) {
+    // Corners beyond the 32-bit range cannot be drawn to; the canvas is far smaller.
+    const auto r = static_cast<int32_t>(std::clamp<int64_t>(right, INT32_MIN, INT32_MAX));
+    const auto b = static_cast<int32_t>(std::clamp<int64_t>(bottom, INT32_MIN, INT32_MAX));
+    Line(left, top, r, top, BorderColor);
+    Line(r, top, r, b, BorderColor);
+    Line(r, b, left, b, BorderColor);
+    Line(left, b, left, top, BorderColor);
+  }
+}
+
+void DoNothing() {}
+
+void SetFont(const QString& name, int32_t size, int32_t style) {
+  ApplyFont(TFontSpec{name, size, style});
+  CharWidth = FontMetrics().horizontalAdvance(QStringLiteral("T"));
+  CharHeight = FontMetrics().height();
+}
+
+void SetTextCursor(int32_t x, int32_t y) {
+  TextCursorX = x;
+  TextCursorY = y;
+}
+
+void WriteText(const QString& text) {
+  const int32_t w = TextWidth(text);
+  if (GetMaxX() < static_cast<int64_t>(TextCursorX) + w) {
+    TextCursorX = CharWidth;
+    TextCursorY += CharHeight;
+  }
+  OutTextXY(TextCursorX, TextCursorY + CharHeight, text, Black);
+  TextCursorX += w;
+}
+
+void WriteLnText(const QString& text) {
+  OutTextXY(TextCursorX, TextCursorY, text, Black);
+  TextCursorX = CharWidth;
+  if (TextCursorY < ScreenHeight) TextCursorY += CharHeight;
+}
+
+void SetPaletteEntry(int32_t index, int32_t factor, int32_t red, int32_t green, int32_t blue) {
+  if (index < 0 || index > 255) return;
+  auto part = [factor](int32_t value) {
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(factor) * value, 0, 255));
+  };
+  const QRgb wanted = qRgb(part(red), part(green), part(blue));
+  if (GraphCanvas == nullptr || GraphCanvas->isNull()) {
+    Palette[index] = wanted;
+    return;
+  }
+  // What the canvas really holds for the colour (on RGB32 the colour itself).
+  GraphCanvas->setPixel(0, 0, wanted);
+  Palette[index] = GraphCanvas->pixel(0, 0);
+  Changed(QRect(0, 0, 1, 1));
+}
+
+void InitPalette() {
+  for (int32_t i = 0; i < 256; ++i) {
+    const TBaseColour& c = BaseColours[static_cast<std::size_t>(i % 16)];
+    SetPaletteEntry(i, 4, c.Red, c.Green, c.Blue);
+  }
+  Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGray = 7;
+  DarkGray = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11, LightRed = 12;
+  LightMagenta = 13, Yellow = 14, White = 15;
+  SetPaletteEntry(15, 1, 255, 255, 255);
+  SetBkColor(White);
+}
+
+void InitGraph(bool showTextFile, bool showPicture, const QString& fontName, int32_t fontSize,
+               int32_t fontStyle) {
+  SetFont(fontName, fontSize, fontStyle);
+  ClearDevice();
+  if (showTextFile) TextGraf::ShowTextFile(FensterGraf::TextFileName, 10);
+  if (showPicture) TextGraf::ShowPicture(FensterGraf::PictureFileName, 0, 0);
+}
+
+void SaveScreenRect(const QString& fileName, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  Uhr::SaveScreenRect(fileName, x1, y1, x2, y2);
+}
+
+TFontSpec CurrentFont() { return FontSpec; }
+
+void RestoreFont(const TFontSpec& font) { ApplyFont(font); }
+
+int32_t TextWidth(const QString& text) {
+  if (text.isEmpty()) return 0;
+  return CachedText(text).Width;
+}
+
+QString ResolvedFontFamily() { return QFontInfo(CanvasFont).family(); }
+
+}  // namespace KernGraf

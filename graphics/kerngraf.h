@@ -32,15 +32,15 @@ struct TPlatformError : std::runtime_error {
 extern QRgb Palette[256];
 
 // The sixteen named palette indices (variables, as the application may read them).
-extern int32_t Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray, DarkGray,
-    LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White;
+extern int32_t Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray, DarkGray, LightBlue,
+    LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White;
 
 extern bool ColorMode;    // true: colour; false: black-and-white defaults, 1-bit export
 extern uint8_t Language;  // 1: German captions
 
 // ---- Drawing state ----------------------------------------------------------
 
-extern QImage* GraphCanvas;  // target of all drawing; null until a canvas is attached
+extern QImage* GraphCanvas;                // target of all drawing; null until a canvas is attached
 extern int32_t ScreenWidth, ScreenHeight;  // canvas size in pixels
 extern int32_t CharWidth, CharHeight;      // size of "T" in the current font
 extern int32_t TextCursorX, TextCursorY;
@@ -54,8 +54,8 @@ extern int32_t PenWidth;      // width of lines in pixels (SetPenWidth)
 
 // ---- Coupling with the window and the application ---------------------------
 
-extern TProc SetupProc;  // the application's setup routine (DoNothing at first)
-extern TProc StepProc;   // the application's step routine, called on every tick
+extern TProc SetupProc;      // the application's setup routine (DoNothing at first)
+extern TProc StepProc;       // the application's step routine, called on every tick
 extern QByteArray KeyQueue;  // one-byte key codes in arrival order, at most 255
 inline constexpr int MaxKeyQueue = 255;
 extern QString BaseName;    // executable's file name without directory and extension
@@ -70,6 +70,10 @@ extern void (*CanvasChanged)(const QRect& changed);
 // any window): sets GraphCanvas, ScreenWidth and ScreenHeight. The image must stay
 // alive while it is attached; nullptr detaches.
 void AttachCanvas(QImage* image);
+
+// Module start-up of the kernel: defaults of the drawing state, the named indices,
+// BaseName from the executable's path (extension removed only where there is one).
+void StartModule(const QString& executablePath);
 
 // ---- Operations -------------------------------------------------------------
 
@@ -92,8 +96,8 @@ void TextToReal(const QString& text, long double& value, int32_t& errorPos);
 // True when the name is not empty and the file can be opened for reading.
 bool FileExists(const QString& name);
 
-int32_t ReadKey();   // removes and returns the first queued code; 0 when empty
-bool KeyPressed();   // a code is queued
+int32_t ReadKey();  // removes and returns the first queued code; 0 when empty
+bool KeyPressed();  // a code is queued
 // Appends a code (0..255) when fewer than 255 are queued; anything else is dropped.
 void QueueKey(int32_t code);
 
@@ -101,8 +105,8 @@ void QueueKey(int32_t code);
 void InputString(const QString& prompt, QString& text);
 
 void ClearDevice();
-int32_t GetMaxX();  // canvas width - 1
-int32_t GetMaxY();  // canvas height - 1
+int32_t GetMaxX();                                   // canvas width - 1
+int32_t GetMaxY();                                   // canvas height - 1
 void PutPixel(int32_t x, int32_t y, int32_t index);  // index clamped to 0..255
 void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index);
 void SetTextJustify(int32_t horizontal, int32_t vertical);
@@ -135,5 +139,14 @@ void RestoreFont(const TFontSpec& font);
 
 // Width of a text in pixels in the current font, measured as OutTextXY draws it.
 int32_t TextWidth(const QString& text);
+
+// The path without the extension of its file name ("/opt/demo.bin" gives
+// "/opt/demo"); a name without one, or a name that only begins with a dot
+// (".hidden"), comes back unchanged. Directories are separated by "/".
+QString WithoutExtension(const QString& path);
+
+// The family the font renderer really uses for the current font (a machine
+// without Liberation Mono would substitute another one for "Courier").
+QString ResolvedFontFamily();
 
 }  // namespace KernGraf

@@ -1,1 +1,107 @@
-// uhr
+// Uhr: image export, the clock and the pen width (see uhr.h).
+#include "uhr.h"
+
+#include "kerngraf.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QImage>
+#include <QSaveFile>
+#include <QTime>
+
+#include <algorithm>
+
+namespace Uhr {
+
+namespace {
+
+[[noreturn]] void Fail(const QString& fileName, const QString& reason) {
+  const QString message =
+      QStringLiteral("Das Bild konnte nicht gespeichert werden: %1 (%2)").arg(fileName, reason);
+  throw KernGraf::TPlatformError(message.toStdString());
+}
+
+// The rectangle (x1, y1)..(x2, y2), both corners included, copied one to one;
+// pixels outside the canvas come out white, the window's colour.
+QImage CopyRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  const int64_t width = static_cast<int64_t>(x2) - x1 + 1;
+  const int64_t height = static_cast<int64_t>(y2) - y1 + 1;
+  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return {};
+  const QImage* canvas = KernGraf::GraphCanvas;
+  if (canvas != nullptr && canvas->rect().contains(QRect(x1, y1, int(width), int(height))))
+    return canvas->copy(x1, y1, static_cast<int>(width), static_cast<int>(height))
+        .convertToFormat(QImage::Format_RGB32);
+  QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+  image.fill(qRgb(255, 255, 255));
+  if (canvas == nullptr) return image;
+  for (int y = 0; y < image.height(); ++y) {
+    const int64_t sy = static_cast<int64_t>(y1) + y;
+    if (sy < 0 || sy >= canvas->height()) continue;
+    const auto* source = reinterpret_cast<const QRgb*>(canvas->constScanLine(int(sy)));
+    auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const int64_t sx = static_cast<int64_t>(x1) + x;
+      if (sx >= 0 && sx < canvas->width()) target[x] = source[sx];
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+void SaveScreenRect(const QString& fileName, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  QImage image = CopyRect(x1, y1, x2, y2);
+  if (image.isNull()) Fail(fileName, QStringLiteral("ungültiger Bildausschnitt"));
+  // Monochrome: every pixel that is not white becomes black (threshold at half
+  // brightness, no dithering), so the white background stays white.
+  if (!KernGraf::ColorMode) image = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+  // Encoded in memory first: an encoder failure then touches no file at all.
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP"))
+      Fail(fileName, QStringLiteral("das Bild lässt sich nicht als BMP kodieren"));
+  }
+  // Written to a temporary file beside the target and renamed over it: a failed
+  // write leaves an earlier file of that name intact.
+  // Unbuffered, so that a short write (a full disk) is seen here and not lost in
+  // a flush whose failure the commit would not report.
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Fail(fileName, file.errorString());
+  if (file.write(bytes) != bytes.size()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    Fail(fileName, reason);
+  }
+  if (!file.commit()) Fail(fileName, file.errorString());
+}
+
+int32_t HundredthsOf(int32_t milliseconds) {
+  // milliseconds / 10 rounded half to even, exactly: 5 gives 0, 15 gives 2.
+  int32_t q = milliseconds / 10;
+  const int32_t r = milliseconds % 10;
+  if (r > 5 || (r == 5 && q % 2 != 0)) ++q;
+  return q;
+}
+
+void GetClockTime(int32_t& hour, int32_t& minute, int32_t& second, int32_t& hundredths) {
+  const QTime now = QTime::currentTime();
+  hour = now.hour();
+  minute = now.minute();
+  second = now.second();
+  hundredths = HundredthsOf(now.msec());
+}
+
+void GetClockDate(int32_t& day, int32_t& month, int32_t& year) {
+  const QDate today = QDate::currentDate();
+  day = today.day();
+  month = today.month();
+  year = today.year();
+}
+
+void SetPenWidth(int32_t width) { KernGraf::PenWidth = std::max<int32_t>(1, width); }
+
+}  // namespace Uhr

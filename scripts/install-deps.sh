@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building (and, with --test, testing) needs,
-# only those that are missing. Uses sudo when not run as root. Safe to run again.
+# Installs the Debian 12 packages that building needs (and, with --test, what the
+# test suite, the benchmarks, the fuzz targets and the install checks need), only
+# those that are missing. Uses sudo when not run as root. Safe to run again.
 set -euo pipefail
 
+# Compiler, build tool, Qt 6 Widgets (with its offscreen and X11 platform plugins)
+# and the fixed-pitch font that the program's "Courier" resolves to.
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev libnova-dev
-             xvfb xauth xdotool clang libclang-rt-14-dev desktop-file-utils)
+  packages+=(
+    libgtest-dev libgmock-dev   # unit tests
+    libbenchmark-dev            # moonparallax_bench
+    liberfa-dev libnova-dev     # independent astronomy libraries, oracles and benchmark peers
+    xvfb xauth xdotool          # end-to-end tests: a real X server and real key strokes
+    imagemagick                 # compare/identify: screenshots and pictures checked pixel by pixel
+    clang libclang-rt-14-dev    # libFuzzer targets
+    desktop-file-utils          # desktop-file-validate for the installed desktop entry
+    librsvg2-bin                # rsvg-convert: the icon's PNG sizes (scripts/make-icons.sh)
+  )
 fi
 
 missing=()
@@ -18,7 +29,10 @@ done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 sudo=()
-if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || { echo "Missing packages: ${missing[*]}; run this as root or install sudo." >&2; exit 1; }
+  sudo=(sudo)
+fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

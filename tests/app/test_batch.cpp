@@ -1,1 +1,294 @@
-// tests of batch
+// Tests of the runs without a window: the table on an output stream and the two
+// diagrams as image files, with their error handling.
+#include "astrrout.h"
+#include "batch.h"
+#include "diagrams.h"
+#include "kerngraf.h"
+#include "parameter.h"
+#include "program.h"
+#include "tracks.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const ExampleFile =
+    "50      geographische Breite\n"
+    "5       Tag\n"
+    "3       Monat\n"
+    "2015    Jahr\n"
+    "20.00   Uhrzeit MEZ\n"
+    "24      Stunden\n";
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& contents) {
+  const QString path = dir.filePath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return {};
+  file.write(contents);
+  return path;
+}
+
+// Everything a call writes to standard error, and its result.
+template <typename F>
+int CaptureStderr(std::string& captured, F call) {
+  std::fflush(stderr);
+  FILE* sink = std::tmpfile();
+  const int saved = dup(fileno(stderr));
+  dup2(fileno(sink), fileno(stderr));
+  const int status = call();
+  std::fflush(stderr);
+  dup2(saved, fileno(stderr));
+  close(saved);
+  std::rewind(sink);
+  captured.clear();
+  char buffer[512];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, sink)) > 0) captured.append(buffer, n);
+  std::fclose(sink);
+  return status;
+}
+
+std::string ReadAll(FILE* file) {
+  std::rewind(file);
+  std::string text;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  return text;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == separator) {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+// Reads a number printed by the table; the whole field must be the number.
+double Number(const std::string& field) {
+  char* end = nullptr;
+  const double value = std::strtod(field.c_str(), &end);
+  EXPECT_EQ(*end, '\0') << field;
+  return value;
+}
+
+TEST(PrintTable, KeysThenOneRowPerSampleThatReadBackAsTheStoredDoubles) {
+  QTemporaryDir dir;
+  const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
+  FILE* out = std::tmpfile();
+  ASSERT_EQ(Batch::PrintTable(params, out), 0);
+  const std::vector<std::string> lines = Split(ReadAll(out), '\n');
+  std::fclose(out);
+
+  const char* const keys[] = {
+      "start_jd",    "min_speed_deg_per_h", "max_speed_deg_per_h", "ra_min_h",        "ra_max_h",
+      "dec_min_deg", "dec_max_deg",         "parallax_ra_deg",     "parallax_dec_deg"};
+  const size_t keyCount = std::size(keys);
+  // Keys, header, 4 x 24 + 1 rows and the empty rest after the last line end.
+  ASSERT_EQ(lines.size(), keyCount + 1 + 97 + 1);
+  EXPECT_EQ(lines.back(), "");
+  double value[std::size(keys)];
+  for (size_t k = 0; k < keyCount; ++k) {
+    const std::string prefix = std::string("# ") + keys[k] + "=";
+    ASSERT_EQ(lines[k].compare(0, prefix.size(), prefix), 0) << lines[k];
+    value[k] = Number(lines[k].substr(prefix.size()));
+  }
+  EXPECT_EQ(lines[keyCount],
+            "j,jd_ut,ra_geo_h,dec_geo_deg,ra_topo_h,dec_topo_deg,moon_alt_deg,sun_alt_deg");
+
+  // 5 March 2015, 20.00 MEZ is 19 h UT: JD 2457086.5 + 19/24.
+  EXPECT_NEAR(value[0], 2457087.2916666667, 1e-8);
+  EXPECT_EQ(value[0], static_cast<double>(Program::StartJD));
+  EXPECT_EQ(value[1], static_cast<double>(Tracks::MinSpeed));
+  EXPECT_EQ(value[2], static_cast<double>(Tracks::MaxSpeed));
+  long double parallaxRa = 0, parallaxDec = 0;
+  Diagrams::ParallaxExtents(parallaxRa, parallaxDec);
+  EXPECT_EQ(value[7], static_cast<double>(parallaxRa));
+  EXPECT_EQ(value[8], static_cast<double>(parallaxDec));
+
+  // Each row holds the stored doubles bit for bit; the extremes are those of the
+  // printed rows (not yet rounded by a diagram).
+  double raMin = 1e9, raMax = -1e9, decMin = 1e9, decMax = -1e9;
+  for (int32_t j = 0; j <= 96; ++j) {
+    const std::vector<std::string> f = Split(lines[keyCount + 1 + j], ',');
+    ASSERT_EQ(f.size(), 8u) << j;
+    EXPECT_EQ(f[0], std::to_string(j));
+    EXPECT_EQ(Number(f[1]), Tracks::SampleJD[j]);
+    EXPECT_EQ(Number(f[2]), Tracks::TrackRa[0][j]);
+    EXPECT_EQ(Number(f[3]), Tracks::TrackDec[0][j]);
+    EXPECT_EQ(Number(f[4]), Tracks::TrackRa[1][j]);
+    EXPECT_EQ(Number(f[5]), Tracks::TrackDec[1][j]);
+    // Radians to degrees; 1e-12 degree allows the conversion's last bits.
+    EXPECT_NEAR(Number(f[6]), Tracks::MoonAltitude[j] * 180.0 / M_PI, 1e-12);
+    EXPECT_NEAR(Number(f[7]), Tracks::SunAltitude[j] * 180.0 / M_PI, 1e-12);
+    for (int c : {2, 4})
+      raMin = std::min(raMin, Number(f[c])), raMax = std::max(raMax, Number(f[c]));
+    for (int c : {3, 5})
+      decMin = std::min(decMin, Number(f[c])), decMax = std::max(decMax, Number(f[c]));
+  }
+  EXPECT_EQ(value[3], raMin);
+  EXPECT_EQ(value[4], raMax);
+  EXPECT_EQ(value[5], decMin);
+  EXPECT_EQ(value[6], decMax);
+}
+
+TEST(PrintTable, ErrorsGiveOneLineNamingTheFileAndStatusTwo) {
+  QTemporaryDir dir;
+  struct TCase {
+    const char* Name;
+    const char* File;      // file name in the temporary directory
+    const char* Contents;  // nullptr: no such file
+    const char* Quoted;    // what the message must name besides the file
+  };
+  const TCase cases[] = {
+      {"missing file", "absent.txt", nullptr, "absent.txt"},
+      {"decimal comma", "comma.txt", "50,5\n5\n3\n2015\n20.00\n24\n", "50,5"},
+      {"span above 120 hours", "long.txt", "50\n5\n3\n2015\n20.00\n121\n", "121"},
+      {"span of 0 hours", "zero.txt", "50\n5\n3\n2015\n20.00\n0\n", "0"},
+      {"empty file", "empty.txt", "", "empty.txt"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = c.Contents != nullptr
+                             ? WriteFile(dir, QString::fromUtf8(c.File), c.Contents)
+                             : dir.filePath(QString::fromUtf8(c.File));
+    FILE* out = std::tmpfile();
+    std::string message;
+    EXPECT_EQ(CaptureStderr(message, [&] { return Batch::PrintTable(path, out); }), 2);
+    EXPECT_EQ(ReadAll(out), "");
+    std::fclose(out);
+    ASSERT_FALSE(message.empty());
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    EXPECT_NE(message.find(c.File), std::string::npos) << message;
+    EXPECT_NE(message.find(c.Quoted), std::string::npos) << message;
+  }
+}
+
+TEST(PrintTable, OutputThatCannotBeWrittenIsAFailure) {
+  QTemporaryDir dir;
+  const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
+  FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  std::string message;
+  EXPECT_EQ(CaptureStderr(message, [&] { return Batch::PrintTable(params, full); }), 2);
+  std::fclose(full);
+  EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+}
+
+TEST(RenderImages, BothDiagramsAtTheRequestedSizeAsTheCanvasShowsThem) {
+  QTemporaryDir dir;
+  const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
+  const QString track = dir.filePath(QStringLiteral("track.PNG"));
+  const QString residual = dir.filePath(QStringLiteral("residual.bmp"));
+  QImage screen(1280, 720, QImage::Format_RGB32);
+  KernGraf::AttachCanvas(&screen);
+  ASSERT_EQ(Batch::RenderImages(params, track, residual, QSize(1000, 700)), 0);
+  // The canvas attached before is attached again.
+  EXPECT_EQ(KernGraf::GraphCanvas, &screen);
+  EXPECT_EQ(KernGraf::ScreenWidth, 1280);
+
+  QImageReader trackReader(track), residualReader(residual);
+  EXPECT_EQ(trackReader.format(), QByteArray("png"));
+  EXPECT_EQ(residualReader.format(), QByteArray("bmp"));
+  const QImage trackImage = trackReader.read().convertToFormat(QImage::Format_RGB32);
+  const QImage residualImage = residualReader.read().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(trackImage.size(), QSize(1000, 700));
+  ASSERT_EQ(residualImage.size(), QSize(1000, 700));
+
+  // The screen's drawing of the same run, set up as the program does it.
+  QImage canvas(1000, 700, QImage::Format_RGB32);
+  KernGraf::AttachCanvas(&canvas);
+  KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+  KernGraf::ClearDevice();
+  KernGraf::InitPalette();
+  Parameter::TRunValues values;
+  QString error;
+  ASSERT_TRUE(Parameter::ReadParameterValues(params, values, error));
+  AstrRout::Obliquity(Program::Epsilon, Program::SinEpsilon, Program::CosEpsilon, 0.0L);
+  Parameter::ApplyRunValues(values);
+  Parameter::PrepareRun();
+  Diagrams::DrawTrackDiagram();
+  EXPECT_TRUE(canvas == trackImage);
+  Diagrams::DrawResidualDiagram();
+  EXPECT_TRUE(canvas == residualImage);
+  KernGraf::AttachCanvas(nullptr);
+}
+
+TEST(RenderImages, OnlyTheWantedFilesAreWritten) {
+  QTemporaryDir dir;
+  const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
+  const QString residual = dir.filePath(QStringLiteral("loop.png"));
+  ASSERT_EQ(Batch::RenderImages(params, QString(), residual, QSize(640, 480)), 0);
+  EXPECT_EQ(QImage(residual).size(), QSize(640, 480));
+  QStringList written = QDir(dir.path()).entryList(QDir::Files);
+  written.sort();
+  EXPECT_EQ(written, QStringList({QStringLiteral("loop.png"), QStringLiteral("params.txt")}));
+}
+
+TEST(RenderImages, ErrorsGiveOneLineAndStatusTwo) {
+  QTemporaryDir dir;
+  const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
+  struct TCase {
+    const char* Name;
+    QString Params, Track, Residual;
+    QSize Size;
+    const char* Named;  // what the message must name
+  };
+  const TCase cases[] = {
+      {"unknown extension", params, dir.filePath(QStringLiteral("track.jpg")), QString(),
+       QSize(640, 480), "track.jpg"},
+      {"no extension", params, QString(), dir.filePath(QStringLiteral("residual")), QSize(640, 480),
+       "residual"},
+      {"directory missing", params, dir.filePath(QStringLiteral("no/such/track.png")), QString(),
+       QSize(640, 480), "track.png"},
+      {"target is a directory", params, dir.path() + QStringLiteral("/sub.png"), QString(),
+       QSize(640, 480), "sub.png"},
+      {"size without pixels", params, dir.filePath(QStringLiteral("t.png")), QString(),
+       QSize(0, 480), "0x480"},
+      {"size beyond 16384 pixels", params, dir.filePath(QStringLiteral("t.png")), QString(),
+       QSize(640, 16385), "640x16385"},
+      {"missing parameter file", dir.filePath(QStringLiteral("absent.txt")),
+       dir.filePath(QStringLiteral("t.png")), QString(), QSize(640, 480), "absent.txt"},
+  };
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub.png")));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string message;
+    EXPECT_EQ(
+        CaptureStderr(message,
+                      [&] { return Batch::RenderImages(c.Params, c.Track, c.Residual, c.Size); }),
+        2);
+    ASSERT_FALSE(message.empty());
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    EXPECT_NE(message.find(c.Named), std::string::npos) << message;
+  }
+  QStringList left = QDir(dir.path()).entryList(QDir::Files);
+  EXPECT_EQ(left, QStringList({QStringLiteral("params.txt")}));
+}
+
+}  // namespace

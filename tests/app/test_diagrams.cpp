@@ -1,1 +1,573 @@
-// tests of diagrams
+// Tests of the two diagrams, read back from a 1920 x 1080 canvas: range rounding,
+// texts and legends in their colours at their places, full-hour dots, day and
+// night colours, horizon breaks, the state the diagrams change, and the refusal
+// of spans the tables cannot hold.
+#include "astrrout.h"
+#include "diagrams.h"
+#include "kerngraf.h"
+#include "parameter.h"
+#include "plotframe.h"
+#include "program.h"
+#include "tracks.h"
+#include "uhr.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using KernGraf::Palette;
+
+struct TRun {
+  const char* Name;
+  long double Latitude;  // degrees
+  int32_t Day, Month, Year;
+  long double Clock;  // MEZ, h.min
+  int32_t Hours;
+};
+
+const TRun Example = {"50N 5.3.2015 20.00 24 h", 50.0L, 5, 3, 2015, 20.00L, 24};
+
+// Runs that together hold day and night with the Moon above and below the
+// horizon: full moon in the north and south, first quarter (Moon up in the
+// afternoon), and a long run.
+const TRun ColourRuns[] = {
+    Example,
+    {"35S 5.3.2015 20.00 24 h", -35.0L, 5, 3, 2015, 20.00L, 24},
+    {"50N 27.3.2015 12.00 24 h", 50.0L, 27, 3, 2015, 12.00L, 24},
+    {"10N 1.7.2022 6.00 30 h", 10.0L, 1, 7, 2022, 6.00L, 30},
+};
+
+class DiagramTest : public ::testing::Test {
+ protected:
+  QImage Canvas{1920, 1080, QImage::Format_RGB32};
+
+  void SetUp() override {
+    KernGraf::AttachCanvas(&Canvas);
+    KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+    KernGraf::ClearDevice();
+    KernGraf::InitPalette();
+    KernGraf::SetTextJustify(0, 0);
+    Uhr::SetPenWidth(1);
+  }
+  void TearDown() override { KernGraf::AttachCanvas(nullptr); }
+
+  // Program state of a run as the first setup and the setup routine leave it,
+  // with the parameter texts set by hand to the prompts' default forms.
+  static void Prepare(const TRun& run) {
+    AstrRout::Obliquity(Program::Epsilon, Program::SinEpsilon, Program::CosEpsilon,
+                        AstrRout::JulianCenturies(2451545.0L));
+    Parameter::TRunValues values;
+    values.Latitude = run.Latitude;
+    values.Date = {run.Day, run.Month, run.Year};
+    values.ClockTime = run.Clock;
+    values.Hours = run.Hours;
+    Parameter::ApplyRunValues(values);
+    Parameter::PrepareRun();
+    Program::LatitudeText = QStringLiteral("50");
+    Program::DayText = QStringLiteral(" 5");
+    Program::MonthText = QStringLiteral(" 3");
+    Program::YearText = QStringLiteral("2015");
+    Program::TimeText = QStringLiteral(" 20.00");
+    Program::HoursText = QStringLiteral("24");
+  }
+
+  bool Is(int32_t x, int32_t y, int32_t colour) const {
+    return Canvas.valid(x, y) && Canvas.pixel(x, y) == Palette[colour];
+  }
+
+  // True when every pixel of the (2r + 1)-square around (x, y) has the colour.
+  bool Square(int32_t x, int32_t y, int32_t r, int32_t colour) const {
+    for (int32_t dy = -r; dy <= r; ++dy)
+      for (int32_t dx = -r; dx <= r; ++dx)
+        if (!Is(x + dx, y + dy, colour)) return false;
+    return true;
+  }
+
+  // Compares the text box of a text placed at (x, y) (left, bottom) with the
+  // text drawn alone in black on white: each pixel must show
+  // expected(x, y, ink), ink telling whether the lone text has ink there; -1 skips
+  // the pixel (other drawing may cross the box there).
+  using TExpected = std::function<int32_t(int32_t, int32_t, bool)>;
+  ::testing::AssertionResult TextAt(int32_t x, int32_t y, const QString& text,
+                                    const TExpected& expected) {
+    QImage alone(Canvas.size(), QImage::Format_RGB32);
+    KernGraf::AttachCanvas(&alone);
+    KernGraf::ClearDevice();
+    const int32_t oldBk = KernGraf::BkColor;
+    KernGraf::SetBkColor(KernGraf::White);
+    KernGraf::OutTextXY(x, y, text, KernGraf::Black);
+    KernGraf::SetBkColor(oldBk);
+    const int32_t width = KernGraf::TextWidth(text);
+    KernGraf::AttachCanvas(&Canvas);
+    int32_t ink = 0;
+    for (int32_t py = y - KernGraf::CharHeight; py < y; ++py) {
+      for (int32_t px = x; px < x + width; ++px) {
+        const bool hasInk = alone.pixel(px, py) == Palette[KernGraf::Black];
+        ink += hasInk;
+        const int32_t want = expected(px, py, hasInk);
+        if (want < 0) continue;
+        if (Canvas.pixel(px, py) != Palette[want])
+          return ::testing::AssertionFailure()
+                 << "\"" << text.toStdString() << "\" at (" << x << ", " << y << "): pixel (" << px
+                 << ", " << py << ") is " << std::hex << Canvas.pixel(px, py) << ", wanted "
+                 << Palette[want];
+      }
+    }
+    if (ink == 0) return ::testing::AssertionFailure() << "no ink for " << text.toStdString();
+    return ::testing::AssertionSuccess();
+  }
+
+  // Ink in one colour on white.
+  static TExpected All(int32_t colour) {
+    return [colour](int32_t, int32_t, bool ink) { return ink ? colour : KernGraf::White; };
+  }
+  // Ink in one colour; the rest of the box not compared.
+  static TExpected InkOnly(int32_t colour) {
+    return [colour](int32_t, int32_t, bool ink) { return ink ? colour : -1; };
+  }
+};
+
+// Distance from point p to the segment a..b, pixels.
+double SegmentDistance(QPoint p, QPoint a, QPoint b) {
+  const double vx = b.x() - a.x(), vy = b.y() - a.y();
+  const double wx = p.x() - a.x(), wy = p.y() - a.y();
+  const double l2 = vx * vx + vy * vy;
+  const double t = l2 > 0 ? std::clamp((wx * vx + wy * vy) / l2, 0.0, 1.0) : 0.0;
+  return std::hypot(wx - t * vx, wy - t * vy);
+}
+
+// Checks the curve of one pass as drawn: every segment to a sample with the
+// Moon above the horizon is drawn in the sample's colour, every other one is left
+// out, a sample below the horizon is a 3 x 3 dot, every fourth sample (from
+// firstDot on) a 5 x 5 dot. Places where other drawing (the other curve, the
+// axes, later parts of this curve) may cross are skipped; counts tells how many
+// of each kind were checked.
+struct TCounts {
+  int DayLine = 0, NightLine = 0, Gap = 0, BigDayDot = 0, BigNightDot = 0, SmallDot = 0,
+      NoBigDot = 0;
+};
+
+void CheckCurve(const QImage& canvas, const std::vector<QPoint>& pts,
+                const std::vector<QPoint>& others, const std::vector<QRect>& avoid,
+                int32_t firstDot, int32_t dayColour, int32_t nightColour, bool moonBreaks,
+                TCounts& counts) {
+  const auto colourOf = [&](size_t j) {
+    return Tracks::SunAltitude[j] >= 0.0 ? dayColour : nightColour;
+  };
+  const auto up = [&](size_t j) { return !moonBreaks || Tracks::MoonAltitude[j] > 0.0; };
+  const auto is = [&](QPoint p, int32_t colour) {
+    return canvas.valid(p) && canvas.pixel(p) == Palette[colour];
+  };
+  // Nothing else is drawn within margin pixels of p: no sample or segment of the
+  // other curve, no axis, no sample of this curve but the one given (ownSample),
+  // no segment of it but those with the given end samples (segFrom..segTo).
+  const auto clear = [&](QPoint p, double margin, size_t segFrom, size_t segTo, size_t ownSample) {
+    const int m = static_cast<int>(margin);
+    for (const QRect& r : avoid)
+      if (r.adjusted(-m, -m, m, m).contains(p)) return false;
+    for (size_t k = 0; k < others.size(); ++k)
+      if (SegmentDistance(p, others[k == 0 ? 0 : k - 1], others[k]) < margin) return false;
+    for (size_t k = 0; k < pts.size(); ++k) {
+      if (k != ownSample && std::hypot(p.x() - pts[k].x(), p.y() - pts[k].y()) < margin)
+        return false;
+      if (k >= 1 && (k < segFrom || k > segTo) && SegmentDistance(p, pts[k - 1], pts[k]) < margin)
+        return false;
+    }
+    return true;
+  };
+  for (size_t j = 1; j < pts.size(); ++j) {
+    const QPoint a = pts[j - 1], b = pts[j];
+    if (std::hypot(b.x() - a.x(), b.y() - a.y()) < 12.0) continue;
+    const QPoint mid((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
+    if (!clear(mid, 5.0, j, j, pts.size())) continue;
+    if (up(j)) {
+      EXPECT_TRUE(is(mid, colourOf(j))) << "segment to sample " << j;
+      ++(Tracks::SunAltitude[j] >= 0.0 ? counts.DayLine : counts.NightLine);
+    } else {
+      EXPECT_TRUE(is(mid, KernGraf::White)) << "gap before sample " << j;
+      ++counts.Gap;
+    }
+  }
+  for (size_t j = 0; j < pts.size(); ++j) {
+    const QPoint p = pts[j];
+    // The segment to the next sample is drawn after this sample's dot; only a
+    // different colour of it would show.
+    const bool nextSame = j + 1 >= pts.size() || !up(j + 1) || colourOf(j + 1) == colourOf(j);
+    if (!nextSame || !clear(p, 8.0, j, j + 1, j)) continue;
+    bool square = true;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) square = square && is(p + QPoint(dx, dy), colourOf(j));
+    if (j % 4 == 0 && static_cast<int32_t>(j) >= firstDot) {
+      EXPECT_TRUE(square) << "5 x 5 dot at sample " << j;
+      ++(Tracks::SunAltitude[j] >= 0.0 ? counts.BigDayDot : counts.BigNightDot);
+    } else if (!up(j)) {
+      bool small = true;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) small = small && is(p + QPoint(dx, dy), colourOf(j));
+      EXPECT_TRUE(small) << "3 x 3 dot at sample " << j;
+      ++counts.SmallDot;
+      // No line reaches this sample when the next one is below the horizon too.
+      if (j + 1 >= pts.size() || !up(j + 1)) {
+        EXPECT_FALSE(square) << "no 5 x 5 dot at sample " << j;
+        ++counts.NoBigDot;
+      }
+    }
+  }
+}
+
+TEST(RoundExtremes, CutsToTenthsOfAnHourAndWholeDegrees) {
+  // Hand values: Trunc(3.46 x 10) x 0.1 = 3.4; Trunc(5.12 x 10) x 0.1 + 0.1 = 5.2;
+  // declinations move outwards to whole degrees, a lower 0 to -1, an upper 18.0 to
+  // 19, an upper -0.5 to 0; a topocentric right ascension just below 0 h gives 0.
+  struct TCase {
+    const char* Name;
+    long double In[4];  // RaMin, RaMax, DecMin, DecMax
+    long double Out[4];
+  };
+  const TCase cases[] = {
+      {"positive declinations", {3.46L, 5.12L, 12.3L, 17.2L}, {3.4L, 5.2L, 12.0L, 18.0L}},
+      {"negative lower end", {3.46L, 5.12L, -3.2L, 18.0L}, {3.4L, 5.2L, -4.0L, 19.0L}},
+      {"zero lower end, negative upper end", {0.0L, 0.05L, 0.0L, -0.5L}, {0.0L, 0.1L, -1.0L, 0.0L}},
+      {"right ascension just below 0 h",
+       {-0.002L, 23.97L, -28.6L, -20.01L},
+       {0.0L, 24.0L, -29.0L, -20.0L}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    long double v[4] = {c.In[0], c.In[1], c.In[2], c.In[3]};
+    Diagrams::RoundExtremes(v[0], v[1], v[2], v[3]);
+    // 1e-15: a tenth times an integer is not exact in binary.
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(static_cast<double>(v[i]), static_cast<double>(c.Out[i]), 1e-15) << i;
+  }
+}
+
+TEST_F(DiagramTest, DotsAreFilledSquaresOfSinglePixels) {
+  struct TCase {
+    const char* Name;
+    void (*Dot)(int32_t, int32_t, int32_t);
+    int32_t Radius;
+  };
+  const TCase cases[] = {{"SmallDot", Diagrams::SmallDot, 1}, {"BigDot", Diagrams::BigDot, 2}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    KernGraf::ClearDevice();
+    Uhr::SetPenWidth(3);  // dots are pixels, unaffected by the pen
+    c.Dot(100, 200, KernGraf::Red);
+    c.Dot(0, 0, KernGraf::Blue);  // partly outside the canvas
+    int32_t coloured = 0;
+    for (int32_t y = 0; y < 300; ++y)
+      for (int32_t x = 0; x < 300; ++x) coloured += Canvas.pixel(x, y) != Palette[KernGraf::White];
+    const int32_t side = 2 * c.Radius + 1;
+    EXPECT_TRUE(Square(100, 200, c.Radius, KernGraf::Red));
+    EXPECT_TRUE(Is(0, 0, KernGraf::Blue) && Is(c.Radius, c.Radius, KernGraf::Blue));
+    // The whole square around (100, 200) and its quarter inside the canvas at (0, 0).
+    EXPECT_EQ(coloured, side * side + (c.Radius + 1) * (c.Radius + 1));
+  }
+}
+
+TEST_F(DiagramTest, TrackDiagramHeaderAndLegend) {
+  using namespace KernGraf;
+  Prepare(Example);
+  Tracks::ComputeTracks();  // extremes as the diagram's own computation leaves them
+  const long double raMin = Tracks::RaMin, raMax = Tracks::RaMax;
+  const long double decMin = Tracks::DecMin, decMax = Tracks::DecMax;
+  Diagrams::DrawTrackDiagram();
+  const int32_t N = GetMaxY();
+  const QString deg = QString::fromUtf8("°");
+
+  EXPECT_TRUE(TextAt(CharWidth, 2 * CharHeight,
+                     QString::fromUtf8("Mondbewegung ab  5. 3.2015,  20.00, Uhr, in 24 Stunden, "
+                                       "geogr. Breite: 50°"),
+                     All(Black)));
+  // Spans from the extremes before rounding, in an independent formatting.
+  EXPECT_TRUE(TextAt(0, 4 * CharHeight,
+                     QStringLiteral(" delta_alpha=") +
+                         QString::asprintf("%5.1f", static_cast<double>((raMax - raMin) * 15.0L)) +
+                         deg,
+                     InkOnly(Black)));
+  EXPECT_TRUE(TextAt(0, 5 * CharHeight,
+                     QStringLiteral(" delta_delta=") +
+                         QString::asprintf("%5.1f", static_cast<double>(decMax - decMin)) + deg,
+                     InkOnly(Black)));
+  EXPECT_TRUE(TextAt(0, 7 * CharHeight, Tracks::MinSpeedText, InkOnly(Black)));
+  EXPECT_TRUE(TextAt(0, 8 * CharHeight, Tracks::MaxSpeedText, InkOnly(Black)));
+
+  // Legend: marks in the curve colours (blue, then red), texts in black, the
+  // sun line's pieces joined character by character.
+  const int32_t markRow = N - 2 * CharHeight - CharHeight / 2;
+  EXPECT_TRUE(Square(50, markRow, 2, Blue));
+  EXPECT_TRUE(Square(70, markRow, 2, Red));
+  for (int32_t x = 52; x <= 98; ++x) {
+    EXPECT_TRUE(Is(x, N - 4 * CharHeight - CharHeight / 2, Blue)) << x;
+    EXPECT_TRUE(Is(x, N - 3 * CharHeight - CharHeight / 2, Red)) << x;
+  }
+  EXPECT_TRUE(TextAt(120, N - 4 * CharHeight, QStringLiteral(" geozentrisch"), All(Black)));
+  // Thirteen red 3 x 3 dots inside the run of blanks, drawn over the text's
+  // white box; outside them the box is the text itself.
+  const int32_t dotRow = N - 3 * CharHeight - CharHeight / 2;
+  const auto topoLine = [&](int32_t x, int32_t y, bool ink) {
+    for (int32_t k = 0; k <= 12; ++k)
+      if (std::abs(x - (120 + (16 + k) * CharWidth)) <= 1 && std::abs(y - dotRow) <= 1) return Red;
+    return ink ? Black : White;
+  };
+  EXPECT_TRUE(TextAt(120, N - 3 * CharHeight,
+                     QStringLiteral("topozentrisch (               Mond unter Horizont)"),
+                     topoLine));
+  const auto sunLine = [&](int32_t x, int32_t, bool ink) {
+    const int32_t column = (x - 90) / CharWidth;
+    if (!ink) return White;
+    if (column >= 23 && column < 28) return LightGray;  // "über "
+    if (column >= 33 && column < 39) return Red;        // "unter "
+    return Black;
+  };
+  EXPECT_TRUE(TextAt(90, N - 2 * CharHeight,
+                     QString::fromUtf8("(volle Stunden), Sonne über bzw. unter dem Horizont "),
+                     sunLine));
+}
+
+TEST_F(DiagramTest, TrackDiagramRangeHoldsBothTracksWithRightAscensionToTheLeft) {
+  const TRun runs[] = {Example,
+                       {"120 h", -20.0L, 1, 1, 2024, 0.00L, 120},
+                       {"crossing 0 h", 50.0L, 25, 9, 2015, 20.00L, 72}};
+  for (const TRun& run : runs) {
+    SCOPED_TRACE(run.Name);
+    Prepare(run);
+    Diagrams::DrawTrackDiagram();
+    const int32_t M = KernGraf::GetMaxX(), N = KernGraf::GetMaxY();
+    // The rounded range lies on the viewport's edges: the largest right ascension
+    // on the left, the smallest on the right.
+    EXPECT_EQ(PlotFrame::WorldToScreenX(Tracks::RaMax), 50);
+    EXPECT_EQ(PlotFrame::WorldToScreenX(Tracks::RaMin), M - 120);
+    EXPECT_EQ(PlotFrame::WorldToScreenY(Tracks::DecMax), 100);
+    EXPECT_EQ(PlotFrame::WorldToScreenY(Tracks::DecMin), N - 170);
+    for (int p = 0; p < 2; ++p) {
+      for (int32_t j = 0; j <= 4 * run.Hours; ++j) {
+        const int32_t x = PlotFrame::WorldToScreenX(Tracks::TrackRa[p][j]);
+        const int32_t y = PlotFrame::WorldToScreenY(Tracks::TrackDec[p][j]);
+        // A topocentric right ascension just below 0 h may lie a pixel or two
+        // right of the range; nothing else may.
+        EXPECT_TRUE(x >= 50 && x <= M - 118 && y >= 100 && y <= N - 170) << p << " " << j;
+      }
+    }
+    // Axis lines along the bottom and the right edge of the range (a curve may
+    // cover a few of their pixels).
+    int32_t bottomAxis = 0, rightAxis = 0;
+    for (int32_t x = 50; x < M - 120; ++x) bottomAxis += Is(x, N - 170, KernGraf::Black);
+    for (int32_t y = 100; y < N - 170; ++y) rightAxis += Is(M - 120, y, KernGraf::Black);
+    EXPECT_GT(bottomAxis, (M - 170) * 9 / 10);
+    EXPECT_GT(rightAxis, (N - 270) * 9 / 10);
+  }
+}
+
+TEST_F(DiagramTest, TrackDiagramCurvesDotsAndColours) {
+  TCounts geo, topo;
+  for (const TRun& run : ColourRuns) {
+    SCOPED_TRACE(run.Name);
+    Prepare(run);
+    Diagrams::DrawTrackDiagram();
+    const int32_t M = KernGraf::GetMaxX(), N = KernGraf::GetMaxY();
+    std::vector<QPoint> pts[2];
+    for (int p = 0; p < 2; ++p)
+      for (int32_t j = 0; j <= 4 * run.Hours; ++j)
+        pts[p].emplace_back(PlotFrame::WorldToScreenX(Tracks::TrackRa[p][j]),
+                            PlotFrame::WorldToScreenY(Tracks::TrackDec[p][j]));
+    // The axes with their ticks, labels and titles.
+    const std::vector<QRect> axes = {QRect(QPoint(40, N - 175), QPoint(M - 110, N - 100)),
+                                     QRect(QPoint(M - 300, 95), QPoint(M - 115, N - 165))};
+    // Each curve is checked away from the other: where they cross, the second
+    // hides the first, and where the second has a gap the first shows.
+    CheckCurve(Canvas, pts[0], pts[1], axes, 0, KernGraf::Blue, KernGraf::Blue, false, geo);
+    CheckCurve(Canvas, pts[1], pts[0], axes, 0, KernGraf::LightGray, KernGraf::Red, true, topo);
+    EXPECT_TRUE(Program::WaitForKey);
+    EXPECT_TRUE(Program::SecondDiagram);
+  }
+  // The geocentric curve is one blue line, whatever the Sun does.
+  EXPECT_GT(geo.NightLine + geo.DayLine, 0);
+  EXPECT_GT(geo.BigNightDot + geo.BigDayDot, 0);
+  EXPECT_GT(topo.DayLine, 0);
+  EXPECT_GT(topo.NightLine, 0);
+  EXPECT_GT(topo.Gap, 0);
+  EXPECT_GT(topo.BigDayDot, 0);
+  EXPECT_GT(topo.BigNightDot, 0);
+  EXPECT_GT(topo.SmallDot, 0);
+  EXPECT_GT(topo.NoBigDot, 0);
+}
+
+TEST_F(DiagramTest, ResidualDiagramCurveDotsAndColours) {
+  TCounts counts;
+  for (const TRun& run : ColourRuns) {
+    SCOPED_TRACE(run.Name);
+    Prepare(run);
+    Diagrams::DrawTrackDiagram();
+    Program::Aborted = true;
+    Diagrams::DrawResidualDiagram();
+    EXPECT_FALSE(Program::Aborted);
+    Diagrams::TResiduals r;
+    Diagrams::ComputeResiduals(r);
+    const long double centreA = (r.RaLargest + r.RaSmallest) * 0.5L;
+    const long double centreD = (r.DecLargest + r.DecSmallest) * 0.5L;
+    std::vector<QPoint> pts;
+    for (int32_t j = 0; j <= r.Last; ++j)
+      pts.emplace_back(PlotFrame::WorldToScreenX(r.Ra[j] - centreA),
+                       PlotFrame::WorldToScreenY(r.Dec[j] - centreD));
+    const int32_t M = KernGraf::GetMaxX(), N = KernGraf::GetMaxY();
+    const int32_t cx = PlotFrame::WorldToScreenX(0.0L), cy = PlotFrame::WorldToScreenY(0.0L);
+    // Axes through the centre of the square, ticks and labels beside them.
+    const std::vector<QRect> axes = {QRect(QPoint(0, cy - 6), QPoint(M, cy + 70)),
+                                     QRect(QPoint(cx - 160, 0), QPoint(cx + 6, N))};
+    // The first sample is where the last one ends (both residuals are 0), so
+    // its own dot cannot be told apart; dots are checked from sample 4 on.
+    CheckCurve(Canvas, pts, {}, axes, 4, KernGraf::LightGray, KernGraf::LightRed, true, counts);
+    // The loop is centred on the crossing of the axes: its extreme screen columns
+    // and rows lie symmetrically about the centre (1 pixel of rounding).
+    int32_t left = M, right = 0, top = N, bottom = 0;
+    for (const QPoint& p : pts) {
+      left = std::min(left, p.x()), right = std::max(right, p.x());
+      top = std::min(top, p.y()), bottom = std::max(bottom, p.y());
+    }
+    EXPECT_LE(std::abs((left + right) - 2 * cx), 1);
+    EXPECT_LE(std::abs((top + bottom) - 2 * cy), 1);
+  }
+  EXPECT_GT(counts.DayLine, 0);
+  EXPECT_GT(counts.NightLine, 0);
+  EXPECT_GT(counts.Gap, 0);
+  EXPECT_GT(counts.BigDayDot, 0);
+  EXPECT_GT(counts.BigNightDot, 0);
+  EXPECT_GT(counts.SmallDot, 0);
+  EXPECT_GT(counts.NoBigDot, 0);
+}
+
+TEST_F(DiagramTest, ResidualsFromTheMeanMotionThroughBothEnds) {
+  // The residuals recomputed in plain double arithmetic on the continuous
+  // right ascension (a jump across 0 h taken out by whole turns): 1e-9 degree
+  // covers double against extended intermediates. The daily loop at 50 degrees
+  // is about twice the horizontal parallax (0.95 degree) times cos 50 degrees
+  // wide in right ascension, 1.2 degrees; over several days the Moon's uneven
+  // motion adds a few tenths: 1.0..2.0 degrees.
+  const TRun runs[] = {Example, {"crossing 0 h", 50.0L, 25, 9, 2015, 20.00L, 72}};
+  for (const TRun& run : runs) {
+    SCOPED_TRACE(run.Name);
+    Prepare(run);
+    Tracks::ComputeTracks();
+    Diagrams::TResiduals r;
+    Diagrams::ComputeResiduals(r);
+    const int32_t K = 4 * run.Hours;
+    ASSERT_EQ(r.Last, K);
+    std::vector<double> ra(K + 1);
+    double turns = 0.0;
+    for (int32_t j = 0; j <= K; ++j) {
+      if (j > 0 && Tracks::TrackRa[1][j] - Tracks::TrackRa[1][j - 1] < -12.0) turns += 24.0;
+      if (j > 0 && Tracks::TrackRa[1][j] - Tracks::TrackRa[1][j - 1] > 12.0) turns -= 24.0;
+      ra[j] = Tracks::TrackRa[1][j] + turns;
+    }
+    const double t0 = Tracks::SampleJD[0], dt = Tracks::SampleJD[K] - t0;
+    double lo[2] = {1e9, 1e9}, hi[2] = {-1e9, -1e9};
+    for (int32_t j = 0; j <= K; ++j) {
+      const double f = (Tracks::SampleJD[j] - t0) / dt;
+      const double a = (ra[j] - (ra[0] + f * (ra[K] - ra[0]))) * 15.0;
+      const double d =
+          Tracks::TrackDec[1][j] -
+          (Tracks::TrackDec[1][0] + f * (Tracks::TrackDec[1][K] - Tracks::TrackDec[1][0]));
+      EXPECT_NEAR(r.Ra[j], a, 1e-9) << j;
+      EXPECT_NEAR(r.Dec[j], d, 1e-9) << j;
+      lo[0] = std::min(lo[0], a), hi[0] = std::max(hi[0], a);
+      lo[1] = std::min(lo[1], d), hi[1] = std::max(hi[1], d);
+    }
+    EXPECT_NEAR(r.Ra[0], 0.0, 1e-12);
+    EXPECT_NEAR(r.Ra[K], 0.0, 1e-12);
+    EXPECT_NEAR(r.Dec[K], 0.0, 1e-12);
+    long double extentRa = 0, extentDec = 0;
+    Diagrams::ParallaxExtents(extentRa, extentDec);
+    EXPECT_NEAR(static_cast<double>(extentRa), hi[0] - lo[0], 1e-9);
+    EXPECT_NEAR(static_cast<double>(extentDec), hi[1] - lo[1], 1e-9);
+    EXPECT_GT(extentRa, 1.0L);
+    EXPECT_LT(extentRa, 2.0L);
+  }
+}
+
+TEST_F(DiagramTest, ResidualDiagramTexts) {
+  using namespace KernGraf;
+  Prepare(Example);
+  Diagrams::DrawTrackDiagram();
+  Diagrams::DrawResidualDiagram();
+  long double extentRa = 0, extentDec = 0;
+  Diagrams::ParallaxExtents(extentRa, extentDec);
+  const int32_t N = GetMaxY();
+  const QString deg = QString::fromUtf8("°");
+  EXPECT_TRUE(TextAt(CharWidth, 2 * CharHeight,
+                     QStringLiteral("beobachtete Mondbewegung - mittlere Mondbewegung ab  5. "
+                                    "3.2015,  20.00 Uhr, in 24 Stunden"),
+                     All(Black)));
+  EXPECT_TRUE(
+      TextAt(CharWidth, 3 * CharHeight, QString::fromUtf8("geogr. Breite: 50°"), All(Black)));
+  EXPECT_TRUE(TextAt(0, 5 * CharHeight,
+                     QStringLiteral(" Parallaxe in Rekt. =") +
+                         QString::asprintf("%5.2f", static_cast<double>(extentRa)) + deg,
+                     All(Black)));
+  EXPECT_TRUE(TextAt(0, 6 * CharHeight,
+                     QStringLiteral(" Parallaxe in Dekl. =") +
+                         QString::asprintf("%5.2f", static_cast<double>(extentDec)) + deg,
+                     All(Black)));
+  // Legend rows counted in character widths.
+  const auto sunLine = [&](int32_t x, int32_t, bool ink) {
+    const int32_t column = x / CharWidth;
+    if (!ink) return White;
+    if (column >= 7 && column < 12) return LightGray;  // "über "
+    if (column >= 17 && column < 23) return LightRed;  // "unter "
+    return Black;
+  };
+  EXPECT_TRUE(TextAt(0, N - 2 * CharWidth,
+                     QString::fromUtf8(" Sonne über bzw. unter dem Horizont "), sunLine));
+  EXPECT_TRUE(TextAt(0, N - 4 * CharWidth,
+                     QString::fromUtf8(" durchgezogen: Mond über, sonst unter dem Horizont"),
+                     All(Black)));
+}
+
+TEST_F(DiagramTest, DiagramStateAndRepeatability) {
+  Prepare(Example);
+  Program::WaitForKey = false;
+  Program::SecondDiagram = false;
+  Uhr::SetPenWidth(1);
+  Diagrams::DrawTrackDiagram();
+  EXPECT_TRUE(Program::WaitForKey);
+  EXPECT_TRUE(Program::SecondDiagram);
+  EXPECT_EQ(KernGraf::PenWidth, 3);
+  // The residual diagram draws the same picture every time ("e" redraws it on
+  // every tick), whatever was on the screen before.
+  Diagrams::DrawResidualDiagram();
+  const QImage first = Canvas.copy();
+  KernGraf::SetFillStyle(255, KernGraf::White, KernGraf::White);
+  Diagrams::BigDot(700, 500, KernGraf::Green);
+  Diagrams::DrawResidualDiagram();
+  EXPECT_TRUE(Canvas == first);
+  EXPECT_EQ(KernGraf::PenWidth, 3);
+}
+
+TEST_F(DiagramTest, RefusesSpansTheTablesCannotHold) {
+  for (const int32_t hours : {0, 121, -1}) {
+    SCOPED_TRACE(hours);
+    Prepare(Example);
+    Diagrams::DrawTrackDiagram();  // a valid run first
+    Program::Hours = hours;
+    const QImage before = Canvas.copy();
+    EXPECT_THROW(Diagrams::DrawTrackDiagram(), KernGraf::TPlatformError);
+    EXPECT_THROW(Diagrams::DrawResidualDiagram(), KernGraf::TPlatformError);
+    long double ra = 0, dec = 0;
+    EXPECT_THROW(Diagrams::ParallaxExtents(ra, dec), KernGraf::TPlatformError);
+    EXPECT_TRUE(Canvas == before);
+  }
+}
+
+}  // namespace

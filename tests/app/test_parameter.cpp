@@ -1,1 +1,591 @@
-// tests of parameter
+// Tests of the parameter input: the parameter-file reader, the texts and values it
+// sets, where the file is looked for, the per-run preparation, and the setup
+// routine with its prompts driven through the real dialog.
+#include "parameter.h"
+
+#include "astrrout.h"
+#include "eingabe.h"
+#include "fenstergraf.h"
+#include "kerngraf.h"
+#include "program.h"
+#include "tracks.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Failure messages show texts as texts.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+constexpr long double Pi = 3.141592653589793238462643383279502884L;
+
+Parameter::TRunValues Values(long double latitude, int32_t day, int32_t month, int32_t year,
+                          long double clock, int32_t hours) {
+  Parameter::TRunValues run;
+  run.Latitude = latitude;
+  run.Date = {day, month, year};
+  run.ClockTime = clock;
+  run.Hours = hours;
+  return run;
+}
+
+// Six lines of a parameter file.
+QByteArray Lines(const char* latitude, const char* day, const char* month, const char* year,
+                 const char* clock, const char* hours) {
+  return QByteArray(latitude) + '\n' + day + '\n' + month + '\n' + year + '\n' + clock + '\n' +
+         hours + '\n';
+}
+
+QByteArray Bytes(const std::string& bytes) { return QByteArray::fromStdString(bytes); }
+
+struct TParseCase {
+  const char* Name;
+  QByteArray Contents;
+  bool Ok;
+  Parameter::TRunValues Expected;           // when Ok
+  std::vector<const char*> ErrorMentions;   // when not Ok (the file name always)
+};
+
+TParseCase Accepts(const char* name, const QByteArray& contents, Parameter::TRunValues run) {
+  return {name, contents, true, run, {}};
+}
+TParseCase Rejects(const char* name, const QByteArray& contents,
+                   std::vector<const char*> mentions) {
+  return {name, contents, false, {}, std::move(mentions)};
+}
+
+const Parameter::TRunValues Example = Values(50.0L, 5, 3, 2015, 20.0L, 24);
+
+TEST(ParseParameterText, ReadingRulesConversionsAndRanges) {
+  const TParseCase cases[] = {
+      Accepts("worked example with comments",
+              "50 geogr. Breite\n5 Tag\n3 Monat\n2015 Jahr\n20.00 Uhrzeit (MEZ)\n24 Stunden\n",
+              Example),
+      Accepts("empty and blank-only lines are skipped wherever they stand; no final line end",
+              "\n   \n\t\n50\n\n5\n \t \n3\n2015\n\n\n20.00\n24", Example),
+      Accepts("CR LF and lone CR end lines", "50 a\r\n5 b\r\n3\r2015\r\n20.00\r24\r\n", Example),
+      Accepts("blanks before the value; tab and control character end it",
+              "   50\tBreite\n\t5\x01Rest\n3\x7f\n2015\n20.00\n24\n", Example),
+      Accepts("integer and real forms of the conversions: hex, sign, exponent",
+              Lines("-5E1", "$1F", "+3", "0x7DF", "2.0e1", "$18"), Values(-50, 31, 3, 2015, 20, 24)),
+      Accepts("day, month and time pass unchecked",
+              Lines("0", "40", "13", "-4000", "25.75", "1"), Values(0, 40, 13, -4000, 25.75L, 1)),
+      Accepts("limits of span and latitude", Lines("90", "5", "3", "2015", "20.00", "120"),
+              Values(90, 5, 3, 2015, 20, 120)),
+      Accepts("southern limit and one hour", Lines("-90.0", "5", "3", "2015", "20.00", "1"),
+              Values(-90, 5, 3, 2015, 20, 1)),
+      Rejects("decimal comma", Lines("50,5", "5", "3", "2015", "20.00", "24"),
+              {"Zeile 1", "\"50,5\""}),
+      Rejects("letter directly after the number", Lines("50", "5a", "3", "2015", "20.00", "24"),
+              {"Zeile 2", "\"5a\"", "ganze Zahl"}),
+      Rejects("line numbers count the skipped lines", "\n\n50\n\n5\n3\n20l5\n20.00\n24\n",
+              {"Zeile 7", "\"20l5\""}),
+      Rejects("comment without a blank", Lines("50", "5", "3", "2015", "20.00", "24Stunden"),
+              {"Zeile 6", "\"24Stunden\""}),
+      Rejects("a comment-only line is read as a value", "# Berlin\n52.5\n5\n3\n2015\n20.00\n24\n",
+              {"Zeile 1", "\"#\""}),
+      Rejects("integer beyond 32 bits", Lines("50", "5", "3", "2015", "20.00", "4294967320"),
+              {"Zeile 6", "\"4294967320\""}),
+      Rejects("file ends early: missing values read 0, so the span is out of range",
+              "50\n5\n3\n", {"Wert 6", "0", "1 bis 120"}),
+      Rejects("empty file", "", {"Wert 6", "1 bis 120"}),
+      Rejects("binary contents", Bytes(std::string("\x7f" "ELF\x02\x01\x01\x00\x00", 9)),
+              {"Zeile 1", "\"\""}),
+      Rejects("high bytes in the value", Bytes("\xff\xfe" "50\n5\n3\n2015\n20.00\n24\n"),
+              {"Zeile 1", "\"\xc3\xbf\xc3\xbe" "50\""}),
+      Rejects("span 121", Lines("50", "5", "3", "2015", "20.00", "121"),
+              {"Zeile 6", "\"121\"", "1 bis 120"}),
+      Rejects("span 0", Lines("50", "5", "3", "2015", "20.00", "0"), {"\"0\"", "1 bis 120"}),
+      Rejects("negative span", Lines("50", "5", "3", "2015", "20.00", "-24"),
+              {"\"-24\"", "1 bis 120"}),
+      Rejects("latitude beyond the north pole", Lines("90.5", "5", "3", "2015", "20.00", "24"),
+              {"Zeile 1", "\"90.5\"", "-90 bis 90"}),
+      Rejects("latitude beyond the south pole", Lines("-91", "5", "3", "2015", "20.00", "24"),
+              {"\"-91\"", "-90 bis 90"}),
+      Rejects("latitude that overflows", Lines("1e99999", "5", "3", "2015", "20.00", "24"),
+              {"Zeile 1", "\"1e99999\""}),
+  };
+  for (const TParseCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Parameter::TRunValues values = Values(7, 7, 7, 7, 7, 7);
+    QString error = QStringLiteral("untouched");
+    const bool ok = Parameter::ParseParameterText(c.Contents, QStringLiteral("params.txt"), values,
+                                                  error);
+    ASSERT_EQ(ok, c.Ok) << error.toStdString();
+    if (ok) {
+      // Decimal texts converted to extended: equal to the nearest double.
+      EXPECT_EQ(static_cast<double>(values.Latitude), static_cast<double>(c.Expected.Latitude));
+      EXPECT_EQ(values.Date.Day, c.Expected.Date.Day);
+      EXPECT_EQ(values.Date.Month, c.Expected.Date.Month);
+      EXPECT_EQ(values.Date.Year, c.Expected.Date.Year);
+      EXPECT_EQ(static_cast<double>(values.ClockTime), static_cast<double>(c.Expected.ClockTime));
+      EXPECT_EQ(values.Hours, c.Expected.Hours);
+      EXPECT_TRUE(error.isEmpty());
+    } else {
+      EXPECT_NE(error.indexOf(QStringLiteral("\"params.txt\"")), -1) << error.toStdString();
+      for (const char* mention : c.ErrorMentions)
+        EXPECT_NE(error.indexOf(QString::fromUtf8(mention)), -1)
+            << "\"" << mention << "\" not in: " << error.toStdString();
+      EXPECT_EQ(error.count(u'\n'), 0) << "one line";
+      EXPECT_EQ(values.Hours, 7) << "nothing is half applied";
+    }
+  }
+}
+
+TEST(ParseParameterText, LongGarbageIsCutInTheMessage) {
+  const QByteArray contents = QByteArray(100000, 'x');
+  Parameter::TRunValues values;
+  QString error;
+  ASSERT_FALSE(Parameter::ParseParameterText(contents, QStringLiteral("p"), values, error));
+  EXPECT_LT(error.size(), 200) << error.toStdString();
+}
+
+class TempFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
+  QString Write(const QString& name, const QByteArray& contents) {
+    const QString path = Dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+    return path;
+  }
+  QTemporaryDir Dir;
+};
+
+using ReadParameterValues = TempFiles;
+
+TEST_F(ReadParameterValues, FilesThatCannotServe) {
+  const QString good = Write(QStringLiteral("good.txt"), Lines("50", "5", "3", "2015", "20.00", "24"));
+  const QString huge =
+      Write(QStringLiteral("huge.txt"), QByteArray(2 << 20, '\n') + Lines("50", "5", "3", "2015",
+                                                                          "20.00", "24"));
+  ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("folder")));
+  const struct {
+    QString Path;
+    bool Ok;
+    const char* Mentions;
+  } cases[] = {
+      {good, true, ""},
+      {Dir.filePath(QStringLiteral("missing.txt")), false, "nicht gefunden"},
+      {Dir.filePath(QStringLiteral("folder")), false, "Verzeichnis"},
+      {huge, false, "zu gro"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Path.toStdString());
+    Parameter::TRunValues values;
+    QString error;
+    EXPECT_EQ(Parameter::ReadParameterValues(c.Path, values, error), c.Ok) << error.toStdString();
+    if (c.Ok) {
+      EXPECT_EQ(values.Hours, 24);
+    } else {
+      EXPECT_NE(error.indexOf(c.Path), -1) << error.toStdString();
+      EXPECT_NE(error.indexOf(QString::fromUtf8(c.Mentions)), -1) << error.toStdString();
+    }
+  }
+}
+
+TEST(ApplyRunValues, TextsAsThePromptsShowThem) {
+  const struct {
+    Parameter::TRunValues Values;
+    const char* Texts[6];  // latitude, day, month, year, time, hours
+  } cases[] = {
+      {Values(50, 5, 3, 2015, 20.0L, 24), {"50", " 5", " 3", "2015", " 20.00", "24"}},
+      {Values(50.5L, 14, 12, 1999, 6.3L, 120), {"50.5", "14", "12", "1999", "  6.30", "120"}},
+      {Values(-33.87L, 1, 1, -500, 23.59L, 1), {"-33.87", " 1", " 1", "-500", " 23.59", "1"}},
+      {Values(0.125L, 31, 10, 12345, 0.05L, 7), {"0.125", "31", "10", "12345", "  0.05", "7"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Texts[0]);
+    Parameter::ApplyRunValues(c.Values);
+    EXPECT_EQ(Program::LatitudeText, QString::fromUtf8(c.Texts[0]));
+    EXPECT_EQ(Program::DayText, QString::fromUtf8(c.Texts[1]));
+    EXPECT_EQ(Program::MonthText, QString::fromUtf8(c.Texts[2]));
+    EXPECT_EQ(Program::YearText, QString::fromUtf8(c.Texts[3]));
+    EXPECT_EQ(Program::TimeText, QString::fromUtf8(c.Texts[4]));
+    EXPECT_EQ(Program::HoursText, QString::fromUtf8(c.Texts[5]));
+    EXPECT_EQ(Program::Latitude, c.Values.Latitude);
+    EXPECT_EQ(Program::StartDate.Day, c.Values.Date.Day);
+    EXPECT_EQ(Program::ClockTime, c.Values.ClockTime);
+    EXPECT_EQ(Program::Hours, c.Values.Hours);
+    // What the prompts would convert the latitude text back to is the value.
+    long double back = 0;
+    int32_t errorPos = -1;
+    KernGraf::TextToReal(Program::LatitudeText, back, errorPos);
+    EXPECT_EQ(errorPos, 0);
+    EXPECT_EQ(static_cast<double>(back), static_cast<double>(c.Values.Latitude));
+  }
+}
+
+TEST(PrepareRun, WorkedExampleStartsAt19hUT) {
+  Parameter::TRunValues values;
+  QString error;
+  ASSERT_TRUE(Parameter::ParseParameterText(
+      "50 Breite\n5 Tag\n3 Monat\n2015 Jahr\n20.00 MEZ\n24 Stunden\n", QStringLiteral("p"), values,
+      error));
+  Parameter::ApplyRunValues(values);
+  Tracks::RaMin = Tracks::RaMax = Tracks::DecMin = Tracks::DecMax = 0;
+  Program::SecondDiagram = true;
+  Parameter::PrepareRun();
+
+  // 2015 March 5.0 UT is JD 2457086.5 (MJD 57086); 20.00 MEZ is 19 h UT.
+  // Tolerance: well below a second (1e-6 day), far above extended rounding.
+  EXPECT_NEAR(static_cast<double>(Program::StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
+
+  const long double phi = 50.0L * Pi / 180.0L;
+  EXPECT_NEAR(static_cast<double>(Program::Latitude), static_cast<double>(phi), 1e-15);
+  EXPECT_NEAR(static_cast<double>(Program::SinLatitude), std::sin(static_cast<double>(phi)), 1e-15);
+  EXPECT_NEAR(static_cast<double>(Program::CosLatitude), std::cos(static_cast<double>(phi)), 1e-15);
+  // Observer on the ellipsoid of flattening 1/298.257: rho cos phi' = cos phi / N,
+  // rho sin phi' = (1 - e^2) sin phi / N with N = sqrt(1 - e^2 sin^2 phi).
+  const double f = 1.0 / 298.257, e2 = 2 * f - f * f, s = std::sin(50.0 * M_PI / 180.0);
+  const double n = std::sqrt(1 - e2 * s * s);
+  EXPECT_NEAR(static_cast<double>(Program::RhoCosPhi), std::cos(50.0 * M_PI / 180.0) / n, 1e-12);
+  EXPECT_NEAR(static_cast<double>(Program::RhoSinPhi), (1 - e2) * s / n, 1e-12);
+
+  EXPECT_EQ(Tracks::RaMin, 1000000.0L);
+  EXPECT_EQ(Tracks::RaMax, -1000000.0L);
+  EXPECT_EQ(Tracks::DecMin, 1000000.0L);
+  EXPECT_EQ(Tracks::DecMax, -1000000.0L);
+  EXPECT_FALSE(Program::SecondDiagram);
+}
+
+using ParameterFilePath = TempFiles;
+
+TEST_F(ParameterFilePath, BesideTheExecutableThenTheCurrentDirectory) {
+  QTemporaryDir cwd;
+  ASSERT_TRUE(cwd.isValid());
+  const QString old = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+  Write(QStringLiteral("both.txt"), "exe");
+  for (const char* name : {"both.txt", "cwdonly.txt"}) {
+    QFile file(QString::fromUtf8(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(QDir::current().mkpath(QStringLiteral("sub")));
+  QFile(QStringLiteral("sub/p.txt")).open(QIODevice::WriteOnly);
+  Program::ExeDirectory = Dir.path() + u'/';
+  const QString here = QDir::current().absolutePath() + u'/';
+  const struct {
+    QString Argument;
+    QString Expected;
+  } cases[] = {
+      {QStringLiteral("both.txt"), Dir.filePath(QStringLiteral("both.txt"))},
+      {QStringLiteral("cwdonly.txt"), here + QStringLiteral("cwdonly.txt")},
+      {QStringLiteral("sub/p.txt"), here + QStringLiteral("sub/p.txt")},
+      {QStringLiteral("nowhere.txt"), Dir.filePath(QStringLiteral("nowhere.txt"))},
+      {here + QStringLiteral("both.txt"), here + QStringLiteral("both.txt")},
+      {QStringLiteral("/no/such/file"), QStringLiteral("/no/such/file")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Argument.toStdString());
+    EXPECT_EQ(Parameter::ParameterFilePath(c.Argument), c.Expected);
+  }
+  QDir::setCurrent(old);
+}
+
+// ---- The setup routine with the real window and dialog -----------------------
+
+// Answers the prompts of the input dialog (and closes error messages) from a
+// timer, as a user would: records each prompt with the text it shows, types the
+// next answer and presses OK; without answers left it presses the cancel button.
+struct TPromptSeen {
+  QString Prompt;
+  QString Shown;
+  bool operator==(const TPromptSeen&) const = default;
+};
+
+void PrintTo(const TPromptSeen& seen, std::ostream* os) {
+  *os << "{\"" << seen.Prompt.toStdString() << "\", \"" << seen.Shown.toStdString() << "\"}";
+}
+
+class TUser {
+ public:
+  explicit TUser(QStringList answers) : Answers(std::move(answers)) {
+    QObject::connect(&Timer, &QTimer::timeout, &Timer, [this] { Poll(); });
+    Timer.start(2);
+  }
+
+  std::vector<TPromptSeen> Seen;
+  QStringList Messages;
+  bool CloseMessages = true;
+  std::function<void()> WhilePromptOpen;  // run once, inside the first prompt
+
+ private:
+  void Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && CloseMessages) {
+      Messages << box->text();
+      box->accept();
+      return;
+    }
+    Eingabe::TEingabeDialog* dialog = Eingabe::EingabeDialog;
+    if (modal == nullptr || modal != dialog || !dialog->isVisible()) return;
+    Seen.push_back({dialog->Label1->text(), dialog->Edit->text()});
+    if (WhilePromptOpen) {
+      const std::function<void()> hook = std::move(WhilePromptOpen);
+      WhilePromptOpen = nullptr;
+      hook();
+    }
+    if (Next < Answers.size()) {
+      dialog->Edit->setText(Answers[Next++]);
+      dialog->OKBtn->click();
+    } else {
+      dialog->EscBtn->click();
+    }
+  }
+
+  QStringList Answers;
+  qsizetype Next = 0;
+  QTimer Timer;
+};
+
+const QString LatitudePrompt = QStringLiteral(" geogr. Breite in Grad: ");
+const QString DayPrompt = QStringLiteral("   Tag: ");
+const QString MonthPrompt = QStringLiteral(" Monat: ");
+const QString YearPrompt = QStringLiteral("  Jahr: ");
+const QString TimePrompt = QStringLiteral(" Uhrzeit (Mez in h.min): ");
+const QString HoursPrompt = QStringLiteral(" Anzahl der Stunden (<=120!): ");
+
+int Ends = 0;
+
+class SetupRoutine : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Work = new QTemporaryDir;
+    ASSERT_TRUE(Work->isValid());
+    QDir::setCurrent(Work->path());
+    Program::ExecutablePath = Work->filePath(QStringLiteral("moonparallax"));
+    Program::Arguments.clear();
+    Program::Start();
+  }
+
+  static void TearDownTestSuite() {
+    QDir::setCurrent(QDir::tempPath());
+    delete Work;
+    Work = nullptr;
+  }
+
+  void SetUp() override {
+    FensterGraf::StepEnabled = false;  // the tests call the routines themselves
+    FensterGraf::Quitting = false;
+    FensterGraf::EndAction = [] { ++Ends; };
+    Ends = 0;
+    FensterGraf::SetupDone = false;
+    Program::FirstSetupDone = false;
+    // The flags as at program start.
+    Program::Aborted = Program::Paused = Program::WaitForKey = Program::SecondDiagram = false;
+    Program::Arguments.clear();
+    KernGraf::KeyQueue.clear();
+    FensterGraf::Grundfenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return FensterGraf::MainWindowActive(); }, 5000));
+  }
+
+  void TearDown() override {
+    FensterGraf::StepEnabled = false;
+    FensterGraf::Quitting = false;
+  }
+
+  static QString WriteParameterFile(const QByteArray& contents) {
+    const QString path = Work->filePath(QStringLiteral("run.txt"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+    return QStringLiteral("run.txt");  // relative: found beside the executable
+  }
+
+  static QTemporaryDir* Work;
+};
+
+QTemporaryDir* SetupRoutine::Work = nullptr;
+
+TEST_F(SetupRoutine, StartShowsTheWindowOverTheScreenAndRegistersTheRoutines) {
+  EXPECT_EQ(KernGraf::SetupProc, &Parameter::SetupRoutine);
+  EXPECT_EQ(KernGraf::StepProc, &Program::StepRoutine);
+  EXPECT_EQ(FensterGraf::Grundfenster->geometry(), QRect(0, 0, 1920, 1080));
+  EXPECT_TRUE(FensterGraf::Grundfenster->isVisible());
+  ASSERT_NE(Eingabe::EingabeDialog, nullptr);
+  EXPECT_EQ(Eingabe::EingabeDialog->parentWidget(), FensterGraf::Grundfenster);
+}
+
+TEST_F(SetupRoutine, DoesNothingWhileTheMainWindowIsNotActive) {
+  // A modal message over the main window makes it inactive; the setup routine,
+  // called from inside that message's loop, must neither set up nor prompt.
+  // Should a prompt open all the same, the user cancels it, so the test ends.
+  TUser user({});
+  user.CloseMessages = false;
+  QMessageBox box(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("t"),
+                  QMessageBox::Ok, FensterGraf::Grundfenster);
+  bool wasActive = true;
+  QTimer::singleShot(20, [&] {
+    wasActive = FensterGraf::MainWindowActive();
+    Parameter::SetupRoutine();
+    box.accept();
+  });
+  box.exec();
+  EXPECT_FALSE(wasActive);
+  EXPECT_FALSE(Program::FirstSetupDone);
+  EXPECT_FALSE(FensterGraf::SetupDone);
+  EXPECT_TRUE(user.Seen.empty());
+}
+
+TEST_F(SetupRoutine, FirstSetupFromTheTimerWithNestedTicksIdle) {
+  // The timer calls the step routine; the setup routine's prompts open inside
+  // that tick. A tick entered while a prompt is open (here: called from inside
+  // it, with a key queued) must do nothing. The track diagram must follow in the
+  // tick in which the last prompt is confirmed.
+  static int depth = 0, deepest = 0, callsThatSetUp = 0, setUpWithoutDiagram = 0;
+  depth = deepest = callsThatSetUp = setUpWithoutDiagram = 0;
+  KernGraf::StepProc = [] {
+    ++depth;
+    deepest = std::max(deepest, depth);
+    const bool before = FensterGraf::SetupDone;
+    Program::StepRoutine();
+    if (!before && FensterGraf::SetupDone) {
+      ++callsThatSetUp;
+      if (!Program::SecondDiagram || !Program::WaitForKey) ++setUpWithoutDiagram;
+    }
+    --depth;
+  };
+  TUser user({QStringLiteral("50"), QStringLiteral("5"), QStringLiteral("3"),
+              QStringLiteral("2015"), QStringLiteral("20.00"), QStringLiteral("24")});
+  bool nestedReturned = false;
+  qsizetype queuedAfterNested = -1;
+  user.WhilePromptOpen = [&] {
+    KernGraf::QueueKey('x');
+    KernGraf::StepProc();
+    nestedReturned = true;
+    queuedAfterNested = KernGraf::KeyQueue.size();
+    KernGraf::KeyQueue.clear();
+  };
+  FensterGraf::StepEnabled = true;
+  ASSERT_TRUE(QTest::qWaitFor([] { return FensterGraf::SetupDone && Program::SecondDiagram; },
+                              60000));
+  FensterGraf::StepEnabled = false;
+  KernGraf::StepProc = Program::StepRoutine;
+
+  EXPECT_TRUE(nestedReturned);
+  EXPECT_EQ(queuedAfterNested, 1) << "the nested tick must not read keys";
+  EXPECT_EQ(deepest, 2) << "only the nested call made from inside the prompt";
+  EXPECT_EQ(callsThatSetUp, 1);
+  EXPECT_EQ(setUpWithoutDiagram, 0);
+  ASSERT_EQ(user.Seen.size(), 6u);
+  const QString prompts[] = {LatitudePrompt, DayPrompt,  MonthPrompt,
+                             YearPrompt,     TimePrompt, HoursPrompt};
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(user.Seen[i].Prompt, prompts[i]);
+  EXPECT_EQ(user.Seen[0].Shown, QStringLiteral("50"));
+  EXPECT_EQ(user.Seen[5].Shown, QStringLiteral("24"));
+  EXPECT_NEAR(static_cast<double>(Program::StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
+  EXPECT_TRUE(Program::WaitForKey);
+}
+
+TEST_F(SetupRoutine, OutOfRangeAnswersAreAskedAgainShowingTheRejectedText) {
+  TUser user({QStringLiteral("95"), QStringLiteral("-90.5"), QStringLiteral("50,5"),
+              QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("2015"),
+              QStringLiteral("20.00"), QStringLiteral("121"), QStringLiteral("0"),
+              QStringLiteral("-3"), QStringLiteral("120")});
+  Program::Aborted = true;
+  Program::Paused = true;
+  Parameter::SetupRoutine();
+  const std::vector<TPromptSeen> expected = {
+      {LatitudePrompt, QStringLiteral("50")},     {LatitudePrompt, QStringLiteral("95")},
+      {LatitudePrompt, QStringLiteral("-90.5")},  {DayPrompt, {}},
+      {MonthPrompt, {}},                          {YearPrompt, {}},
+      {TimePrompt, {}},                           {HoursPrompt, QStringLiteral("24")},
+      {HoursPrompt, QStringLiteral("121")},       {HoursPrompt, QStringLiteral("0")},
+      {HoursPrompt, QStringLiteral("-3")},
+  };
+  // Day to time show today's defaults (tested with FirstTimeSetup): by name only.
+  ASSERT_EQ(user.Seen.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(user.Seen[i].Prompt, expected[i].Prompt);
+    if (i < 3 || i > 6) {
+      EXPECT_EQ(user.Seen[i].Shown, expected[i].Shown);
+    }
+  }
+  EXPECT_EQ(Program::Hours, 120);
+  EXPECT_EQ(Program::LatitudeText, QStringLiteral("50,5"));
+  EXPECT_NEAR(static_cast<double>(Program::Latitude), 50.5 * M_PI / 180.0, 1e-15);
+  EXPECT_TRUE(FensterGraf::SetupDone);
+  EXPECT_FALSE(Program::Aborted);
+  EXPECT_FALSE(Program::Paused);
+  EXPECT_FALSE(Program::SecondDiagram);
+}
+
+TEST_F(SetupRoutine, ParameterFileOnceThenPromptsWithItsValuesInDegrees) {
+  Program::Arguments = {WriteParameterFile("50.5 Breite\n5\n3\n2015\n20.00\n24\n")};
+  {
+    TUser user({});
+    Parameter::SetupRoutine();
+    EXPECT_TRUE(user.Seen.empty()) << "no prompt after a parameter file";
+  }
+  EXPECT_TRUE(FensterGraf::SetupDone);
+  EXPECT_FALSE(Program::ParamFileRead);
+  EXPECT_NEAR(static_cast<double>(Program::Latitude), 50.5 * M_PI / 180.0, 1e-15);
+  EXPECT_NEAR(static_cast<double>(Program::StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
+
+  // Esc: the prompts come back with the file's values as defaults, the latitude
+  // in degrees; accepting them all gives the same run again.
+  TUser user({QStringLiteral("50.5"), QStringLiteral(" 5"), QStringLiteral(" 3"),
+              QStringLiteral("2015"), QStringLiteral(" 20.00"), QStringLiteral("24")});
+  Program::Aborted = true;
+  Parameter::SetupRoutine();
+  const std::vector<TPromptSeen> expected = {
+      {LatitudePrompt, QStringLiteral("50.5")}, {DayPrompt, QStringLiteral(" 5")},
+      {MonthPrompt, QStringLiteral(" 3")},      {YearPrompt, QStringLiteral("2015")},
+      {TimePrompt, QStringLiteral(" 20.00")},   {HoursPrompt, QStringLiteral("24")},
+  };
+  EXPECT_EQ(user.Seen, expected);
+  EXPECT_NEAR(static_cast<double>(Program::Latitude), 50.5 * M_PI / 180.0, 1e-15);
+  EXPECT_NEAR(static_cast<double>(Program::StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
+  EXPECT_FALSE(Program::Aborted);
+}
+
+TEST_F(SetupRoutine, BadParameterFileIsReportedThenThePromptsFollow) {
+  Program::Arguments = {WriteParameterFile(Lines("50", "5", "3", "2015", "20.00", "121"))};
+  TUser user({QStringLiteral("50"), QStringLiteral("5"), QStringLiteral("3"),
+              QStringLiteral("2015"), QStringLiteral("20.00"), QStringLiteral("24")});
+  FensterGraf::StepEnabled = true;
+  ASSERT_TRUE(QTest::qWaitFor([] { return FensterGraf::SetupDone && Program::SecondDiagram; },
+                              60000));
+  FensterGraf::StepEnabled = false;
+  ASSERT_EQ(user.Messages.size(), 1);
+  EXPECT_NE(user.Messages[0].indexOf(QStringLiteral("run.txt")), -1);
+  EXPECT_NE(user.Messages[0].indexOf(QStringLiteral("\"121\"")), -1);
+  EXPECT_EQ(user.Seen.size(), 6u);
+  EXPECT_EQ(Program::Hours, 24);
+}
+
+TEST_F(SetupRoutine, CancelInAPromptEndsTheProgramAndStopsTheSetup) {
+  TUser user({QStringLiteral("50")});  // then the cancel button
+  Parameter::SetupRoutine();
+  EXPECT_EQ(Ends, 1);
+  EXPECT_TRUE(FensterGraf::Quitting);
+  EXPECT_EQ(user.Seen.size(), 2u) << "no prompt after the cancel";
+  EXPECT_FALSE(FensterGraf::SetupDone);
+  // A tick after the end request does nothing.
+  KernGraf::QueueKey('x');
+  Program::StepRoutine();
+  EXPECT_EQ(KernGraf::KeyQueue.size(), 1);
+}
+
+}  // namespace

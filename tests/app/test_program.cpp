@@ -1,1 +1,436 @@
-// tests of program
+// Tests of the program spine: the step routine's state table driven tick by tick
+// with queued keys, the screenshots it writes, their names, and the once-only setup.
+#include "program.h"
+
+#include "astrrout.h"
+#include "diagrams.h"
+#include "fenstergraf.h"
+#include "kerngraf.h"
+#include "parameter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTime>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Failure messages show texts as texts.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+// The run of the worked example: 50 deg north, 5 March 2015, 20.00 MEZ, 24 hours.
+Parameter::TRunValues ExampleRun() {
+  Parameter::TRunValues run;
+  run.Latitude = 50.0L;
+  run.Date = {5, 3, 2015};
+  run.ClockTime = 20.0L;
+  run.Hours = 24;
+  return run;
+}
+
+void PrepareExampleRun() {
+  Parameter::ApplyRunValues(ExampleRun());
+  Parameter::PrepareRun();
+}
+
+// A colour no diagram uses: the canvas is filled with it before every tick, so a
+// tick that draws nothing leaves it.
+constexpr QRgb Untouched = 0xFF010203u;
+
+enum class TDrawn { Nothing, Track, Residual, Other };
+
+const char* DrawnName(TDrawn drawn) {
+  switch (drawn) {
+    case TDrawn::Nothing: return "nothing";
+    case TDrawn::Track: return "track diagram";
+    case TDrawn::Residual: return "residual diagram";
+    case TDrawn::Other: return "something else";
+  }
+  return "?";
+}
+
+// What the fake setup routine does when the step routine calls it.
+enum class TSetupMode {
+  Inactive,  // as the real one while the main window is not active: nothing
+  NewRun,    // takes the example run again, as after six confirmed prompts
+};
+
+TSetupMode SetupMode = TSetupMode::Inactive;
+int SetupCalls = 0;
+bool AbortedDuringSetup = false;
+
+void FakeSetup() {
+  ++SetupCalls;
+  AbortedDuringSetup = Program::Aborted;
+  if (SetupMode == TSetupMode::NewRun) {
+    PrepareExampleRun();
+    FensterGraf::SetupDone = true;
+    Program::Aborted = false;
+    Program::Paused = false;
+  }
+}
+
+class StepRoutine : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Canvas = new QImage(1920, 1080, QImage::Format_RGB32);
+    KernGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
+    FensterGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
+    KernGraf::AttachCanvas(Canvas);
+    KernGraf::InitGraph(false, false, QStringLiteral("Courier"), 10, 0);
+    Program::ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
+    Program::Arguments.clear();
+    Program::FirstTimeSetup();
+
+    // The two pictures the step routine must produce for the example run, drawn
+    // by calling the diagrams directly in the order the program does.
+    PrepareExampleRun();
+    Diagrams::DrawTrackDiagram();
+    TrackPicture = Canvas->copy();
+    Diagrams::DrawResidualDiagram();
+    ResidualPicture = Canvas->copy();
+  }
+
+  static void TearDownTestSuite() {
+    KernGraf::AttachCanvas(nullptr);
+    delete Canvas;
+    Canvas = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(WorkDir.isValid());
+    OldCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(WorkDir.path()));
+    Reset();
+  }
+
+  void TearDown() override {
+    QDir::setCurrent(OldCurrent);
+    KernGraf::KeyQueue.clear();
+    FensterGraf::Quitting = false;
+  }
+
+  // State right after a completed setup: a new run, nothing drawn yet, no
+  // screenshot taken and none in the working directory.
+  static void Reset() {
+    for (const QString& file : Screenshots()) QFile::remove(file);
+    PrepareExampleRun();
+    FensterGraf::SetupDone = true;
+    FensterGraf::Quitting = false;
+    Program::Aborted = false;
+    Program::Paused = false;
+    Program::WaitForKey = false;
+    Program::ScreenshotCount = 0;
+    Program::LastKey = 0;
+    KernGraf::KeyQueue.clear();
+    KernGraf::SetupProc = FakeSetup;
+    KernGraf::StepProc = Program::StepRoutine;
+    SetupMode = TSetupMode::Inactive;
+    SetupCalls = 0;
+    AbortedDuringSetup = false;
+    FensterGraf::Quitting = false;
+  }
+
+  // One tick with the given keys queued first: what the canvas shows afterwards.
+  static TDrawn Tick(const std::string& keys) {
+    for (const char c : keys) KernGraf::QueueKey(static_cast<unsigned char>(c));
+    Canvas->fill(Untouched);
+    Program::StepRoutine();
+    // The diagrams paint their white background up to, not including, the last
+    // column and row (the screen's right and bottom edges), so those are left out.
+    const QImage drawn = Canvas->copy(0, 0, 1919, 1079);
+    if (drawn == TrackPicture.copy(0, 0, 1919, 1079)) return TDrawn::Track;
+    if (drawn == ResidualPicture.copy(0, 0, 1919, 1079)) return TDrawn::Residual;
+    if (Canvas->pixel(0, 0) == Untouched && Canvas->pixel(1919, 1079) == Untouched)
+      return TDrawn::Nothing;
+    return TDrawn::Other;
+  }
+
+  static QStringList Screenshots() {
+    return QDir::current().entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
+  }
+
+  static QImage* Canvas;
+  static QImage TrackPicture, ResidualPicture;
+  QTemporaryDir WorkDir;
+  QString OldCurrent;
+};
+
+QImage* StepRoutine::Canvas = nullptr;
+QImage StepRoutine::TrackPicture;
+QImage StepRoutine::ResidualPicture;
+
+TEST_F(StepRoutine, ReferencePicturesDiffer) {
+  // The state-table cases below tell the diagrams apart by these pictures.
+  ASSERT_NE(TrackPicture, ResidualPicture);
+  ASSERT_NE(TrackPicture.pixel(0, 0), Untouched);
+}
+
+// One tick of a sequence: keys queued before it, the picture after it, the
+// screenshot files that exist after it and how often the setup routine was called.
+struct TTick {
+  std::string Keys;
+  TDrawn Drawn;
+  QStringList Files;
+  int SetupCalls = 0;
+};
+
+struct TSequence {
+  const char* Name;
+  bool SetupDone;  // before the first tick
+  bool Aborted;
+  bool Quitting;
+  TSetupMode Mode;
+  std::vector<TTick> Ticks;
+};
+
+const QStringList None;
+const QStringList One{QStringLiteral("moonparallax01.bmp")};
+const QStringList Two{QStringLiteral("moonparallax01.bmp"), QStringLiteral("moonparallax02.bmp")};
+constexpr TDrawn N = TDrawn::Nothing, T = TDrawn::Track, R = TDrawn::Residual;
+constexpr TSetupMode Inactive = TSetupMode::Inactive, NewRun = TSetupMode::NewRun;
+
+const TSequence Sequences[] = {
+    {"first tick after the setup draws the track diagram, then waits",
+     true, false, false, Inactive, {{"", T, None}, {"", N, None}, {"", N, None}}},
+    {"every key after the track diagram draws the residual diagram",
+     true, false, false, Inactive, {{"", T, None}, {"x", R, None}, {"", N, None}, {"q", R, None}}},
+    {"one key per tick",
+     true, false, false, Inactive, {{"", T, None}, {"xy", R, None}, {"", R, None}, {"", N, None}}},
+    {"e redraws on every tick until e again",
+     true, false, false, Inactive,
+     {{"", T, None}, {"e", R, None}, {"", R, None}, {"", R, None}, {"e", R, None}, {"", N, None}}},
+    {"p pauses; the key that resumes is discarded, so p then s takes no screenshot",
+     true, false, false, Inactive,
+     {{"", T, None}, {"p", R, None}, {"", N, None}, {"s", N, None}, {"", N, None}, {"x", R, None}}},
+    {"paused while running: the resuming key is discarded and running goes on",
+     true, false, false, Inactive,
+     {{"", T, None}, {"e", R, None}, {"p", R, None}, {"", N, None}, {"e", R, None}, {"", R, None}}},
+    {"s saves the screen before the redraw, 01 then 02",
+     true, false, false, Inactive, {{"", T, None}, {"s", R, One}, {"s", R, Two}, {"", N, Two}}},
+    {"upper-case letters only redraw",
+     true, false, false, Inactive,
+     {{"", T, None}, {"S", R, None}, {"E", R, None}, {"", N, None}, {"P", R, None}, {"x", R, None}}},
+    {"Esc with new parameters draws the track diagram in the same tick",
+     true, false, false, NewRun,
+     {{"", T, None}, {"x", R, None}, {"\x1b", T, None, 1}, {"", N, None, 1}, {"x", R, None, 1}}},
+    {"Esc while the setup cannot run: residual diagram again, stepping goes on",
+     true, false, false, Inactive,
+     {{"", T, None}, {"\x1b", R, None, 1}, {"", N, None, 1}, {"x", R, None, 1}}},
+    {"Esc that ends a pause is only discarded",
+     true, false, false, NewRun, {{"", T, None}, {"p", R, None}, {"\x1b", N, None, 0}}},
+    {"not set up: the setup routine is called on every tick, nothing else",
+     false, false, false, Inactive,
+     {{"x", N, None, 1}, {"", N, None, 2}, {"s", N, None, 3}}},
+    {"not set up: the first diagram follows in the tick that completes the setup",
+     false, false, false, NewRun, {{"", T, None, 1}, {"", N, None, 1}}},
+    {"nested tick during an abort does nothing",
+     true, true, false, NewRun, {{"s", N, None}, {"x", N, None}}},
+    {"nothing at all while the program ends",
+     false, false, true, NewRun, {{"s", N, None}, {"x", N, None}}},
+};
+
+TEST_F(StepRoutine, StateTable) {
+  for (const TSequence& sequence : Sequences) {
+    SCOPED_TRACE(sequence.Name);
+    Reset();
+    FensterGraf::SetupDone = sequence.SetupDone;
+    Program::Aborted = sequence.Aborted;
+    FensterGraf::Quitting = sequence.Quitting;
+    SetupMode = sequence.Mode;
+    for (size_t i = 0; i < sequence.Ticks.size(); ++i) {
+      const TTick& tick = sequence.Ticks[i];
+      SCOPED_TRACE("tick " + std::to_string(i + 1));
+      const TDrawn drawn = Tick(tick.Keys);
+      EXPECT_EQ(drawn, tick.Drawn) << DrawnName(drawn) << " instead of " << DrawnName(tick.Drawn);
+      EXPECT_EQ(Screenshots(), tick.Files);
+      EXPECT_EQ(SetupCalls, tick.SetupCalls);
+    }
+  }
+}
+
+TEST_F(StepRoutine, EscCallsSetupWithAbortSetAndClearsItAfterwards) {
+  // Table cases show what is drawn; this one shows the flag the nested ticks see.
+  for (const TSetupMode mode : {Inactive, NewRun}) {
+    SCOPED_TRACE(mode == Inactive ? "inactive" : "new run");
+    Reset();
+    SetupMode = mode;
+    Tick("");
+    Tick("\x1b");
+    EXPECT_EQ(SetupCalls, 1);
+    EXPECT_TRUE(AbortedDuringSetup);
+    EXPECT_FALSE(Program::Aborted);
+    EXPECT_EQ(Program::LastKey, 27);
+  }
+}
+
+TEST_F(StepRoutine, ScreenshotsHoldWhatWasShown) {
+  // The file holds the whole canvas as it was before the tick's redraw.
+  EXPECT_EQ(Tick(""), TDrawn::Track);
+  for (const char* name : {"moonparallax01.bmp", "moonparallax02.bmp"}) {
+    SCOPED_TRACE(name);
+    const QImage shown = Canvas->copy();
+    KernGraf::QueueKey('s');
+    Program::StepRoutine();
+    const QImage file{QString::fromUtf8(name)};
+    ASSERT_FALSE(file.isNull());
+    EXPECT_EQ(file.size(), QSize(1920, 1080));
+    EXPECT_TRUE(file.convertToFormat(QImage::Format_RGB32) == shown);
+    EXPECT_TRUE(Canvas->copy(0, 0, 1919, 1079) == ResidualPicture.copy(0, 0, 1919, 1079));
+  }
+  EXPECT_EQ(Program::ScreenshotCount, 2);
+}
+
+TEST_F(StepRoutine, FailedScreenshotEndsTheTickAndTheCountGoesOn) {
+  // A directory in the way of the first name makes its write fail.
+  ASSERT_TRUE(QDir::current().mkdir(QStringLiteral("moonparallax01.bmp")));
+  EXPECT_EQ(Tick(""), TDrawn::Track);
+  KernGraf::QueueKey('s');
+  Canvas->fill(Untouched);
+  EXPECT_THROW(Program::StepRoutine(), KernGraf::TPlatformError);
+  EXPECT_EQ(Canvas->pixel(0, 0), Untouched) << "the tick must end before the redraw";
+  EXPECT_TRUE(QFileInfo(QStringLiteral("moonparallax01.bmp")).isDir());
+  // The next tick works normally; the failed number is not used again.
+  EXPECT_EQ(Tick("s"), TDrawn::Residual);
+  EXPECT_TRUE(QFileInfo(QStringLiteral("moonparallax02.bmp")).isFile());
+}
+
+TEST(ScreenshotName, CountsGrowWithoutLimit) {
+  Program::ShotPrefix = QStringLiteral("moonparallax");
+  const struct {
+    int32_t Count;
+    const char* Name;
+  } cases[] = {
+      {1, "moonparallax01.bmp"},   {9, "moonparallax09.bmp"},    {10, "moonparallax10.bmp"},
+      {99, "moonparallax99.bmp"},  {100, "moonparallax100.bmp"}, {1234, "moonparallax1234.bmp"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Program::ScreenshotName(c.Count), QString::fromUtf8(c.Name));
+}
+
+TEST(FirstTimeSetup, DirectoryAndPrefixFromTheExecutablePath) {
+  const struct {
+    const char* Path;
+    const char* Directory;
+    const char* Prefix;
+  } cases[] = {
+      {"/usr/bin/moonparallax", "/usr/bin/", "moonparallax"},
+      {"/opt/mp/moonparallax.exe", "/opt/mp/", "moonparallax"},
+      {"/home/a.b/moonparallax", "/home/a.b/", "moonparallax"},  // dot in a directory name
+      {"/srv/my.prog.bin", "/srv/", "my.prog"},
+      {"/srv/.hidden", "/srv/", ".hidden"},
+  };
+  Program::Arguments.clear();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Path);
+    Program::ExecutablePath = QString::fromUtf8(c.Path);
+    Program::FirstTimeSetup();
+    EXPECT_EQ(Program::ExeDirectory, QString::fromUtf8(c.Directory));
+    EXPECT_EQ(Program::ShotPrefix, QString::fromUtf8(c.Prefix));
+  }
+}
+
+TEST(FirstTimeSetup, DefaultsFromTodayAndTheJ2000Obliquity) {
+  Program::ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
+  Program::Arguments.clear();
+  Program::ScreenshotCount = 7;
+  Program::ParamFileRead = true;
+  const QDate dayBefore = QDate::currentDate();
+  const int msBefore = QTime::currentTime().msecsSinceStartOfDay();
+  Program::FirstTimeSetup();
+  const int msAfter = QTime::currentTime().msecsSinceStartOfDay();
+  const QDate dayAfter = QDate::currentDate();
+  if (dayBefore != dayAfter || msAfter < msBefore) GTEST_SKIP() << "ran across midnight";
+
+  EXPECT_TRUE(Program::FirstSetupDone);
+  EXPECT_EQ(Program::ScreenshotCount, 0);
+  EXPECT_FALSE(Program::ParamFileRead);
+  EXPECT_EQ(Program::HoursText, QStringLiteral("24"));
+  EXPECT_EQ(Program::LatitudeText, QStringLiteral("50"));
+  EXPECT_EQ(Program::StartDate.Day, dayAfter.day());
+  EXPECT_EQ(Program::StartDate.Month, dayAfter.month());
+  EXPECT_EQ(Program::StartDate.Year, dayAfter.year());
+  EXPECT_EQ(Program::DayText, QStringLiteral("%1").arg(dayAfter.day(), 2));
+  EXPECT_EQ(Program::MonthText, QStringLiteral("%1").arg(dayAfter.month(), 2));
+  EXPECT_EQ(Program::YearText, QStringLiteral("%1").arg(dayAfter.year(), 4));
+
+  // ClockTime is h.min with the seconds folded in: its decimal hours are the
+  // time of day, to the hundredth of a second the clock reads.
+  const long double hours = AstrRout::HMinToHours(Program::ClockTime);
+  EXPECT_GE(hours, msBefore / 3600000.0L - 0.01L / 3600.0L);
+  EXPECT_LE(hours, msAfter / 3600000.0L + 0.01L / 3600.0L);
+  EXPECT_EQ(Program::TimeText,
+            QString::asprintf("%6.2f", static_cast<double>(Program::ClockTime)));
+
+  // 23.43929111 degrees (the J2000 value, to the digits it is quoted with).
+  const long double expected = 23.43929111L * 3.14159265358979323846L / 180.0L;
+  EXPECT_NEAR(static_cast<double>(Program::Epsilon), static_cast<double>(expected), 1e-9);
+  EXPECT_NEAR(static_cast<double>(Program::SinEpsilon), std::sin(static_cast<double>(expected)),
+              1e-9);
+  EXPECT_NEAR(static_cast<double>(Program::CosEpsilon), std::cos(static_cast<double>(expected)),
+              1e-9);
+}
+
+// The parameter file at the first setup: read when it is there, ignored when it
+// is missing, reported (with the prompts to follow) when it cannot be used.
+TEST(FirstTimeSetup, ParameterFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString exe = dir.filePath(QStringLiteral("moonparallax"));
+  auto write = [&](const char* name, const QByteArray& contents) {
+    QFile file(dir.filePath(QString::fromUtf8(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+  };
+  write("good.txt", "-33.5 Sydney\n14\n7\n2021\n6.30\n48\n");
+  write("comma.txt", "50,5\n5\n3\n2015\n20.00\n24\n");
+  write("empty.txt", "");
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+
+  const struct {
+    const char* Argument;
+    bool Raises;
+    bool Read;
+  } cases[] = {
+      {"good.txt", false, true},   {"missing.txt", false, false}, {"comma.txt", true, false},
+      {"empty.txt", true, false},  {"folder", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Argument);
+    Program::ExecutablePath = exe;
+    Program::Arguments = QStringList{QString::fromUtf8(c.Argument)};
+    Program::FirstSetupDone = false;
+    bool raised = false;
+    try {
+      Program::FirstTimeSetup();
+    } catch (const KernGraf::TPlatformError& error) {
+      raised = true;
+      EXPECT_NE(QString::fromUtf8(error.what()).indexOf(QString::fromUtf8(c.Argument)), -1)
+          << error.what();
+    }
+    EXPECT_EQ(raised, c.Raises);
+    EXPECT_EQ(Program::ParamFileRead, c.Read);
+    EXPECT_TRUE(Program::FirstSetupDone) << "the prompts must follow on the next tick";
+    if (c.Read) {
+      // Decimal texts converted to extended: within a few units of the last place.
+      EXPECT_NEAR(static_cast<double>(Program::Latitude), -33.5, 1e-15);
+      EXPECT_EQ(Program::StartDate.Day, 14);
+      EXPECT_EQ(Program::StartDate.Month, 7);
+      EXPECT_EQ(Program::StartDate.Year, 2021);
+      EXPECT_NEAR(static_cast<double>(Program::ClockTime), 6.3, 1e-15);
+      EXPECT_EQ(Program::Hours, 48);
+      EXPECT_EQ(Program::LatitudeText, QStringLiteral("-33.5"));
+    }
+  }
+  Program::Arguments.clear();
+}
+
+}  // namespace

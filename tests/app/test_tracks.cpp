@@ -1,1 +1,307 @@
-// tests of tracks
+// Tests of the track computation: sampling, the stored rows, the extremes, the
+// hourly motion, the working date and the refusal of spans the tables cannot hold.
+#include "astrrout.h"
+#include "kerngraf.h"
+#include "parameter.h"
+#include "program.h"
+#include "tracks.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr long double Deg = 0.017453292519943295769L;  // radians per degree
+
+struct TRun {
+  const char* Name;
+  long double Latitude;  // degrees
+  int32_t Day, Month, Year;
+  long double Clock;  // MEZ, h.min
+  int32_t Hours;
+};
+
+// Sets the program state for a run as the first setup and the setup routine do.
+void Prepare(const TRun& run) {
+  AstrRout::Obliquity(Program::Epsilon, Program::SinEpsilon, Program::CosEpsilon,
+                      AstrRout::JulianCenturies(2451545.0L));
+  Parameter::TRunValues values;
+  values.Latitude = run.Latitude;
+  values.Date = {run.Day, run.Month, run.Year};
+  values.ClockTime = run.Clock;
+  values.Hours = run.Hours;
+  Parameter::ApplyRunValues(values);
+  Parameter::PrepareRun();
+}
+
+// Fills every table with NaN, so that entries a computation leaves alone show.
+void PoisonTables() {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int32_t j = 0; j < Tracks::MaxSamples; ++j) {
+    Tracks::TrackRa[0][j] = Tracks::TrackRa[1][j] = nan;
+    Tracks::TrackDec[0][j] = Tracks::TrackDec[1][j] = nan;
+    Tracks::MoonAltitude[j] = Tracks::SunAltitude[j] = Tracks::SampleJD[j] = nan;
+  }
+}
+
+bool SampleWritten(int32_t j) {
+  return !std::isnan(Tracks::TrackRa[0][j]) && !std::isnan(Tracks::TrackRa[1][j]) &&
+         !std::isnan(Tracks::TrackDec[0][j]) && !std::isnan(Tracks::TrackDec[1][j]) &&
+         !std::isnan(Tracks::MoonAltitude[j]) && !std::isnan(Tracks::SunAltitude[j]) &&
+         !std::isnan(Tracks::SampleJD[j]);
+}
+
+bool SampleUntouched(int32_t j) {
+  return std::isnan(Tracks::TrackRa[0][j]) && std::isnan(Tracks::TrackRa[1][j]) &&
+         std::isnan(Tracks::TrackDec[0][j]) && std::isnan(Tracks::TrackDec[1][j]) &&
+         std::isnan(Tracks::MoonAltitude[j]) && std::isnan(Tracks::SunAltitude[j]) &&
+         std::isnan(Tracks::SampleJD[j]);
+}
+
+// Angle between two positions (hours, degrees) in degrees, from the cross and dot
+// products of the unit vectors: a formula independent of the library's.
+double Separation(double ra1, double dec1, double ra2, double dec2) {
+  const double a1 = ra1 * 15.0 * M_PI / 180.0, d1 = dec1 * M_PI / 180.0;
+  const double a2 = ra2 * 15.0 * M_PI / 180.0, d2 = dec2 * M_PI / 180.0;
+  const double x1 = std::cos(d1) * std::cos(a1), y1 = std::cos(d1) * std::sin(a1),
+               z1 = std::sin(d1);
+  const double x2 = std::cos(d2) * std::cos(a2), y2 = std::cos(d2) * std::sin(a2),
+               z2 = std::sin(d2);
+  const double cx = y1 * z2 - z1 * y2, cy = z1 * x2 - x1 * z2, cz = x1 * y2 - y1 * x2;
+  return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), x1 * x2 + y1 * y2 + z1 * z2) * 180.0 /
+         M_PI;
+}
+
+const TRun Example = {"50N 5.3.2015 20.00", 50.0L, 5, 3, 2015, 20.00L, 24};
+
+TEST(ComputeTracks, SamplesEveryQuarterHourOverTheSpanAndNoFurther) {
+  // j / 96 day after the start; the start JD is a double-rounded sum of quarter
+  // hours in extended precision, so 1e-9 day (0.1 ms) covers the storage rounding.
+  const TRun runs[] = {{"1 hour", 50.0L, 5, 3, 2015, 20.00L, 1},
+                       {"24 hours", 50.0L, 5, 3, 2015, 20.00L, 24},
+                       {"120 hours, the full tables", -33.9L, 20, 6, 2020, 6.45L, 120}};
+  for (const TRun& run : runs) {
+    SCOPED_TRACE(run.Name);
+    PoisonTables();
+    Prepare(run);
+    const long double startJD = Program::StartJD;
+    Tracks::ComputeTracks();
+    const int32_t last = 4 * run.Hours;
+    for (int32_t j = 0; j <= last; ++j) {
+      ASSERT_TRUE(SampleWritten(j)) << "sample " << j;
+      EXPECT_NEAR(Tracks::SampleJD[j], static_cast<double>(startJD + j / 96.0L), 1e-9) << j;
+    }
+    if (last + 1 < Tracks::MaxSamples) {
+      EXPECT_TRUE(SampleUntouched(last + 1));
+    }
+    EXPECT_EQ(Program::StartJD, startJD);
+  }
+}
+
+TEST(ComputeTracks, HourlyMotionOverTheIntervalsFromSampleOneOn) {
+  // The intervals are 1..5, 5..9, ..., (4h - 7)..(4h - 3): h - 1 values for h hours.
+  // Expected extremes from the stored doubles with an independent separation
+  // formula; 1e-9 degree covers the current position being taken in extended.
+  struct TCase {
+    const char* Name;
+    int32_t Hours;
+    int32_t Values;
+  };
+  const TCase cases[] = {{"1 hour: no interval", 1, 0},
+                         {"2 hours: one interval", 2, 1},
+                         {"24 hours", 24, 23},
+                         {"120 hours", 120, 119}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRun run = Example;
+    run.Hours = c.Hours;
+    Prepare(run);
+    Tracks::ComputeTracks();
+    std::vector<double> motions;
+    for (int32_t j = 5; j <= 4 * c.Hours; j += 4)
+      motions.push_back(Separation(Tracks::TrackRa[1][j - 4], Tracks::TrackDec[1][j - 4],
+                                   Tracks::TrackRa[1][j], Tracks::TrackDec[1][j]));
+    ASSERT_EQ(static_cast<int32_t>(motions.size()), c.Values);
+    if (motions.empty()) {
+      // The start values stay: a full turn and zero.
+      EXPECT_EQ(Tracks::MinSpeedText, QString::fromUtf8(" min. Winkelgeschw: 6.28°/h"));
+      EXPECT_EQ(Tracks::MaxSpeedText, QString::fromUtf8(" max. Winkelgeschw: 0.00°/h"));
+      continue;
+    }
+    const double lo = *std::min_element(motions.begin(), motions.end());
+    const double hi = *std::max_element(motions.begin(), motions.end());
+    EXPECT_NEAR(static_cast<double>(Tracks::MinSpeed), lo, 1e-9);
+    EXPECT_NEAR(static_cast<double>(Tracks::MaxSpeed), hi, 1e-9);
+    EXPECT_EQ(Tracks::MinSpeedText, QString::fromUtf8(" min. Winkelgeschw:") +
+                                        QString::asprintf("%5.2f", lo) + QString::fromUtf8("°/h"));
+    EXPECT_EQ(Tracks::MaxSpeedText, QString::fromUtf8(" max. Winkelgeschw:") +
+                                        QString::asprintf("%5.2f", hi) + QString::fromUtf8("°/h"));
+  }
+}
+
+TEST(ComputeTracks, GeocentricRowDoesNotDependOnTheLatitude) {
+  TRun north = Example, south = Example;
+  south.Latitude = -35.0L;
+  Prepare(north);
+  Tracks::ComputeTracks();
+  const int32_t n = 4 * Example.Hours + 1;
+  const std::vector<double> ra0(Tracks::TrackRa[0], Tracks::TrackRa[0] + n);
+  const std::vector<double> dec0(Tracks::TrackDec[0], Tracks::TrackDec[0] + n);
+  const std::vector<double> dec1(Tracks::TrackDec[1], Tracks::TrackDec[1] + n);
+  const std::vector<double> moonAlt(Tracks::MoonAltitude, Tracks::MoonAltitude + n);
+  Prepare(south);
+  Tracks::ComputeTracks();
+  double topoShift = 0.0, altShift = 0.0;
+  for (int32_t j = 0; j < n; ++j) {
+    EXPECT_EQ(Tracks::TrackRa[0][j], ra0[j]) << j;
+    EXPECT_EQ(Tracks::TrackDec[0][j], dec0[j]) << j;
+    topoShift = std::max(topoShift, std::fabs(Tracks::TrackDec[1][j] - dec1[j]));
+    altShift = std::max(altShift, std::fabs(Tracks::MoonAltitude[j] - moonAlt[j]));
+  }
+  // 85 degrees of latitude apart, the topocentric rows and altitudes must differ
+  // clearly (parallax of about 0.9 degrees, altitudes by tens of degrees).
+  EXPECT_GT(topoShift, 0.3);
+  EXPECT_GT(altShift, 10.0 * Deg);
+}
+
+TEST(ComputeTracks, ExtremesCoverBothTracks) {
+  // The parallax pulls the Moon toward the observer's horizon: north of the
+  // tropics the lowest declination is topocentric, south of them the highest.
+  struct TCase {
+    TRun Run;
+    bool LowestIsTopocentric;
+  };
+  const TCase cases[] = {{{"north", 50.0L, 5, 3, 2015, 20.00L, 24}, true},
+                         {{"south", -35.0L, 5, 3, 2015, 20.00L, 24}, false},
+                         {{"north, 120 hours", 52.5L, 12, 11, 2023, 0.00L, 120}, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Run.Name);
+    Prepare(c.Run);
+    Tracks::ComputeTracks();
+    double raMin = 1e6, raMax = -1e6, decMin[2] = {1e6, 1e6}, decMax[2] = {-1e6, -1e6};
+    for (int p = 0; p < 2; ++p) {
+      for (int32_t j = 0; j <= 4 * c.Run.Hours; ++j) {
+        raMin = std::min(raMin, Tracks::TrackRa[p][j]);
+        raMax = std::max(raMax, Tracks::TrackRa[p][j]);
+        decMin[p] = std::min(decMin[p], Tracks::TrackDec[p][j]);
+        decMax[p] = std::max(decMax[p], Tracks::TrackDec[p][j]);
+      }
+    }
+    EXPECT_EQ(static_cast<double>(Tracks::RaMin), raMin);
+    EXPECT_EQ(static_cast<double>(Tracks::RaMax), raMax);
+    EXPECT_EQ(static_cast<double>(Tracks::DecMin), std::min(decMin[0], decMin[1]));
+    EXPECT_EQ(static_cast<double>(Tracks::DecMax), std::max(decMax[0], decMax[1]));
+    if (c.LowestIsTopocentric) {
+      EXPECT_LT(Tracks::DecMin, decMin[0]);
+    } else {
+      EXPECT_GT(Tracks::DecMax, decMax[0]);
+    }
+  }
+}
+
+TEST(ComputeTracks, TrackCrossingZeroHoursIsNotUnwrapped) {
+  // Full moon of 28 September 2015 stood at about 0.4 h right ascension, so the
+  // three days before it cross 0 h; the table then spans nearly 0..24 h.
+  Prepare({"crossing 0 h", 50.0L, 25, 9, 2015, 20.00L, 72});
+  Tracks::ComputeTracks();
+  EXPECT_LT(Tracks::RaMin, 0.5L);
+  EXPECT_GT(Tracks::RaMax, 23.5L);
+}
+
+TEST(ComputeTracks, AltitudesAndParallaxInTheirUnits) {
+  Prepare(Example);
+  Tracks::ComputeTracks();
+  const int32_t last = 4 * Example.Hours;
+  // At a meridian transit the altitude is 90 deg - latitude + declination; the
+  // highest sample lies within 7.5 minutes of it (at most 0.05 deg lower).
+  int32_t top = 0;
+  for (int32_t j = 0; j <= last; ++j)
+    if (Tracks::MoonAltitude[j] > Tracks::MoonAltitude[top]) top = j;
+  EXPECT_NEAR(Tracks::MoonAltitude[top] / Deg, 90.0 - 50.0 + Tracks::TrackDec[1][top], 0.1);
+  // Sun: below the horizon at 20.00 MEZ in March; at 13.00 MEZ on 6 March (sample
+  // 68) near its noon altitude 90 - 50 + (-5.5) = 34.5 deg, 1.5 deg allowed for the
+  // hour angle (about 5 deg) and the declination read from a chart.
+  EXPECT_LT(Tracks::SunAltitude[0], -10.0 * Deg);
+  EXPECT_NEAR(Tracks::SunAltitude[68] / Deg, 34.5, 1.5);
+  // Topocentric minus geocentric: at most the horizontal parallax (0.90..1.01 deg
+  // for 57..64 Earth radii), reached near the horizon, which the Moon crosses.
+  double largest = 0.0;
+  for (int32_t j = 0; j <= last; ++j)
+    largest = std::max(largest, Separation(Tracks::TrackRa[0][j], Tracks::TrackDec[0][j],
+                                           Tracks::TrackRa[1][j], Tracks::TrackDec[1][j]));
+  EXPECT_GT(largest, 0.8);
+  EXPECT_LT(largest, 1.02);
+}
+
+TEST(ComputeTracks, LeavesTheWorkingDateAtTheLastSample) {
+  struct TCase {
+    const char* Name;
+    int32_t Hours;
+    AstrRout::TCalDate Date;  // of the last sample
+    long double Clock;        // MEZ, h.min
+  };
+  const TCase cases[] = {{"1 hour", 1, {5, 3, 2015}, 21.00L},
+                         {"24 hours", 24, {6, 3, 2015}, 20.00L},
+                         {"120 hours", 120, {10, 3, 2015}, 20.00L}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRun run = Example;
+    run.Hours = c.Hours;
+    Prepare(run);
+    Tracks::ComputeTracks();
+    EXPECT_EQ(Program::StartDate.Day, c.Date.Day);
+    EXPECT_EQ(Program::StartDate.Month, c.Date.Month);
+    EXPECT_EQ(Program::StartDate.Year, c.Date.Year);
+    // A sum of quarter days may land a hair before the full minute (19.5999.. in
+    // h.min form): compared in decimal hours, 1e-6 h (4 ms) covers it.
+    EXPECT_NEAR(static_cast<double>(AstrRout::HMinToHours(Program::ClockTime)),
+                static_cast<double>(AstrRout::HMinToHours(c.Clock)), 1e-6);
+  }
+}
+
+TEST(ComputeTracks, RefusesSpansTheTablesCannotHold) {
+  struct TFit {
+    int32_t Hours;
+    bool Fits;
+  };
+  const TFit fits[] = {{1, true},
+                       {120, true},
+                       {0, false},
+                       {121, false},
+                       {-1, false},
+                       {std::numeric_limits<int32_t>::max(), false},
+                       {std::numeric_limits<int32_t>::min(), false}};
+  for (const TFit& f : fits) EXPECT_EQ(Tracks::SpanFits(f.Hours), f.Fits) << f.Hours;
+
+  for (const int32_t hours : {0, 121, -4, std::numeric_limits<int32_t>::max()}) {
+    SCOPED_TRACE(hours);
+    Prepare(Example);
+    Program::Hours = hours;
+    PoisonTables();
+    const AstrRout::TCalDate date = Program::StartDate;
+    const long double clock = Program::ClockTime;
+    try {
+      Tracks::ComputeTracks();
+      ADD_FAILURE() << "span accepted";
+    } catch (const KernGraf::TPlatformError& error) {
+      EXPECT_NE(std::string(error.what()).find(std::to_string(hours)), std::string::npos)
+          << error.what();
+    }
+    for (int32_t j = 0; j < Tracks::MaxSamples; ++j) ASSERT_TRUE(SampleUntouched(j)) << j;
+    EXPECT_EQ(Tracks::RaMin, 1000000.0L);  // as PrepareRun left them
+    EXPECT_EQ(Tracks::DecMax, -1000000.0L);
+    EXPECT_EQ(Program::StartDate.Day, date.Day);
+    EXPECT_EQ(Program::ClockTime, clock);
+  }
+}
+
+}  // namespace

@@ -1,1 +1,379 @@
-// tests of eingabe
+// Input dialog and value prompts, driven while the modal dialog is open: a timer
+// looks at the dialog each time it is shown, records what it shows, and then
+// types into it and presses Enter or ends it (Esc, the cancel button, closing).
+#include <gtest/gtest.h>
+
+#include "eingabe.h"
+#include "fenstergraf.h"
+#include "kerngraf.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Eingabe::EingabeDialog;
+
+// What the open dialog showed at one prompt.
+struct Seen {
+  QRect dialog;                // outer geometry (with the frame), global
+  QRect client;                // the dialog's client area, global
+  QRect label, edit, ok, esc;  // in the dialog's client area
+  QString editText, selected, title, prompt;
+  bool editFocused = false;
+  bool mainActive = true;
+};
+
+// One answer to one showing of the dialog.
+struct Answer {
+  enum Kind { Type, Keep, Clear, EscKey, CancelButton, CloseWindow };
+  Answer(Kind k, const char* t = "") : kind(k), text(QString::fromUtf8(t)) {}
+  Kind kind;
+  QString text;  // for Type: replaces the selected text
+};
+
+// Answers each showing of the dialog with the next answer; when the answers are
+// used up (a prompt asked more often than the case expects) it presses the cancel
+// button, so that no test can hang in the modal loop.
+class DialogDriver {
+ public:
+  explicit DialogDriver(std::vector<Answer> answers) : answers_(std::move(answers)) {
+    timer_.setInterval(2);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start();
+  }
+  std::vector<Seen> seen;
+
+ private:
+  void Poll() {
+    Eingabe::TEingabeDialog* d = EingabeDialog;
+    if (d == nullptr || !d->isVisible() || QApplication::activeModalWidget() != d) return;
+    Seen s;
+    s.dialog = d->frameGeometry();
+    s.client = d->geometry();
+    s.label = d->Label1->geometry();
+    s.edit = d->Edit->geometry();
+    s.ok = d->OKBtn->geometry();
+    s.esc = d->EscBtn->geometry();
+    s.editText = d->Edit->text();
+    s.selected = d->Edit->selectedText();
+    s.title = d->windowTitle();
+    s.prompt = d->Label1->text();
+    s.editFocused = d->focusWidget() == d->Edit;
+    s.mainActive = FensterGraf::MainWindowActive();
+    seen.push_back(s);
+
+    // A dialog that survives its answers and a cancel: close it directly and stop
+    // the prompt loops, so the test fails on what it saw instead of hanging.
+    if (seen.size() > answers_.size() + 1) {
+      FensterGraf::Quitting = true;
+      d->done(QDialog::Rejected);
+      return;
+    }
+    const Answer a = next_ < answers_.size() ? answers_[next_++] : Answer{Answer::CancelButton};
+    switch (a.kind) {
+      case Answer::Type:
+        QTest::keyClicks(d->Edit, a.text);
+        QTest::keyClick(d->Edit, Qt::Key_Return);
+        break;
+      case Answer::Keep:
+        QTest::keyClick(d->Edit, Qt::Key_Return);
+        break;
+      case Answer::Clear:
+        QTest::keyClick(d->Edit, Qt::Key_Backspace);
+        QTest::keyClick(d->Edit, Qt::Key_Return);
+        break;
+      case Answer::EscKey:
+        QTest::keyClick(d->Edit, Qt::Key_Escape);
+        break;
+      case Answer::CancelButton:
+        QTest::mouseClick(d->EscBtn, Qt::LeftButton);
+        break;
+      case Answer::CloseWindow:
+        d->close();
+        break;
+    }
+  }
+  std::vector<Answer> answers_;
+  size_t next_ = 0;
+  QTimer timer_;
+};
+
+// A shown main window (the dialog is centred on it and takes its activation) and
+// a fresh dialog, as the program entry creates them; ending the program only
+// counts.
+class InputDialog : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    FensterGraf::Grundfenster = new FensterGraf::TGrundfenster();
+    FensterGraf::Grundfenster->show();
+  }
+  static void TearDownTestSuite() {
+    delete EingabeDialog;
+    EingabeDialog = nullptr;
+    delete FensterGraf::Grundfenster;
+    FensterGraf::Grundfenster = nullptr;
+  }
+  void SetUp() override {
+    delete EingabeDialog;
+    EingabeDialog = new Eingabe::TEingabeDialog(FensterGraf::Grundfenster);
+    savedEnd_ = FensterGraf::EndAction;
+    FensterGraf::EndAction = [this] { ++ends_; };
+    FensterGraf::Quitting = false;
+    KernGraf::Language = 1;
+    FensterGraf::Grundfenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return FensterGraf::MainWindowActive(); }, 2000))
+        << "main window never became active";
+    KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+    KernGraf::SetTextJustify(0, 0);
+    KernGraf::SetTextCursor(0, 2 * KernGraf::CharHeight);
+  }
+  void TearDown() override {
+    FensterGraf::EndAction = savedEnd_;
+    FensterGraf::Quitting = false;
+    KernGraf::Language = 1;
+  }
+
+  std::function<void()> savedEnd_;
+  int ends_ = 0;
+};
+
+TEST_F(InputDialog, ControlsAndFonts) {
+  Eingabe::TEingabeDialog& d = *EingabeDialog;
+  EXPECT_EQ(d.size(), QSize(336, 167));
+  EXPECT_EQ(d.OKBtn->text(), QStringLiteral("OK"));
+  EXPECT_TRUE(d.OKBtn->isDefault());
+  EXPECT_EQ(d.EscBtn->text(), QStringLiteral("Abbruch"));
+  EXPECT_EQ(d.EscBtn->toolTip(), QStringLiteral("Abbruch des Programmes"));
+  EXPECT_EQ(d.Edit->geometry(), QRect(108, 65, 121, 21));
+  EXPECT_EQ(d.Label1->geometry(), QRect(0, 24, 104, 16));
+  // The prompt is measured in the label's font: it must be the installed sans
+  // family at 15 px bold, or the dialog sizes change from machine to machine.
+  const QFont f = d.Label1->font();
+  EXPECT_EQ(QFontInfo(f).family(), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(f.pixelSize(), 15);
+  EXPECT_TRUE(f.bold());
+  EXPECT_EQ(d.font().pixelSize(), 11);
+}
+
+TEST_F(InputDialog, SizingAndCentringCarryFromPromptToPrompt) {
+  const QFontMetrics fm(EingabeDialog->Label1->font());
+  const QString wide = QStringLiteral(" Uhrzeit (Mez in h.min), bitte auf die Minute genau: ");
+  const int pwWide = fm.horizontalAdvance(wide);
+  ASSERT_GT(pwWide, 274) << "the wide prompt must be wider than 344 - 70";
+
+  // Each row starts from the edit width the row before left (121 at first).
+  // Dialog width 344, widened to pw + 70 and to provisional edit width + 70; the
+  // provisional width is ew + 70 when that exceeds the current width, else 3 ew
+  // when that is below it; final edit width max(ew, 150); ew = 15 x characters.
+  struct Case {
+    const char* name;
+    QString prompt, text;
+    int dialogWidth, editWidth;
+  } cases[] = {
+      // ew 15: 85 <= 121, 3 x 15 = 45 < 121 gives 45; dialog stays 344.
+      {"one character after 121", QStringLiteral("   Tag: "), QStringLiteral("5"), 344, 150},
+      // ew 300: 370 > 150 gives 370, dialog 440, final 300.
+      {"20 characters after 150", QStringLiteral(" Monat: "),
+       QStringLiteral("12345678901234567890"), 440, 300},
+      // ew 45: 115 <= 300, 135 < 300 gives 135; final 150 centred.
+      {"3 characters after 300", QStringLiteral("  Jahr: "), QStringLiteral("abc"), 344, 150},
+      // ew 60: 130 <= 150 and 180 >= 150, stays; the prompt sets the width.
+      {"prompt wider than 274", wide, QStringLiteral("2015"), pwWide + 70, 150},
+      // ew 285: 355 > 150 gives 355, dialog 425, final 285.
+      {"19 characters after 150", QStringLiteral(" Hours: "), QStringLiteral("1234567890123456789"),
+       425, 285},
+  };
+  std::vector<Answer> answers(std::size(cases), Answer{Answer::Keep});
+  DialogDriver driver(answers);
+  for (const Case& c : cases) {
+    QString text = c.text;
+    KernGraf::InputString(c.prompt, text);
+    EXPECT_EQ(text, c.text) << c.name << ": Enter keeps the text";
+  }
+  ASSERT_EQ(driver.seen.size(), std::size(cases));
+
+  const QRect client(FensterGraf::Grundfenster->mapToGlobal(QPoint(0, 0)),
+                     FensterGraf::Grundfenster->size());
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const Seen& s = driver.seen[i];
+    SCOPED_TRACE(c.name);
+    const int dw = c.dialogWidth;
+    const int pw = fm.horizontalAdvance(c.prompt);
+    EXPECT_EQ(s.dialog.width(), dw);
+    EXPECT_EQ(s.client.height(), 167) << "height never changes";
+    const int dh = s.dialog.height();  // the client's 167 and the frame
+    EXPECT_EQ(s.edit.width(), c.editWidth);
+    EXPECT_EQ(s.edit.x(), (dw - c.editWidth) / 2);
+    EXPECT_EQ(s.edit.y(), 65);
+    // Three equal gaps: (dw - 81 - 89) / 3, then 2 x that + 81.
+    const int okLeft = (dw - 81 - 89) / 3;
+    EXPECT_EQ(s.ok.x(), okLeft);
+    EXPECT_EQ(s.esc.x(), 2 * okLeft + 81);
+    EXPECT_EQ(s.label.width(), pw);
+    EXPECT_EQ(s.label.x(), (dw - pw) / 2);
+    EXPECT_EQ(s.prompt, c.prompt);
+    EXPECT_EQ(s.dialog.x(), client.x() + (client.width() - dw) / 2);
+    EXPECT_EQ(s.dialog.y(), client.y() + (client.height() - dh) / 2);
+    // Focus in the edit field with the proposal selected; the main window is not
+    // the active window while the dialog is open.
+    EXPECT_EQ(s.editText, c.text);
+    EXPECT_EQ(s.selected, c.text);
+    EXPECT_TRUE(s.editFocused);
+    EXPECT_FALSE(s.mainActive);
+    EXPECT_EQ(s.title, QStringLiteral("Eingabe"));
+  }
+  // Afterwards the main window is active again.
+  EXPECT_TRUE(QTest::qWaitFor([] { return FensterGraf::MainWindowActive(); }, 2000));
+  EXPECT_EQ(ends_, 0);
+}
+
+TEST_F(InputDialog, CaptionFollowsLanguage) {
+  DialogDriver driver({Answer{Answer::Keep}, Answer{Answer::Keep}});
+  QString text = QStringLiteral("1");
+  KernGraf::Language = 2;
+  KernGraf::InputString(QStringLiteral("x"), text);
+  KernGraf::Language = 1;
+  KernGraf::InputString(QStringLiteral("x"), text);
+  ASSERT_EQ(driver.seen.size(), 2u);
+  EXPECT_EQ(driver.seen[0].title, QStringLiteral("Input"));
+  EXPECT_EQ(driver.seen[1].title, QStringLiteral("Eingabe"));
+}
+
+// Width of one error mark as WriteText advances the cursor.
+int32_t MarkWidth() { return KernGraf::TextWidth(QString(QChar(7))); }
+
+TEST_F(InputDialog, PromptsAskAgainWithTheRejectedText) {
+  struct Case {
+    const char* name;
+    bool real;
+    QString initial;
+    std::vector<Answer> answers;
+    long double value;           // real or integer result
+    QString text;                // the text variable afterwards
+    std::vector<QString> shown;  // what each showing proposed
+  } cases[] = {
+      {"decimal comma accepted, text keeps it",
+       true,
+       "50",
+       {{Answer::Type, "50,5"}},
+       50.5L,
+       "50,5",
+       {"50"}},
+      {"1,2,3 becomes 1.2.3 and is rejected once",
+       true,
+       "50",
+       {{Answer::Type, "1,2,3"}, {Answer::Type, "12.5"}},
+       12.5L,
+       "12.5",
+       {"50", "1,2,3"}},
+      {"exponent", true, "0", {{Answer::Type, "1.5e2"}}, 150.0L, "1.5e2", {"0"}},
+      {"Enter keeps the proposal", true, "20.00", {{Answer::Keep}}, 20.0L, "20.00", {"20.00"}},
+      {"integer: empty text rejected",
+       false,
+       "5",
+       {{Answer::Clear}, {Answer::Type, "7"}},
+       7.0L,
+       "7",
+       {"5", ""}},
+      {"integer: trailing blank rejected",
+       false,
+       "5",
+       {{Answer::Type, "12 "}, {Answer::Type, "12"}},
+       12.0L,
+       "12",
+       {"5", "12 "}},
+      {"integer: no comma step",
+       false,
+       "5",
+       {{Answer::Type, "1,5"}, {Answer::Type, "2"}},
+       2.0L,
+       "2",
+       {"5", "1,5"}},
+      {"integer: two failures, two marks",
+       false,
+       "5",
+       {{Answer::Type, "x"}, {Answer::Type, "-"}, {Answer::Type, " 3"}},
+       3.0L,
+       " 3",
+       {"5", "x", "-"}},
+  };
+  ASSERT_GT(MarkWidth(), 0) << "an error mark must move the text cursor";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KernGraf::SetTextCursor(0, 2 * KernGraf::CharHeight);
+    const int32_t x0 = KernGraf::TextCursorX;
+    DialogDriver driver(c.answers);
+    QString text = c.initial;
+    long double result = -1.0L;
+    if (c.real) {
+      Eingabe::AskReal(QStringLiteral(" geogr. Breite in Grad: "), text, result);
+    } else {
+      int32_t value = -1;
+      Eingabe::AskInt(QStringLiteral("   Tag: "), text, value);
+      result = value;
+    }
+    EXPECT_EQ(result, c.value);
+    EXPECT_EQ(text, c.text);
+    ASSERT_EQ(driver.seen.size(), c.shown.size());
+    for (size_t i = 0; i < c.shown.size(); ++i) {
+      EXPECT_EQ(driver.seen[i].editText, c.shown[i]) << "showing " << i;
+      EXPECT_EQ(driver.seen[i].selected, c.shown[i]) << "showing " << i;
+    }
+    // One mark per rejected text, written at the text cursor.
+    const int32_t marks = static_cast<int32_t>(c.shown.size()) - 1;
+    EXPECT_EQ(KernGraf::TextCursorX, x0 + marks * MarkWidth());
+    EXPECT_EQ(ends_, 0);
+  }
+}
+
+TEST_F(InputDialog, CancelEndsTheProgramAndStopsAsking) {
+  struct Case {
+    const char* name;
+    Answer::Kind kind;
+    bool real;
+  } cases[] = {
+      {"Esc key in a real prompt", Answer::EscKey, true},
+      {"cancel button in an integer prompt", Answer::CancelButton, false},
+      {"closing the dialog", Answer::CloseWindow, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ends_ = 0;
+    FensterGraf::Quitting = false;
+    DialogDriver driver({Answer{c.kind}});
+    QString text = QStringLiteral("abc");  // would be rejected, were it returned
+    long double real = -1.0L;
+    int32_t integer = -1;
+    if (c.real)
+      Eingabe::AskReal(QStringLiteral("x"), text, real);
+    else
+      Eingabe::AskInt(QStringLiteral("x"), text, integer);
+    EXPECT_EQ(ends_, 1);
+    EXPECT_TRUE(FensterGraf::Quitting);
+    EXPECT_EQ(driver.seen.size(), 1u) << "asked again after the end";
+    EXPECT_FALSE(EingabeDialog->isVisible());
+    EXPECT_EQ(text, QStringLiteral("abc"));
+    EXPECT_EQ(real, -1.0L);
+    EXPECT_EQ(integer, -1);
+  }
+  // Once the program is ending, no dialog opens at all.
+  DialogDriver driver({});
+  QString text = QStringLiteral("1");
+  KernGraf::InputString(QStringLiteral("x"), text);
+  EXPECT_TRUE(driver.seen.empty());
+}
+
+}  // namespace

@@ -1,1 +1,498 @@
-// tests of fenstergraf
+// Main window: key mapping and key events, mouse state, clear-on-input, the
+// caption and the timer's error handling, default colours, the module start-up,
+// the window's shape and its repaint from the canvas.
+#include "fenstergraf.h"
+#include "kerngraf.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPointingDevice>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+using namespace FensterGraf;
+
+namespace {
+
+constexpr QRgb WhitePixel = 0xffffffffu;
+
+int EndCalls = 0;
+
+// A main window that is never shown, its timer stopped so that every tick is one
+// the test makes; the end of the program only counted.
+class MainWindow : public ::testing::Test {
+ public:
+  void SetUp() override {
+    KernGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
+    StartModule(QStringLiteral("/opt/mp/moonparallax"));
+    EndCalls = 0;
+    EndAction = [] { ++EndCalls; };
+    Window = std::make_unique<TGrundfenster>();
+    Grundfenster = Window.get();
+    Window->TickTimer()->stop();
+    KernGraf::InitPalette();
+    KernGraf::ClearDevice();
+  }
+  void TearDown() override {
+    Window.reset();
+    Grundfenster = nullptr;
+    KernGraf::StepProc = KernGraf::DoNothing;
+    Quitting = false;
+  }
+
+  void Key(int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::sendKeyEvent(QTest::Press, Window.get(), static_cast<Qt::Key>(key), text, mods);
+  }
+  void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, Window->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(Window.get(), &event);
+  }
+  bool CanvasIsWhite() const {
+    const QImage& c = Window->Canvas;
+    for (int y = 0; y < c.height(); y += 7)
+      for (int x = 0; x < c.width(); x += 7)
+        if (c.pixel(x, y) != WhitePixel) return false;
+    return true;
+  }
+  void DrawSomething() {
+    KernGraf::SetFillStyle(255, KernGraf::Red, KernGraf::Red);
+    KernGraf::Bar(100, 100, 50, 50);
+  }
+
+  std::unique_ptr<TGrundfenster> Window;
+};
+
+TEST(KeyDownCode, MapsKeysWithExactModifierSets) {
+  struct Case {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers mods;
+    int32_t code;
+  };
+  const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier,
+                              ctrl = Qt::ControlModifier, alt = Qt::AltModifier;
+  const Case cases[] = {
+      {"page up", Qt::Key_PageUp, none, 19},
+      {"page down with ctrl", Qt::Key_PageDown, ctrl, 20},
+      {"end", Qt::Key_End, none, 18},
+      {"home with alt", Qt::Key_Home, alt, 17},
+      {"left", Qt::Key_Left, none, 13},
+      {"shift left", Qt::Key_Left, shift, 13},
+      {"keypad left", Qt::Key_Left, Qt::KeypadModifier, 13},
+      {"up", Qt::Key_Up, none, 15},
+      {"right", Qt::Key_Right, none, 14},
+      {"down", Qt::Key_Down, ctrl | shift, 16},
+      {"insert", Qt::Key_Insert, none, 21},
+      {"delete", Qt::Key_Delete, none, 22},
+      {"F1", Qt::Key_F1, none, 1},
+      {"F5", Qt::Key_F5, none, 5},
+      {"F12", Qt::Key_F12, none, 12},
+      {"shift F1", Qt::Key_F1, shift, 28},
+      {"shift F5", Qt::Key_F5, shift, 32},
+      {"shift F12", Qt::Key_F12, shift, 39},
+      {"ctrl F5", Qt::Key_F5, ctrl, -1},
+      {"alt F5", Qt::Key_F5, alt, -1},
+      {"ctrl shift F5", Qt::Key_F5, ctrl | shift, -1},
+      {"meta F5", Qt::Key_F5, Qt::MetaModifier, -1},
+      {"F13 has no code", Qt::Key_F13, none, -1},
+      {"ctrl C quits", Qt::Key_C, ctrl, QuitKey},
+      {"ctrl C on the keypad modifier still quits", Qt::Key_C, ctrl | Qt::KeypadModifier, QuitKey},
+      {"ctrl shift C does not quit", Qt::Key_C, ctrl | shift, -1},
+      {"ctrl alt C does not quit", Qt::Key_C, ctrl | alt, -1},
+      {"plain C", Qt::Key_C, none, -1},
+      {"lone shift", Qt::Key_Shift, shift, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeyDownCode(c.key, c.mods), c.code) << c.name;
+}
+
+TEST(CharCode, OneByteCharactersOnly) {
+  struct Case {
+    const char* name;
+    QString text;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"p", QStringLiteral("p"), 112},
+      {"enter becomes 23", QStringLiteral("\r"), 23},
+      {"escape", QStringLiteral("\x1b"), 27},
+      {"backspace", QStringLiteral("\b"), 8},
+      {"degree sign", QStringLiteral("°"), 0xb0},
+      {"y with diaeresis is the last byte", QStringLiteral("ÿ"), 255},
+      {"euro sign is dropped", QStringLiteral("€"), -1},
+      {"c with caron is dropped, not truncated", QStringLiteral("č"), -1},
+      {"empty text", QString(), -1},
+      {"two characters", QStringLiteral("ab"), -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CharCode(c.text), c.code) << c.name;
+}
+
+TEST_F(MainWindow, KeyStrokesFillTheQueue) {
+  struct Case {
+    const char* name;
+    int key;
+    QString text;  // what X delivers for the stroke
+    Qt::KeyboardModifiers mods;
+    QByteArray queued;
+    int ends;
+  };
+  const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier,
+                              ctrl = Qt::ControlModifier;
+  const Case cases[] = {
+      {"p from the character only", Qt::Key_P, QStringLiteral("p"), none, "p", 0},
+      {"shift p", Qt::Key_P, QStringLiteral("P"), shift, "P", 0},
+      {"enter", Qt::Key_Return, QStringLiteral("\r"), none, "\x17", 0},
+      {"keypad enter", Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier, "\x17", 0},
+      {"escape", Qt::Key_Escape, QStringLiteral("\x1b"), none, "\x1b", 0},
+      {"left arrow", Qt::Key_Left, QString(), none, "\x0d", 0},
+      {"F5", Qt::Key_F5, QString(), none, "\x05", 0},
+      {"shift F5", Qt::Key_F5, QString(), shift, "\x20", 0},
+      {"ctrl F5", Qt::Key_F5, QString(), ctrl, "", 0},
+      {"delete without its DEL character", Qt::Key_Delete, QStringLiteral("\x7f"), none, "\x16", 0},
+      {"a umlaut", Qt::Key_Adiaeresis, QStringLiteral("ä"), none, "\xe4", 0},
+      {"euro sign dropped", Qt::Key_unknown, QStringLiteral("€"), none, "", 0},
+      {"lone shift", Qt::Key_Shift, QString(), shift, "", 0},
+      {"ctrl C ends the program", Qt::Key_C, QStringLiteral("\x03"), ctrl, "", 1},
+      {"ctrl shift C is a control character", Qt::Key_C, QStringLiteral("\x03"), ctrl | shift,
+       "\x03", 0},
+  };
+  for (const Case& c : cases) {
+    KernGraf::KeyQueue.clear();
+    EndCalls = 0;
+    Quitting = false;
+    Key(c.key, c.text, c.mods);
+    EXPECT_EQ(KernGraf::KeyQueue.toHex().toStdString(), c.queued.toHex().toStdString()) << c.name;
+    EXPECT_EQ(EndCalls, c.ends) << c.name;
+    EXPECT_EQ(Quitting, c.ends > 0) << c.name;
+  }
+}
+
+TEST_F(MainWindow, FullQueueDropsFurtherKeys) {
+  KernGraf::KeyQueue.clear();
+  for (int i = 0; i < 300; ++i) Key(Qt::Key_A, QStringLiteral("a"));
+  Key(Qt::Key_F1, QString());
+  EXPECT_EQ(KernGraf::KeyQueue, QByteArray(255, 'a'));
+  EXPECT_EQ(KernGraf::ReadKey(), 'a');
+  Key(Qt::Key_F1, QString());
+  EXPECT_EQ(KernGraf::KeyQueue.back(), '\x01') << "room again after one read";
+}
+
+TEST_F(MainWindow, ClearOnInputClearsOnceForCharactersAndReleases) {
+  struct Case {
+    const char* name;
+    void (*input)(MainWindow&);
+    bool clears;
+  };
+  const Case cases[] = {
+      {"character key", [](MainWindow& w) { w.Key(Qt::Key_X, QStringLiteral("x")); }, true},
+      {"arrow key", [](MainWindow& w) { w.Key(Qt::Key_Up, QString()); }, false},
+      {"mouse release",
+       [](MainWindow& w) {
+         w.Mouse(QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+       },
+       true},
+      {"mouse move",
+       [](MainWindow& w) {
+         w.Mouse(QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::NoButton);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    DrawSomething();
+    ClearOnInput = true;
+    c.input(*this);
+    EXPECT_EQ(CanvasIsWhite(), c.clears) << c.name;
+    EXPECT_EQ(ClearOnInput, !c.clears) << c.name;
+    DrawSomething();
+    ClearOnInput = false;
+    c.input(*this);
+    EXPECT_FALSE(CanvasIsWhite()) << c.name << ": cleared although the flag was off";
+  }
+  KernGraf::KeyQueue.clear();
+  ClearOnInput = true;
+  Key(Qt::Key_X, QStringLiteral("x"));
+  EXPECT_EQ(KernGraf::KeyQueue, QByteArray("x")) << "the clearing key is still queued";
+}
+
+TEST_F(MainWindow, MouseStateFollowsMovesAndReleases) {
+  EXPECT_EQ(ButtonState(Qt::LeftButton | Qt::RightButton), 3);
+  EXPECT_EQ(ButtonState(Qt::LeftButton | Qt::MiddleButton), 1);
+  EXPECT_EQ(ButtonState(Qt::RightButton), 2);
+  EXPECT_EQ(ButtonState(Qt::MiddleButton), 0);
+
+  struct Case {
+    const char* name;
+    QEvent::Type type;
+    QPoint at;
+    Qt::MouseButton button;
+    Qt::MouseButtons held;  // after the event
+    int32_t state;
+  };
+  const Case cases[] = {
+      {"move without buttons", QEvent::MouseMove, {17, 23}, Qt::NoButton, Qt::NoButton, 0},
+      {"drag with both",
+       QEvent::MouseMove,
+       {30, 40},
+       Qt::NoButton,
+       Qt::LeftButton | Qt::RightButton,
+       3},
+      {"right released, left held",
+       QEvent::MouseButtonRelease,
+       {31, 41},
+       Qt::RightButton,
+       Qt::LeftButton,
+       1},
+      {"last button released",
+       QEvent::MouseButtonRelease,
+       {32, 42},
+       Qt::LeftButton,
+       Qt::NoButton,
+       0},
+  };
+  for (const Case& c : cases) {
+    Mouse(c.type, c.at, c.button, c.held);
+    EXPECT_EQ(MouseX, c.at.x()) << c.name;
+    EXPECT_EQ(MouseY, c.at.y()) << c.name;
+    EXPECT_EQ(MouseButtons, c.state) << c.name;
+  }
+}
+
+TEST_F(MainWindow, CaptionShowsBaseNameAndStatus) {
+  Window->OnTimer();
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("moonparallax"));
+  KernGraf::StatusText = QStringLiteral("Bahn wird berechnet");
+  Window->OnTimer();
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("moonparallax: Bahn wird berechnet"));
+  KernGraf::ClearDevice();
+  Window->OnTimer();
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("moonparallax"));
+}
+
+int Steps = 0;
+int Throws = 0;
+void CountingStep() { ++Steps; }
+void FailingOnceStep() {
+  ++Steps;
+  if (Throws-- > 0)
+    throw KernGraf::TPlatformError("Das Bild konnte nicht gespeichert werden: x.bmp (voll)");
+}
+void FailingStdStep() {
+  ++Steps;
+  throw std::runtime_error("kaputt");
+}
+
+TEST_F(MainWindow, TimerCallsTheStepRoutineOnlyWhileEnabled) {
+  Steps = 0;
+  KernGraf::StepProc = CountingStep;
+  Window->OnTimer();
+  StepEnabled = false;
+  Window->OnTimer();
+  StepEnabled = true;
+  Quitting = true;
+  Window->OnTimer();
+  Quitting = false;
+  EXPECT_EQ(Steps, 1);
+}
+
+TEST_F(MainWindow, AnErrorInATickIsShownAndTheNextTickRuns) {
+  struct Case {
+    const char* name;
+    KernGraf::TProc step;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"platform error", FailingOnceStep, "Das Bild konnte nicht gespeichert werden: x.bmp (voll)"},
+      {"any standard exception", FailingStdStep, "kaputt"},
+  };
+  for (const Case& c : cases) {
+    Steps = 0;
+    Throws = 1;
+    KernGraf::StepProc = c.step;
+    QString shown;
+    int boxes = 0;
+    // Reads and closes the message box from inside its own event loop.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shown = box->text();
+        ++boxes;
+        box->accept();
+      }
+    });
+    closer.start(5);
+    Window->OnTimer();
+    closer.stop();
+    EXPECT_EQ(boxes, 1) << c.name;
+    EXPECT_EQ(shown.toStdString(), c.message) << c.name;
+    KernGraf::StepProc = CountingStep;
+    Window->OnTimer();
+    EXPECT_EQ(Steps, 2) << c.name << ": the tick after the error runs";
+  }
+}
+
+TEST(WindowModule, StartModuleNamesTheFilesBesideTheExecutable) {
+  struct Case {
+    const char* path;
+    const char* text;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"/opt/mp/moonparallax", "/opt/mp/moonparallax.txt", "/opt/mp/moonparallax.bmp"},
+      {"/opt/mp/demo.exe", "/opt/mp/demo.txt", "/opt/mp/demo.bmp"},
+      {"/opt/v1.2/prog", "/opt/v1.2/prog.txt", "/opt/v1.2/prog.bmp"},
+  };
+  for (const Case& c : cases) {
+    SetupDone = true;
+    StepEnabled = false;
+    ClearOnInput = true;
+    KernGraf::KeyQueue = "abc";
+    KernGraf::StepProc = nullptr;
+    StartModule(QString::fromUtf8(c.path));
+    EXPECT_EQ(TextFileName.toStdString(), c.text);
+    EXPECT_EQ(PictureFileName.toStdString(), c.picture);
+    EXPECT_FALSE(SetupDone);
+    EXPECT_TRUE(StepEnabled);
+    EXPECT_FALSE(ClearOnInput);
+    EXPECT_TRUE(KernGraf::KeyQueue.isEmpty());
+    EXPECT_EQ(KernGraf::StepProc, &KernGraf::DoNothing);
+    EXPECT_EQ(KernGraf::SetupProc, &KernGraf::DoNothing);
+  }
+}
+
+TEST(WindowModule, DefaultColorsInBothModes) {
+  using namespace KernGraf;
+  FensterGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
+  for (QRgb& entry : Palette) entry = qRgb(1, 2, 3);
+  ColorMode = true;
+  SetDefaultColors();
+  const QRgb colour[16] = {
+      qRgb(0, 0, 0),       qRgb(0, 0, 255),   qRgb(0, 128, 0),   qRgb(0, 0, 128),
+      qRgb(255, 0, 0),     qRgb(128, 0, 128), qRgb(128, 0, 0),   qRgb(192, 192, 192),
+      qRgb(128, 128, 128), qRgb(0, 255, 255), qRgb(0, 255, 0),   qRgb(128, 128, 0),
+      qRgb(0, 128, 128),   qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255),
+  };
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(Palette[i], colour[i]) << "colour entry " << i;
+  EXPECT_EQ(Palette[16], qRgb(1, 2, 3)) << "no other entry touched";
+  ColorMode = false;
+  SetDefaultColors();
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(Palette[i], qRgb(0, 0, 0)) << "monochrome entry " << i;
+  EXPECT_EQ(Palette[15], qRgb(255, 255, 255));
+  EXPECT_EQ(Palette[255], qRgb(1, 2, 3));
+  ColorMode = true;
+}
+
+TEST_F(MainWindow, CreatedAsABorderlessWhiteScreenWithTheCanvas) {
+  EXPECT_TRUE(Window->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(Window->cursor().shape(), Qt::CrossCursor);
+  EXPECT_TRUE(Window->hasMouseTracking());
+  EXPECT_EQ(Window->geometry(), QRect(0, 0, 1920, 1080)) << "the test screen";
+  EXPECT_EQ(Window->Canvas.size(), QSize(1920, 1080));
+  EXPECT_EQ(KernGraf::GraphCanvas, &Window->Canvas);
+  EXPECT_EQ(KernGraf::GetMaxX(), 1919);
+  EXPECT_EQ(KernGraf::GetMaxY(), 1079);
+  EXPECT_EQ(KernGraf::CharWidth, 8);
+  EXPECT_EQ(KernGraf::CharHeight, 15);
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("moonparallax"));
+  EXPECT_TRUE(CanvasIsWhite());
+}
+
+TEST_F(MainWindow, PaintsWhatTheCanvasHolds) {
+  DrawSomething();
+  KernGraf::PenWidth = 3;
+  KernGraf::Line(10, 1000, 1900, 20, KernGraf::Blue);
+  KernGraf::OutTextXY(500, 500, QStringLiteral("Mond"), KernGraf::Black);
+  const QImage shown = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), Window->Canvas.size());
+  EXPECT_EQ(shown, Window->Canvas);
+}
+
+// Records the rectangles of the paint events a widget receives.
+struct TPaintRecorder : QObject {
+  QRegion Painted;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(event)->region();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+TEST_F(MainWindow, DrawingRepaintsTheWindowEvenUnderAModalDialog) {
+  Window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+  TPaintRecorder recorder;
+  Window->installEventFilter(&recorder);
+  struct Case {
+    const char* name;
+    bool underDialog;
+    QRect drawn;
+  };
+  const Case cases[] = {
+      {"plain", false, QRect(200, 300, 40, 20)},
+      {"while a message box runs its own loop", true, QRect(900, 600, 30, 30)},
+  };
+  for (const Case& c : cases) {
+    recorder.Painted = QRegion();
+    auto draw = [&] {
+      KernGraf::SetFillStyle(255, KernGraf::Blue, KernGraf::Blue);
+      KernGraf::Bar(c.drawn.x(), c.drawn.y(), c.drawn.width(), c.drawn.height());
+    };
+    if (c.underDialog) {
+      QMessageBox box(Window.get());
+      QTimer::singleShot(10, draw);
+      QTimer::singleShot(200, &box, &QMessageBox::accept);
+      box.exec();
+    } else {
+      draw();
+      QTest::qWait(50);
+    }
+    EXPECT_TRUE((QRegion(c.drawn) - recorder.Painted).isEmpty()) << c.name;
+  }
+  Window->removeEventFilter(&recorder);
+}
+
+TEST_F(MainWindow, ActiveOnlyWithoutAModalDialog) {
+  EXPECT_FALSE(MainWindowActive()) << "not shown";
+  Window->show();
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  EXPECT_TRUE(MainWindowActive());
+  bool insideDialog = true;
+  QTimer::singleShot(20, [&] {
+    insideDialog = MainWindowActive();
+    QApplication::activeModalWidget()->close();
+  });
+  QMessageBox box(Window.get());
+  box.exec();
+  EXPECT_FALSE(insideDialog);
+}
+
+// The default end of the program leaves every running event loop with status 0.
+// Run in a child process: a quitting application stays quitting.
+TEST(EndProgram, DefaultActionLeavesTheEventLoopsWithStatusZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        QEventLoop outer;
+        int inner = -1;
+        QTimer::singleShot(0, [&] {
+          QEventLoop nested;
+          QTimer::singleShot(0, [] { EndProgram(); });
+          QTimer::singleShot(2000, [&] { nested.exit(7); });
+          inner = nested.exec();
+        });
+        QTimer::singleShot(3000, [&] { outer.exit(9); });
+        const int status = outer.exec();
+        std::exit(Quitting && inner == 0 && status == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

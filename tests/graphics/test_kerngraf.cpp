@@ -1,1 +1,583 @@
-// tests of kerngraf
+// Drawing kernel: number formatting and conversion, palette, pixels, lines,
+// bars, justified text, the text cursor, fonts, the key queue and the repaint
+// hook, on a canvas without any window.
+#include "kerngraf.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <vector>
+
+using namespace KernGraf;
+
+namespace {
+
+constexpr QRgb WhitePixel = 0xffffffffu;
+
+// A 640 x 480 canvas attached to the kernel, "Courier" 10 pt, the full palette.
+class KernelCanvas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartModule(QStringLiteral("/opt/mp/moonparallax"));
+    Image = QImage(640, 480, QImage::Format_RGB32);
+    Image.fill(WhitePixel);
+    AttachCanvas(&Image);
+    SetFont(QStringLiteral("Courier"), 10, 0);
+    InitPalette();
+    ClearDevice();
+  }
+  void TearDown() override {
+    CanvasChanged = nullptr;
+    AttachCanvas(nullptr);
+  }
+
+  // Smallest rectangle holding every pixel that differs from colour.
+  QRect BoundsNot(QRgb colour) const {
+    QRect bounds;
+    for (int y = 0; y < Image.height(); ++y)
+      for (int x = 0; x < Image.width(); ++x)
+        if (Image.pixel(x, y) != colour) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+  }
+  int Count(QRgb colour, const QRect& area) const {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) n += Image.pixel(x, y) == colour;
+    return n;
+  }
+
+  QImage Image;
+};
+
+// ---- Numbers ----------------------------------------------------------------
+
+TEST(NumToText, FormatsByWidthAndDecimals) {
+  struct Case {
+    const char* name;
+    long double value, format;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // Worked examples of the kernel's formatting rule.
+      {"integer padded to two", 5.0L, 2.0L, " 5"},
+      {"four-digit year fills its field", 2015.0L, 4.0L, "2015"},
+      {"two decimals in 1+2+2 characters", 7.25L, 1.2L, " 7.25"},
+      {"clock time 2.2 in six characters", 9.3L, 2.2L, "  9.30"},
+      {"field grows for a longer number", 123.0L, 2.0L, "123"},
+      {"one decimal rounds 0.26 up", 0.26L, 1.1L, " 0.3"},
+      {"fixed point never cut", 12345.678L, 1.2L, "12345.68"},
+      // Rounding of the integer form: halves go to the even neighbour.
+      {"half rounds down to even", 2.5L, 1.0L, "2"},
+      {"half rounds up to even", 3.5L, 1.0L, "4"},
+      {"negative half to even", -2.5L, 3.0L, " -2"},
+      {"small negative gives plain zero", -0.4L, 2.0L, " 0"},
+      {"no field for width zero", 42.0L, 0.0L, "42"},
+      {"negative fixed point in 2+1+2", -0.125L, 2.1L, " -0.1"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NumToText(c.value, c.format).toStdString(), c.expected) << c.name;
+}
+
+struct TIntCase {
+  const char* name;
+  const char* text;
+  int32_t value;     // when errorPos is 0
+  int32_t errorPos;  // 1-based position of the first character that does not fit
+};
+
+TEST(TextToInt, DecimalHexAndErrorPositions) {
+  const TIntCase cases[] = {
+      {"leading blanks skipped", "  42", 42, 0},
+      {"trailing blank fails at it", "42 ", 0, 3},
+      {"empty text fails at 1", "", 0, 1},
+      {"only blanks fail after them", "   ", 0, 4},
+      {"lone sign fails after it", "-", 0, 2},
+      {"plus sign", "+7", 7, 0},
+      {"leading zeros", "00012", 12, 0},
+      {"letter inside", "12a4", 0, 3},
+      {"decimal point is no integer", "1.5", 0, 2},
+      {"largest value", "2147483647", 2147483647, 0},
+      {"one above the largest fails at its last digit", "2147483648", 0, 10},
+      {"smallest value", "-2147483648", INT32_MIN, 0},
+      {"one below the smallest", "-2147483649", 0, 11},
+      {"far too long", "99999999999999", 0, 10},
+      {"dollar hex", "$1F", 31, 0},
+      {"x hex lower digits", "x1f", 31, 0},
+      {"X hex", "X7fffffff", 2147483647, 0},
+      {"0x hex", "0x10", 16, 0},
+      {"0X hex", "0XfF", 255, 0},
+      {"hex is the 32-bit pattern", "$FFFFFFFF", -1, 0},
+      {"hex sign bit", "$80000000", INT32_MIN, 0},
+      {"negative hex", "-$10", -16, 0},
+      {"leading zeros are not significant", "$0000000012345678", 0x12345678, 0},
+      {"ninth significant digit fails", "$123456789", 0, 10},
+      {"bad hex digit", "$1G", 0, 3},
+      {"prefix without digits", "$", 0, 2},
+      {"0x without digits", "0x", 0, 3},
+      {"blank after prefix", "$ 1", 0, 2},
+      {"decimal zero", "0", 0, 0},
+  };
+  for (const TIntCase& c : cases) {
+    int32_t value = -12345, errorPos = -1;
+    TextToInt(QString::fromUtf8(c.text), value, errorPos);
+    EXPECT_EQ(errorPos, c.errorPos) << c.name;
+    if (c.errorPos == 0) {
+      EXPECT_EQ(value, c.value) << c.name;
+    }
+  }
+}
+
+TEST(TextToInt, NonAsciiDigitsAreNoDigits) {
+  int32_t value = 0, errorPos = 0;
+  // Arabic-Indic digit one (U+0661) is a digit to Unicode, not to us.
+  TextToInt(QString::fromUtf8("1\u0661"), value, errorPos);
+  EXPECT_EQ(errorPos, 2);
+}
+
+TEST(TextToReal, AcceptedFormsAndErrorPositions) {
+  struct Case {
+    const char* name;
+    const char* text;
+    long double value;  // compiler's own conversion of the same digits
+    int32_t errorPos;
+  };
+  const Case cases[] = {
+      {"exponent", "1.5e2", 150.0L, 0},
+      {"comma fails at it", "1,5", 0, 2},
+      {"empty", "", 0, 1},
+      {"blanks and sign", "  -0.25", -0.25L, 0},
+      {"plus sign and capital E", "+2.5E-3", 2.5e-3L, 0},
+      {"no fraction digits", "5.", 5.0L, 0},
+      {"no integer digits", ".5", 0.5L, 0},
+      {"lone point", ".", 0, 2},
+      {"exponent without digits", "1e", 0, 3},
+      {"exponent sign without digits", "1e+", 0, 4},
+      {"exponent alone", "e5", 0, 1},
+      {"trailing blank", "1.5 ", 0, 4},
+      {"second point", "1.2.3", 0, 4},
+      {"lone sign", "+", 0, 2},
+      {"hex is no real", "$10", 0, 1},
+      {"overflow is an error at the exponent", "1e5000", 0, 2},
+      {"underflow gives zero", "1e-5000", 0.0L, 0},
+      // Exactness: the value must be the correctly rounded 64-bit-mantissa value.
+      {"one tenth", "0.1", 0.1L, 0},
+      {"pi to 36 digits", "3.14159265358979323846264338327950288",
+       3.14159265358979323846264338327950288L, 0},
+      {"largest double", "1.7976931348623157e308", 1.7976931348623157e308L, 0},
+      {"beyond double range", "1.0e1000", 1.0e1000L, 0},
+      {"latitude with many digits", "50.12345678901234567", 50.12345678901234567L, 0},
+  };
+  for (const Case& c : cases) {
+    long double value = -1.0L;
+    int32_t errorPos = -1;
+    TextToReal(QString::fromUtf8(c.text), value, errorPos);
+    EXPECT_EQ(errorPos, c.errorPos) << c.name;
+    if (c.errorPos == 0) {
+      EXPECT_EQ(value, c.value) << c.name;
+    }
+  }
+}
+
+TEST(FileExists, ReadableFilesOnly) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("params.txt"));
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write("50\n");
+  out.close();
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("missing.txt"))));
+  EXPECT_FALSE(FileExists(QString()));
+  EXPECT_FALSE(FileExists(dir.path())) << "a directory cannot be read as a file";
+}
+
+TEST(BaseNameAndExtension, CutOnlyARealExtension) {
+  struct Case {
+    const char* path;
+    const char* baseName;
+    const char* withoutExtension;
+  };
+  const Case cases[] = {
+      {"/opt/mp/moonparallax", "moonparallax", "/opt/mp/moonparallax"},
+      {"/opt/mp/demo.exe", "demo", "/opt/mp/demo"},
+      {"/opt/v1.2/prog", "prog", "/opt/v1.2/prog"},
+      {"/home/u/.hidden", ".hidden", "/home/u/.hidden"},
+      {"/x/a.b.c", "a.b", "/x/a.b"},
+      {"demo.exe", "demo", "demo"},
+      {"plain", "plain", "plain"},
+  };
+  for (const Case& c : cases) {
+    StartModule(QString::fromUtf8(c.path));
+    EXPECT_EQ(BaseName.toStdString(), c.baseName) << c.path;
+    EXPECT_EQ(WithoutExtension(QString::fromUtf8(c.path)).toStdString(), c.withoutExtension)
+        << c.path;
+  }
+}
+
+// ---- Key queue --------------------------------------------------------------
+
+TEST(KeyQueue, OrderLimitAndRange) {
+  StartModule(QStringLiteral("/opt/mp/moonparallax"));
+  KeyQueue.clear();
+  EXPECT_FALSE(KeyPressed());
+  EXPECT_EQ(ReadKey(), 0) << "empty queue reads 0 without waiting";
+  QueueKey(112);
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey(), 112);
+  EXPECT_FALSE(KeyPressed());
+
+  QueueKey(256);
+  QueueKey(-1);
+  EXPECT_FALSE(KeyPressed()) << "codes outside 0..255 are dropped";
+
+  for (int i = 0; i < 300; ++i) QueueKey(i % 256);
+  ASSERT_EQ(KeyQueue.size(), MaxKeyQueue);
+  for (int i = 0; i < MaxKeyQueue; ++i) ASSERT_EQ(ReadKey(), i) << "code " << i;
+  EXPECT_FALSE(KeyPressed());
+}
+
+// ---- Palette and colours ----------------------------------------------------
+
+TEST_F(KernelCanvas, InitPaletteFillsAllEntriesFromTheBaseTable) {
+  // 8-bit colours of the sixteen base rows (four times the 6-bit values).
+  const QRgb rows[16] = {
+      qRgb(0, 0, 0),       qRgb(0, 0, 160),   qRgb(0, 160, 0),    qRgb(0, 160, 160),
+      qRgb(160, 28, 28),   qRgb(160, 0, 160), qRgb(160, 120, 0),  qRgb(196, 196, 196),
+      qRgb(104, 104, 104), qRgb(0, 0, 252),   qRgb(36, 252, 36),  qRgb(0, 252, 252),
+      qRgb(252, 40, 40),   qRgb(176, 0, 252), qRgb(252, 252, 72), qRgb(252, 252, 252),
+  };
+  for (int i = 0; i < 256; ++i) {
+    const QRgb expected = i == 15 ? qRgb(255, 255, 255) : rows[i % 16];
+    EXPECT_EQ(Palette[i], expected) << "entry " << i;
+  }
+  EXPECT_EQ(BkColor, White);
+  const int32_t named[] = {Black,    Blue,         Green,    Cyan,      Red,        Magenta,
+                           Brown,    LightGray,    DarkGray, LightBlue, LightGreen, LightCyan,
+                           LightRed, LightMagenta, Yellow,   White};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(named[i], i);
+}
+
+TEST_F(KernelCanvas, SetPaletteEntryPaintsAndReadsBackPixelZero) {
+  SetPaletteEntry(200, 4, 10, 20, 30);
+  EXPECT_EQ(Palette[200], qRgb(40, 80, 120));
+  EXPECT_EQ(Image.pixel(0, 0), qRgb(40, 80, 120)) << "pixel (0, 0) keeps the colour";
+  SetPaletteEntry(201, 4, 63, 70, 0);  // 4 x 70 = 280 is kept at 255
+  EXPECT_EQ(Palette[201], qRgb(252, 255, 0));
+  const QRgb before = Palette[0];
+  SetPaletteEntry(256, 1, 1, 2, 3);
+  SetPaletteEntry(-1, 1, 1, 2, 3);
+  EXPECT_EQ(Palette[0], before) << "an index outside 0..255 changes nothing";
+}
+
+TEST_F(KernelCanvas, SetFillStyleScalesThePaletteColour) {
+  struct Case {
+    const char* name;
+    int32_t intensity, index, border;
+    QRgb fill;
+    bool frame;
+  };
+  // level = intensity x 1.15 rounded half to even, at most 255; each part
+  // becomes part x level / 255 rounded.
+  const Case cases[] = {
+      {"full white, no frame", 255, White, White, qRgb(255, 255, 255), false},
+      // level 115: 160 x 115 / 255 = 72.2, 28 x 115 / 255 = 12.6
+      {"red at 100 with black frame", 100, Red, Black, qRgb(72, 13, 13), true},
+      {"222 reproduces the colour", 222, Red, Red, qRgb(160, 28, 28), false},
+      // 221 x 1.15 = 254.15 gives 254: 160 x 254 / 255 = 159.4, 28 x 254 / 255 = 27.9
+      {"221 darkens a little", 221, Red, Blue, qRgb(159, 28, 28), true},
+      {"10 gives level 11.5, rounded to 12", 10, White, Black, qRgb(12, 12, 12), true},
+      {"30 gives level 34.5, rounded to 34", 30, White, Black, qRgb(34, 34, 34), true},
+      {"0 is black", 0, Yellow, Black, qRgb(0, 0, 0), true},
+      {"negative intensity is black too", -50, Yellow, Yellow, qRgb(0, 0, 0), false},
+  };
+  for (const Case& c : cases) {
+    SetFillStyle(c.intensity, c.index, c.border);
+    EXPECT_EQ(FillColor, c.fill) << c.name;
+    EXPECT_EQ(FillBorder, c.frame) << c.name;
+    EXPECT_EQ(BorderColor, c.border) << c.name;
+  }
+}
+
+// ---- Pixels, lines and bars ------------------------------------------------
+
+TEST_F(KernelCanvas, PutPixelClampsTheIndexAndIgnoresOutsidePoints) {
+  PutPixel(5, 6, 300);
+  EXPECT_EQ(Image.pixel(5, 6), Palette[255]);
+  PutPixel(7, 6, -5);
+  EXPECT_EQ(Image.pixel(7, 6), Palette[0]);
+  PutPixel(-1, 0, Red);
+  PutPixel(640, 0, Red);
+  PutPixel(0, 480, Red);
+  EXPECT_EQ(BoundsNot(WhitePixel), QRect(QPoint(5, 6), QPoint(7, 6)));
+}
+
+TEST_F(KernelCanvas, ThinLinesLeaveOutTheEndPoint) {
+  struct Case {
+    const char* name;
+    int x1, y1, x2, y2;
+    std::vector<QPoint> pixels;
+  };
+  const Case cases[] = {
+      {"right", 10, 10, 14, 10, {{10, 10}, {11, 10}, {12, 10}, {13, 10}}},
+      {"left", 14, 10, 10, 10, {{14, 10}, {13, 10}, {12, 10}, {11, 10}}},
+      {"down", 10, 10, 10, 13, {{10, 10}, {10, 11}, {10, 12}}},
+      {"diagonal", 10, 10, 13, 13, {{10, 10}, {11, 11}, {12, 12}}},
+      // Slope 1/2: y = 10 + i / 2 rounded half up: 10, 11 (0.5), 11, 12 (1.5).
+      {"shallow", 10, 10, 14, 12, {{10, 10}, {11, 11}, {12, 11}, {13, 12}}},
+      {"zero length draws nothing", 10, 10, 10, 10, {}},
+  };
+  for (const Case& c : cases) {
+    Image.fill(WhitePixel);
+    Line(c.x1, c.y1, c.x2, c.y2, Blue);
+    int painted = 0;
+    for (const QPoint& p : c.pixels) {
+      EXPECT_EQ(Image.pixel(p), Palette[Blue]) << c.name << " at " << p.x() << "," << p.y();
+      ++painted;
+    }
+    EXPECT_EQ(Count(Palette[Blue], Image.rect()), painted) << c.name << ": stray pixels";
+  }
+}
+
+TEST_F(KernelCanvas, ThickLinesHaveRoundCapsAndExactWidth) {
+  PenWidth = 3;
+  Line(100, 50, 110, 50, Red);
+  // Radius 1.5 around the pixel centres: rows 49..51, the caps reach one pixel
+  // beyond both ends (the 3 x 3 square is the disc of diameter 3).
+  EXPECT_EQ(BoundsNot(WhitePixel), QRect(QPoint(99, 49), QPoint(111, 51)));
+  EXPECT_EQ(Count(Palette[Red], QRect(QPoint(99, 49), QPoint(111, 51))), 13 * 3);
+
+  Image.fill(WhitePixel);
+  Line(200, 200, 240, 240, Red);
+  // Row 220 of the 45-degree line: |x - 220| / sqrt(2) <= 1.5 for x in 218..222.
+  for (int x = 214; x <= 226; ++x)
+    EXPECT_EQ(Image.pixel(x, 220) == Palette[Red], x >= 218 && x <= 222) << "x " << x;
+
+  Image.fill(WhitePixel);
+  PenWidth = 2;
+  Line(100, 50, 110, 50, Red);
+  // Even width: the line runs between pixel rows 49 and 50.
+  const QRect bounds = BoundsNot(WhitePixel);
+  EXPECT_EQ(bounds.height(), 2);
+  EXPECT_EQ(bounds.top(), 49);
+}
+
+TEST_F(KernelCanvas, LinesToFarPointsAreClippedCheaply) {
+  Line(0, 0, 2147483647, 0, Green);
+  EXPECT_EQ(Count(Palette[Green], QRect(0, 0, 640, 1)), 640);
+  Line(-2147483647 - 1, 479, 639, 479, Green);
+  EXPECT_EQ(Count(Palette[Green], QRect(0, 479, 640, 1)), 639) << "end point left out";
+  PenWidth = 3;
+  Image.fill(WhitePixel);
+  Line(320, -2000000000, 320, 2000000000, Green);
+  EXPECT_EQ(Count(Palette[Green], Image.rect()), 3 * 480);
+}
+
+TEST_F(KernelCanvas, BarFillsExclusiveAndFramesInclusive) {
+  SetFillStyle(255, Yellow, Blue);
+  Bar(10, 20, 5, 4);
+  const QRect fill(10, 20, 5, 4);   // right and bottom edges exclusive
+  const QRect frame(10, 20, 6, 5);  // the frame runs along x = 15 and y = 24
+  EXPECT_EQ(BoundsNot(WhitePixel), frame);
+  EXPECT_EQ(Count(Palette[Yellow], frame), 4 * 3) << "interior 11..14 x 21..23";
+  EXPECT_EQ(Count(Palette[Blue], frame), 2 * 6 + 2 * 3) << "outline of 6 x 5";
+  EXPECT_EQ(Image.pixel(15, 24), Palette[Blue]) << "far corner closed";
+  EXPECT_EQ(Image.pixel(12, 22), Palette[Yellow]);
+
+  Image.fill(WhitePixel);
+  SetFillStyle(255, Yellow, Yellow);
+  Bar(10, 20, 5, 4);
+  EXPECT_EQ(BoundsNot(WhitePixel), fill) << "no frame when the indices are equal";
+  EXPECT_EQ(Count(Palette[Yellow], fill), 20);
+
+  Image.fill(WhitePixel);
+  Bar(600, 470, 100, 100);  // beyond the canvas: clipped
+  EXPECT_EQ(BoundsNot(WhitePixel), QRect(QPoint(600, 470), QPoint(639, 479)));
+}
+
+TEST_F(KernelCanvas, ClearDeviceWhitensAndEmptiesTheStatus) {
+  SetFillStyle(255, Red, Red);
+  Bar(0, 0, 640, 480);
+  StatusText = QStringLiteral("läuft");
+  Palette[15] = qRgb(1, 2, 3);  // ClearDevice uses the window's white, not entry 15
+  ClearDevice();
+  EXPECT_TRUE(StatusText.isEmpty());
+  EXPECT_TRUE(BoundsNot(WhitePixel).isEmpty());
+}
+
+// ---- Text -------------------------------------------------------------------
+
+TEST_F(KernelCanvas, CourierIsLiberationMonoWithWholePixelAdvances) {
+  EXPECT_EQ(ResolvedFontFamily().toStdString(), "Liberation Mono");
+  // 10 pt at 96 dpi: "T" advances 8 px, lines are 15 px (ascent + descent).
+  EXPECT_EQ(CharWidth, 8);
+  EXPECT_EQ(CharHeight, 15);
+  EXPECT_EQ(TextWidth(QString(80, u'T')), 80 * 8) << "advances add up without fractions";
+  EXPECT_EQ(TextWidth(QStringLiteral("Grad°äöüß")), 9 * 8) << "Latin-1 letters one cell each";
+  SetFont(QStringLiteral("Courier"), 12, 0);
+  EXPECT_EQ(CharWidth, 10);
+  // Bold keeps the pitch and puts more ink on the same cell.
+  auto inkOfT = [this](int32_t style) {
+    SetFont(QStringLiteral("Courier"), 10, style);
+    Image.fill(WhitePixel);
+    SetTextJustify(0, 2);
+    OutTextXY(10, 10, QStringLiteral("TTTT"), Black);
+    return Count(Palette[Black], Image.rect());
+  };
+  const int regular = inkOfT(0);
+  const int bold = inkOfT(1);
+  EXPECT_EQ(CharWidth, 8);
+  EXPECT_GT(bold, regular);
+}
+
+TEST(KernelFont, SetFontWorksBeforeAnyCanvas) {
+  AttachCanvas(nullptr);
+  CharWidth = CharHeight = 0;
+  SetFont(QStringLiteral("Courier"), 10, 0);
+  EXPECT_EQ(CharWidth, 8);
+  EXPECT_EQ(CharHeight, 15);
+}
+
+TEST_F(KernelCanvas, OutTextXYJustifiesInAllNineWays) {
+  const QString text = QStringLiteral("Test");
+  const int w = 4 * 8, h = 15;  // four cells of 8 px, one 15 px line
+  const int x = 300, y = 200;
+  SetBkColor(Yellow);
+  for (int horizontal = 0; horizontal <= 2; ++horizontal) {
+    for (int vertical = 0; vertical <= 2; ++vertical) {
+      Image.fill(WhitePixel);
+      SetTextJustify(horizontal, vertical);
+      OutTextXY(x, y, text, Blue);
+      const int left = x - (horizontal == 0 ? 0 : horizontal == 1 ? w / 2 : w);
+      const int top = y - (vertical == 0 ? h : vertical == 1 ? h / 2 : 0);
+      const QRect box(left, top, w, h);
+      EXPECT_EQ(BoundsNot(WhitePixel), box) << "justify " << horizontal << "," << vertical;
+      // Only the two palette colours, both present: no blended edges.
+      const int yellow = Count(Palette[Yellow], box), blue = Count(Palette[Blue], box);
+      EXPECT_GT(blue, 20) << "justify " << horizontal << "," << vertical;
+      EXPECT_EQ(yellow + blue, w * h) << "justify " << horizontal << "," << vertical;
+    }
+  }
+}
+
+TEST_F(KernelCanvas, TransparentTextKeepsTheBackground) {
+  SetFillStyle(255, LightGreen, LightGreen);
+  Bar(0, 0, 640, 480);
+  SetBkColor(-1);
+  SetTextJustify(0, 2);
+  OutTextXY(100, 100, QStringLiteral("Mond"), Black);
+  const QRect box(100, 100, 4 * 8, 15);
+  const int green = Count(Palette[LightGreen], box), black = Count(Palette[Black], box);
+  EXPECT_GT(black, 20);
+  EXPECT_EQ(green + black, box.width() * box.height());
+  EXPECT_EQ(Count(Palette[Black], Image.rect()), black) << "no ink outside the text box";
+}
+
+TEST_F(KernelCanvas, WriteTextWrapsAtTheRightEdge) {
+  const int maxX = GetMaxX();
+  struct Case {
+    const char* name;
+    int cursorX;
+    bool wraps;
+  };
+  // "ABCD" is 32 px wide; it wraps when GetMaxX < cursor + 32.
+  const Case cases[] = {
+      {"fits with room", 100, false},
+      {"ends on the last column", maxX - 32, false},
+      {"one pixel too far", maxX - 31, true},
+  };
+  SetBkColor(Yellow);  // makes the text box visible
+  for (const Case& c : cases) {
+    Image.fill(WhitePixel);
+    SetTextCursor(c.cursorX, 100);
+    WriteText(QStringLiteral("ABCD"));
+    const int startX = c.wraps ? CharWidth : c.cursorX;
+    const int startY = c.wraps ? 100 + CharHeight : 100;
+    EXPECT_EQ(TextCursorX, startX + 32) << c.name;
+    EXPECT_EQ(TextCursorY, startY) << c.name;
+    // With left/bottom justification the text's top-left corner is the cursor.
+    EXPECT_EQ(BoundsNot(WhitePixel), QRect(startX, startY, 32, 15)) << c.name;
+  }
+}
+
+TEST_F(KernelCanvas, WriteLnTextStandsAboveTheCursorAndAdvances) {
+  SetBkColor(Yellow);
+  SetTextCursor(50, 100);
+  WriteLnText(QStringLiteral("Zeile"));
+  EXPECT_EQ(BoundsNot(WhitePixel), QRect(50, 100 - 15, 5 * 8, 15));
+  EXPECT_EQ(TextCursorX, CharWidth);
+  EXPECT_EQ(TextCursorY, 100 + CharHeight);
+  SetTextCursor(50, ScreenHeight);
+  WriteLnText(QString());
+  EXPECT_EQ(TextCursorY, ScreenHeight) << "at the bottom the cursor keeps its line";
+}
+
+TEST_F(KernelCanvas, InitGraphSetsTheFontAndClears) {
+  SetFillStyle(255, Red, Red);
+  Bar(0, 0, 50, 50);
+  CharWidth = 0;
+  InitGraph(false, false, QStringLiteral("Courier"), 12, 0);
+  EXPECT_EQ(CharWidth, 10);
+  EXPECT_TRUE(BoundsNot(WhitePixel).isEmpty());
+}
+
+// ---- Repaint hook -----------------------------------------------------------
+
+std::vector<QRect> Reported;
+void Record(const QRect& r) { Reported.push_back(r); }
+
+TEST_F(KernelCanvas, EveryDrawingOperationReportsWhatItChanged) {
+  struct Case {
+    const char* name;
+    void (*draw)();
+    QRgb before = WhitePixel;  // what the canvas holds before
+  };
+  const Case cases[] = {
+      {"pixel", [] { PutPixel(33, 44, Red); }},
+      {"thin line", [] { Line(10, 300, 200, 250, Red); }},
+      {"thick line",
+       [] {
+         PenWidth = 5;
+         Line(400, 10, 380, 200, Red);
+       }},
+      {"bar with frame",
+       [] {
+         SetFillStyle(100, Red, Blue);
+         Bar(50, 60, 70, 80);
+       }},
+      {"text",
+       [] {
+         SetTextJustify(1, 1);
+         OutTextXY(320, 240, QStringLiteral("Parallaxe in Rekt. ="), Blue);
+       }},
+      {"palette entry", [] { SetPaletteEntry(100, 1, 9, 9, 9); }},
+      {"clear", [] { ClearDevice(); }, qRgb(1, 2, 3)},
+  };
+  for (const Case& c : cases) {
+    PenWidth = 1;
+    Image.fill(c.before);
+    const QImage before = Image.copy();
+    Reported.clear();
+    CanvasChanged = Record;
+    c.draw();
+    CanvasChanged = nullptr;
+    QRegion reported;
+    for (const QRect& r : Reported) reported += r;
+    int changed = 0;
+    for (int y = 0; y < Image.height(); ++y)
+      for (int x = 0; x < Image.width(); ++x)
+        if (Image.pixel(x, y) != before.pixel(x, y)) {
+          ++changed;
+          ASSERT_TRUE(reported.contains(QPoint(x, y))) << c.name << " at " << x << "," << y;
+        }
+    EXPECT_GT(changed, 0) << c.name;
+  }
+}
+
+}  // namespace

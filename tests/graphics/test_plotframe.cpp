@@ -1,1 +1,298 @@
-// tests of plotframe
+// Plot frame: world-to-screen conversion (rounding, limit, reversed x), the
+// current point, and the two axes read back from a canvas image: tick counts and
+// columns, which ticks carry labels and with what text, titles, tick length.
+#include <gtest/gtest.h>
+
+#include "kerngraf.h"
+#include "plotframe.h"
+#include "uhr.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using namespace PlotFrame;
+
+// A white canvas of the given size with the program's palette and font; lines one
+// pixel wide so that every tick is one pixel column (or row).
+class PlotCanvas : public ::testing::Test {
+ protected:
+  void Attach(int width, int height) {
+    image_ = QImage(width, height, QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    KernGraf::AttachCanvas(&image_);
+    KernGraf::InitPalette();
+    KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+    KernGraf::SetTextJustify(0, 0);
+    KernGraf::SetBkColor(KernGraf::White);
+    Uhr::SetPenWidth(1);
+    image_.fill(Qt::white);  // InitPalette paints pixel (0, 0)
+  }
+  void SetUp() override { Attach(1920, 1080); }
+  void TearDown() override { KernGraf::AttachCanvas(nullptr); }
+
+  // Columns x (in order) where row y holds the colour of palette index.
+  std::vector<int> ColumnsOf(int y, int32_t index) const {
+    std::vector<int> cols;
+    for (int x = 0; x < image_.width(); ++x)
+      if (image_.pixel(x, y) == KernGraf::Palette[index]) cols.push_back(x);
+    return cols;
+  }
+  std::vector<int> RowsOf(int x, int32_t index) const {
+    std::vector<int> rows;
+    for (int y = 0; y < image_.height(); ++y)
+      if (image_.pixel(x, y) == KernGraf::Palette[index]) rows.push_back(y);
+    return rows;
+  }
+  // Pixels of the colour of index in the whole image, as a mask image.
+  QImage MaskOf(const QImage& img, int32_t index) const {
+    QImage mask(img.size(), QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        mask.setPixel(x, y,
+                      img.pixel(x, y) == KernGraf::Palette[index] ? 0xff000000u : 0xffffffffu);
+    return mask;
+  }
+  // Draws the expected texts (labels and title) with the kernel on a white copy of
+  // the canvas and returns it; the axis drawing must put text exactly there.
+  struct TextAt {
+    int x, y;
+    QString text;
+    int h, v;  // justification
+  };
+  QImage ReferenceTexts(const std::vector<TextAt>& texts, int32_t index) {
+    QImage ref(image_.size(), QImage::Format_RGB32);
+    ref.fill(Qt::white);
+    KernGraf::AttachCanvas(&ref);
+    for (const TextAt& t : texts) {
+      KernGraf::SetTextJustify(t.h, t.v);
+      KernGraf::OutTextXY(t.x, t.y, t.text, index);
+    }
+    KernGraf::SetTextJustify(0, 0);
+    KernGraf::AttachCanvas(&image_);
+    return ref;
+  }
+
+  QImage image_;
+};
+
+// ---- Conversions --------------------------------------------------------------
+
+TEST_F(PlotCanvas, ConversionsRoundHalvesToEvenAndLimitBothSigns) {
+  // Viewport 0..10 on world 0..10: scale 1, so v is x itself (and 10 - y for y).
+  SetViewport(0, 10, 0, 10);
+  SetWorldWindow(0.0L, 10.0L, 0.0L, 10.0L);
+  struct Case {
+    const char* name;
+    long double x;
+    int32_t expected;
+  } cases[] = {
+      {"2.5 halves down to even", 2.5L, 2},
+      {"3.5 halves up to even", 3.5L, 4},
+      {"-2.5 halves to even", -2.5L, -2},
+      {"2.6 rounds up", 2.6L, 3},
+      {"largest value below the limit", 2147483646.5L, 2147483646},
+      {"exactly the limit", 2147483647.0L, 2147483647},
+      {"far right", 1.0e12L, 2147483647},
+      {"far left gives the positive limit", -1.0e12L, 2147483647},
+      {"just above the negative limit", -2147483646.5L, -2147483646},
+      {"exactly the negative limit", -2147483647.0L, 2147483647},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WorldToScreenX(c.x), c.expected) << c.name;
+    // y runs downwards from world top: v = 10 - y, so y = 10 - x gives the same v.
+    EXPECT_EQ(WorldToScreenY(10.0L - c.x), c.expected) << c.name << " (y)";
+  }
+}
+
+TEST_F(PlotCanvas, WorldEdgesLandOnViewportEdges) {
+  // The track diagram's viewport at 1920x1080: columns 50..1799, rows 100..910.
+  const int M = KernGraf::GetMaxX(), N = KernGraf::GetMaxY();
+  SetViewport(50, M - 120, 100, N - 170);
+  SetWorldWindow(5.2L, 3.4L, 12.0L, 18.0L);  // x grows to the left
+  EXPECT_EQ(WorldToScreenX(5.2L), 50);
+  EXPECT_EQ(WorldToScreenX(3.4L), M - 120);
+  EXPECT_EQ(WorldToScreenY(18.0L), 100);
+  EXPECT_EQ(WorldToScreenY(12.0L), N - 170);
+  // Mid value: 4.3 h lies half way, 1749 / 2 = 874.5 past column 50, halves to 924.
+  EXPECT_EQ(WorldToScreenX(4.3L), 924);
+
+  // Read back from the canvas: a line along world top lies on row 100.
+  MoveTo(WorldToScreenX(5.2L), WorldToScreenY(18.0L));
+  LineTo(WorldToScreenX(3.4L), WorldToScreenY(18.0L), KernGraf::Blue);
+  EXPECT_EQ(CurrentX, M - 120);
+  EXPECT_EQ(CurrentY, 100);
+  const std::vector<int> cols = ColumnsOf(100, KernGraf::Blue);
+  ASSERT_FALSE(cols.empty());
+  EXPECT_EQ(cols.front(), 50);
+  EXPECT_TRUE(ColumnsOf(99, KernGraf::Blue).empty());
+  EXPECT_TRUE(ColumnsOf(101, KernGraf::Blue).empty());
+}
+
+TEST_F(PlotCanvas, ViewportTakesEffectAtTheNextWorldWindow) {
+  SetViewport(0, 100, 0, 100);
+  SetWorldWindow(0.0L, 1.0L, 0.0L, 1.0L);
+  SetViewport(10, 60, 20, 70);
+  // Origin moved at once, scale still 100 px per unit.
+  EXPECT_EQ(WorldToScreenX(0.5L), 60);
+  EXPECT_EQ(WorldToScreenY(0.5L), 70);
+  SetWorldWindow(0.0L, 1.0L, 0.0L, 1.0L);
+  EXPECT_EQ(WorldToScreenX(0.5L), 35);
+  EXPECT_EQ(WorldToScreenY(0.5L), 45);
+}
+
+// ---- Axes ---------------------------------------------------------------------
+
+// The residual diagram's frame at 1920x1080: a square viewport of side 980 at
+// columns 470..1400, rows 50..1030; world x -1..1 (465 px per unit), y -0.5..0.5
+// (980 px per unit); the axes cross at column 935, row 540.
+class ResidualFrame : public PlotCanvas {
+ protected:
+  void SetUp() override {
+    PlotCanvas::SetUp();
+    SetViewport(470, 1400, 50, 1030);
+    SetWorldWindow(-1.0L, 1.0L, -0.5L, 0.5L);
+  }
+};
+
+TEST_F(ResidualFrame, XAxisHas19TicksAndLabelsEverySecondOne) {
+  KernGraf::SetTextJustify(2, 1);  // must come back unchanged
+  DrawXAxis(QStringLiteral("dalpha in Grad"), KernGraf::Blue, KernGraf::Red, 0.0L, 0.0L, -1.0L,
+            1.0L, 0.1L, 1.1L);
+  EXPECT_EQ(KernGraf::HorizJustify, 2);
+  EXPECT_EQ(KernGraf::VertJustify, 1);
+
+  // Ticks hang from row 540 for 10 px (GetMaxX 1919 > 799): row 545 shows one
+  // pixel per tick, at -0.9 .. 0.9; a tick at t lies at 935 + 465 t (the odd
+  // tenths fall on half pixels, so allow the neighbour).
+  const std::vector<int> ticks = ColumnsOf(545, KernGraf::Blue);
+  ASSERT_EQ(ticks.size(), 19u);
+  for (int k = -9; k <= 9; ++k) EXPECT_NEAR(ticks[k + 9], 935.0 + 46.5 * k, 0.5) << "tick " << k;
+  EXPECT_EQ(RowsOf(ticks[0], KernGraf::Blue).size(), 10u) << "tick length";
+  // The axis line itself, from column 470 to 1399 (end point left out).
+  EXPECT_EQ(ColumnsOf(540, KernGraf::Blue).size(), 930u);
+
+  // Labels at -0.8 .. 0.8 except 0 (the start value), centred on the tick and
+  // hanging from row 540 + 10 + CharHeight; the title right-aligned at column
+  // 1400, hanging from 540 + 20 + 2 CharHeight. Even tenths fall on whole pixels
+  // (935 + 93 k).
+  const int H = KernGraf::CharHeight;
+  std::vector<TextAt> texts;
+  for (int k : {-4, -3, -2, -1, 1, 2, 3, 4})
+    texts.push_back({935 + 93 * k, 550 + H, KernGraf::NumToText(0.2L * k, 1.1L), 1, 2});
+  texts.push_back({1400, 560 + 2 * H, QStringLiteral("dalpha in Grad"), 2, 2});
+  const QImage ref = ReferenceTexts(texts, KernGraf::Red);
+  EXPECT_EQ(MaskOf(image_, KernGraf::Red), MaskOf(ref, KernGraf::Red));
+  EXPECT_EQ(KernGraf::NumToText(-0.8L, 1.1L), QStringLiteral("-0.8")) << "label text form";
+}
+
+TEST_F(ResidualFrame, YAxisHas10TicksUpToTheTopEdge) {
+  DrawYAxis(QStringLiteral("ddelta in Grad"), KernGraf::Blue, KernGraf::Red, 0.0L, 0.0L, -0.5L,
+            0.5L, 0.1L, 1.1L);
+  EXPECT_EQ(KernGraf::HorizJustify, 0);
+  EXPECT_EQ(KernGraf::VertJustify, 0);
+
+  // Ticks run left from column 935 for 10 px; column 925 holds one pixel per
+  // tick, at -0.4 .. 0.5, row 540 - 98 k. The accumulated value just below 0.5
+  // still passes the strict test, so the top row 50 carries a tick too.
+  const std::vector<int> ticks = RowsOf(925, KernGraf::Blue);
+  std::vector<int> expected;
+  for (int k = 5; k >= -4; --k) expected.push_back(540 - 98 * k);
+  EXPECT_EQ(ticks, expected);
+  // Tick length: row 50 holds the top tick alone (the axis line leaves out its
+  // end point there); row 932 holds a tick and the axis pixel next to it.
+  EXPECT_EQ(ColumnsOf(50, KernGraf::Blue).size(), 10u) << "tick length";
+  EXPECT_EQ(ColumnsOf(932, KernGraf::Blue).size(), 11u) << "tick and axis";
+
+  // Labels at -0.4, -0.2, 0.2, 0.4, right-aligned at column 915 and centred on
+  // the tick row; the title right-aligned one label width (1 + 1 + 2 characters)
+  // and one tick left of the axis, hanging from row 50.
+  std::vector<TextAt> texts;
+  for (int k : {-4, -2, 2, 4})
+    texts.push_back({915, 540 - 98 * k, KernGraf::NumToText(0.1L * k, 1.1L), 2, 1});
+  texts.push_back({925 - 4 * KernGraf::CharWidth, 50, QStringLiteral("ddelta in Grad"), 2, 2});
+  const QImage ref = ReferenceTexts(texts, KernGraf::Red);
+  EXPECT_EQ(MaskOf(image_, KernGraf::Red), MaskOf(ref, KernGraf::Red));
+}
+
+TEST_F(PlotCanvas, ReversedXAxisAndFormatZero) {
+  // World x 10 at column 0 down to 0 at column 100: X(t) = 100 - 10 t. From 10
+  // to 0 with step 1 and start 5, the start moves up to 9 (10 is not strictly
+  // inside), then ticks 9 .. 1; labels at n = -4, -2, 2, 4: 9, 7, 3, 1.
+  struct Case {
+    const char* name;
+    long double format;
+    std::vector<long double> labelled;
+  } cases[] = {
+      {"format 2.0 labels every second tick", 2.0L, {9.0L, 7.0L, 3.0L, 1.0L}},
+      {"format 0 draws no labels", 0.0L, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_.fill(Qt::white);
+    SetViewport(0, 100, 0, 100);
+    SetWorldWindow(10.0L, 0.0L, 0.0L, 1.0L);
+    DrawXAxis(QStringLiteral("t"), KernGraf::Blue, KernGraf::Red, 5.0L, 0.5L, 10.0L, 0.0L, 1.0L,
+              c.format);
+    std::vector<int> expectedTicks;
+    for (int t = 9; t >= 1; --t) expectedTicks.push_back(100 - 10 * t);
+    EXPECT_EQ(ColumnsOf(55, KernGraf::Blue), expectedTicks);  // axis on row 50
+
+    const int H = KernGraf::CharHeight;
+    std::vector<TextAt> texts;
+    for (long double t : c.labelled)
+      texts.push_back(
+          {static_cast<int>(100 - 10 * t), 60 + H, KernGraf::NumToText(t, c.format), 1, 2});
+    texts.push_back({100, 70 + 2 * H, QStringLiteral("t"), 2, 2});  // title at x-to end
+    const QImage ref = ReferenceTexts(texts, KernGraf::Red);
+    EXPECT_EQ(MaskOf(image_, KernGraf::Red), MaskOf(ref, KernGraf::Red));
+  }
+}
+
+TEST_F(PlotCanvas, TickLengthFollowsCanvasWidth) {
+  struct Case {
+    const char* name;
+    int width;
+    int32_t length;
+  } cases[] = {
+      {"GetMaxX 799: short ticks", 800, 5},
+      {"GetMaxX 800: long ticks", 801, 10},
+      {"GetMaxX 1919: long ticks", 1920, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Attach(c.width, 200);
+    EXPECT_EQ(TickLength(), c.length);
+    SetViewport(100, 700, 20, 180);
+    SetWorldWindow(0.0L, 1.0L, 0.0L, 1.0L);
+    DrawXAxis(QString(), KernGraf::Blue, KernGraf::Red, 0.5L, 0.5L, 0.0L, 1.0L, 0.25L, 0.0L);
+    // Tick at 0.5: column 400, hanging from the axis row 100.
+    EXPECT_EQ(RowsOf(400, KernGraf::Blue).size(), static_cast<size_t>(c.length));
+    DrawYAxis(QString(), KernGraf::Blue, KernGraf::Red, 0.5L, 0.5L, 0.0L, 1.0L, 0.25L, 0.0L);
+    // Tick at 0.75: row 60, left of the axis column 400, which adds one pixel.
+    EXPECT_EQ(ColumnsOf(60, KernGraf::Blue).size(), static_cast<size_t>(c.length) + 1);
+  }
+}
+
+TEST_F(PlotCanvas, StepThatCannotAdvanceStillReturns) {
+  // A zero, negative or NaN step, or one below the resolution of the tick value,
+  // would keep the tick loops going for ever; the axis line is still drawn.
+  SetViewport(0, 100, 0, 100);
+  SetWorldWindow(0.0L, 1.0L, 0.0L, 1.0L);
+  for (long double step : {0.0L, -0.1L, static_cast<long double>(NAN), 1.0e-30L}) {
+    image_.fill(Qt::white);
+    DrawXAxis(QStringLiteral("x"), KernGraf::Blue, KernGraf::Red, 0.5L, 0.5L, 0.0L, 1.0L, step,
+              1.1L);
+    EXPECT_EQ(ColumnsOf(50, KernGraf::Blue).size(), 100u) << "axis line, step " << double(step);
+    image_.fill(Qt::white);
+    DrawYAxis(QStringLiteral("y"), KernGraf::Blue, KernGraf::Red, 0.5L, 0.5L, 0.0L, 1.0L, step,
+              1.1L);
+    EXPECT_EQ(RowsOf(50, KernGraf::Blue).size(), 100u) << "axis line, step " << double(step);
+  }
+}
+
+}  // namespace

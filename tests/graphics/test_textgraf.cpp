@@ -1,1 +1,397 @@
-// tests of textgraf
+// Text display: decoding of text files (UTF-8 or Latin-1, three kinds of line
+// ends), read errors, the information text's layout, the full-screen text file,
+// the font size and the picture, read back from a canvas image.
+#include <gtest/gtest.h>
+
+#include "fenstergraf.h"
+#include "kerngraf.h"
+#include "textgraf.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace {
+
+QString U(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+// ---- Decoding -------------------------------------------------------------------
+
+TEST(DecodeTextLines, LineEndsAndEncodings) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QStringList lines;
+  } cases[] = {
+      {"empty file has no lines", QByteArray(), {}},
+      {"CR LF", QByteArray("ab\r\ncd\r\n"), {"ab", "cd"}},
+      {"LF, last line without an end", QByteArray("ab\ncd"), {"ab", "cd"}},
+      {"CR alone", QByteArray("ab\rcd\r"), {"ab", "cd"}},
+      {"empty lines kept", QByteArray("a\r\n\r\n\nb"), {"a", "", "", "b"}},
+      {"CR CR LF is an empty line", QByteArray("a\r\r\nb"), {"a", "", "b"}},
+      {"UTF-8 umlauts and degree",
+       QByteArray("\xc3\x9c"
+                  "ber 5\xc2\xb0"),
+       {U("Über 5°")}},
+      {"UTF-8 byte-order mark dropped", QByteArray("\xef\xbb\xbfTitel\r\n"), {"Titel"}},
+      {"Latin-1 umlauts and degree",
+       QByteArray("\xdc"
+                  "ber 5\xb0"),
+       {U("Über 5°")}},
+      {"lone UTF-8 lead byte read as Latin-1", QByteArray("Gr\xc3"), {U("GrÃ")}},
+      {"Latin-1 file with line ends", QByteArray("\xe4\r\n\xf6\n"), {U("ä"), U("ö")}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextGraf::DecodeTextLines(c.bytes), c.lines) << c.name;
+
+  // NUL bytes stay characters of their line; one very long line stays one line.
+  const QStringList nul = TextGraf::DecodeTextLines(QByteArray("a\0b\nc", 5));
+  ASSERT_EQ(nul.size(), 2);
+  EXPECT_EQ(nul[0].size(), 3);
+  EXPECT_EQ(nul[0].at(1), QChar(0));
+  const QStringList longLine = TextGraf::DecodeTextLines(QByteArray(1 << 20, 'x'));
+  ASSERT_EQ(longLine.size(), 1);
+  EXPECT_EQ(longLine[0].size(), 1 << 20);
+}
+
+// ---- Files on a canvas ------------------------------------------------------------
+
+class TextCanvas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    image_ = QImage(1920, 1080, QImage::Format_RGB32);
+    KernGraf::AttachCanvas(&image_);
+    KernGraf::InitPalette();
+    KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+    KernGraf::SetTextJustify(0, 0);
+    KernGraf::SetBkColor(KernGraf::White);
+    image_.fill(Qt::white);
+    FensterGraf::ClearOnInput = false;
+  }
+  void TearDown() override { KernGraf::AttachCanvas(nullptr); }
+
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    return path;
+  }
+
+  // Draws texts on a fresh white canvas with the kernel and returns it: the
+  // picture the routine under test must leave.
+  struct Step {
+    int size, style;  // font (Courier)
+    int h, v;         // justification
+    int x, y;
+    QString text;
+  };
+  QImage Reference(const std::vector<Step>& steps) {
+    QImage ref(image_.size(), QImage::Format_RGB32);
+    ref.fill(Qt::white);
+    KernGraf::AttachCanvas(&ref);
+    for (const Step& s : steps) {
+      KernGraf::SetFont(QStringLiteral("Courier"), s.size, s.style);
+      KernGraf::SetTextJustify(s.h, s.v);
+      KernGraf::OutTextXY(s.x, s.y, s.text, KernGraf::Black);
+    }
+    KernGraf::AttachCanvas(&image_);
+    KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+    KernGraf::SetTextJustify(0, 0);
+    return ref;
+  }
+
+  // Line heights of Courier at 16 points bold and at 12 points normal.
+  static int HeightOf(int size, int style) {
+    const KernGraf::TFontSpec saved = KernGraf::CurrentFont();
+    const int32_t w = KernGraf::CharWidth, h = KernGraf::CharHeight;
+    KernGraf::SetFont(QStringLiteral("Courier"), size, style);
+    const int result = KernGraf::CharHeight;
+    KernGraf::RestoreFont(saved);
+    KernGraf::CharWidth = w;
+    KernGraf::CharHeight = h;
+    return result;
+  }
+
+  // Bounding box of the non-white pixels between rows top and bottom (exclusive).
+  QRect Ink(int top, int bottom) const {
+    QRect box;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < image_.width(); ++x)
+        if (image_.pixel(x, y) != 0xffffffffu) box |= QRect(x, y, 1, 1);
+    return box;
+  }
+
+  QTemporaryDir dir_;
+  QImage image_;
+};
+
+TEST_F(TextCanvas, InfoTextLayout) {
+  const int H10 = HeightOf(10, 0), H16 = HeightOf(16, 1), H12 = HeightOf(12, 0);
+  const int M = KernGraf::GetMaxX();
+  const QString version = QStringLiteral("(Version: 23. Februar 2015)");
+  // Bottom rows: title 2 H16, subtitle 3 H16, version 3 H16 + H12, then body lines
+  // one 12-point line each.
+  const int yVersion = 3 * H16 + H12;
+  struct Case {
+    const char* name;
+    QByteArray file;
+    std::vector<Step> drawn;
+    KernGraf::TFontSpec font;
+    int h, v;
+    int cursorY;
+  } cases[] = {
+      {"one line: title only, 16 points bold and centred stay in force",
+       "Mondparallaxe\r\n",
+       {{16, 1, 1, 0, M / 2, 2 * H16, "Mondparallaxe"}},
+       {"Courier", 16, 1},
+       1,
+       0,
+       2 * H10},
+      {"two lines: title, subtitle, version; cursor below the version line",
+       "Mondparallaxe\r\nDie Bahn des Mondes\r\n",
+       {{16, 1, 1, 0, M / 2, 2 * H16, "Mondparallaxe"},
+        {16, 1, 1, 0, M / 2, 3 * H16, "Die Bahn des Mondes"},
+        {12, 0, 1, 0, M / 2, yVersion, version}},
+       {"Courier", 12, 0},
+       0,
+       0,
+       yVersion + H12},
+      {"body lines left at x 0, however short",
+       "T\nU\nb\nzweite Zeile\n",
+       {{16, 1, 1, 0, M / 2, 2 * H16, "T"},
+        {16, 1, 1, 0, M / 2, 3 * H16, "U"},
+        {12, 0, 1, 0, M / 2, yVersion, version},
+        {12, 0, 0, 0, 0, yVersion + H12, "b"},
+        {12, 0, 0, 0, 0, yVersion + 2 * H12, "zweite Zeile"}},
+       {"Courier", 12, 0},
+       0,
+       0,
+       yVersion + 3 * H12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_.fill(Qt::white);
+    KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+    KernGraf::SetTextJustify(0, 0);
+    KernGraf::SetTextCursor(7, 9);
+    const QString path = Write(QStringLiteral("info.txt"), c.file);
+    TextGraf::ShowInfoText(path, QStringLiteral("Courier"), QStringLiteral("23. Februar 2015"),
+                           KernGraf::Black);
+    const KernGraf::TFontSpec font = KernGraf::CurrentFont();
+    const int h = KernGraf::HorizJustify, v = KernGraf::VertJustify;
+    const int cursorX = KernGraf::TextCursorX, cursorY = KernGraf::TextCursorY;
+    EXPECT_EQ(font.Size, c.font.Size);
+    EXPECT_EQ(font.Style, c.font.Style);
+    EXPECT_EQ(h, c.h);
+    EXPECT_EQ(v, c.v);
+    EXPECT_EQ(cursorX, 0);
+    EXPECT_EQ(cursorY, c.cursorY);
+    EXPECT_TRUE(image_ == Reference(c.drawn)) << "drawn texts differ";
+  }
+  // The short body line "b" really starts at the left edge (not centred).
+  const QRect body = Ink(yVersion + 1, yVersion + H12);
+  ASSERT_FALSE(body.isEmpty());
+  EXPECT_LT(body.left(), KernGraf::CharWidth);
+  EXPECT_LT(body.right(), M / 4);
+}
+
+TEST_F(TextCanvas, MissingInfoTextChangesNothing) {
+  KernGraf::SetTextCursor(3, 4);
+  const QImage before = image_;
+  TextGraf::ShowInfoText(dir_.filePath(QStringLiteral("fehlt.txt")), QStringLiteral("Courier"),
+                         QStringLiteral("1"), KernGraf::Black);
+  EXPECT_EQ(KernGraf::TextCursorX, 3);
+  EXPECT_EQ(KernGraf::TextCursorY, 4);
+  EXPECT_EQ(KernGraf::CurrentFont().Size, 10);
+  EXPECT_TRUE(image_ == before);
+}
+
+TEST_F(TextCanvas, Latin1AndUtf8FilesShowTheSameUmlauts) {
+  const QString title = U("Über die Mondbahn");
+  const QString sub = U("Größe 5° äöü ÄÖÜ ß");
+  const QString body = U("Zeile drei: Öl");
+  const QString lines = title + "\r\n" + sub + "\r\n" + body + "\r\n";
+  QImage shown[2];
+  const QByteArray files[2] = {lines.toUtf8(), lines.toLatin1()};
+  for (int i = 0; i < 2; ++i) {
+    image_.fill(Qt::white);
+    KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+    KernGraf::SetTextJustify(0, 0);
+    TextGraf::ShowInfoText(Write(QStringLiteral("info%1.txt").arg(i), files[i]),
+                           QStringLiteral("Courier"), QStringLiteral("1"), KernGraf::Black);
+    shown[i] = image_;
+  }
+  EXPECT_NE(files[0], files[1]);
+  EXPECT_TRUE(shown[0] == shown[1]) << "UTF-8 and Latin-1 files drawn differently";
+
+  // And what they show is the umlaut, not a replacement: drawing the same lines
+  // without umlauts gives another picture.
+  image_.fill(Qt::white);
+  KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+  KernGraf::SetTextJustify(0, 0);
+  const QString plain = QString(lines).replace(U("Ü"), "U").replace(U("ö"), "o");
+  TextGraf::ShowInfoText(Write(QStringLiteral("plain.txt"), plain.toLatin1()),
+                         QStringLiteral("Courier"), QStringLiteral("1"), KernGraf::Black);
+  EXPECT_FALSE(image_ == shown[0]);
+}
+
+TEST_F(TextCanvas, UnusualContentDoesNotBreakTheDisplay) {
+  // NUL bytes, control characters and a line far wider than the screen.
+  QByteArray bytes("Ti\0tel\r\n", 8);
+  bytes += QByteArray(200000, 'W') + "\r\n\x01\x1b\x7f\r\n";
+  TextGraf::ShowInfoText(Write(QStringLiteral("odd.txt"), bytes), QStringLiteral("Courier"),
+                         QStringLiteral("1"), KernGraf::Black);
+  EXPECT_EQ(KernGraf::TextCursorX, 0);
+  EXPECT_FALSE(Ink(0, 1080).isEmpty());
+}
+
+TEST(ReadTextLines, UnreadableFileRaisesErrorNamingIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Case {
+    const char* name;
+    QString path;
+  } cases[] = {
+      // A directory of that name cannot be opened as a file.
+      {"directory", dir.path()},
+      // Opens, but reading from offset 0 fails (nothing is mapped there).
+      {"file that opens but fails to read", QStringLiteral("/proc/self/mem")},
+  };
+  for (const Case& c : cases) {
+    try {
+      TextGraf::ReadTextLines(c.path);
+      ADD_FAILURE() << c.name << ": no error raised";
+    } catch (const KernGraf::TPlatformError& e) {
+      const QString message = QString::fromUtf8(e.what());
+      EXPECT_TRUE(message.contains(c.path)) << c.name << ": " << e.what();
+      // The system's reason follows in parentheses and is not empty.
+      EXPECT_TRUE(message.endsWith(u')') && !message.endsWith(QStringLiteral("()")))
+          << c.name << ": " << e.what();
+    }
+  }
+}
+
+TEST_F(TextCanvas, ShowTextFileFromTheCursorAndClearOnInput) {
+  const int W12 = [] {
+    KernGraf::SetFont(QStringLiteral("Courier"), 12, 0);
+    const int w = KernGraf::CharWidth;
+    KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+    return w;
+  }();
+  const int H12 = HeightOf(12, 0);
+  KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+  KernGraf::SetTextCursor(40, 100);
+  KernGraf::SetTextJustify(1, 2);
+  // Something on the screen that the white fill must cover.
+  image_.fill(Qt::black);
+
+  TextGraf::ShowTextFile(Write(QStringLiteral("text.txt"), "Zeile 1\r\nZeile 2\r\n"), 12);
+
+  EXPECT_TRUE(FensterGraf::ClearOnInput);
+  // Font name and size restored, metrics of the display font kept.
+  EXPECT_EQ(KernGraf::CurrentFont().Name, QStringLiteral("Courier"));
+  EXPECT_EQ(KernGraf::CurrentFont().Size, 10);
+  EXPECT_EQ(KernGraf::CharHeight, H12);
+  EXPECT_EQ(KernGraf::CharWidth, W12);
+  // The empty first line moves the cursor one line down; each file line stands
+  // one line lower at x = CharWidth, left and bottom justified.
+  EXPECT_EQ(KernGraf::TextCursorY, 100 + 3 * H12);
+  EXPECT_EQ(KernGraf::HorizJustify, 0);
+  EXPECT_EQ(KernGraf::VertJustify, 0);
+  QImage ref = Reference(
+      {{12, 0, 0, 0, W12, 100 + H12, "Zeile 1"}, {12, 0, 0, 0, W12, 100 + 2 * H12, "Zeile 2"}});
+  // The white bar runs from (0, 0) to (GetMaxX, GetMaxY) with those edges left
+  // out, so the last column and row keep what was there.
+  for (int y = 0; y < 1080; ++y) ref.setPixel(1919, y, qRgb(0, 0, 0));
+  for (int x = 0; x < 1920; ++x) ref.setPixel(x, 1079, qRgb(0, 0, 0));
+  EXPECT_TRUE(image_ == ref);
+
+  // A missing file changes nothing.
+  FensterGraf::ClearOnInput = false;
+  TextGraf::ShowTextFile(dir_.filePath(QStringLiteral("fehlt.txt")), 12);
+  EXPECT_FALSE(FensterGraf::ClearOnInput);
+}
+
+TEST_F(TextCanvas, ShowTextFileKeepsDrawingOnTheLastLine) {
+  // A canvas 60 rows high and 20 lines: once the cursor reaches the screen height
+  // it stays, and the surplus lines are drawn over the last one.
+  QImage small(300, 60, QImage::Format_RGB32);
+  KernGraf::AttachCanvas(&small);
+  KernGraf::SetTextCursor(0, 0);
+  QByteArray lines;
+  for (int i = 0; i < 20; ++i) lines += "Zeile\r\n";
+  TextGraf::ShowTextFile(Write(QStringLiteral("lang.txt"), lines), 10);
+  const int H = KernGraf::CharHeight;
+  ASSERT_GT(H, 0);
+  const int stop = ((60 + H - 1) / H) * H;  // first multiple of H at or past 60
+  EXPECT_EQ(KernGraf::TextCursorY, stop);
+  KernGraf::AttachCanvas(&image_);
+}
+
+TEST_F(TextCanvas, SetFontSizeKeepsNameAndStyle) {
+  KernGraf::SetFont(QStringLiteral("Courier"), 10, 1);
+  TextGraf::SetFontSize(16);
+  EXPECT_EQ(KernGraf::CurrentFont().Size, 16);
+  EXPECT_EQ(KernGraf::CurrentFont().Style, 1);
+  EXPECT_EQ(KernGraf::CharHeight, HeightOf(16, 1));
+  EXPECT_GT(KernGraf::CharHeight, HeightOf(10, 1));
+}
+
+TEST_F(TextCanvas, ShowPicturePlacesOrCentres) {
+  // A 4 x 3 picture: red with a blue top-left pixel.
+  QImage pic(4, 3, QImage::Format_RGB32);
+  pic.fill(qRgb(200, 0, 0));
+  pic.setPixel(0, 0, qRgb(0, 0, 200));
+  const QString path = dir_.filePath(QStringLiteral("bild.bmp"));
+  ASSERT_TRUE(pic.save(path, "BMP"));
+  const QString saved = FensterGraf::PictureFileName;
+
+  struct Case {
+    const char* name;
+    QString pictureFileName;
+    int x, y;       // arguments
+    int left, top;  // where the top-left pixel must land
+  } cases[] = {
+      {"other file at the given point", QStringLiteral("anderes.bmp"), 10, 20, 10, 20},
+      // (1919 - 4) / 2 = 957, (1079 - 3) / 2 = 538
+      {"the program's picture is centred", path, 10, 20, 957, 538},
+      {"sticking out at the right edge", QStringLiteral("anderes.bmp"), 1918, 5, 1918, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_.fill(Qt::white);
+    FensterGraf::PictureFileName = c.pictureFileName;
+    TextGraf::ShowPicture(path, c.x, c.y);
+    EXPECT_EQ(image_.pixel(c.left, c.top), qRgb(0, 0, 200));
+    EXPECT_EQ(image_.pixel(c.left + 1, c.top + 1), qRgb(200, 0, 0));
+    if (c.left > 0) {
+      EXPECT_EQ(image_.pixel(c.left - 1, c.top), qRgb(255, 255, 255));
+    }
+  }
+  FensterGraf::PictureFileName = saved;
+
+  // A missing file draws nothing; a file that is no image raises an error naming it.
+  image_.fill(Qt::white);
+  const QImage before = image_;
+  TextGraf::ShowPicture(dir_.filePath(QStringLiteral("fehlt.bmp")), 0, 0);
+  EXPECT_TRUE(image_ == before);
+  const QString bad = Write(QStringLiteral("kaputt.bmp"), "kein Bild");
+  try {
+    TextGraf::ShowPicture(bad, 0, 0);
+    ADD_FAILURE() << "no error for an invalid picture";
+  } catch (const KernGraf::TPlatformError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(bad)) << e.what();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// Fuzz target: the parameter-file reader on arbitrary bytes.
+//
+// Always: ParseParameterText returns (no crash, no sanitizer finding); a failure
+// comes with a message that names the file; a success gives a latitude in
+// -90..90 degrees, a span in 1..120 hours and a finite clock time, and these values
+// can be run: PrepareRun and ComputeTracks (over a short span, to keep the run fast)
+// give finite tables.
+//
+// For files made only of printable characters, blanks, tabs and line ends, the
+// result is also compared with a model of the reading rules: blanks, tabs and line
+// ends before a value are skipped; the value runs to the next blank, tab or line
+// end; the rest of its line is skipped; at the end of the file a value is 0; each
+// value converts by TextToReal (latitude, clock time) or TextToInt (day, month,
+// year, span); the file is valid when all six convert and latitude and span are in
+// range. (Other control characters are left to the reader's own choice.)
+//
+// MP_FUZZ_PARSE_ONLY=1 in the environment leaves out the track computation, so that
+// a long run explores the reader alone.
+#include "fuzz_support.h"
+
+#include "astrrout.h"
+#include "kerngraf.h"
+#include "parameter.h"
+#include "program.h"
+#include "tracks.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+const QString kFileName = QStringLiteral("fuzzed-parameters.txt");
+
+bool PlainFile(const uint8_t* data, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    const uint8_t b = data[i];
+    if (b < 0x20 && b != '\t' && b != '\r' && b != '\n') return false;
+    if (b == 0x7F) return false;
+  }
+  return true;
+}
+
+bool LineEnd(uint8_t b) { return b == '\r' || b == '\n'; }
+
+// The six value texts by the reading rules ("" for a value past the end of the file).
+void ModelTokens(const uint8_t* data, size_t size, QString tokens[6], bool present[6]) {
+  size_t i = 0;
+  for (int k = 0; k < 6; ++k) {
+    while (i < size && (data[i] == ' ' || data[i] == '\t' || LineEnd(data[i]))) ++i;
+    present[k] = i < size;
+    const size_t start = i;
+    while (i < size && data[i] != ' ' && data[i] != '\t' && !LineEnd(data[i])) ++i;
+    tokens[k] = QString::fromLatin1(reinterpret_cast<const char*>(data + start),
+                                    static_cast<qsizetype>(i - start));
+    // The rest of the line: up to and including its end (CR LF, LF or CR).
+    while (i < size && !LineEnd(data[i])) ++i;
+    if (i < size && data[i] == '\r') ++i;
+    if (i < size && data[i] == '\n') ++i;
+  }
+}
+
+// Expected outcome by the model; true when the file is valid.
+bool ModelParse(const uint8_t* data, size_t size, Parameter::TRunValues& v) {
+  QString tokens[6];
+  bool present[6];
+  ModelTokens(data, size, tokens, present);
+  int32_t pos = 0;
+  long double real = 0.0L;
+  int32_t integer = 0;
+  auto realAt = [&](int k, long double& out) {
+    if (!present[k]) {
+      out = 0.0L;
+      return true;
+    }
+    KernGraf::TextToReal(tokens[k], real, pos);
+    out = real;
+    return pos == 0;
+  };
+  auto intAt = [&](int k, int32_t& out) {
+    if (!present[k]) {
+      out = 0;
+      return true;
+    }
+    KernGraf::TextToInt(tokens[k], integer, pos);
+    out = integer;
+    return pos == 0;
+  };
+  if (!realAt(0, v.Latitude) || !intAt(1, v.Date.Day) || !intAt(2, v.Date.Month) ||
+      !intAt(3, v.Date.Year) || !realAt(4, v.ClockTime) || !intAt(5, v.Hours))
+    return false;
+  return v.Latitude >= -90.0L && v.Latitude <= 90.0L && v.Hours >= Parameter::MinHours &&
+         v.Hours <= Parameter::MaxHours;
+}
+
+// Runs the values through the preparation and a short track computation.
+void RunValues(const Parameter::TRunValues& values) {
+  Parameter::TRunValues shortRun = values;
+  shortRun.Hours = 2;
+  Parameter::ApplyRunValues(shortRun);
+  AstrRout::Obliquity(Program::Epsilon, Program::SinEpsilon, Program::CosEpsilon, 0.0L);
+  Parameter::PrepareRun();
+  try {
+    Tracks::ComputeTracks();
+  } catch (const KernGraf::TPlatformError& e) {
+    // Refusing a run is allowed, with a message.
+    FUZZ_CHECK(e.what()[0] != '\0', "ComputeTracks refused without a message");
+    return;
+  }
+  for (int j = 0; j <= 4 * shortRun.Hours; ++j)
+    for (int p = 0; p < 2; ++p)
+      FUZZ_CHECK(std::isfinite(Tracks::TrackRa[p][j]) && std::isfinite(Tracks::TrackDec[p][j]) &&
+                     std::isfinite(Tracks::MoonAltitude[j]) && std::isfinite(Tracks::SunAltitude[j]),
+                 "non-finite track sample %d for latitude %Lg, date %d.%d.%d, time %Lg", j,
+                 values.Latitude, values.Date.Day, values.Date.Month, values.Date.Year,
+                 values.ClockTime);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArray contents(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  Parameter::TRunValues values;
+  QString error;
+  const bool ok = Parameter::ParseParameterText(contents, kFileName, values, error);
+
+  if (ok) {
+    FUZZ_CHECK(std::isfinite(values.Latitude) && values.Latitude >= -90.0L &&
+                   values.Latitude <= 90.0L,
+               "accepted latitude %Lg", values.Latitude);
+    FUZZ_CHECK(values.Hours >= Parameter::MinHours && values.Hours <= Parameter::MaxHours,
+               "accepted span %d", values.Hours);
+    FUZZ_CHECK(std::isfinite(values.ClockTime), "accepted clock time %Lg", values.ClockTime);
+  } else {
+    FUZZ_CHECK(error.contains(kFileName), "error message without the file name: %s",
+               error.toUtf8().constData());
+  }
+
+  if (PlainFile(data, size)) {
+    Parameter::TRunValues expected;
+    const bool expectOk = ModelParse(data, size, expected);
+    FUZZ_CHECK(ok == expectOk, "reader says %s, model says %s (message: %s)",
+               ok ? "valid" : "invalid", expectOk ? "valid" : "invalid",
+               error.toUtf8().constData());
+    if (ok)
+      FUZZ_CHECK(values.Latitude == expected.Latitude && values.Date.Day == expected.Date.Day &&
+                     values.Date.Month == expected.Date.Month &&
+                     values.Date.Year == expected.Date.Year &&
+                     values.ClockTime == expected.ClockTime && values.Hours == expected.Hours,
+                 "values differ from the model: %Lg %d %d %d %Lg %d against %Lg %d %d %d %Lg %d",
+                 values.Latitude, values.Date.Day, values.Date.Month, values.Date.Year,
+                 values.ClockTime, values.Hours, expected.Latitude, expected.Date.Day,
+                 expected.Date.Month, expected.Date.Year, expected.ClockTime, expected.Hours);
+  }
+
+  static const bool parseOnly = qEnvironmentVariableIntValue("MP_FUZZ_PARSE_ONLY") != 0;
+  if (ok && !parseOnly) RunValues(values);
+  return 0;
+}

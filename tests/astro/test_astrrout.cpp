@@ -1,0 +1,498 @@
+// Calendar, Julian dates, sidereal time, coordinate transforms, observer
+// coordinates, parallax and horizon coordinates of AstrRout. ERFA serves as the
+// independent oracle where it has the same quantity.
+#include <gtest/gtest.h>
+
+#include <erfa.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+
+#include "astrrout.h"
+#include "mathe.h"
+
+namespace {
+
+using AstrRout::TCalDate;
+using Mathe::Pi;
+using Mathe::TwoPi;
+
+constexpr long double Deg = Pi / 180.0L;
+constexpr long double Arcsec = Deg / 3600.0L;
+// One hour in days, as the routines take it.
+constexpr long double Hour = 1.0L / 24.0L;
+// Rounding of a Julian date near 2.4e6 days: a few units of 2^-42 days.
+constexpr long double JdRounding = 1e-11L;
+
+// ---- Clock times ---------------------------------------------------------------
+
+TEST(AstrRoutClock, HMinAndHoursConvert) {
+  struct TCase {
+    const char* Name;
+    long double HMin, Hours;
+  };
+  const TCase cases[] = {
+      {"half past nine", 9.30L, 9.5L},
+      {"negative keeps the sign of both parts", -1.30L, -1.5L},
+      {"five past midnight", 0.05L, 5.0L / 60.0L},
+      {"noon", 12.00L, 12.0L},
+      {"third decimal is a fraction of a minute", 7.305L, 7.0L + 30.5L / 60.0L},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_NEAR(static_cast<double>(AstrRout::HMinToHours(c.HMin)), static_cast<double>(c.Hours),
+                1e-15);
+    EXPECT_NEAR(static_cast<double>(AstrRout::HoursToHMin(c.Hours)), static_cast<double>(c.HMin),
+                1e-15);
+  }
+  // Minutes are not validated: 1.75 is 1 h 75 min.
+  EXPECT_NEAR(static_cast<double>(AstrRout::HMinToHours(1.75L)), 2.25, 1e-15);
+  // No rounding up: just below 13 h stays just below 12.60.
+  const long double h = AstrRout::HoursToHMin(13.0L - 1e-9L);
+  EXPECT_LT(h, 12.6L);
+  EXPECT_GT(h, 12.59L);
+}
+
+// ---- Julian dates ----------------------------------------------------------------
+
+TEST(AstrRoutCalendar, JulianDateReferencePoints) {
+  struct TCase {
+    const char* Name;
+    TCalDate Date;
+    long double HMin;
+    long double JD;  // source in the comment of each row
+  };
+  const TCase cases[] = {
+      // J2000: JD 2451545.0 is 2000 January 1, 12 h UT, which is 13.00 MEZ.
+      {"J2000 at noon MEZ", {1, 1, 2000}, 12.00L, 2451545.0L - Hour},
+      {"J2000 itself", {1, 1, 2000}, 13.00L, 2451545.0L},
+      // 1.00 MEZ is 0 h UT; 1984 January 1, 0 h UT is JD 2445700.5 (the epoch of
+      // the sidereal time formula).
+      {"1984 epoch", {1, 1, 1984}, 1.00L, 2445700.5L},
+      // Julian calendar: the Julian day number of 1582 October 4 is 2299160, the
+      // day before the Gregorian 1582 October 15 (2299161).
+      {"last Julian day", {4, 10, 1582}, 13.00L, 2299160.0L},
+      {"first Gregorian day", {15, 10, 1582}, 13.00L, 2299161.0L},
+      // JD 0 is -4712 January 1 noon; four Julian years are 1461 days, so -4711
+      // January 1 noon is JD 366 (the year -4712 is a leap year).
+      {"first valid year", {1, 1, -4711}, 13.00L, 366.0L},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_NEAR(static_cast<double>(AstrRout::JulianDate(c.Date, c.HMin)),
+                static_cast<double>(c.JD), static_cast<double>(JdRounding));
+  }
+  EXPECT_EQ(AstrRout::JulianCenturies(2451545.0L), 0.0L);
+  EXPECT_NEAR(static_cast<double>(AstrRout::JulianCenturies(2451545.0L + 36525.0L)), 1.0, 1e-18);
+}
+
+// Gregorian dates against ERFA's calendar conversion (0 h UT is 1.00 MEZ), over
+// the whole Gregorian range with leap-year boundaries and out-of-range months.
+TEST(AstrRoutCalendar, JulianDateAgreesWithErfaForGregorianDates) {
+  int checked = 0;
+  for (int year = 1583; year <= 3000; year += 7) {
+    for (int month = 1; month <= 12; ++month) {
+      for (int day : {1, 15, 28}) {
+        double djm0;
+        double djm;
+        ASSERT_EQ(eraCal2jd(year, month, day, &djm0, &djm), 0);
+        const long double jd = AstrRout::JulianDate({day, month, year}, 1.00L);
+        ASSERT_NEAR(static_cast<double>(jd), djm0 + djm, 1e-9) << year << "-" << month << "-" << day;
+        ++checked;
+      }
+    }
+  }
+  // February 29 in leap years, including the century rules.
+  for (int year : {1600, 1904, 2000, 2024, 2400}) {
+    double djm0;
+    double djm;
+    ASSERT_EQ(eraCal2jd(year, 2, 29, &djm0, &djm), 0);
+    EXPECT_NEAR(static_cast<double>(AstrRout::JulianDate({29, 2, year}, 1.00L)), djm0 + djm, 1e-9)
+        << year;
+  }
+  // Month 13 runs through the formula as January of the next year.
+  EXPECT_NEAR(static_cast<double>(AstrRout::JulianDate({5, 13, 2023}, 1.00L)),
+              static_cast<double>(AstrRout::JulianDate({5, 1, 2024}, 1.00L)), 1e-9);
+  EXPECT_GT(checked, 0);
+}
+
+// Julian-calendar dates have no oracle with the same calendar; every year of
+// 365.25 days gives the check: four years are exactly 1461 days, down to -4711.
+TEST(AstrRoutCalendar, JulianCalendarCountsFourYearsAs1461Days) {
+  for (int year = -4711; year <= 1578; year += 37) {
+    for (int month : {1, 2, 3, 7, 12}) {
+      const long double a = AstrRout::JulianDate({10, month, year}, 1.00L);
+      const long double b = AstrRout::JulianDate({10, month, year + 4}, 1.00L);
+      ASSERT_NEAR(static_cast<double>(b - a), 1461.0, 1e-9) << year << "-" << month;
+    }
+  }
+}
+
+TEST(AstrRoutCalendar, GregorianSwitch) {
+  // October 15 directly follows October 4.
+  const long double oct4 = AstrRout::JulianDate({4, 10, 1582}, 0.00L);
+  const long double oct15 = AstrRout::JulianDate({15, 10, 1582}, 0.00L);
+  EXPECT_NEAR(static_cast<double>(oct15 - oct4), 1.0, 1e-9);
+  // The fraction of the day enters the test: October 14, 24.00 is October 15, 0.00.
+  EXPECT_NEAR(static_cast<double>(AstrRout::JulianDate({14, 10, 1582}, 24.00L)),
+              static_cast<double>(oct15), 1e-9);
+
+  // Back from Julian dates: the Gregorian rule starts at day number 2299161.
+  TCalDate d;
+  long double t;
+  AstrRout::CalendarDate(d, t, 2299161.0L);
+  EXPECT_EQ(d.Day, 15);
+  EXPECT_EQ(d.Month, 10);
+  EXPECT_EQ(d.Year, 1582);
+  AstrRout::CalendarDate(d, t, 2299160.0L);
+  EXPECT_EQ(d.Day, 4);
+  EXPECT_EQ(d.Month, 10);
+  EXPECT_EQ(d.Year, 1582);
+}
+
+TEST(AstrRoutCalendar, CalendarDateCases) {
+  struct TCase {
+    const char* Name;
+    long double JD;
+    TCalDate Date;
+    long double HMin;
+  };
+  const TCase cases[] = {
+      {"J2000", 2451545.0L, {1, 1, 2000}, 13.00L},
+      {"one hour earlier", 2451545.0L - Hour, {1, 1, 2000}, 12.00L},
+      // 1999 December 31, 23:30 UT is 0.30 MEZ of the next day.
+      {"midnight roll-over", 2451543.5L + 23.5L * Hour, {1, 1, 2000}, 0.30L},
+      // 22:30 UT is 23.30 MEZ of the same day.
+      {"before midnight", 2451543.5L + 22.5L * Hour, {31, 12, 1999}, 23.30L},
+      // Roll-over into a new month in a leap year.
+      {"end of February 2024", 2460369.5L + 23.75L * Hour, {1, 3, 2024}, 0.45L},
+      {"Julian calendar", 2299159.5L + 6.0L * Hour, {4, 10, 1582}, 7.00L},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCalDate d{99, 99, 99};
+    long double t = -1.0L;
+    AstrRout::CalendarDate(d, t, c.JD);
+    EXPECT_EQ(d.Day, c.Date.Day);
+    EXPECT_EQ(d.Month, c.Date.Month);
+    EXPECT_EQ(d.Year, c.Date.Year);
+    // Compared as hours: a time a hair below 12.00 reads 11.5999... in h.min form.
+    EXPECT_NEAR(static_cast<double>(AstrRout::HMinToHours(t)),
+                static_cast<double>(AstrRout::HMinToHours(c.HMin)), 1e-8);
+  }
+}
+
+// Date and time always belong together: converting them back gives the Julian date
+// again, also within a second of MEZ midnight where the roll-over decides the day.
+TEST(AstrRoutCalendar, CalendarDateRoundTrip) {
+  long double worst = 0.0L;
+  for (long double jd = 1000.3L; jd < 2900000.0L; jd += 1234.567L) {
+    for (long double offset : {0.0L, 0.5L, 0.9583333L, 0.95833333333L, 0.9583334L, 0.99L}) {
+      const long double j = std::trunc(jd) - 0.5L + offset;  // offset from 0 h UT
+      TCalDate d;
+      long double t;
+      AstrRout::CalendarDate(d, t, j);
+      ASSERT_GE(t, 0.0L) << static_cast<double>(j);
+      ASSERT_LE(t, 24.0000001L) << static_cast<double>(j);
+      ASSERT_GE(d.Day, 1);
+      ASSERT_LE(d.Day, 31);
+      ASSERT_GE(d.Month, 1);
+      ASSERT_LE(d.Month, 12);
+      worst = std::max(worst, std::fabs(AstrRout::JulianDate(d, t) - j));
+    }
+  }
+  // h.min digits hold the time to rounding; a few microseconds of a day at most.
+  EXPECT_LT(worst, 1e-9L);
+}
+
+// ---- Sidereal time ---------------------------------------------------------------
+
+// Against ERFA's IAU 1982 mean sidereal time at Greenwich: the linear formula
+// with its 1984 epoch stays within 0.05 s of it over 1950-2050 (measured: see the
+// printed figure), far below a wrong constant or a wrong hour offset.
+TEST(AstrRoutSidereal, AgreesWithErfaGmst) {
+  long double worst = 0.0L;
+  for (int year = 1950; year <= 2050; year += 3) {
+    for (int month = 1; month <= 12; month += 2) {
+      for (long double hmin : {0.30L, 1.00L, 7.45L, 13.00L, 23.59L}) {
+        const TCalDate date{17, month, year};
+        const long double lst = AstrRout::LocalSiderealTime(date, hmin, 0.0L);
+        const long double jd = AstrRout::JulianDate(date, hmin);
+        const double gmst = eraGmst82(2400000.5, static_cast<double>(jd - 2400000.5L));
+        long double diff = lst - gmst;
+        diff = std::remainder(diff, TwoPi);
+        worst = std::max(worst, std::fabs(diff));
+      }
+    }
+  }
+  const long double seconds = worst / TwoPi * 86400.0L;
+  std::printf("LocalSiderealTime - eraGmst82 over 1950-2050: max %.4f s\n",
+              static_cast<double>(seconds));
+  EXPECT_LT(seconds, 0.05L);
+}
+
+TEST(AstrRoutSidereal, RangeAndLongitude) {
+  const long double eastEight = 8.0L * Deg;
+  for (long double lambda : {-3.0L, -1.0L, -0.001L, 0.0L, 0.5L, 3.1L}) {
+    for (int day = 1; day <= 365; day += 11) {
+      for (long double hmin : {0.00L, 0.30L, 1.00L, 12.15L, 23.59L}) {
+        const TCalDate date{day, 1, 2021};  // days beyond 31 run on into the year
+        const long double lst = AstrRout::LocalSiderealTime(date, hmin, lambda);
+        ASSERT_GE(lst, 0.0L);
+        ASSERT_LT(lst, TwoPi);
+      }
+    }
+  }
+  // 8 degrees east is 32 minutes of sidereal time later than Greenwich.
+  const TCalDate date{21, 6, 2022};
+  const long double g = AstrRout::LocalSiderealTime(date, 10.20L, 0.0L);
+  const long double e = AstrRout::LocalSiderealTime(date, 10.20L, eastEight);
+  EXPECT_NEAR(static_cast<double>(std::remainder(e - g, TwoPi)),
+              static_cast<double>(32.0L / 60.0L / 12.0L * Pi), 1e-15);
+  // The date record is taken by value and left alone.
+  TCalDate kept{21, 6, 2022};
+  AstrRout::LocalSiderealTime(kept, 10.20L, 0.1L);
+  EXPECT_EQ(kept.Day, 21);
+  EXPECT_EQ(kept.Month, 6);
+  EXPECT_EQ(kept.Year, 2022);
+}
+
+// ---- Obliquity, rotation, observer ---------------------------------------------
+
+// The same IAU 1980 polynomial as ERFA's eraObl80. Its constant term is
+// 84381.448 arcseconds, ours 23.43929111 degrees = 84381.447996 arcseconds: a
+// fixed 1.94e-11 radian apart; the tolerance allows for that and double rounding.
+TEST(AstrRoutTransforms, ObliquityAgreesWithErfa) {
+  constexpr double Tol = 2.5e-11;
+  for (long double T : {-5.0L, -1.0L, 0.0L, 0.25L, 1.0L, 4.0L}) {
+    long double eps;
+    long double s;
+    long double c;
+    AstrRout::Obliquity(eps, s, c, T);
+    const double oracle = eraObl80(2451545.0, static_cast<double>(T * 36525.0L));
+    EXPECT_NEAR(static_cast<double>(eps), oracle, Tol) << static_cast<double>(T);
+    EXPECT_NEAR(static_cast<double>(s), std::sin(oracle), Tol);
+    EXPECT_NEAR(static_cast<double>(c), std::cos(oracle), Tol);
+  }
+  // At first it decreases by about 46.8 arcseconds a century.
+  long double e0, e1, s, c;
+  AstrRout::Obliquity(e0, s, c, 0.0L);
+  AstrRout::Obliquity(e1, s, c, 1.0L);
+  EXPECT_NEAR(static_cast<double>((e0 - e1) / Arcsec), 46.8, 0.1);
+}
+
+TEST(AstrRoutTransforms, RotateTurnsByTheAngle) {
+  long double eps, s, c;
+  AstrRout::Obliquity(eps, s, c, 0.0L);
+  long double a = 1.0L;
+  long double b = 0.0L;
+  AstrRout::Rotate(a, b, s, c);
+  EXPECT_EQ(a, c);
+  EXPECT_EQ(b, s);
+  a = 0.0L;
+  b = 1.0L;
+  AstrRout::Rotate(a, b, s, c);
+  EXPECT_EQ(a, -s);
+  EXPECT_EQ(b, c);
+  // Both outputs come from the values on entry.
+  a = 0.3L;
+  b = -0.8L;
+  AstrRout::Rotate(a, b, s, c);
+  EXPECT_NEAR(static_cast<double>(a), static_cast<double>(c * 0.3L + s * 0.8L), 1e-18);
+  EXPECT_NEAR(static_cast<double>(b), static_cast<double>(s * 0.3L - c * 0.8L), 1e-18);
+}
+
+TEST(AstrRoutTransforms, EarthEccentricity) {
+  const long double f = AstrRout::EarthFlattening;
+  EXPECT_NEAR(static_cast<double>(AstrRout::EarthEccentricity), 0.081819221455523210116, 1e-17);
+  EXPECT_NEAR(static_cast<double>(AstrRout::EarthEccentricity * AstrRout::EarthEccentricity),
+              static_cast<double>(2.0L * f - f * f), 1e-18);
+}
+
+// Against ERFA's geodetic to geocentric conversion on an ellipsoid of unit
+// equatorial radius and the same flattening, at sea level.
+TEST(AstrRoutTransforms, ObserverCoordinatesAgreeWithErfa) {
+  for (int latDeg = -90; latDeg <= 90; latDeg += 5) {
+    const long double phi = latDeg * Deg;
+    long double rs;
+    long double rc;
+    AstrRout::ObserverCoordinates(rs, rc, phi);
+    double xyz[3];
+    ASSERT_EQ(eraGd2gce(1.0, static_cast<double>(AstrRout::EarthFlattening), 0.0,
+                        static_cast<double>(phi), 0.0, xyz),
+              0);
+    EXPECT_NEAR(static_cast<double>(rc), std::hypot(xyz[0], xyz[1]), 1e-15) << latDeg;
+    EXPECT_NEAR(static_cast<double>(rs), xyz[2], 1e-15) << latDeg;
+  }
+  long double rs, rc;
+  AstrRout::ObserverCoordinates(rs, rc, 0.0L);
+  EXPECT_EQ(rs, 0.0L);
+  EXPECT_EQ(rc, 1.0L);
+  AstrRout::ObserverCoordinates(rs, rc, Pi / 2.0L);
+  EXPECT_NEAR(static_cast<double>(rs), static_cast<double>(1.0L - AstrRout::EarthFlattening), 1e-18);
+  EXPECT_NEAR(static_cast<double>(rc), 0.0, 1e-18);
+  long double rsS, rcS;
+  AstrRout::ObserverCoordinates(rsS, rcS, -0.7L);
+  AstrRout::ObserverCoordinates(rs, rc, 0.7L);
+  EXPECT_EQ(rsS, -rs);
+  EXPECT_EQ(rcS, rc);
+}
+
+// ---- Topocentric correction ------------------------------------------------------
+
+// The body seen from the observer: the geocentric vector minus the observer's, in
+// Earth equatorial radii (a body at r AU is r / sin(pi0) Earth radii away).
+void TopocentricByVectors(long double& alpha, long double& delta, long double r, long double rs,
+                          long double rc, long double theta) {
+  const long double R = r / std::sin(AstrRout::SolarParallax);
+  const long double x = R * std::cos(delta) * std::cos(alpha) - rc * std::cos(theta);
+  const long double y = R * std::cos(delta) * std::sin(alpha) - rc * std::sin(theta);
+  const long double z = R * std::sin(delta) - rs;
+  alpha = std::atan2(y, x);
+  delta = std::atan2(z, std::hypot(x, y));
+}
+
+TEST(AstrRoutParallax, AgreesWithVectorDifference) {
+  long double worst = 0.0L;
+  for (long double r : {1.0L / 23454.78L * 56.0L, 1.0L / 23454.78L * 63.8L, 1.0L}) {
+    for (int latDeg : {-60, -10, 0, 30, 50, 85}) {
+      long double rs, rc;
+      AstrRout::ObserverCoordinates(rs, rc, latDeg * Deg);
+      for (int hDeg = -170; hDeg <= 180; hDeg += 17) {
+        for (int decDeg : {-28, -5, 0, 12, 28}) {
+          const long double alpha0 = 2.1L;
+          const long double theta = alpha0 + hDeg * Deg;
+          long double a = alpha0;
+          long double d = decDeg * Deg;
+          AstrRout::TopocentricCorrection(a, d, r, rs, rc, theta);
+          long double av = alpha0;
+          long double dv = decDeg * Deg;
+          TopocentricByVectors(av, dv, r, rs, rc, theta);
+          worst = std::max({worst, std::fabs(std::remainder(a - av, TwoPi)), std::fabs(d - dv)});
+        }
+      }
+    }
+  }
+  EXPECT_LT(worst, 1e-15L);
+}
+
+TEST(AstrRoutParallax, ShiftsOnAndOffTheMeridian) {
+  long double rs, rc;
+  AstrRout::ObserverCoordinates(rs, rc, 50.0L * Deg);
+  const long double moonAU = 60.0L / 23454.78L;
+  const long double alpha0 = 1.3L;
+  struct TCase {
+    const char* Name;
+    long double HourAngle;  // radians, positive west
+  };
+  const TCase cases[] = {{"on the meridian", 0.0L}, {"six hours west", Pi / 2.0L},
+                         {"six hours east", -Pi / 2.0L}};
+  long double shift[3];
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(cases[i].Name);
+    long double a = alpha0;
+    long double d = 0.0L;
+    AstrRout::TopocentricCorrection(a, d, moonAU, rs, rc, alpha0 + cases[i].HourAngle);
+    shift[i] = a - alpha0;
+    // A northern observer sees a body on the equator farther south, by up to about
+    // one degree for the Moon.
+    EXPECT_LT(d, 0.0L);
+    EXPECT_GT(d, -1.0L * Deg);
+  }
+  EXPECT_EQ(shift[0], 0.0L);
+  EXPECT_LT(shift[1], 0.0L);
+  EXPECT_GT(shift[2], 0.0L);
+  EXPECT_NEAR(static_cast<double>(shift[1]), static_cast<double>(-shift[2]), 1e-18);
+  EXPECT_GT(-shift[1], 0.5L * Deg);
+  // The Sun at 1 AU moves by a few arcseconds only.
+  long double a = alpha0;
+  long double d = 0.2L;
+  AstrRout::TopocentricCorrection(a, d, 1.0L, rs, rc, alpha0 + 1.0L);
+  EXPECT_LT(std::fabs(a - alpha0), 9.0L * Arcsec);
+  EXPECT_LT(std::fabs(d - 0.2L), 9.0L * Arcsec);
+  EXPECT_GT(std::fabs(a - alpha0) + std::fabs(d - 0.2L), 1.0L * Arcsec);
+  // Near 0 h the right ascension is not brought back into [0, 2 pi).
+  a = 0.0L;
+  d = 0.0L;
+  AstrRout::TopocentricCorrection(a, d, moonAU, rs, rc, Pi / 2.0L);
+  EXPECT_LT(a, 0.0L);
+}
+
+// ---- Horizon coordinates and angular distance -----------------------------------
+
+// ERFA's azimuth is counted from the north through the east; ours from the south,
+// positive toward the west, which is ERFA's minus pi.
+TEST(AstrRoutHorizon, AgreesWithErfa) {
+  for (int latDeg : {-70, -20, 0, 35, 50, 80}) {
+    const long double phi = latDeg * Deg;
+    for (int hDeg = -175; hDeg <= 175; hDeg += 10) {
+      for (int decDeg = -80; decDeg <= 80; decDeg += 20) {
+        const long double alpha = 0.4L;
+        const long double theta = alpha + hDeg * Deg;
+        long double A = alpha;
+        long double h = decDeg * Deg;
+        AstrRout::HorizonCoordinates(A, h, std::sin(phi), std::cos(phi), theta);
+        double az;
+        double el;
+        eraHd2ae(static_cast<double>(hDeg * Deg), static_cast<double>(decDeg * Deg),
+                 static_cast<double>(phi), &az, &el);
+        EXPECT_NEAR(static_cast<double>(h), el, 1e-14) << latDeg << " " << hDeg << " " << decDeg;
+        EXPECT_NEAR(std::remainder(static_cast<double>(A) - (az - M_PI), 2.0 * M_PI), 0.0, 1e-12)
+            << latDeg << " " << hDeg << " " << decDeg;
+      }
+    }
+  }
+}
+
+TEST(AstrRoutHorizon, MeridianAndSixHours) {
+  const long double phi = 50.0L * Deg;
+  struct TCase {
+    const char* Name;
+    long double HourAngle, Azimuth, Altitude;
+  };
+  const TCase cases[] = {
+      {"on the meridian: south, 90 - phi high", 0.0L, 0.0L, Pi / 2.0L - phi},
+      {"six hours west: west on the horizon", Pi / 2.0L, Pi / 2.0L, 0.0L},
+      {"six hours east: east on the horizon", -Pi / 2.0L, -Pi / 2.0L, 0.0L},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    long double A = 0.0L;
+    long double h = 0.0L;
+    AstrRout::HorizonCoordinates(A, h, std::sin(phi), std::cos(phi), c.HourAngle);
+    EXPECT_NEAR(static_cast<double>(A), static_cast<double>(c.Azimuth), 1e-15);
+    EXPECT_NEAR(static_cast<double>(h), static_cast<double>(c.Altitude), 1e-15);
+  }
+}
+
+TEST(AstrRoutDistance, AngularDistance) {
+  // Two points on the equator 1 h of right ascension apart are 15 degrees apart.
+  EXPECT_NEAR(static_cast<double>(AstrRout::AngularDistance(0.1L, 0.0L, 0.1L + Pi / 12.0L, 0.0L)),
+              static_cast<double>(15.0L * Deg), 1e-15);
+  // Opposite points.
+  EXPECT_NEAR(static_cast<double>(AstrRout::AngularDistance(0.0L, 0.5L, Pi, -0.5L)),
+              static_cast<double>(Pi), 1e-9);
+  // Equal positions: the cosine may round past 1; the result is still a number.
+  for (long double a : {0.3L, 1.7L, 4.9L}) {
+    for (long double d : {-1.2L, 0.0L, 0.4123L, 1.5L}) {
+      const long double dist = AstrRout::AngularDistance(a, d, a, d);
+      ASSERT_FALSE(std::isnan(dist));
+      EXPECT_LT(dist, 1e-9L);
+    }
+  }
+  // Against ERFA over pairs at least 0.1 radian apart (closer pairs lose digits in
+  // the arc cosine, see ArcCos).
+  for (int i = 0; i < 200; ++i) {
+    const long double a1 = 0.031L * i;
+    const long double d1 = std::sin(0.7L * i) * 1.4L;
+    const long double a2 = a1 + 0.2L + 0.013L * i;
+    const long double d2 = std::cos(0.3L * i) * 1.4L;
+    const double oracle = eraSeps(static_cast<double>(a1), static_cast<double>(d1),
+                                  static_cast<double>(a2), static_cast<double>(d2));
+    if (oracle < 0.1) continue;
+    EXPECT_NEAR(static_cast<double>(AstrRout::AngularDistance(a1, d1, a2, d2)), oracle, 1e-14) << i;
+  }
+}
+
+}  // namespace

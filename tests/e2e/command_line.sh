@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The command line of the real program without any display (DISPLAY and
+# WAYLAND_DISPLAY unset): --help and --version, the table and the images, the
+# usage errors (status 2, one line on standard error), a parameter file that
+# cannot serve (status 2, naming the file and the value), and the window form
+# without a display (a clear message instead of the toolkit's abort).
+# Usage: command_line.sh MOONPARALLAX PARAMETER_FILE
+set -euo pipefail
+
+exe=$1
+params=$2
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+for tool in identify timeout; do
+  command -v "$tool" >/dev/null || fail "the tool '$tool' is missing (Debian: imagemagick coreutils)"
+done
+[[ -x $exe ]] || fail "no executable at $exe"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_RUNTIME_DIR
+cp "$params" run.txt
+printf '50,5\n5\n3\n2015\n20.00\n24\n' >comma.txt
+
+# run EXPECTED_STATUS ARGS...: runs the program, keeps stdout and stderr.
+run() {
+  local expected=$1
+  shift
+  local status=0
+  timeout 60 "$exe" "$@" >out.txt 2>err.txt || status=$?
+  [[ $status == "$expected" ]] ||
+    fail "moonparallax $* ended with $status, not $expected; stderr: $(cat err.txt)"
+}
+
+run 0 --help
+grep -q -- '--track-image' out.txt || fail "--help does not list --track-image"
+run 0 --version
+grep -qE '^moonparallax [0-9]+\.[0-9]+' out.txt || fail "--version printed: $(cat out.txt)"
+
+run 0 --table run.txt
+rows=$(grep -c '^[0-9]' out.txt)
+[[ $rows == 97 ]] || fail "--table gave $rows sample rows for 24 hours, not 4 x 24 + 1"
+grep -q '^# start_jd=2457087.29166' out.txt || fail "--table start_jd is not 19 h UT of 5 March 2015"
+[[ ! -s err.txt ]] || fail "--table wrote to stderr: $(cat err.txt)"
+
+run 0 --track-image t.png --size 800x600 run.txt
+[[ $(identify -format '%w %h %m' t.png) == "800 600 PNG" ]] ||
+  fail "--track-image --size 800x600 gave $(identify -format '%wx%h %m' t.png)"
+run 0 --residual-image r.bmp run.txt
+[[ $(identify -format "%w %h %m" r.bmp) == "1920 1080 BMP"* ]] ||
+  fail "--residual-image gave $(identify -format '%wx%h %m' r.bmp) by default"
+
+# Usage errors: status 2, one line.
+usage_cases=(
+  "--bogus run.txt"
+  "--table"
+  "--table run.txt run.txt"
+  "--table --track-image x.png run.txt"
+  "--size 800x600 run.txt"
+  "--track-image x.png --size 800 run.txt"
+  "--track-image x.png --size 0x600 run.txt"
+  "--track-image x.png --size 800x99999 run.txt"
+  "--track-image x.png --size 800x600x2 run.txt"
+  "--track-image x.png --size -800x600 run.txt"
+)
+for args in "${usage_cases[@]}"; do
+  # shellcheck disable=SC2086  # the cases are word lists
+  run 2 $args
+  [[ $(wc -l <err.txt) == 1 ]] || fail "moonparallax $args: not one line on stderr: $(cat err.txt)"
+  [[ ! -e x.png ]] || fail "moonparallax $args wrote an image"
+done
+
+# A parameter file that cannot serve: status 2, the file and the value named.
+run 2 --table comma.txt
+grep -q 'comma.txt' err.txt && grep -q '50,5' err.txt || fail "--table comma.txt said: $(cat err.txt)"
+run 2 --track-image x.png missing.txt
+grep -q 'missing.txt' err.txt || fail "--track-image missing.txt said: $(cat err.txt)"
+
+# The window form without a display: a message and status 1, not an abort.
+run 1 run.txt
+grep -q 'DISPLAY' err.txt || fail "without a display the program said: $(cat err.txt)"
+
+echo "PASS: help, version, table, images, usage errors, bad files, no display"

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# The real program in a real X server (Xvfb, 1920x1080, no window manager), driven
+# by real key strokes (XTEST through xdotool):
+#   - the window covers the screen and its caption is the executable's base name;
+#   - with a parameter file the track diagram appears without a prompt, and what
+#     the window shows equals the --track-image picture of the same file;
+#   - "s" writes moonparallax01.bmp (1920x1080) equal to that picture; a key and
+#     "s" give 02 equal to the --residual-image picture; "p" then "s" writes
+#     nothing, the next "s" writes 03;
+#   - Ctrl+Shift+C does not end the program;
+#   - Esc brings the "Eingabe" dialog with the file's values as defaults:
+#     confirming all six shows the same track diagram again;
+#   - Ctrl+C ends the program with status 0.
+# Usage: program_under_xvfb.sh MOONPARALLAX PARAMETER_FILE
+# Every tool it needs must be there: a missing one fails the test, never skips it.
+set -euo pipefail
+
+exe=$1
+params=$2
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+for tool in xvfb-run xauth Xvfb xdotool xwininfo xprop import compare identify timeout; do
+  command -v "$tool" >/dev/null ||
+    fail "the tool '$tool' is missing (Debian: xvfb xauth xdotool x11-utils imagemagick coreutils)"
+done
+[[ -x $exe ]] || fail "no executable at $exe"
+
+# Start our own X server once, then run this script again inside it.
+if [[ -z ${MP_E2E_IN_XVFB:-} ]]; then
+  export MP_E2E_IN_XVFB=1
+  exec timeout --kill-after=10 250 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+    "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+unset QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+cp "$params" run-params.txt
+
+# waitfor SECONDS WHAT COMMAND...: polls COMMAND every 0.1 s until it succeeds.
+waitfor() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || fail "$what (waited ${seconds} s)"
+    kill -0 "$pid" 2>/dev/null || fail "$what: the program ended early"
+    sleep 0.1
+  done
+}
+
+# Pixels in which two images differ (ImageMagick prints the count on stderr).
+differing() {
+  compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+same_image() { [[ $(differing "$1" "$2") == 0 ]]; }
+
+# What the main window shows now equals the image.
+shows() {
+  import -window "$wid" "$work/shown.png" && same_image "$work/shown.png" "$1"
+}
+
+# wait_shows SECONDS IMAGE WHAT: until the window shows the image.
+wait_shows() {
+  local deadline=$((SECONDS + $1))
+  until shows "$2"; do
+    ((SECONDS < deadline)) ||
+      fail "$3: the window does not show $2 ($(differing "$work/shown.png" "$2") pixels differ)"
+    kill -0 "$pid" 2>/dev/null || fail "$3: the program ended early"
+    sleep 0.1
+  done
+}
+
+dialog_visible() { xdotool search --onlyvisible --name '^Eingabe$'; }
+
+key() { xdotool key --clearmodifiers "$@"; }
+
+# The two pictures the program draws without a window, from the same file.
+timeout 60 "$exe" --track-image track.bmp --residual-image residual.bmp --size 1920x1080 \
+  run-params.txt || fail "--track-image/--residual-image failed"
+
+"$exe" run-params.txt &
+pid=$!
+
+wid=
+find_window() { wid=$(xdotool search --onlyvisible --name '^moonparallax$' | head -n1) && [[ -n $wid ]]; }
+waitfor 20 "the main window did not appear" find_window
+
+geometry=$(xwininfo -id "$wid")
+grep -q 'Absolute upper-left X: *0$' <<<"$geometry" || fail "window not at x 0: $geometry"
+grep -q 'Absolute upper-left Y: *0$' <<<"$geometry" || fail "window not at y 0: $geometry"
+grep -q 'Width: 1920$' <<<"$geometry" || fail "window not 1920 wide: $geometry"
+grep -q 'Height: 1080$' <<<"$geometry" || fail "window not 1080 high: $geometry"
+caption=$(xprop -id "$wid" WM_NAME)
+[[ $caption == 'WM_NAME(STRING) = "moonparallax"' || $caption == 'WM_NAME(UTF8_STRING) = "moonparallax"' ]] ||
+  fail "caption is $caption"
+
+# The parameter file replaces the prompts: the track diagram, and no dialog.
+wait_shows 20 track.bmp "start with a parameter file"
+dialog_visible && fail "a prompt appeared although the parameter file was given"
+
+# Screenshots. The keys go to the focused window, which the program activates.
+key s
+waitfor 10 "s wrote no moonparallax01.bmp" test -f moonparallax01.bmp
+[[ $(identify -format '%w %h' moonparallax01.bmp) == "1920 1080" ]] ||
+  fail "moonparallax01.bmp is $(identify -format '%wx%h' moonparallax01.bmp)"
+same_image moonparallax01.bmp track.bmp ||
+  fail "moonparallax01.bmp differs from --track-image in $(differing moonparallax01.bmp track.bmp) pixels"
+wait_shows 10 residual.bmp "after s"
+
+key x
+sleep 0.3
+wait_shows 10 residual.bmp "after a key"
+key s
+waitfor 10 "the second s wrote no moonparallax02.bmp" test -f moonparallax02.bmp
+same_image moonparallax02.bmp residual.bmp ||
+  fail "moonparallax02.bmp differs from --residual-image in $(differing moonparallax02.bmp residual.bmp) pixels"
+
+key p
+sleep 0.5
+key s
+sleep 1
+[[ -e moonparallax03.bmp ]] && fail "p then s took a screenshot"
+key s
+waitfor 10 "s after the pause wrote no moonparallax03.bmp" test -f moonparallax03.bmp
+
+# Ctrl+Shift+C is not the emergency exit.
+key ctrl+shift+c
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "Ctrl+Shift+C ended the program"
+
+# Esc: the prompts, with the file's values as defaults; confirming all six
+# draws the same track diagram again (the titles show the file's values).
+key Escape
+waitfor 10 "Esc did not bring the Eingabe dialog" dialog_visible
+for prompt in 1 2 3 4 5 6; do
+  waitfor 10 "prompt $prompt did not appear" dialog_visible
+  key Return
+  sleep 0.5
+done
+waitfor 10 "after the six prompts the dialog is still open" bash -c '! xdotool search --onlyvisible --name "^Eingabe$"'
+wait_shows 20 track.bmp "after the six prompts"
+
+# Ctrl+C ends it normally.
+key ctrl+c
+deadline=$((SECONDS + 10))
+while kill -0 "$pid" 2>/dev/null; do
+  ((SECONDS < deadline)) || fail "Ctrl+C did not end the program"
+  sleep 0.1
+done
+status=0
+wait "$pid" || status=$?
+pid=
+[[ $status == 0 ]] || fail "Ctrl+C ended the program with status $status"
+echo "PASS: window, caption, track diagram from the file, screenshots 01-03, pause, Esc prompts, Ctrl+C"

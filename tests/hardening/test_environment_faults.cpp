@@ -1,0 +1,484 @@
+// Faults of the environment, met by the whole running program: a screenshot that
+// cannot be written (working directory gone, name taken by a directory, file size
+// limit, read-only and full file systems), an information text that cannot be read
+// after the file test passed, parameter files that are a directory, empty, binary
+// or huge, a flood of key strokes, and ticks while an error message is open.
+//
+// Every fault must give one clear message (what failed, with the system's reason)
+// and leave a program that goes on: the main window active again, keys acted on,
+// earlier files intact, nothing left behind.
+//
+// The faults are made so that they hold for root too (a removed working directory,
+// a directory in the way, RLIMIT_FSIZE, tmpfs mounts); only the permission rows,
+// which root would pass through, need an ordinary user.
+#include <gtest/gtest.h>
+
+#include "program_harness.h"
+
+#include "diagrams.h"
+#include "parameter.h"
+#include "textgraf.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+using Harness::Press;
+using Harness::TProgram;
+
+const QString ShotName1 = QStringLiteral("moonparallax01.bmp");
+const QString ShotName2 = QStringLiteral("moonparallax02.bmp");
+
+QStringList Entries(const QString& dir) {
+  return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                             QDir::Name);
+}
+
+QByteArray SmallBmp() {
+  QImage image(4, 3, QImage::Format_RGB32);
+  image.fill(qRgb(10, 20, 30));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "BMP");
+  return bytes;
+}
+
+// A tmpfs at path (size in bytes), or false when this process may not mount.
+bool MountTmpfs(const QString& path, qint64 size) {
+  QDir().mkpath(path);
+  const std::string options = "size=" + std::to_string(size);
+  return ::mount("tmpfs", path.toLocal8Bit().constData(), "tmpfs", 0, options.c_str()) == 0;
+}
+bool RemountReadOnly(const QString& path) {
+  return ::mount("tmpfs", path.toLocal8Bit().constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                 nullptr) == 0;
+}
+void Unmount(const QString& path) { ::umount2(path.toLocal8Bit().constData(), MNT_DETACH); }
+
+// ---- Screenshots ------------------------------------------------------------
+
+struct TShotFault {
+  const char* Name;
+  // Makes the fault; returns the directory the screenshot goes to (made the working
+  // directory) or an empty text when the fault cannot be made here (reason in why).
+  std::function<QString(TProgram&, std::string& why)> Make;
+  // Texts of which the message must hold one (the system's reason).
+  QStringList Reasons;
+  bool EarlierFile;  // an earlier screenshot of that name lies there
+  std::function<void(TProgram&)> Undo;
+};
+
+TEST(EnvironmentFaults, ScreenshotThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
+  const QByteArray earlier = SmallBmp();
+  rlimit savedLimit{};
+  getrlimit(RLIMIT_FSIZE, &savedLimit);
+  const TShotFault faults[] = {
+      {"working directory removed",
+       [](TProgram& p, std::string&) {
+         const QString gone = p.Work + QStringLiteral("/gone");
+         QDir().mkpath(gone);
+         QDir::setCurrent(gone);
+         ::rmdir(gone.toLocal8Bit().constData());  // the process still stands in it
+         return gone;
+       },
+       {QStringLiteral("No such file or directory")}, false,
+       [](TProgram& p) { QDir::setCurrent(p.Work); }},
+      {"name taken by a directory",
+       [](TProgram& p, std::string&) {
+         QDir().mkpath(p.Work + u'/' + ShotName1);
+         return p.Work;
+       },
+       {QStringLiteral("directory"), QStringLiteral("Verzeichnis")}, false, nullptr},
+      {"file size limit (a full disk for this process)",
+       [&](TProgram& p, std::string&) {
+         p.Write(p.Work + u'/' + ShotName1, earlier);
+         std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+         rlimit small = savedLimit;
+         small.rlim_cur = 64 * 1024;
+         setrlimit(RLIMIT_FSIZE, &small);
+         return p.Work;
+       },
+       {QStringLiteral("File too large")}, true,
+       [&](TProgram&) { setrlimit(RLIMIT_FSIZE, &savedLimit); }},
+      {"read-only file system",
+       [&](TProgram& p, std::string& why) {
+         const QString dir = p.Work + QStringLiteral("/ro");
+         if (!MountTmpfs(dir, 1 << 20)) {
+           why = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
+           return QString();
+         }
+         p.Write(dir + u'/' + ShotName1, earlier);
+         RemountReadOnly(dir);
+         QDir::setCurrent(dir);
+         return dir;
+       },
+       {QStringLiteral("Read-only file system")}, true,
+       [](TProgram& p) {
+         QDir::setCurrent(p.Work);
+         Unmount(p.Work + QStringLiteral("/ro"));
+       }},
+      {"full file system",
+       [&](TProgram& p, std::string& why) {
+         const QString dir = p.Work + QStringLiteral("/full");
+         if (!MountTmpfs(dir, 64 * 1024)) {
+           why = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
+           return QString();
+         }
+         p.Write(dir + u'/' + ShotName1, earlier);
+         QDir::setCurrent(dir);
+         return dir;
+       },
+       {QStringLiteral("No space left on device")}, true,
+       [](TProgram& p) {
+         QDir::setCurrent(p.Work);
+         Unmount(p.Work + QStringLiteral("/full"));
+       }},
+      {"directory without write permission (ordinary users only)",
+       [&](TProgram& p, std::string& why) {
+         if (geteuid() == 0) {
+           why = "root writes regardless of permissions";
+           return QString();
+         }
+         const QString dir = p.Work + QStringLiteral("/locked");
+         QDir().mkpath(dir);
+         p.Write(dir + u'/' + ShotName1, earlier);
+         QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+         QDir::setCurrent(dir);
+         return dir;
+       },
+       {QStringLiteral("Permission denied")}, true,
+       [](TProgram& p) {
+         QFile::setPermissions(p.Work + QStringLiteral("/locked"),
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                   QFileDevice::ExeOwner);
+         QDir::setCurrent(p.Work);
+       }},
+  };
+
+  for (const TShotFault& fault : faults) {
+    SCOPED_TRACE(fault.Name);
+    TProgram program;
+    program.Write(program.Exe + QStringLiteral("/run.txt"), Harness::ExampleFile);
+    program.Start({QStringLiteral("run.txt")});
+    ASSERT_TRUE(program.WaitForFirstDiagram());
+
+    std::string why;
+    const QString dir = fault.Make(program, why);
+    if (dir.isEmpty()) {
+      std::printf("[ info ] %s: not tried, %s\n", fault.Name, why.c_str());
+      continue;
+    }
+    const QStringList before = Entries(dir);
+    const QImage trackDiagram = FensterGraf::Grundfenster->Canvas.copy();
+
+    Press(Qt::Key_S, QStringLiteral("s"));
+    ASSERT_TRUE(program.WaitForMessages(1));
+    QTest::qWait(50);  // a second message would come at once
+    ASSERT_EQ(program.User.Messages.size(), 1) << program.User.Messages.join(u'|');
+    const QString message = program.User.Messages.first();
+    EXPECT_TRUE(message.contains(ShotName1)) << message;
+    EXPECT_TRUE(std::any_of(fault.Reasons.begin(), fault.Reasons.end(),
+                            [&](const QString& r) { return message.contains(r); }))
+        << message;
+
+    // Nothing lost, nothing left behind.
+    EXPECT_EQ(Entries(dir), before);
+    if (fault.EarlierFile) {
+      QFile file(dir + u'/' + ShotName1);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), earlier) << "the earlier screenshot changed";
+    }
+
+    // The program goes on: active again, the next key draws the residual diagram.
+    EXPECT_TRUE(TProgram::WaitForActive());
+    EXPECT_EQ(FensterGraf::Grundfenster->Canvas, trackDiagram) << "the failed tick drew";
+    Press(Qt::Key_X, QStringLiteral("x"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return Program::LastKey == 'x'; }, 2000));
+    EXPECT_NE(FensterGraf::Grundfenster->Canvas, trackDiagram);
+
+    // With the fault gone, the next screenshot is written and shows the screen.
+    if (fault.Undo) fault.Undo(program);
+    Press(Qt::Key_S, QStringLiteral("s"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return Program::LastKey == 's'; }, 2000));
+    QTest::qWait(20);
+    EXPECT_EQ(program.User.Messages.size(), 1) << program.User.Messages.join(u'|');
+    const QImage written(QDir::current().filePath(ShotName2));
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), FensterGraf::Grundfenster->Canvas)
+        << "after the fault the screenshot " << ShotName2.toStdString() << " is missing or wrong";
+  }
+  setrlimit(RLIMIT_FSIZE, &savedLimit);
+}
+
+// ---- Information text -------------------------------------------------------
+
+struct TInfoFault {
+  const char* Name;
+  std::function<bool(const QString& infoPath)> Make;  // false: cannot be made here
+  bool Reported;  // a message naming the file is expected (else none)
+};
+
+TEST(EnvironmentFaults, InformationTextThatCannotBeReadStillLeadsToThePrompts) {
+  const TInfoFault faults[] = {
+      {"a directory of that name", [](const QString& p) { return QDir().mkpath(p); }, false},
+      {"a file whose reading fails (link to /proc/self/mem)",
+       [](const QString& p) { return QFile::link(QStringLiteral("/proc/self/mem"), p); }, true},
+      {"no read permission (ordinary users only)",
+       [](const QString& p) {
+         if (geteuid() == 0) return false;
+         QFile file(p);
+         file.open(QIODevice::WriteOnly);
+         file.write("Titel\n");
+         file.close();
+         return QFile::setPermissions(p, QFileDevice::WriteOwner);
+       },
+       false},
+      {"a 2 MiB line with NUL bytes and invalid UTF-8",
+       [](const QString& p) {
+         QByteArray bytes("Titel\r\nUntertitel\r\n");
+         for (int i = 0; i < (2 << 20) / 4; ++i) bytes.append("a\0\xff\xc3", 4);
+         QFile file(p);
+         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+       },
+       false},
+  };
+  for (const TInfoFault& fault : faults) {
+    SCOPED_TRACE(fault.Name);
+    TProgram program;
+    const QString info = program.Work + QStringLiteral("/moonparallax.txt");
+    if (!fault.Make(info)) {
+      std::printf("[ info ] %s: not tried here\n", fault.Name);
+      continue;
+    }
+    program.User.Answers = Harness::ExampleAnswers();
+    QElapsedTimer clock;
+    clock.start();
+    program.Start();
+    EXPECT_TRUE(program.WaitForFirstDiagram()) << program.User.Messages.size() << " messages";
+    EXPECT_EQ(program.User.Prompts.size(), 6);
+    if (fault.Reported) {
+      ASSERT_EQ(program.User.Messages.size(), 1) << program.User.Messages.join(u'|');
+      EXPECT_TRUE(program.User.Messages.first().contains(QStringLiteral("moonparallax.txt")))
+          << program.User.Messages.first();
+    } else {
+      EXPECT_EQ(program.User.Messages.size(), 0) << program.User.Messages.join(u'|');
+    }
+    // Generous: the slowest case here (a 2 MiB line) takes well under a second.
+    EXPECT_LT(clock.elapsed(), 8000) << "from start to the first diagram";
+  }
+}
+
+// ---- Parameter file ---------------------------------------------------------
+
+struct TParameterFault {
+  const char* Name;
+  std::function<void(const QString& path)> Make;
+  QString Why;  // part of the message that says why
+};
+
+TEST(EnvironmentFaults, BadParameterFileIsReportedOnceThenThePromptsCome) {
+  const TParameterFault faults[] = {
+      {"a directory", [](const QString& p) { QDir().mkpath(p); }, QStringLiteral("Verzeichnis")},
+      {"an empty file", [](const QString& p) { QFile f(p); f.open(QIODevice::WriteOnly); },
+       QStringLiteral("endet vor Wert")},
+      {"binary bytes",
+       [](const QString& p) {
+         QByteArray bytes;
+         for (int i = 0; i < 4096; ++i) bytes.append(static_cast<char>((i * 151 + 7) % 256));
+         QFile f(p);
+         f.open(QIODevice::WriteOnly);
+         f.write(bytes);
+       },
+       QStringLiteral("keine Zahl")},
+      {"a file of 3 MiB",
+       [](const QString& p) {
+         QFile f(p);
+         f.open(QIODevice::WriteOnly);
+         f.write(QByteArray(3 << 20, '5'));
+       },
+       QStringLiteral("zu gro")},
+  };
+  for (const TParameterFault& fault : faults) {
+    SCOPED_TRACE(fault.Name);
+    TProgram program;
+    const QString path = program.Exe + QStringLiteral("/run.txt");
+    fault.Make(path);
+    program.User.Answers = Harness::ExampleAnswers();
+    program.Start({QStringLiteral("run.txt")});
+    EXPECT_TRUE(program.WaitForFirstDiagram());
+    ASSERT_EQ(program.User.Messages.size(), 1) << program.User.Messages.join(u'|');
+    const QString message = program.User.Messages.first();
+    EXPECT_TRUE(message.contains(path)) << message;
+    EXPECT_TRUE(message.contains(fault.Why)) << message;
+    EXPECT_LT(message.size(), 300) << "one sentence, not a dump of the file: " << message;
+    EXPECT_EQ(program.User.Prompts.size(), 6);
+  }
+}
+
+// ---- Key flood --------------------------------------------------------------
+
+// Codes the step routine takes without acting on them (no Esc, "e", "p", "s").
+int32_t FloodCode(int n) {
+  static const char codes[] = "abcdfghijklmnoqrtuvwxyz0123456789";
+  return codes[n % (sizeof codes - 1)];
+}
+void PressCode(int32_t code) {
+  const auto c = static_cast<char>(code);
+  const int key = (c >= 'a' && c <= 'z') ? Qt::Key_A + (c - 'a') : Qt::Key_0 + (c - '0');
+  Press(key, QString(QChar(c)));
+}
+
+TEST(EnvironmentFaults, KeyFloodKeepsTheQueueLimitAndTheOrder) {
+  constexpr int Strokes = 100000;
+  TProgram program;
+  program.Write(program.Exe + QStringLiteral("/run.txt"), Harness::ExampleFile);
+  program.Start({QStringLiteral("run.txt")});
+  ASSERT_TRUE(program.WaitForFirstDiagram());
+
+  // Without ticks: the first 255 codes stay, in order; the rest is dropped.
+  FensterGraf::Grundfenster->TickTimer()->stop();
+  QElapsedTimer clock;
+  clock.start();
+  for (int n = 0; n < Strokes; ++n) PressCode(FloodCode(n));
+  const qint64 floodMs = clock.elapsed();
+  ASSERT_EQ(KernGraf::KeyQueue.size(), KernGraf::MaxKeyQueue);
+  for (int n = 0; n < KernGraf::MaxKeyQueue; ++n)
+    ASSERT_EQ(static_cast<uint8_t>(KernGraf::KeyQueue[n]), FloodCode(n)) << "position " << n;
+  // 100000 strokes through the handler: well below a second here; 10 s allows a
+  // slow sanitizer build.
+  EXPECT_LT(floodMs, 10000);
+  std::printf("[ info ] %d key strokes without ticks: %lld ms\n", Strokes,
+              static_cast<long long>(floodMs));
+
+  // With the timer running between bursts: every code the queue took is acted on,
+  // in the order it came; nothing beyond the limit is ever held.
+  KernGraf::KeyQueue.clear();
+  Harness::Consumed.clear();
+  std::vector<int32_t> accepted;
+  const int ticksBefore = Harness::StepCalls;
+  FensterGraf::Grundfenster->TickTimer()->start();
+  clock.restart();
+  for (int n = 0; n < Strokes; ++n) {
+    const qsizetype before = KernGraf::KeyQueue.size();
+    PressCode(FloodCode(n));
+    if (KernGraf::KeyQueue.size() > before) accepted.push_back(FloodCode(n));
+    ASSERT_LE(KernGraf::KeyQueue.size(), KernGraf::MaxKeyQueue);
+    if (n % 1000 == 999) QTest::qWait(2);  // let the timer tick
+  }
+  const int ticksDuringFlood = Harness::StepCalls - ticksBefore;
+  EXPECT_GT(ticksDuringFlood, 0) << "the timer starved during the flood";
+  EXPECT_TRUE(QTest::qWaitFor([] { return KernGraf::KeyQueue.isEmpty(); }, 60000))
+      << KernGraf::KeyQueue.size() << " codes left";
+  std::printf("[ info ] %d key strokes with ticks: %lld ms until the queue was empty, %zu codes "
+              "taken, %d ticks during the flood\n",
+              Strokes, static_cast<long long>(clock.elapsed()), accepted.size(), ticksDuringFlood);
+  EXPECT_EQ(Harness::Consumed, accepted);
+
+  // Still responsive: "e" toggles waiting, Esc brings the prompts and a new diagram.
+  const bool waiting = Program::WaitForKey;
+  Press(Qt::Key_E, QStringLiteral("e"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Program::WaitForKey != waiting; }, 1000));
+  program.User.Answers = Harness::ExampleAnswers();
+  Press(Qt::Key_Escape, QStringLiteral("\x1b"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return program.User.Prompts.size() == 6; }, 5000));
+  EXPECT_TRUE(program.WaitForFirstDiagram());
+}
+
+// ---- Ticks under an open error message --------------------------------------
+
+// Runs while the message is open (from a timer inside its modal loop).
+struct TUnderMessage {
+  bool MainActive = true;
+  qsizetype QueuedByBlockedKeys = -1;
+  int TicksWhileOpen = -1;
+  bool PromptOverMessage = false;
+  bool SecondMessage = false;
+  bool Done = false;
+};
+
+void ProbeUnderMessage(TProgram& program, TUnderMessage& seen) {
+  QWidget* const box = QApplication::activeModalWidget();
+  seen.MainActive = FensterGraf::MainWindowActive();
+  // Key strokes through the window system reach no window under a modal message.
+  const qsizetype queued = KernGraf::KeyQueue.size();
+  QTest::keyClick(FensterGraf::Grundfenster->windowHandle(), Qt::Key_X);
+  QTest::keyClick(FensterGraf::Grundfenster->windowHandle(), Qt::Key_Escape);
+  seen.QueuedByBlockedKeys = KernGraf::KeyQueue.size() - queued;
+  const int ticks = Harness::StepCalls;
+  QTimer::singleShot(100, [&program, &seen, box, ticks] {
+    seen.TicksWhileOpen = Harness::StepCalls - ticks;
+    // A tick that comes anyway (a restarted timer), with Esc queued: the guards
+    // keep the setup routine from opening a prompt over the message.
+    const qsizetype prompts = program.User.Prompts.size();
+    const qsizetype messages = program.User.Messages.size();
+    KernGraf::QueueKey(27);
+    FensterGraf::Grundfenster->OnTimer();
+    seen.PromptOverMessage = program.User.Prompts.size() != prompts ||
+                             QApplication::activeModalWidget() != box;
+    seen.SecondMessage = program.User.Messages.size() != messages;
+    seen.Done = true;
+    program.User.CloseMessage();
+  });
+}
+
+TEST(EnvironmentFaults, TicksWhileAnErrorMessageIsOpenStayQuiet) {
+  struct TCase {
+    const char* Name;
+    bool DuringFirstSetup;  // the message comes before the first setup has run
+  };
+  for (const TCase& c : {TCase{"screenshot error after the first diagram", false},
+                         TCase{"parameter-file error before the first setup", true}}) {
+    SCOPED_TRACE(c.Name);
+    TProgram program;
+    TUnderMessage seen;
+    program.User.OnMessage = [&] { QTimer::singleShot(0, [&] { ProbeUnderMessage(program, seen); }); };
+    if (c.DuringFirstSetup) {
+      program.Write(program.Exe + QStringLiteral("/run.txt"), "50,5\n5\n3\n2015\n20.00\n24\n");
+      program.User.Answers = Harness::ExampleAnswers();
+      program.Start({QStringLiteral("run.txt")});
+    } else {
+      program.Write(program.Exe + QStringLiteral("/run.txt"), Harness::ExampleFile);
+      program.Start({QStringLiteral("run.txt")});
+      ASSERT_TRUE(program.WaitForFirstDiagram());
+      const QString gone = program.Work + QStringLiteral("/gone");
+      QDir().mkpath(gone);
+      QDir::setCurrent(gone);
+      ::rmdir(gone.toLocal8Bit().constData());
+      Press(Qt::Key_S, QStringLiteral("s"));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.Done; }, 5000));
+    EXPECT_FALSE(seen.MainActive) << "the main window counts as active under the message";
+    EXPECT_EQ(seen.QueuedByBlockedKeys, 0);
+    EXPECT_EQ(seen.TicksWhileOpen, 0);
+    EXPECT_FALSE(seen.PromptOverMessage);
+    EXPECT_FALSE(seen.SecondMessage);
+
+    // Closed: the main window is active again and the program carries on.
+    EXPECT_TRUE(TProgram::WaitForActive());
+    if (c.DuringFirstSetup) {
+      EXPECT_TRUE(program.WaitForFirstDiagram());
+      EXPECT_EQ(program.User.Prompts.size(), 6);
+    } else {
+      QDir::setCurrent(program.Work);
+      program.User.Answers = Harness::ExampleAnswers();
+      Press(Qt::Key_Escape, QStringLiteral("\x1b"));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return program.User.Prompts.size() == 6; }, 5000));
+      EXPECT_TRUE(program.WaitForFirstDiagram());
+    }
+    EXPECT_EQ(program.User.Messages.size(), 1);
+  }
+}
+
+}  // namespace
