@@ -12,12 +12,13 @@
 #include <QRegularExpression>
 #include <QSize>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -38,6 +39,16 @@ bool WantsNoDisplay(int argc, char** argv) {
   return false;
 }
 
+// True when the window would need a display that the environment does not name
+// (no X display, no Wayland display, no platform chosen, no -platform option):
+// the toolkit would abort, so the program says why and what works without one.
+bool DisplayMissing(int argc, char** argv) {
+  const bool platformOption = std::any_of(
+      argv + 1, argv + argc, [](const char* arg) { return std::strcmp(arg, "-platform") == 0; });
+  return !platformOption && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+         qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 // The offscreen platform for runs without a display, and a private runtime
 // directory when none is set (Qt warns without one).
 void UseOffscreenPlatform() {
@@ -54,7 +65,8 @@ int UsageError(const QString& message) {
   return UsageStatus;
 }
 
-// "WxH" with both sides 1..16384 pixels.
+// "WxH" with both sides 1..16384 pixels and at most 8192 x 8192 pixels in all
+// (a canvas of 256 MB).
 bool ParseSize(const QString& text, QSize& size) {
   static const QRegularExpression form(QStringLiteral("^([0-9]{1,5})[xX]([0-9]{1,5})$"));
   const QRegularExpressionMatch match = form.match(text);
@@ -62,28 +74,19 @@ bool ParseSize(const QString& text, QSize& size) {
   const int width = match.captured(1).toInt();
   const int height = match.captured(2).toInt();
   constexpr int MaxSide = 16384;
+  constexpr qint64 MaxPixels = qint64{8192} * 8192;
   if (width < 1 || height < 1 || width > MaxSide || height > MaxSide) return false;
+  if (qint64{width} * height > MaxPixels) return false;
   size = QSize(width, height);
   return true;
 }
 
 }  // namespace
 
-// True when the window would need a display that the environment does not name
-// (no X display, no Wayland display, no platform chosen): the toolkit would
-// abort, so the program says why and what works without one.
-bool DisplayMissing() {
-  return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-         qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
 int main(int argc, char** argv) {
-  const bool noDisplay = WantsNoDisplay(argc, argv);
-  if (noDisplay) {
+  if (WantsNoDisplay(argc, argv)) {
     UseOffscreenPlatform();
-  } else if (DisplayMissing() && !std::any_of(argv + 1, argv + argc, [](const char* arg) {
-               return std::strcmp(arg, "-platform") == 0;
-             })) {
+  } else if (DisplayMissing(argc, argv)) {
     std::fprintf(stderr,
                  "moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); "
                  "ohne Bildschirm gehen --table, --track-image und --residual-image\n");
@@ -103,18 +106,17 @@ int main(int argc, char** argv) {
   const QCommandLineOption tableOption(
       QStringLiteral("table"),
       QStringLiteral("Gibt die Werte des Laufs der Parameterdatei als Tabelle aus."));
-  const QCommandLineOption trackOption(QStringLiteral("track-image"),
-                                       QStringLiteral("Schreibt das Bahndiagramm als Bild "
-                                                      "(BMP oder PNG nach der Endung)."),
-                                       QStringLiteral("DATEI"));
+  const QCommandLineOption trackOption(
+      QStringLiteral("track-image"),
+      QStringLiteral("Schreibt das Bahndiagramm als Bild (BMP oder PNG nach der Endung)."),
+      QStringLiteral("DATEI"));
   const QCommandLineOption residualOption(
       QStringLiteral("residual-image"),
       QStringLiteral("Schreibt das Parallaxendiagramm als Bild (BMP oder PNG nach der Endung)."),
       QStringLiteral("DATEI"));
-  const QCommandLineOption sizeOption(QStringLiteral("size"),
-                                      QStringLiteral("Bildgr\u00F6\u00DFe in Pixeln "
-                                                     "(Standard 1920x1080)."),
-                                      QStringLiteral("BxH"), QStringLiteral("1920x1080"));
+  const QCommandLineOption sizeOption(
+      QStringLiteral("size"), QStringLiteral("Bildgr\u00F6\u00DFe in Pixeln (Standard 1920x1080)."),
+      QStringLiteral("BxH"), QStringLiteral("1920x1080"));
   parser.addOption(tableOption);
   parser.addOption(trackOption);
   parser.addOption(residualOption);
@@ -139,13 +141,16 @@ int main(int argc, char** argv) {
       return UsageError(QStringLiteral("--table und die Bildausgabe schlie\u00DFen sich aus"));
     if (!table && !images)
       return UsageError(QStringLiteral("--size gilt nur mit --track-image oder --residual-image"));
+    if ((parser.isSet(trackOption) && parser.value(trackOption).isEmpty()) ||
+        (parser.isSet(residualOption) && parser.value(residualOption).isEmpty()))
+      return UsageError(QStringLiteral("leerer Name einer Bilddatei"));
     if (positional.size() != 1)
       return UsageError(QStringLiteral("genau eine Parameterdatei erwartet"));
     if (table) return Batch::PrintTable(positional.first(), stdout);
     QSize size;
     if (!ParseSize(parser.value(sizeOption), size))
-      return UsageError(QStringLiteral("--size erwartet BxH mit 1 bis 16384 Pixeln je Seite, "
-                                       "nicht \"") +
+      return UsageError(QStringLiteral("--size erwartet BxH mit 1 bis 16384 Pixeln je Seite und "
+                                       "h\u00F6chstens 8192x8192 Pixeln, nicht \"") +
                         parser.value(sizeOption) + u'"');
     return Batch::RenderImages(positional.first(), parser.value(trackOption),
                                parser.value(residualOption), size);

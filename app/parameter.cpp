@@ -34,9 +34,12 @@ struct TField {
   const char* Name;
 };
 constexpr TField Fields[6] = {
-    {TKind::Real, "geographische Breite"}, {TKind::Integer, "Tag"},
-    {TKind::Integer, "Monat"},             {TKind::Integer, "Jahr"},
-    {TKind::Real, "Uhrzeit"},              {TKind::Integer, "Anzahl der Stunden"},
+    {TKind::Real, "geographische Breite"},
+    {TKind::Integer, "Tag"},
+    {TKind::Integer, "Monat"},
+    {TKind::Integer, "Jahr"},
+    {TKind::Real, "Uhrzeit"},
+    {TKind::Integer, "Anzahl der Stunden"},
 };
 constexpr int LatitudeField = 0;
 constexpr int HoursField = 5;
@@ -57,46 +60,45 @@ QString Quoted(const QByteArray& token) {
   return u'"' + text + u'"';
 }
 
-// Reads the contents byte by byte by the file's rules.
-class TReader {
- public:
-  explicit TReader(const QByteArray& bytes) : Bytes(bytes) {}
-
-  // Skips blanks, tabs and line ends; returns the run up to the next blank, tab
-  // or control character and the 1-based line it stands on. At the end of the
-  // contents returns false (the value reads as 0).
-  bool NextValue(QByteArray& token, int32_t& line) {
-    while (Pos < Bytes.size() && IsBlankOrLineEnd(Bytes[Pos])) {
-      if (Bytes[Pos] == '\n' || (Bytes[Pos] == '\r' && !NextIs('\n'))) ++Line;
-      ++Pos;
-    }
-    line = Line;
-    if (Pos >= Bytes.size()) return false;
-    const qsizetype start = Pos;
-    while (Pos < Bytes.size() && !EndsValue(Bytes[Pos])) ++Pos;
-    token = Bytes.mid(start, Pos - start);
-    return true;
-  }
-
-  // Skips the rest of the line and its end (CR LF, LF or CR).
-  void SkipLine() {
-    while (Pos < Bytes.size() && Bytes[Pos] != '\n' && Bytes[Pos] != '\r') ++Pos;
-    if (Pos < Bytes.size()) {
-      if (Bytes[Pos] == '\r' && NextIs('\n')) ++Pos;
-      ++Pos;
-      ++Line;
-    }
-  }
-
- private:
-  bool NextIs(char c) const { return Pos + 1 < Bytes.size() && Bytes[Pos + 1] == c; }
-
+// Where the reading of the contents stands.
+struct TReadPosition {
   const QByteArray& Bytes;
   qsizetype Pos = 0;
-  int32_t Line = 1;
+  int32_t Line = 1;  // 1-based line of Pos
 };
 
-// "Parameterdatei "name"" and, when a line is given, ", Zeile n (what)".
+bool NextIs(const TReadPosition& at, char c) {
+  return at.Pos + 1 < at.Bytes.size() && at.Bytes[at.Pos + 1] == c;
+}
+
+// Skips blanks, tabs and line ends; gives the run up to the next blank, tab or
+// control character and the line it stands on. At the end of the contents
+// answers false (the value reads as 0).
+bool NextValue(TReadPosition& at, QByteArray& token, int32_t& line) {
+  while (at.Pos < at.Bytes.size() && IsBlankOrLineEnd(at.Bytes[at.Pos])) {
+    if (at.Bytes[at.Pos] == '\n' || (at.Bytes[at.Pos] == '\r' && !NextIs(at, '\n'))) ++at.Line;
+    ++at.Pos;
+  }
+  line = at.Line;
+  if (at.Pos >= at.Bytes.size()) return false;
+  const qsizetype start = at.Pos;
+  while (at.Pos < at.Bytes.size() && !EndsValue(at.Bytes[at.Pos])) ++at.Pos;
+  token = at.Bytes.mid(start, at.Pos - start);
+  return true;
+}
+
+// Skips the rest of the line and its end (CR LF, LF or CR).
+void SkipLine(TReadPosition& at) {
+  while (at.Pos < at.Bytes.size() && at.Bytes[at.Pos] != '\n' && at.Bytes[at.Pos] != '\r') ++at.Pos;
+  if (at.Pos < at.Bytes.size()) {
+    if (at.Bytes[at.Pos] == '\r' && NextIs(at, '\n')) ++at.Pos;
+    ++at.Pos;
+    ++at.Line;
+  }
+}
+
+// The beginnings of the messages: Parameterdatei "name", and with a value
+// Parameterdatei "name", Zeile n (what):
 QString FileWord(const QString& fileName) {
   return QStringLiteral("Parameterdatei \"") + QDir::toNativeSeparators(fileName) + u'"';
 }
@@ -115,9 +117,9 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
   int32_t lines[6] = {};
   bool present[6] = {};
   QByteArray tokens[6];
-  TReader reader(contents);
+  TReadPosition reader{contents};
   for (int i = 0; i < 6; ++i) {
-    present[i] = reader.NextValue(tokens[i], lines[i]);
+    present[i] = NextValue(reader, tokens[i], lines[i]);
     if (present[i]) {
       // Bytes as Latin-1 characters, so that the error position counts bytes.
       const QString text = QString::fromLatin1(tokens[i]);
@@ -135,7 +137,7 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
                      : QStringLiteral(" ist keine ganze Zahl."));
         return false;
       }
-      reader.SkipLine();
+      SkipLine(reader);
     }
   }
 
@@ -149,12 +151,12 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
   // A value that the file does not hold reads as 0; for the span that is out of
   // range, and the message says why.
   const auto outOfRange = [&](int field, const QString& range) {
-    const QString start =
-        present[field] ? FieldWord(fileName, lines[field], field) + Quoted(tokens[field])
-                       : FileWord(fileName) + QStringLiteral(" endet vor Wert ") +
-                             QString::number(field + 1) + QStringLiteral(" (") +
-                             QString::fromLatin1(Fields[field].Name) +
-                             QStringLiteral("); der fehlende Wert gilt als 0 und");
+    const QString start = present[field]
+                              ? FieldWord(fileName, lines[field], field) + Quoted(tokens[field])
+                              : FileWord(fileName) + QStringLiteral(" endet vor Wert ") +
+                                    QString::number(field + 1) + QStringLiteral(" (") +
+                                    QString::fromLatin1(Fields[field].Name) +
+                                    QStringLiteral("); der fehlende Wert gilt als 0 und");
     return start + QStringLiteral(" liegt nicht im erlaubten Bereich ") + range + u'.';
   };
   if (!(std::fabs(read.Latitude) <= MaxLatitude)) {
@@ -183,17 +185,20 @@ bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& e
   }
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) {
-    error = FileWord(fileName) + QStringLiteral(" kann nicht gelesen werden: ") + file.errorString() + QStringLiteral(".");
+    error = FileWord(fileName) + QStringLiteral(" kann nicht gelesen werden: ") +
+            file.errorString() + QStringLiteral(".");
     return false;
   }
   const QByteArray contents = file.read(MaxFileBytes + 1);
   if (contents.size() > MaxFileBytes) {
-    error = FileWord(fileName) + QStringLiteral(" ist mit mehr als ") + QString::number(MaxFileBytes / 1024) +
+    error = FileWord(fileName) + QStringLiteral(" ist mit mehr als ") +
+            QString::number(MaxFileBytes / 1024) +
             QStringLiteral(" KiB zu gro\u00DF f\u00FCr eine Parameterdatei.");
     return false;
   }
   if (file.error() != QFileDevice::NoError) {
-    error = FileWord(fileName) + QStringLiteral(" kann nicht gelesen werden: ") + file.errorString() + QStringLiteral(".");
+    error = FileWord(fileName) + QStringLiteral(" kann nicht gelesen werden: ") +
+            file.errorString() + QStringLiteral(".");
     return false;
   }
   return ParseParameterText(contents, fileName, values, error);
@@ -229,7 +234,8 @@ void ReadParameterFile() {
   const QString name = ParameterFilePath(Program::Arguments.first());
   TRunValues values;
   QString error;
-  if (!ReadParameterValues(name, values, error)) throw KernGraf::TPlatformError(error.toStdString());
+  if (!ReadParameterValues(name, values, error))
+    throw KernGraf::TPlatformError(error.toStdString());
   ApplyRunValues(values);
   Program::ParamFileRead = true;
 }

@@ -13,10 +13,10 @@
 namespace Program {
 
 // ---- Run parameters ----
-extern long double Latitude;         // degrees as entered; radians after PrepareRun
-extern AstrRout::TCalDate StartDate; // date of the start instant (working date of ComputeTracks)
-extern long double ClockTime;        // MEZ clock time of the start, h.min form
-extern int32_t Hours;                // span in hours, 1..120
+extern long double Latitude;          // degrees as entered; radians after PrepareRun
+extern AstrRout::TCalDate StartDate;  // date of the start instant (working date of ComputeTracks)
+extern long double ClockTime;         // MEZ clock time of the start, h.min form
+extern int32_t Hours;                 // span in hours, 1..120
 
 // ---- Parameter texts: prompt defaults and diagram titles ----
 extern QString LatitudeText, DayText, MonthText, YearText, TimeText, HoursText;
@@ -25,19 +25,19 @@ extern QString LatitudeText, DayText, MonthText, YearText, TimeText, HoursText;
 extern long double Epsilon, SinEpsilon, CosEpsilon;  // J2000 obliquity, radians
 extern long double StartJD;                          // Julian date (UT) of the start
 extern long double SinLatitude, CosLatitude;
-extern long double RhoSinPhi, RhoCosPhi;             // observer, Earth equatorial radii
+extern long double RhoSinPhi, RhoCosPhi;  // observer, Earth equatorial radii
 
 // ---- Program state ----
-extern QString ExeDirectory;      // directory of the executable, with trailing separator
-extern QString ShotPrefix;        // executable's name without directory and extension
-extern int32_t ScreenshotCount;   // screenshots taken since start
-extern int32_t LastKey;           // key code last read by the step routine (0 none)
+extern QString ExeDirectory;     // directory of the executable, with trailing separator
+extern QString ShotPrefix;       // executable's name without directory and extension
+extern int32_t ScreenshotCount;  // screenshots taken since start
+extern int32_t LastKey;          // key code last read by the step routine (0 none)
 extern bool FirstSetupDone;
-extern bool ParamFileRead;        // the parameter file was read: skip the prompts once
-extern bool Aborted;              // an abort is in progress
+extern bool ParamFileRead;  // the parameter file was read: skip the prompts once
+extern bool Aborted;        // an abort is in progress
 extern bool Paused;
 extern bool WaitForKey;
-extern bool SecondDiagram;        // false: next redraw is the track diagram
+extern bool SecondDiagram;  // false: next redraw is the track diagram
 
 // Command-line arguments after the program name (the first names the parameter file).
 extern QStringList Arguments;

@@ -22,7 +22,7 @@ constexpr long double DegToRad = 0.017453292519943295769L;
 constexpr long double GregorianStartKey = 15821015.0L;
 
 // Last Julian day number (at noon) counted in the Julian calendar: 1582 October 4.
-constexpr int32_t LastJulianDayNumber = 2299160;
+constexpr int64_t LastJulianDayNumber = 2299160;
 
 // Truncation toward zero to a 64-bit integer.
 int64_t Trunc64(long double x) { return static_cast<int64_t>(std::trunc(x)); }
@@ -48,8 +48,7 @@ long double JulianCenturies(long double JD) { return (JD - 2451545.0L) / 36525.0
 
 long double JulianDate(const TCalDate& date, long double t) {
   const long double D = date.Day + HMinToHours(t) / 24.0L;
-  const long double key =
-      static_cast<long double>(date.Year) * 10000.0L + date.Month * 100.0L + D;
+  const long double key = static_cast<long double>(date.Year) * 10000.0L + date.Month * 100.0L + D;
   int64_t Y = static_cast<int64_t>(date.Year) + 4712;
   int64_t M = static_cast<int64_t>(date.Month) + 1;
   if (M <= 3) {
@@ -68,7 +67,9 @@ long double JulianDate(const TCalDate& date, long double t) {
 
 void CalendarDate(TCalDate& date, long double& t, long double JD) {
   const long double J = JD + 0.5L;
-  const int32_t Z = static_cast<int32_t>(std::trunc(J));
+  // The day number is held in 64 bits: equal to a 32-bit one for every Julian
+  // date up to 2^31 days, and still correct for the far years a user may type.
+  const int64_t Z = Trunc64(J);
   const long double F = J - Z;
   int64_t A;
   if (Z <= LastJulianDayNumber) {

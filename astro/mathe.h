@@ -61,10 +61,11 @@ void CartToPolar(TVector V, TPolar& P);
 // rounded to double, Lo the remainder (at most 11 significant bits, so it is a
 // double too). Hot loops keep their constants in this form because the x87 unit
 // loads an 80-bit operand several times slower than a 64-bit one; Join gives back
-// the very same extended value.
+// the very same extended value. A plain pair without initializers: the work
+// tables of the series fill only the entries they read.
 struct TSplit {
-  double Hi = 0.0;
-  double Lo = 0.0;
+  double Hi;
+  double Lo;
 };
 
 constexpr TSplit Split(long double x) {
@@ -204,15 +205,10 @@ void LibrarySinCos(long double x, long double& s, long double& c);
     LibrarySinCos(x, s, c);
     return;
   }
-  // k, the nearest integer to x 32/pi, is found in double arithmetic: the integer
-  // ends up in the low mantissa bits of t, so j = k mod 64 is read from them and no
-  // conversion to an integer touches the x87 control word. Near a half-way point
-  // the double product may pick the other neighbour; |r| then exceeds pi/64 by a
-  // rounding error only, which the series covers.
-  constexpr double Shift = 0x1.8p52;
-  const double t = static_cast<double>(x) * ThirtyTwoByPi + Shift;
-  const int j = static_cast<int>(std::bit_cast<unsigned long long>(t) & 63U);
-  const long double k = t - Shift;
+  // k, the nearest integer to x 32/pi, without a change of the x87 rounding mode;
+  // k is integral already, so converting it to an integer rounds nothing.
+  const long double k = RoundToInteger(x * ThirtyTwoByPi);
+  const int j = static_cast<int>(std::llrint(k) & 63);
   // x - k A is exact: the two lie within a factor 2 of each other, or k is 0. The
   // parts are taken off one after the other: near a zero of the sine or cosine
   // the next subtraction cancels exactly again, so r keeps its relative accuracy.
@@ -221,8 +217,7 @@ void LibrarySinCos(long double x, long double& s, long double& c);
   const long double r2 = r * r;
   const long double r4 = r2 * r2;
   // Estrin's scheme keeps the chains of dependent x87 operations short.
-  const long double sr =
-      r + r * r2 * (Join(S3) + r2 * S5 + r4 * (S7 + r2 * S9));
+  const long double sr = r + r * r2 * (Join(S3) + r2 * S5 + r4 * (S7 + r2 * S9));
   const long double cm1 = r2 * (C2 + r2 * C4 + r4 * ((C6 + r2 * C8) + r4 * C10));
   // sin(a + r) = sin a + (sin a (cos r - 1) + cos a sin r), likewise the cosine: the
   // table value enters whole and only the small correction is rounded.
@@ -243,8 +238,8 @@ void LibrarySinCos(long double x, long double& s, long double& c);
 // Cosine and sine of a sum of two angles from those of its parts:
 // c = c1 c2 - s1 s2, s = s1 c2 + c1 s2 (the product of c1 + i s1 and c2 + i s2).
 // The Sun and Moon theories build every multiple of their arguments with it.
-inline void AngleSum(long double c1, long double s1, long double c2, long double s2,
-                     long double& c, long double& s) {
+inline void AngleSum(long double c1, long double s1, long double c2, long double s2, long double& c,
+                     long double& s) {
   c = c1 * c2 - s1 * s2;
   s = s1 * c2 + c1 * s2;
 }

@@ -1,6 +1,6 @@
 // Moon: the Moon's geocentric ecliptic position from an abridged analytical lunar
-// theory (104 main terms, 10 latitude terms, 11 planetary terms). Mean ecliptic
-// and equinox of date.
+// theory (long-period corrections, 104 main terms, 10 latitude terms, 11
+// planetary terms). Mean ecliptic and equinox of date; geometric, no nutation.
 #pragma once
 
 namespace Moon {
@@ -8,9 +8,13 @@ namespace Moon {
 // Moon's position for T in Julian centuries since J2000 (the caller passes T from
 // a UT Julian date, used as dynamical time: about 30 arcseconds of error per
 // minute of Delta T).
-//   Lon   ecliptic longitude, radians, [0, 2 pi)
-//   Lat   ecliptic latitude, radians
+//   Lon   ecliptic longitude, radians, [0, 2 pi) for either sign of T
+//   Lat   ecliptic latitude, radians (within about 5.3 degrees)
 //   Dist  distance from the Earth's centre, Earth radii (23454.78 per AU)
+// Against ELP 2000-82B (libnova) over 1950-2050: within 5" in longitude, 1.2" in
+// latitude and 16 km in distance; the truncated series drift to about 20" in
+// longitude around 1600. Accepts any T; keeps no state between calls.
+// Uses the fast Mathe::SinCos for its 31 sines and cosines.
 void MoonPosition(long double T, long double& Lon, long double& Lat, long double& Dist);
 
 }  // namespace Moon

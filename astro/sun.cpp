@@ -25,9 +25,9 @@ constexpr long double DegToRad = 0.017453292519943295769L;
 // One row of a perturbation series: the term p * M3 + q * Mx (Mx the planet's
 // mean anomaly), or for k > 0 the previous row's term times T^k.
 struct TSunRow {
-  int p;  // multiple of the Earth's mean anomaly M3, -1..7
-  int q;  // multiple of the planet's mean anomaly, -8..0
-  int k;  // power of T
+  int p;           // multiple of the Earth's mean anomaly M3, -1..7
+  int q;           // multiple of the planet's mean anomaly, -8..0
+  int k;           // power of T
   long double cL;  // longitude, cosine coefficient, arcseconds
   long double sL;  // longitude, sine coefficient, arcseconds
   long double cR;  // distance, cosine coefficient, 1e-6 AU
@@ -39,75 +39,83 @@ struct TSunRow {
 // Venus; the first six rows (q = 0) are the Keplerian series of the Earth's orbit
 // with their secular changes in T and T^2.
 constexpr TSunRow VenusRows[] = {
-    // p, q, k,  cL,      sL,        cR,         sR,     cB,     sB
-    {1, 0, 0, -0.22L, 6892.76L, -16707.37L, -0.54L, 0.0L, 0.0L},
-    {1, 0, 1, -0.06L, -17.35L, 42.04L, -0.15L, 0.0L, 0.0L},
-    {1, 0, 2, -0.01L, -0.05L, 0.13L, -0.02L, 0.0L, 0.0L},
-    {2, 0, 0, 0.0L, 71.98L, -139.57L, 0.0L, 0.0L, 0.0L},
-    {2, 0, 1, 0.0L, -0.36L, 0.70L, 0.0L, 0.0L, 0.0L},
-    {3, 0, 0, 0.0L, 1.04L, -1.75L, 0.0L, 0.0L, 0.0L},
-    {0, -1, 0, 0.03L, -0.07L, -0.16L, -0.07L, 0.02L, -0.02L},
-    {1, -1, 0, 2.35L, -4.23L, -4.75L, -2.64L, 0.0L, 0.0L},
-    {1, -2, 0, -0.10L, 0.06L, 0.12L, 0.20L, 0.02L, 0.0L},
-    {2, -1, 0, -0.06L, -0.03L, 0.20L, -0.01L, 0.01L, -0.09L},
-    {2, -2, 0, -4.70L, 2.90L, 8.28L, 13.42L, 0.01L, -0.01L},
-    {3, -2, 0, 1.80L, -1.74L, -1.44L, -1.57L, 0.04L, -0.06L},
-    {3, -3, 0, -0.67L, 0.03L, 0.11L, 2.43L, 0.01L, 0.0L},
-    {4, -2, 0, 0.03L, -0.03L, 0.10L, 0.09L, 0.01L, -0.01L},
-    {4, -3, 0, 1.51L, -0.40L, -0.88L, -3.36L, 0.18L, -0.10L},
-    {4, -4, 0, -0.19L, -0.09L, -0.38L, 0.77L, 0.0L, 0.0L},
-    {5, -3, 0, 0.76L, -0.68L, 0.30L, 0.37L, 0.01L, 0.0L},
-    {5, -4, 0, -0.14L, -0.04L, -0.11L, 0.43L, -0.03L, 0.0L},
-    {5, -5, 0, -0.05L, -0.07L, -0.31L, 0.21L, 0.0L, 0.0L},
-    {6, -4, 0, 0.15L, -0.04L, -0.06L, -0.21L, 0.01L, 0.0L},
-    {6, -5, 0, -0.03L, -0.03L, -0.09L, 0.09L, -0.01L, 0.0L},
-    {6, -6, 0, 0.0L, -0.04L, -0.18L, 0.02L, 0.0L, 0.0L},
-    {7, -5, 0, -0.12L, -0.03L, -0.08L, 0.31L, -0.02L, -0.01L},
+    // clang-format off
+    // p   q  k      cL        sL          cR      sR      cB      sB
+    {  1,  0, 0, -0.22L, 6892.76L, -16707.37L, -0.54L,   0.0L,   0.0L},
+    {  1,  0, 1, -0.06L,  -17.35L,     42.04L, -0.15L,   0.0L,   0.0L},
+    {  1,  0, 2, -0.01L,   -0.05L,      0.13L, -0.02L,   0.0L,   0.0L},
+    {  2,  0, 0,   0.0L,   71.98L,   -139.57L,   0.0L,   0.0L,   0.0L},
+    {  2,  0, 1,   0.0L,   -0.36L,      0.70L,   0.0L,   0.0L,   0.0L},
+    {  3,  0, 0,   0.0L,    1.04L,     -1.75L,   0.0L,   0.0L,   0.0L},
+    {  0, -1, 0,  0.03L,   -0.07L,     -0.16L, -0.07L,  0.02L, -0.02L},
+    {  1, -1, 0,  2.35L,   -4.23L,     -4.75L, -2.64L,   0.0L,   0.0L},
+    {  1, -2, 0, -0.10L,    0.06L,      0.12L,  0.20L,  0.02L,   0.0L},
+    {  2, -1, 0, -0.06L,   -0.03L,      0.20L, -0.01L,  0.01L, -0.09L},
+    {  2, -2, 0, -4.70L,    2.90L,      8.28L, 13.42L,  0.01L, -0.01L},
+    {  3, -2, 0,  1.80L,   -1.74L,     -1.44L, -1.57L,  0.04L, -0.06L},
+    {  3, -3, 0, -0.67L,    0.03L,      0.11L,  2.43L,  0.01L,   0.0L},
+    {  4, -2, 0,  0.03L,   -0.03L,      0.10L,  0.09L,  0.01L, -0.01L},
+    {  4, -3, 0,  1.51L,   -0.40L,     -0.88L, -3.36L,  0.18L, -0.10L},
+    {  4, -4, 0, -0.19L,   -0.09L,     -0.38L,  0.77L,   0.0L,   0.0L},
+    {  5, -3, 0,  0.76L,   -0.68L,      0.30L,  0.37L,  0.01L,   0.0L},
+    {  5, -4, 0, -0.14L,   -0.04L,     -0.11L,  0.43L, -0.03L,   0.0L},
+    {  5, -5, 0, -0.05L,   -0.07L,     -0.31L,  0.21L,   0.0L,   0.0L},
+    {  6, -4, 0,  0.15L,   -0.04L,     -0.06L, -0.21L,  0.01L,   0.0L},
+    {  6, -5, 0, -0.03L,   -0.03L,     -0.09L,  0.09L, -0.01L,   0.0L},
+    {  6, -6, 0,   0.0L,   -0.04L,     -0.18L,  0.02L,   0.0L,   0.0L},
+    {  7, -5, 0, -0.12L,   -0.03L,     -0.08L,  0.31L, -0.02L, -0.01L},
+    // clang-format on
 };
 static_assert(std::size(VenusRows) == 23);
 
 constexpr TSunRow MarsRows[] = {
-    // p, q, k,  cL,    sL,     cR,     sR,     cB,    sB
-    {1, -1, 0, -0.22L, 0.17L, -0.21L, -0.27L, 0.0L, 0.0L},
-    {1, -2, 0, -1.66L, 0.62L, 0.16L, 0.28L, 0.0L, 0.0L},
-    {2, -2, 0, 1.96L, 0.57L, -1.32L, 4.55L, 0.0L, 0.01L},
-    {2, -3, 0, 0.40L, 0.15L, -0.17L, 0.46L, 0.0L, 0.0L},
-    {2, -4, 0, 0.53L, 0.26L, 0.09L, -0.22L, 0.0L, 0.0L},
-    {3, -3, 0, 0.05L, 0.12L, -0.35L, 0.15L, 0.0L, 0.0L},
-    {3, -4, 0, -0.13L, -0.48L, 1.06L, -0.29L, 0.01L, 0.0L},
-    {3, -5, 0, -0.04L, -0.20L, 0.20L, -0.04L, 0.0L, 0.0L},
-    {4, -4, 0, 0.0L, -0.03L, 0.10L, 0.04L, 0.0L, 0.0L},
-    {4, -5, 0, 0.05L, -0.07L, 0.20L, 0.14L, 0.0L, 0.0L},
-    {4, -6, 0, -0.10L, 0.11L, -0.23L, -0.22L, 0.0L, 0.0L},
-    {5, -7, 0, -0.05L, 0.0L, 0.01L, -0.14L, 0.0L, 0.0L},
-    {5, -8, 0, 0.05L, 0.01L, -0.02L, 0.10L, 0.0L, 0.0L},
+    // clang-format off
+    // p   q  k      cL      sL      cR      sR     cB     sB
+    {  1, -1, 0, -0.22L,  0.17L, -0.21L, -0.27L,  0.0L,  0.0L},
+    {  1, -2, 0, -1.66L,  0.62L,  0.16L,  0.28L,  0.0L,  0.0L},
+    {  2, -2, 0,  1.96L,  0.57L, -1.32L,  4.55L,  0.0L, 0.01L},
+    {  2, -3, 0,  0.40L,  0.15L, -0.17L,  0.46L,  0.0L,  0.0L},
+    {  2, -4, 0,  0.53L,  0.26L,  0.09L, -0.22L,  0.0L,  0.0L},
+    {  3, -3, 0,  0.05L,  0.12L, -0.35L,  0.15L,  0.0L,  0.0L},
+    {  3, -4, 0, -0.13L, -0.48L,  1.06L, -0.29L, 0.01L,  0.0L},
+    {  3, -5, 0, -0.04L, -0.20L,  0.20L, -0.04L,  0.0L,  0.0L},
+    {  4, -4, 0,   0.0L, -0.03L,  0.10L,  0.04L,  0.0L,  0.0L},
+    {  4, -5, 0,  0.05L, -0.07L,  0.20L,  0.14L,  0.0L,  0.0L},
+    {  4, -6, 0, -0.10L,  0.11L, -0.23L, -0.22L,  0.0L,  0.0L},
+    {  5, -7, 0, -0.05L,   0.0L,  0.01L, -0.14L,  0.0L,  0.0L},
+    {  5, -8, 0,  0.05L,  0.01L, -0.02L,  0.10L,  0.0L,  0.0L},
+    // clang-format on
 };
 static_assert(std::size(MarsRows) == 13);
 
 // Jupiter; the first row is the only term that uses index -1 of the Earth tables.
 constexpr TSunRow JupiterRows[] = {
-    // p,  q, k,  cL,    sL,     cR,     sR,      cB,     sB
-    {-1, -1, 0, 0.01L, 0.07L, 0.18L, -0.02L, 0.0L, -0.02L},
-    {0, -1, 0, -0.31L, 2.58L, 0.52L, 0.34L, 0.02L, 0.0L},
-    {1, -1, 0, -7.21L, -0.06L, 0.13L, -16.27L, 0.0L, -0.02L},
-    {1, -2, 0, -0.54L, -1.52L, 3.09L, -1.12L, 0.01L, -0.17L},
-    {1, -3, 0, -0.03L, -0.21L, 0.38L, -0.06L, 0.0L, -0.02L},
-    {2, -1, 0, -0.16L, 0.05L, -0.18L, -0.31L, 0.01L, 0.0L},
-    {2, -2, 0, 0.14L, -2.73L, 9.23L, 0.48L, 0.0L, 0.0L},
-    {2, -3, 0, 0.07L, -0.55L, 1.83L, 0.25L, 0.01L, 0.0L},
-    {2, -4, 0, 0.02L, -0.08L, 0.25L, 0.06L, 0.0L, 0.0L},
-    {3, -2, 0, 0.01L, -0.07L, 0.16L, 0.04L, 0.0L, 0.0L},
-    {3, -3, 0, -0.16L, -0.03L, 0.08L, -0.64L, 0.0L, 0.0L},
-    {3, -4, 0, -0.04L, -0.01L, 0.03L, -0.17L, 0.0L, 0.0L},
+    // clang-format off
+    // p   q  k      cL      sL      cR       sR     cB      sB
+    { -1, -1, 0,  0.01L,  0.07L,  0.18L,  -0.02L,  0.0L, -0.02L},
+    {  0, -1, 0, -0.31L,  2.58L,  0.52L,   0.34L, 0.02L,   0.0L},
+    {  1, -1, 0, -7.21L, -0.06L,  0.13L, -16.27L,  0.0L, -0.02L},
+    {  1, -2, 0, -0.54L, -1.52L,  3.09L,  -1.12L, 0.01L, -0.17L},
+    {  1, -3, 0, -0.03L, -0.21L,  0.38L,  -0.06L,  0.0L, -0.02L},
+    {  2, -1, 0, -0.16L,  0.05L, -0.18L,  -0.31L, 0.01L,   0.0L},
+    {  2, -2, 0,  0.14L, -2.73L,  9.23L,   0.48L,  0.0L,   0.0L},
+    {  2, -3, 0,  0.07L, -0.55L,  1.83L,   0.25L, 0.01L,   0.0L},
+    {  2, -4, 0,  0.02L, -0.08L,  0.25L,   0.06L,  0.0L,   0.0L},
+    {  3, -2, 0,  0.01L, -0.07L,  0.16L,   0.04L,  0.0L,   0.0L},
+    {  3, -3, 0, -0.16L, -0.03L,  0.08L,  -0.64L,  0.0L,   0.0L},
+    {  3, -4, 0, -0.04L, -0.01L,  0.03L,  -0.17L,  0.0L,   0.0L},
+    // clang-format on
 };
 static_assert(std::size(JupiterRows) == 12);
 
 constexpr TSunRow SaturnRows[] = {
-    // p, q, k,  cL,    sL,     cR,     sR,     cB,    sB
-    {0, -1, 0, 0.0L, 0.32L, 0.01L, 0.0L, 0.0L, 0.0L},
-    {1, -1, 0, -0.08L, -0.41L, 0.97L, -0.18L, 0.0L, -0.01L},
-    {1, -2, 0, 0.04L, 0.10L, -0.23L, 0.10L, 0.0L, 0.0L},
-    {2, -2, 0, 0.04L, 0.10L, -0.35L, 0.13L, 0.0L, 0.0L},
+    // clang-format off
+    // p   q  k      cL      sL      cR      sR    cB      sB
+    {  0, -1, 0,   0.0L,  0.32L,  0.01L,   0.0L, 0.0L,   0.0L},
+    {  1, -1, 0, -0.08L, -0.41L,  0.97L, -0.18L, 0.0L, -0.01L},
+    {  1, -2, 0,  0.04L,  0.10L, -0.23L,  0.10L, 0.0L,   0.0L},
+    {  2, -2, 0,  0.04L,  0.10L, -0.35L,  0.13L, 0.0L,   0.0L},
+    // clang-format on
 };
 static_assert(std::size(SaturnRows) == 4);
 
@@ -160,19 +168,22 @@ constexpr auto MarsSeries = Pack(MarsRows);
 constexpr auto JupiterSeries = Pack(JupiterRows);
 constexpr auto SaturnSeries = Pack(SaturnRows);
 
-// Tables of multiples of one SunPosition call.
+// Tables of multiples of one SunPosition call; each step fills the entries its
+// rows read before it reads them.
 struct TSunTables {
   // cos and sin of p * M3 for p = -1..7, stored at p + 1.
-  long double EarthCos[9] = {};
-  long double EarthSin[9] = {};
+  long double EarthCos[9];
+  long double EarthSin[9];
   // cos and sin of q * Mx for q = -8..0, stored at q + 8.
-  long double PlanetCos[9] = {};
-  long double PlanetSin[9] = {};
+  long double PlanetCos[9];
+  long double PlanetSin[9];
   // The same tables in split form, as the terms read them.
-  Mathe::TSplit EarthCosSplit[9] = {};
-  Mathe::TSplit EarthSinSplit[9] = {};
-  Mathe::TSplit PlanetCosSplit[9] = {};
-  Mathe::TSplit PlanetSinSplit[9] = {};
+  Mathe::TSplit EarthCosSplit[9];
+  Mathe::TSplit EarthSinSplit[9];
+  Mathe::TSplit PlanetCosSplit[9];
+  Mathe::TSplit PlanetSinSplit[9];
+  // T in split form, for the rows that continue a term.
+  Mathe::TSplit TSplitForm;
 };
 
 // Work state of one SunPosition call, shared with its steps. The tables are held
@@ -199,32 +210,36 @@ struct TSunWork {
 [[gnu::always_inline]] inline long double Frac(long double x) { return x - Mathe::Trunc(x); }
 
 // P * frac(b T + a), radians.
-[[gnu::always_inline]] inline long double MeanArgument(long double a, long double b, long double T) {
+[[gnu::always_inline]] inline long double MeanArgument(long double a, long double b,
+                                                       long double T) {
   return P * Frac(b * T + a);
 }
 
 // Adds one row: for k = 0 the term p * M3 + q * Mx from the tables, for k > 0 the
-// previous term times T.
-[[gnu::always_inline]] inline void SunTerm(TSunWork& w, int p, int q, int k, long double cL, long double sL, long double cR,
-             long double sR, long double cB, long double sB) {
+// previous term times T. The coefficients come in split form and are joined where
+// they are used, which keeps the three sums on the x87 register stack.
+[[gnu::always_inline]] inline void SunTerm(TSunWork& w, int p, int q, int k, Mathe::TSplit cL,
+                                           Mathe::TSplit sL, Mathe::TSplit cR, Mathe::TSplit sR,
+                                           Mathe::TSplit cB, Mathe::TSplit sB) {
+  using Mathe::Join;
   if (k == 0) {
-    using Mathe::Join;
     Mathe::AngleSum(Join(w.Tab.EarthCosSplit[p + 1]), Join(w.Tab.EarthSinSplit[p + 1]),
                     Join(w.Tab.PlanetCosSplit[q + 8]), Join(w.Tab.PlanetSinSplit[q + 8]), w.TermCos,
                     w.TermSin);
   } else {
-    w.TermCos = w.TermCos * w.T;
-    w.TermSin = w.TermSin * w.T;
+    w.TermCos = w.TermCos * Join(w.Tab.TSplitForm);
+    w.TermSin = w.TermSin * Join(w.Tab.TSplitForm);
   }
-  w.DeltaL = w.DeltaL + cL * w.TermCos + sL * w.TermSin;
-  w.DeltaR = w.DeltaR + cR * w.TermCos + sR * w.TermSin;
-  w.DeltaB = w.DeltaB + cB * w.TermCos + sB * w.TermSin;
+  w.DeltaL = w.DeltaL + Join(cL) * w.TermCos + Join(sL) * w.TermSin;
+  w.DeltaR = w.DeltaR + Join(cR) * w.TermCos + Join(sR) * w.TermSin;
+  w.DeltaB = w.DeltaB + Join(cB) * w.TermCos + Join(sB) * w.TermSin;
 }
 
 // Fills PlanetCos/PlanetSin down to index -n for the mean anomaly Mx and adds the
 // rows of the planet's series in order.
 template <std::size_t N>
-[[gnu::always_inline]] inline void PlanetTerms(TSunWork& w, long double Mx, int n, const TSunSeries<N>& rows) {
+[[gnu::always_inline]] inline void PlanetTerms(TSunWork& w, long double Mx, int n,
+                                               const TSunSeries<N>& rows) {
   long double s;
   long double c;
   Mathe::SinCos(Mx, s, c);
@@ -238,10 +253,8 @@ template <std::size_t N>
     w.Tab.PlanetCosSplit[q + 8] = Mathe::Split(w.PlanetCos(q));
     w.Tab.PlanetSinSplit[q + 8] = Mathe::Split(w.PlanetSin(q));
   }
-  using Mathe::Join;
   for (const TSunTerm& r : rows.Row) {
-    SunTerm(w, r.p, r.q, r.k, Join(r.cL), Join(r.sL), Join(r.cR), Join(r.sR), Join(r.cB),
-            Join(r.sB));
+    SunTerm(w, r.p, r.q, r.k, r.cL, r.sL, r.cR, r.sR, r.cB, r.sB);
   }
 }
 
@@ -253,9 +266,13 @@ template <std::size_t N>
 
 [[gnu::always_inline]] inline void MarsTerms(TSunWork& w) { PlanetTerms(w, w.M4, 7, MarsSeries); }
 
-[[gnu::always_inline]] inline void JupiterTerms(TSunWork& w) { PlanetTerms(w, w.M5, 3, JupiterSeries); }
+[[gnu::always_inline]] inline void JupiterTerms(TSunWork& w) {
+  PlanetTerms(w, w.M5, 3, JupiterSeries);
+}
 
-[[gnu::always_inline]] inline void SaturnTerms(TSunWork& w) { PlanetTerms(w, w.M6, 1, SaturnSeries); }
+[[gnu::always_inline]] inline void SaturnTerms(TSunWork& w) {
+  PlanetTerms(w, w.M6, 1, SaturnSeries);
+}
 
 // Perturbations by the Moon, each sum built from left to right.
 [[gnu::always_inline]] inline void MoonTerms(TSunWork& w) {
@@ -276,6 +293,7 @@ void SunPosition(long double& L, long double& B, long double& R, long double T) 
   TSunTables tables;
   TSunWork w{tables};
   w.T = T;
+  tables.TSplitForm = Mathe::Split(T);
   w.DeltaL = 0.0L;
   w.DeltaR = 0.0L;
   w.DeltaB = 0.0L;

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <cstdlib>
@@ -69,7 +70,14 @@ QStringList ModelLines(const uint8_t* data, size_t size) {
   auto take = [&](size_t end) {
     const char* p = reinterpret_cast<const char*>(data + start);
     const auto len = static_cast<qsizetype>(end - start);
-    lines.append(utf8 ? QString::fromUtf8(p, len) : QString::fromLatin1(p, len));
+    if (!utf8) {
+      lines.append(QString::fromLatin1(p, len));
+      return;
+    }
+    // A U+FEFF inside the text is a character like any other (only the one that
+    // starts the file is a byte-order mark); fromUtf8 would drop it at a line start.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    lines.append(decoder.decode(QByteArrayView(p, len)));
   };
   while (i < size) {
     if (data[i] == '\r' || data[i] == '\n') {

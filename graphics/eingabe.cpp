@@ -155,9 +155,8 @@ void InputString(const QString& prompt, QString& text) {
   // Hints of the dialog itself only when there is one to show.
   dialog.setToolTip(DialogHint);
 
-  // Widths are outer widths (with the window frame, where there is one); all
-  // divisions truncate.
-  // The platform window must exist for its frame to be known.
+  // Widths are outer widths (with the window frame, where there is one; the
+  // platform window must exist for the frame to be known); divisions truncate.
   static_cast<void>(dialog.winId());
   const int frameWidth = dialog.frameGeometry().width() - dialog.width();
   int dialogWidth = 344;

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <new>
 
 namespace FensterGraf {
 
@@ -220,12 +221,20 @@ void TGrundfenster::OnTimer() {
   if (!StepEnabled || Quitting) return;
   // An error escaping the step routine ends this tick only: it is shown, and
   // the next tick runs normally (an exception leaving a slot would abort).
+  // The platform's own errors carry a sentence for the user; anything else is
+  // put into one.
   QString failure;
   try {
     KernGraf::StepProc();
-  } catch (const std::exception& error) {
+  } catch (const KernGraf::TPlatformError& error) {
     failure = QString::fromUtf8(error.what());
-    if (failure.isEmpty()) failure = QStringLiteral("Unbekannter Fehler");
+  } catch (const std::bad_alloc&) {
+    failure = QStringLiteral("Der Arbeitsspeicher reicht für diesen Programmschritt nicht aus.");
+  } catch (const std::exception& error) {
+    failure = QStringLiteral("Ein unerwarteter Fehler hat diesen Programmschritt beendet: %1.")
+                  .arg(QString::fromUtf8(error.what()));
+  } catch (...) {
+    failure = QStringLiteral("Ein unbekannter Fehler hat diesen Programmschritt beendet.");
   }
   if (!failure.isEmpty() && !Quitting) ShowError(failure);
 }

@@ -11,7 +11,6 @@
 #include "uhr.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
@@ -493,8 +492,7 @@ void TextToReal(const QString& text, long double& value, int32_t& errorPos) {
 
 bool FileExists(const QString& name) {
   if (name.isEmpty()) return false;
-  // A directory can be opened on some systems but never read as a file.
-  if (QFileInfo(name).isDir()) return false;
+  // QFile refuses to open a directory, so a directory answers false as well.
   QFile file(name);
   if (!file.open(QIODevice::ReadOnly)) return false;
   file.close();

@@ -26,14 +26,31 @@ void SetWorldWindow(long double worldLeft, long double worldRight, long double w
 int32_t WorldToScreenX(long double x);
 int32_t WorldToScreenY(long double y);
 
+// Sets the current point (canvas pixels).
 void MoveTo(int32_t x, int32_t y);
+// Line from the current point to (x, y) in palette index colour, with the pen
+// width in force (end point not painted); (x, y) becomes the current point.
 void LineTo(int32_t x, int32_t y, int32_t colour);
+
+// Horizontal axis at world height yPosition from world x xFrom to xTo (either
+// direction): the axis line, ticks of TickLength() pixels hanging down at start
+// + k x step strictly inside (xFrom, xTo) (step > 0, accumulated in long double
+// by repeated addition), a label NumToText(t, format) centred under every second
+// tick counted from start (not at start itself; none when format is 0), and the
+// title right-aligned under the xTo end. Colours are palette indices. Leaves the
+// text justification as it found it. A step that is not positive, or too small to
+// change t, ends the tick loops instead of running for ever.
 
 void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, long double start,
                long double yPosition, long double xFrom, long double xTo, long double step,
                long double format);
-void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour,
-               long double xPosition, long double start, long double yFrom, long double yTo,
-               long double step, long double format);
+// Vertical axis at world x xPosition from yFrom to yTo: the same scheme upright,
+// ticks to the left of the axis, labels right-aligned two tick lengths left of it
+// and centred on the tick, the title right-aligned one label width (w + d + 2
+// characters of the format code w.d) and one tick left of the axis, hanging from
+// the yTo end.
+void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, long double xPosition,
+               long double start, long double yFrom, long double yTo, long double step,
+               long double format);
 
 }  // namespace PlotFrame

@@ -20,9 +20,28 @@ QStringList DecodeTextLines(const QByteArray& bytes);
 // raises KernGraf::TPlatformError naming the file and the reason.
 QStringList ReadTextLines(const QString& fileName);
 
+// Shows a text file full-screen: white screen, the lines in "Courier" at size
+// points from the text cursor down (one line each, x = CharWidth, the last line
+// overdrawn once the cursor reaches the screen height), then the font name and
+// size come back while CharWidth and CharHeight keep the display font's; sets
+// FensterGraf::ClearOnInput. Nothing for a missing file.
 void ShowTextFile(const QString& fileName, int32_t size);
+
+// Sets the font size in points (name and style kept) and CharWidth, CharHeight.
 void SetFontSize(int32_t size);
+
+// Draws an image file with its top-left corner at canvas pixel (x, y), or centred
+// when fileName equals FensterGraf::PictureFileName; clipped to the canvas.
+// Nothing for a missing file; a file that is no image raises
+// KernGraf::TPlatformError naming it.
 void ShowPicture(const QString& fileName, int32_t x, int32_t y);
+
+// Shows the information text in palette index colour: line 1 as title (fontName
+// 16 points bold, centred on GetMaxX / 2, bottom at two title lines), line 2 as
+// subtitle one title line lower, then "(Version: " + version + ")" at 12 points
+// one line lower, then body lines at x = 0 one 12-point line each. Leaves the
+// font, justification and the text cursor (one line below the last line drawn)
+// as the last line set them. Nothing, not even the cursor, for a missing file.
 void ShowInfoText(const QString& fileName, const QString& fontName, const QString& version,
                   int32_t colour);
 

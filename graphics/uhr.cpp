@@ -67,14 +67,19 @@ void SaveScreenRect(const QString& fileName, int32_t x1, int32_t y1, int32_t x2,
   }
   // Written to a temporary file beside the target and renamed over it: a failed
   // write leaves an earlier file of that name intact.
-  // Unbuffered, so that a short write (a full disk) is seen here and not lost in
-  // a flush whose failure the commit would not report.
+  // Unbuffered, so that a failing write (a full disk) is seen here and not lost
+  // in a flush whose failure the commit would not report. A write that stops
+  // part way reports no reason; writing the rest then fails with the system's.
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Fail(fileName, file.errorString());
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    Fail(fileName, reason);
+  for (qint64 written = 0; written < bytes.size();) {
+    const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+    if (n <= 0) {
+      const QString reason = file.errorString();
+      file.cancelWriting();
+      Fail(fileName, reason);
+    }
+    written += n;
   }
   if (!file.commit()) Fail(fileName, file.errorString());
 }

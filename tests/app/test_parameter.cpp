@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ namespace {
 constexpr long double Pi = 3.141592653589793238462643383279502884L;
 
 Parameter::TRunValues Values(long double latitude, int32_t day, int32_t month, int32_t year,
-                          long double clock, int32_t hours) {
+                             long double clock, int32_t hours) {
   Parameter::TRunValues run;
   run.Latitude = latitude;
   run.Date = {day, month, year};
@@ -60,8 +61,8 @@ struct TParseCase {
   const char* Name;
   QByteArray Contents;
   bool Ok;
-  Parameter::TRunValues Expected;           // when Ok
-  std::vector<const char*> ErrorMentions;   // when not Ok (the file name always)
+  Parameter::TRunValues Expected;          // when Ok
+  std::vector<const char*> ErrorMentions;  // when not Ok (the file name always)
 };
 
 TParseCase Accepts(const char* name, const QByteArray& contents, Parameter::TRunValues run) {
@@ -85,9 +86,10 @@ TEST(ParseParameterText, ReadingRulesConversionsAndRanges) {
       Accepts("blanks before the value; tab and control character end it",
               "   50\tBreite\n\t5\x01Rest\n3\x7f\n2015\n20.00\n24\n", Example),
       Accepts("integer and real forms of the conversions: hex, sign, exponent",
-              Lines("-5E1", "$1F", "+3", "0x7DF", "2.0e1", "$18"), Values(-50, 31, 3, 2015, 20, 24)),
-      Accepts("day, month and time pass unchecked",
-              Lines("0", "40", "13", "-4000", "25.75", "1"), Values(0, 40, 13, -4000, 25.75L, 1)),
+              Lines("-5E1", "$1F", "+3", "0x7DF", "2.0e1", "$18"),
+              Values(-50, 31, 3, 2015, 20, 24)),
+      Accepts("day, month and time pass unchecked", Lines("0", "40", "13", "-4000", "25.75", "1"),
+              Values(0, 40, 13, -4000, 25.75L, 1)),
       Accepts("limits of span and latitude", Lines("90", "5", "3", "2015", "20.00", "120"),
               Values(90, 5, 3, 2015, 20, 120)),
       Accepts("southern limit and one hour", Lines("-90.0", "5", "3", "2015", "20.00", "1"),
@@ -104,13 +106,20 @@ TEST(ParseParameterText, ReadingRulesConversionsAndRanges) {
               {"Zeile 1", "\"#\""}),
       Rejects("integer beyond 32 bits", Lines("50", "5", "3", "2015", "20.00", "4294967320"),
               {"Zeile 6", "\"4294967320\""}),
-      Rejects("file ends early: missing values read 0, so the span is out of range",
-              "50\n5\n3\n", {"Wert 6", "0", "1 bis 120"}),
+      Rejects("file ends early: missing values read 0, so the span is out of range", "50\n5\n3\n",
+              {"Wert 6", "0", "1 bis 120"}),
       Rejects("empty file", "", {"Wert 6", "1 bis 120"}),
-      Rejects("binary contents", Bytes(std::string("\x7f" "ELF\x02\x01\x01\x00\x00", 9)),
+      Rejects("binary contents",
+              Bytes(std::string("\x7f"
+                                "ELF\x02\x01\x01\x00\x00",
+                                9)),
               {"Zeile 1", "\"\""}),
-      Rejects("high bytes in the value", Bytes("\xff\xfe" "50\n5\n3\n2015\n20.00\n24\n"),
-              {"Zeile 1", "\"\xc3\xbf\xc3\xbe" "50\""}),
+      Rejects("high bytes in the value",
+              Bytes("\xff\xfe"
+                    "50\n5\n3\n2015\n20.00\n24\n"),
+              {"Zeile 1",
+               "\"\xc3\xbf\xc3\xbe"
+               "50\""}),
       Rejects("span 121", Lines("50", "5", "3", "2015", "20.00", "121"),
               {"Zeile 6", "\"121\"", "1 bis 120"}),
       Rejects("span 0", Lines("50", "5", "3", "2015", "20.00", "0"), {"\"0\"", "1 bis 120"}),
@@ -127,8 +136,8 @@ TEST(ParseParameterText, ReadingRulesConversionsAndRanges) {
     SCOPED_TRACE(c.Name);
     Parameter::TRunValues values = Values(7, 7, 7, 7, 7, 7);
     QString error = QStringLiteral("untouched");
-    const bool ok = Parameter::ParseParameterText(c.Contents, QStringLiteral("params.txt"), values,
-                                                  error);
+    const bool ok =
+        Parameter::ParseParameterText(c.Contents, QStringLiteral("params.txt"), values, error);
     ASSERT_EQ(ok, c.Ok) << error.toStdString();
     if (ok) {
       // Decimal texts converted to extended: equal to the nearest double.
@@ -174,10 +183,11 @@ class TempFiles : public ::testing::Test {
 using ReadParameterValues = TempFiles;
 
 TEST_F(ReadParameterValues, FilesThatCannotServe) {
-  const QString good = Write(QStringLiteral("good.txt"), Lines("50", "5", "3", "2015", "20.00", "24"));
+  const QString good =
+      Write(QStringLiteral("good.txt"), Lines("50", "5", "3", "2015", "20.00", "24"));
   const QString huge =
-      Write(QStringLiteral("huge.txt"), QByteArray(2 << 20, '\n') + Lines("50", "5", "3", "2015",
-                                                                          "20.00", "24"));
+      Write(QStringLiteral("huge.txt"),
+            QByteArray(2 << 20, '\n') + Lines("50", "5", "3", "2015", "20.00", "24"));
   ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("folder")));
   const struct {
     QString Path;
@@ -238,9 +248,9 @@ TEST(ApplyRunValues, TextsAsThePromptsShowThem) {
 TEST(PrepareRun, WorkedExampleStartsAt19hUT) {
   Parameter::TRunValues values;
   QString error;
-  ASSERT_TRUE(Parameter::ParseParameterText(
-      "50 Breite\n5 Tag\n3 Monat\n2015 Jahr\n20.00 MEZ\n24 Stunden\n", QStringLiteral("p"), values,
-      error));
+  ASSERT_TRUE(
+      Parameter::ParseParameterText("50 Breite\n5 Tag\n3 Monat\n2015 Jahr\n20.00 MEZ\n24 Stunden\n",
+                                    QStringLiteral("p"), values, error));
   Parameter::ApplyRunValues(values);
   Tracks::RaMin = Tracks::RaMax = Tracks::DecMin = Tracks::DecMax = 0;
   Program::SecondDiagram = true;
@@ -322,6 +332,7 @@ class TUser {
   explicit TUser(QStringList answers) : Answers(std::move(answers)) {
     QObject::connect(&Timer, &QTimer::timeout, &Timer, [this] { Poll(); });
     Timer.start(2);
+    Clock.start();
   }
 
   std::vector<TPromptSeen> Seen;
@@ -339,6 +350,14 @@ class TUser {
     }
     Eingabe::TEingabeDialog* dialog = Eingabe::EingabeDialog;
     if (modal == nullptr || modal != dialog || !dialog->isVisible()) return;
+    if (Clock.elapsed() > GiveUpMs) {
+      // A prompt that neither OK nor cancel closes: fail, and leave it so that
+      // the test ends instead of hanging.
+      ADD_FAILURE() << "a prompt is still open after " << GiveUpMs << " ms";
+      FensterGraf::Quitting = true;
+      dialog->done(QDialog::Rejected);
+      return;
+    }
     Seen.push_back({dialog->Label1->text(), dialog->Edit->text()});
     if (WhilePromptOpen) {
       const std::function<void()> hook = std::move(WhilePromptOpen);
@@ -353,9 +372,11 @@ class TUser {
     }
   }
 
+  static constexpr qint64 GiveUpMs = 30000;
   QStringList Answers;
   qsizetype Next = 0;
   QTimer Timer;
+  QElapsedTimer Clock;
 };
 
 const QString LatitudePrompt = QStringLiteral(" geogr. Breite in Grad: ");
@@ -422,6 +443,7 @@ TEST_F(SetupRoutine, StartShowsTheWindowOverTheScreenAndRegistersTheRoutines) {
   EXPECT_EQ(KernGraf::StepProc, &Program::StepRoutine);
   EXPECT_EQ(FensterGraf::Grundfenster->geometry(), QRect(0, 0, 1920, 1080));
   EXPECT_TRUE(FensterGraf::Grundfenster->isVisible());
+  EXPECT_EQ(FensterGraf::Grundfenster->windowTitle(), QStringLiteral("moonparallax"));
   ASSERT_NE(Eingabe::EingabeDialog, nullptr);
   EXPECT_EQ(Eingabe::EingabeDialog->parentWidget(), FensterGraf::Grundfenster);
 }
@@ -477,8 +499,8 @@ TEST_F(SetupRoutine, FirstSetupFromTheTimerWithNestedTicksIdle) {
     KernGraf::KeyQueue.clear();
   };
   FensterGraf::StepEnabled = true;
-  ASSERT_TRUE(QTest::qWaitFor([] { return FensterGraf::SetupDone && Program::SecondDiagram; },
-                              60000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([] { return FensterGraf::SetupDone && Program::SecondDiagram; }, 60000));
   FensterGraf::StepEnabled = false;
   KernGraf::StepProc = Program::StepRoutine;
 
@@ -506,11 +528,16 @@ TEST_F(SetupRoutine, OutOfRangeAnswersAreAskedAgainShowingTheRejectedText) {
   Program::Paused = true;
   Parameter::SetupRoutine();
   const std::vector<TPromptSeen> expected = {
-      {LatitudePrompt, QStringLiteral("50")},     {LatitudePrompt, QStringLiteral("95")},
-      {LatitudePrompt, QStringLiteral("-90.5")},  {DayPrompt, {}},
-      {MonthPrompt, {}},                          {YearPrompt, {}},
-      {TimePrompt, {}},                           {HoursPrompt, QStringLiteral("24")},
-      {HoursPrompt, QStringLiteral("121")},       {HoursPrompt, QStringLiteral("0")},
+      {LatitudePrompt, QStringLiteral("50")},
+      {LatitudePrompt, QStringLiteral("95")},
+      {LatitudePrompt, QStringLiteral("-90.5")},
+      {DayPrompt, {}},
+      {MonthPrompt, {}},
+      {YearPrompt, {}},
+      {TimePrompt, {}},
+      {HoursPrompt, QStringLiteral("24")},
+      {HoursPrompt, QStringLiteral("121")},
+      {HoursPrompt, QStringLiteral("0")},
       {HoursPrompt, QStringLiteral("-3")},
   };
   // Day to time show today's defaults (tested with FirstTimeSetup): by name only.
@@ -565,8 +592,8 @@ TEST_F(SetupRoutine, BadParameterFileIsReportedThenThePromptsFollow) {
   TUser user({QStringLiteral("50"), QStringLiteral("5"), QStringLiteral("3"),
               QStringLiteral("2015"), QStringLiteral("20.00"), QStringLiteral("24")});
   FensterGraf::StepEnabled = true;
-  ASSERT_TRUE(QTest::qWaitFor([] { return FensterGraf::SetupDone && Program::SecondDiagram; },
-                              60000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([] { return FensterGraf::SetupDone && Program::SecondDiagram; }, 60000));
   FensterGraf::StepEnabled = false;
   ASSERT_EQ(user.Messages.size(), 1);
   EXPECT_NE(user.Messages[0].indexOf(QStringLiteral("run.txt")), -1);

@@ -50,10 +50,14 @@ enum class TDrawn { Nothing, Track, Residual, Other };
 
 const char* DrawnName(TDrawn drawn) {
   switch (drawn) {
-    case TDrawn::Nothing: return "nothing";
-    case TDrawn::Track: return "track diagram";
-    case TDrawn::Residual: return "residual diagram";
-    case TDrawn::Other: return "something else";
+    case TDrawn::Nothing:
+      return "nothing";
+    case TDrawn::Track:
+      return "track diagram";
+    case TDrawn::Residual:
+      return "residual diagram";
+    case TDrawn::Other:
+      return "something else";
   }
   return "?";
 }
@@ -184,12 +188,23 @@ struct TTick {
   int SetupCalls = 0;
 };
 
-struct TSequence {
-  const char* Name;
-  bool SetupDone;  // before the first tick
+// The state before the first tick of a sequence.
+struct TStart {
+  bool SetupDone;
   bool Aborted;
   bool Quitting;
-  TSetupMode Mode;
+  TSetupMode Mode;  // what the setup routine does when called
+};
+constexpr TStart SetUpInactive{true, false, false, TSetupMode::Inactive};
+constexpr TStart SetUpNewRun{true, false, false, TSetupMode::NewRun};
+constexpr TStart NotSetUpInactive{false, false, false, TSetupMode::Inactive};
+constexpr TStart NotSetUpNewRun{false, false, false, TSetupMode::NewRun};
+constexpr TStart AbortInProgress{true, true, false, TSetupMode::NewRun};
+constexpr TStart Ending{false, false, true, TSetupMode::NewRun};
+
+struct TSequence {
+  const char* Name;
+  TStart Start;
   std::vector<TTick> Ticks;
 };
 
@@ -197,56 +212,50 @@ const QStringList None;
 const QStringList One{QStringLiteral("moonparallax01.bmp")};
 const QStringList Two{QStringLiteral("moonparallax01.bmp"), QStringLiteral("moonparallax02.bmp")};
 constexpr TDrawn N = TDrawn::Nothing, T = TDrawn::Track, R = TDrawn::Residual;
-constexpr TSetupMode Inactive = TSetupMode::Inactive, NewRun = TSetupMode::NewRun;
 
+// clang-format off
 const TSequence Sequences[] = {
-    {"first tick after the setup draws the track diagram, then waits",
-     true, false, false, Inactive, {{"", T, None}, {"", N, None}, {"", N, None}}},
-    {"every key after the track diagram draws the residual diagram",
-     true, false, false, Inactive, {{"", T, None}, {"x", R, None}, {"", N, None}, {"q", R, None}}},
-    {"one key per tick",
-     true, false, false, Inactive, {{"", T, None}, {"xy", R, None}, {"", R, None}, {"", N, None}}},
-    {"e redraws on every tick until e again",
-     true, false, false, Inactive,
+    {"first tick after the setup draws the track diagram, then waits", SetUpInactive,
+     {{"", T, None}, {"", N, None}, {"", N, None}}},
+    {"every key after the track diagram draws the residual diagram", SetUpInactive,
+     {{"", T, None}, {"x", R, None}, {"", N, None}, {"q", R, None}}},
+    {"one key per tick", SetUpInactive,
+     {{"", T, None}, {"xy", R, None}, {"", R, None}, {"", N, None}}},
+    {"e redraws on every tick until e again", SetUpInactive,
      {{"", T, None}, {"e", R, None}, {"", R, None}, {"", R, None}, {"e", R, None}, {"", N, None}}},
-    {"p pauses; the key that resumes is discarded, so p then s takes no screenshot",
-     true, false, false, Inactive,
+    {"p pauses; the key that resumes is discarded, so p then s takes no screenshot", SetUpInactive,
      {{"", T, None}, {"p", R, None}, {"", N, None}, {"s", N, None}, {"", N, None}, {"x", R, None}}},
-    {"paused while running: the resuming key is discarded and running goes on",
-     true, false, false, Inactive,
+    {"paused while running: the resuming key is discarded and running goes on", SetUpInactive,
      {{"", T, None}, {"e", R, None}, {"p", R, None}, {"", N, None}, {"e", R, None}, {"", R, None}}},
-    {"s saves the screen before the redraw, 01 then 02",
-     true, false, false, Inactive, {{"", T, None}, {"s", R, One}, {"s", R, Two}, {"", N, Two}}},
-    {"upper-case letters only redraw",
-     true, false, false, Inactive,
+    {"s saves the screen before the redraw, 01 then 02", SetUpInactive,
+     {{"", T, None}, {"s", R, One}, {"s", R, Two}, {"", N, Two}}},
+    {"upper-case letters only redraw", SetUpInactive,
      {{"", T, None}, {"S", R, None}, {"E", R, None}, {"", N, None}, {"P", R, None}, {"x", R, None}}},
-    {"Esc with new parameters draws the track diagram in the same tick",
-     true, false, false, NewRun,
+    {"Esc with new parameters draws the track diagram in the same tick", SetUpNewRun,
      {{"", T, None}, {"x", R, None}, {"\x1b", T, None, 1}, {"", N, None, 1}, {"x", R, None, 1}}},
-    {"Esc while the setup cannot run: residual diagram again, stepping goes on",
-     true, false, false, Inactive,
+    {"Esc while the setup cannot run: residual diagram again, stepping goes on", SetUpInactive,
      {{"", T, None}, {"\x1b", R, None, 1}, {"", N, None, 1}, {"x", R, None, 1}}},
-    {"Esc that ends a pause is only discarded",
-     true, false, false, NewRun, {{"", T, None}, {"p", R, None}, {"\x1b", N, None, 0}}},
-    {"not set up: the setup routine is called on every tick, nothing else",
-     false, false, false, Inactive,
+    {"Esc that ends a pause is only discarded", SetUpNewRun,
+     {{"", T, None}, {"p", R, None}, {"\x1b", N, None, 0}}},
+    {"not set up: the setup routine is called on every tick, nothing else", NotSetUpInactive,
      {{"x", N, None, 1}, {"", N, None, 2}, {"s", N, None, 3}}},
-    {"not set up: the first diagram follows in the tick that completes the setup",
-     false, false, false, NewRun, {{"", T, None, 1}, {"", N, None, 1}}},
-    {"nested tick during an abort does nothing",
-     true, true, false, NewRun, {{"s", N, None}, {"x", N, None}}},
-    {"nothing at all while the program ends",
-     false, false, true, NewRun, {{"s", N, None}, {"x", N, None}}},
+    {"not set up: the first diagram follows in the tick that completes the setup", NotSetUpNewRun,
+     {{"", T, None, 1}, {"", N, None, 1}}},
+    {"nested tick during an abort does nothing", AbortInProgress,
+     {{"s", N, None}, {"x", N, None}}},
+    {"nothing at all while the program ends", Ending,
+     {{"s", N, None}, {"x", N, None}}},
 };
+// clang-format on
 
 TEST_F(StepRoutine, StateTable) {
   for (const TSequence& sequence : Sequences) {
     SCOPED_TRACE(sequence.Name);
     Reset();
-    FensterGraf::SetupDone = sequence.SetupDone;
-    Program::Aborted = sequence.Aborted;
-    FensterGraf::Quitting = sequence.Quitting;
-    SetupMode = sequence.Mode;
+    FensterGraf::SetupDone = sequence.Start.SetupDone;
+    Program::Aborted = sequence.Start.Aborted;
+    FensterGraf::Quitting = sequence.Start.Quitting;
+    SetupMode = sequence.Start.Mode;
     for (size_t i = 0; i < sequence.Ticks.size(); ++i) {
       const TTick& tick = sequence.Ticks[i];
       SCOPED_TRACE("tick " + std::to_string(i + 1));
@@ -260,8 +269,8 @@ TEST_F(StepRoutine, StateTable) {
 
 TEST_F(StepRoutine, EscCallsSetupWithAbortSetAndClearsItAfterwards) {
   // Table cases show what is drawn; this one shows the flag the nested ticks see.
-  for (const TSetupMode mode : {Inactive, NewRun}) {
-    SCOPED_TRACE(mode == Inactive ? "inactive" : "new run");
+  for (const TSetupMode mode : {TSetupMode::Inactive, TSetupMode::NewRun}) {
+    SCOPED_TRACE(mode == TSetupMode::Inactive ? "inactive" : "new run");
     Reset();
     SetupMode = mode;
     Tick("");
@@ -310,10 +319,11 @@ TEST(ScreenshotName, CountsGrowWithoutLimit) {
     int32_t Count;
     const char* Name;
   } cases[] = {
-      {1, "moonparallax01.bmp"},   {9, "moonparallax09.bmp"},    {10, "moonparallax10.bmp"},
-      {99, "moonparallax99.bmp"},  {100, "moonparallax100.bmp"}, {1234, "moonparallax1234.bmp"},
+      {1, "moonparallax01.bmp"},  {9, "moonparallax09.bmp"},    {10, "moonparallax10.bmp"},
+      {99, "moonparallax99.bmp"}, {100, "moonparallax100.bmp"}, {1234, "moonparallax1234.bmp"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Program::ScreenshotName(c.Count), QString::fromUtf8(c.Name));
+  for (const auto& c : cases)
+    EXPECT_EQ(Program::ScreenshotName(c.Count), QString::fromUtf8(c.Name));
 }
 
 TEST(FirstTimeSetup, DirectoryAndPrefixFromTheExecutablePath) {
@@ -367,8 +377,7 @@ TEST(FirstTimeSetup, DefaultsFromTodayAndTheJ2000Obliquity) {
   const long double hours = AstrRout::HMinToHours(Program::ClockTime);
   EXPECT_GE(hours, msBefore / 3600000.0L - 0.01L / 3600.0L);
   EXPECT_LE(hours, msAfter / 3600000.0L + 0.01L / 3600.0L);
-  EXPECT_EQ(Program::TimeText,
-            QString::asprintf("%6.2f", static_cast<double>(Program::ClockTime)));
+  EXPECT_EQ(Program::TimeText, QString::asprintf("%6.2f", static_cast<double>(Program::ClockTime)));
 
   // 23.43929111 degrees (the J2000 value, to the digits it is quoted with).
   const long double expected = 23.43929111L * 3.14159265358979323846L / 180.0L;
@@ -400,8 +409,8 @@ TEST(FirstTimeSetup, ParameterFile) {
     bool Raises;
     bool Read;
   } cases[] = {
-      {"good.txt", false, true},   {"missing.txt", false, false}, {"comma.txt", true, false},
-      {"empty.txt", true, false},  {"folder", true, false},
+      {"good.txt", false, true},  {"missing.txt", false, false}, {"comma.txt", true, false},
+      {"empty.txt", true, false}, {"folder", true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Argument);

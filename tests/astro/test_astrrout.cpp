@@ -98,7 +98,8 @@ TEST(AstrRoutCalendar, JulianDateAgreesWithErfaForGregorianDates) {
         double djm;
         ASSERT_EQ(eraCal2jd(year, month, day, &djm0, &djm), 0);
         const long double jd = AstrRout::JulianDate({day, month, year}, 1.00L);
-        ASSERT_NEAR(static_cast<double>(jd), djm0 + djm, 1e-9) << year << "-" << month << "-" << day;
+        ASSERT_NEAR(static_cast<double>(jd), djm0 + djm, 1e-9)
+            << year << "-" << month << "-" << day;
         ++checked;
       }
     }
@@ -204,6 +205,28 @@ TEST(AstrRoutCalendar, CalendarDateRoundTrip) {
   }
   // h.min digits hold the time to rounding; a few microseconds of a day at most.
   EXPECT_LT(worst, 1e-9L);
+}
+
+// A year far beyond any ephemeris, as a user may type it: the day number no longer
+// fits 32 bits, and the date must still come back (checked against ERFA).
+TEST(AstrRoutCalendar, FarYearsComeBack) {
+  for (int year : {2000000, 9000000, -4000}) {
+    const TCalDate date{14, 7, year};
+    const long double jd = AstrRout::JulianDate(date, 10.00L);
+    if (year > 0) {
+      double djm0;
+      double djm;
+      ASSERT_EQ(eraCal2jd(year, 7, 14, &djm0, &djm), 0);
+      EXPECT_NEAR(static_cast<double>(jd - 9.0L * Hour), djm0 + djm, 1e-3) << year;
+    }
+    TCalDate back;
+    long double t;
+    AstrRout::CalendarDate(back, t, jd);
+    EXPECT_EQ(back.Day, 14) << year;
+    EXPECT_EQ(back.Month, 7) << year;
+    EXPECT_EQ(back.Year, year);
+    EXPECT_NEAR(static_cast<double>(AstrRout::HMinToHours(t)), 10.0, 1e-5) << year;
+  }
 }
 
 // ---- Sidereal time ---------------------------------------------------------------
@@ -330,7 +353,8 @@ TEST(AstrRoutTransforms, ObserverCoordinatesAgreeWithErfa) {
   EXPECT_EQ(rs, 0.0L);
   EXPECT_EQ(rc, 1.0L);
   AstrRout::ObserverCoordinates(rs, rc, Pi / 2.0L);
-  EXPECT_NEAR(static_cast<double>(rs), static_cast<double>(1.0L - AstrRout::EarthFlattening), 1e-18);
+  EXPECT_NEAR(static_cast<double>(rs), static_cast<double>(1.0L - AstrRout::EarthFlattening),
+              1e-18);
   EXPECT_NEAR(static_cast<double>(rc), 0.0, 1e-18);
   long double rsS, rcS;
   AstrRout::ObserverCoordinates(rsS, rcS, -0.7L);
@@ -386,8 +410,8 @@ TEST(AstrRoutParallax, ShiftsOnAndOffTheMeridian) {
     const char* Name;
     long double HourAngle;  // radians, positive west
   };
-  const TCase cases[] = {{"on the meridian", 0.0L}, {"six hours west", Pi / 2.0L},
-                         {"six hours east", -Pi / 2.0L}};
+  const TCase cases[] = {
+      {"on the meridian", 0.0L}, {"six hours west", Pi / 2.0L}, {"six hours east", -Pi / 2.0L}};
   long double shift[3];
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(cases[i].Name);

@@ -255,10 +255,30 @@ TEST(MatheSinCos, SpecialArguments) {
 TEST(MatheHelpers, TruncMatchesLibraryBitForBit) {
   const long double inf = std::numeric_limits<long double>::infinity();
   const long double cases[] = {
-      0.0L,    -0.0L,     0.3L,         -0.3L,        0.5L,          -0.5L,   0.9999999999L,
-      1.0L,    -1.0L,     1.5L,         -1.5L,        2.5L,          -2.5L,   123456.999L,
-      -7.25L,  1e-4000L, -1e-4000L,    0x1p62L - 0.5L, -(0x1p62L - 0.5L), 0x1p62L + 1.0L,
-      1e30L,   -1e30L,    inf,          -inf,
+      0.0L,
+      -0.0L,
+      0.3L,
+      -0.3L,
+      0.5L,
+      -0.5L,
+      0.9999999999L,
+      1.0L,
+      -1.0L,
+      1.5L,
+      -1.5L,
+      2.5L,
+      -2.5L,
+      123456.999L,
+      -7.25L,
+      1e-4000L,
+      -1e-4000L,
+      0x1p62L - 0.5L,
+      -(0x1p62L - 0.5L),
+      0x1p62L + 1.0L,
+      1e30L,
+      -1e30L,
+      inf,
+      -inf,
   };
   for (long double x : cases) {
     const long double got = Mathe::Trunc(x);
@@ -272,8 +292,13 @@ TEST(MatheHelpers, TruncMatchesLibraryBitForBit) {
 TEST(MatheHelpers, RoundToIntegerTiesToEven) {
   const struct {
     long double X, Expected;
-  } cases[] = {{0.4L, 0.0L}, {0.5L, 0.0L}, {1.5L, 2.0L}, {2.5L, 2.0L}, {-2.5L, -2.0L},
-               {-2.6L, -3.0L}, {1e18L + 0.75L, 1e18L + 1.0L}};
+  } cases[] = {{0.4L, 0.0L},
+               {0.5L, 0.0L},
+               {1.5L, 2.0L},
+               {2.5L, 2.0L},
+               {-2.5L, -2.0L},
+               {-2.6L, -3.0L},
+               {1e18L + 0.75L, 1e18L + 1.0L}};
   for (const auto& c : cases) EXPECT_EQ(Mathe::RoundToInteger(c.X), c.Expected);
 }
 

@@ -91,17 +91,26 @@ struct TWindow {
 // arcseconds (or 10 km, or 2e-6 AU) shows above these limits; smaller terms hide
 // inside the theories' own differences.
 const TWindow Windows[] = {
-    {"1950-2050", -0.5, 0.5, 0.00029,
+    {"1950-2050",
+     -0.5,
+     0.5,
+     0.00029,
      {7.0, 1.9, 1.8, 0.55, 24.0, 15.0},
      {23.0, 4.0, 7.0, 1.7, 34.0, 16.0},
      {3.2, 1.4, 0.35, 0.1, 3.5, 1.5},
      {3.2, 1.4, 0.35, 0.1, 3.5, 1.5}},
-    {"around 1600", -4.02, -3.98, 0.0007,
+    {"around 1600",
+     -4.02,
+     -3.98,
+     0.0007,
      {30.0, 25.0, 1.5, 0.55, 24.0, 16.0},
      {55.0, 45.0, 6.0, 1.9, 28.0, 17.0},
      {4.5, 3.7, 0.35, 0.1, 2.0, 0.7},
      {4.5, 3.7, 0.35, 0.1, 2.0, 0.7}},
-    {"around 2400", 3.98, 4.02, 0.0007,
+    {"around 2400",
+     3.98,
+     4.02,
+     0.0007,
      {10.5, 6.5, 5.4, 3.1, 21.0, 16.0},
      {37.0, 29.0, 12.0, 4.5, 28.0, 16.0},
      {7.5, 6.0, 0.35, 0.1, 4.2, 2.3},
@@ -109,8 +118,10 @@ const TWindow Windows[] = {
 };
 
 void Expect(const char* window, const char* what, const TDiff& d, const TLimit& lim) {
-  std::printf("%-12s %-18s lon max %6.2f rms %5.2f\"  lat max %5.2f rms %5.2f\"  dist max %6.2f rms %6.2f\n",
-              window, what, d.Lon.Max, d.Lon.Rms(), d.Lat.Max, d.Lat.Rms(), d.Dist.Max, d.Dist.Rms());
+  std::printf(
+      "%-12s %-18s lon max %6.2f rms %5.2f\"  lat max %5.2f rms %5.2f\"  dist max %6.2f rms "
+      "%6.2f\n",
+      window, what, d.Lon.Max, d.Lon.Rms(), d.Lat.Max, d.Lat.Rms(), d.Dist.Max, d.Dist.Rms());
   EXPECT_LE(d.Lon.Max, lim.LonMax) << window << " " << what;
   EXPECT_LE(d.Lon.Rms(), lim.LonRms) << window << " " << what;
   EXPECT_LE(d.Lat.Max, lim.LatMax) << window << " " << what;

@@ -66,6 +66,8 @@ usage_cases=(
   "--track-image x.png --size 800x99999 run.txt"
   "--track-image x.png --size 800x600x2 run.txt"
   "--track-image x.png --size -800x600 run.txt"
+  "--track-image x.png --size 16384x16384 run.txt"
+  "--track-image= run.txt"
 )
 for args in "${usage_cases[@]}"; do
   # shellcheck disable=SC2086  # the cases are word lists

@@ -37,7 +37,9 @@ struct Seen {
 
 // One answer to one showing of the dialog.
 struct Answer {
-  enum Kind { Type, Keep, Clear, EscKey, CancelButton, CloseWindow };
+  // NestedThenKeep: first asks a nested prompt from inside the open dialog (as a
+  // re-entered caller would), then presses Enter.
+  enum Kind { Type, Keep, Clear, EscKey, CancelButton, CloseWindow, NestedThenKeep };
   Answer(Kind k, const char* t = "") : kind(k), text(QString::fromUtf8(t)) {}
   Kind kind;
   QString text;  // for Type: replaces the selected text
@@ -54,6 +56,7 @@ class DialogDriver {
     timer_.start();
   }
   std::vector<Seen> seen;
+  bool nestedUntouched = false;
 
  private:
   void Poll() {
@@ -103,6 +106,17 @@ class DialogDriver {
       case Answer::CloseWindow:
         d->close();
         break;
+      case Answer::NestedThenKeep: {
+        QString text = QStringLiteral("inner");
+        long double real = -1.0L;
+        int32_t integer = -1;
+        Eingabe::AskReal(QStringLiteral("inner"), text, real);
+        Eingabe::AskInt(QStringLiteral("inner"), text, integer);
+        nestedUntouched = text == QStringLiteral("inner") && real == -1.0L && integer == -1 &&
+                          d->isVisible() && d->Label1->text() != QStringLiteral("inner");
+        QTest::keyClick(d->Edit, Qt::Key_Return);
+        break;
+      }
     }
   }
   std::vector<Answer> answers_;
@@ -337,6 +351,18 @@ TEST_F(InputDialog, PromptsAskAgainWithTheRejectedText) {
     EXPECT_EQ(KernGraf::TextCursorX, x0 + marks * MarkWidth());
     EXPECT_EQ(ends_, 0);
   }
+}
+
+TEST_F(InputDialog, NestedPromptReturnsAtOnce) {
+  // The outer prompt stays open and answers normally; the nested ones neither
+  // open a second loop nor ask for ever.
+  DialogDriver driver({Answer{Answer::NestedThenKeep}});
+  QString text = QStringLiteral("7");
+  int32_t value = -1;
+  Eingabe::AskInt(QStringLiteral(" Monat: "), text, value);
+  EXPECT_TRUE(driver.nestedUntouched);
+  EXPECT_EQ(value, 7);
+  EXPECT_EQ(driver.seen.size(), 1u);
 }
 
 TEST_F(InputDialog, CancelEndsTheProgramAndStopsAsking) {

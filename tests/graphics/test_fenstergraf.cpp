@@ -287,7 +287,15 @@ void FailingOnceStep() {
 }
 void FailingStdStep() {
   ++Steps;
-  throw std::runtime_error("kaputt");
+  throw std::length_error("basic_string::_M_create");
+}
+void FailingAllocStep() {
+  ++Steps;
+  throw std::bad_alloc();
+}
+void FailingOtherStep() {
+  ++Steps;
+  throw 42;
 }
 
 TEST_F(MainWindow, TimerCallsTheStepRoutineOnlyWhileEnabled) {
@@ -311,7 +319,13 @@ TEST_F(MainWindow, AnErrorInATickIsShownAndTheNextTickRuns) {
   };
   const Case cases[] = {
       {"platform error", FailingOnceStep, "Das Bild konnte nicht gespeichert werden: x.bmp (voll)"},
-      {"any standard exception", FailingStdStep, "kaputt"},
+      // Errors not of the program's own are put into a sentence.
+      {"library error", FailingStdStep,
+       "Ein unerwarteter Fehler hat diesen Programmschritt beendet: basic_string::_M_create."},
+      {"out of memory", FailingAllocStep,
+       "Der Arbeitsspeicher reicht für diesen Programmschritt nicht aus."},
+      {"not an exception class", FailingOtherStep,
+       "Ein unbekannter Fehler hat diesen Programmschritt beendet."},
   };
   for (const Case& c : cases) {
     Steps = 0;
@@ -332,7 +346,7 @@ TEST_F(MainWindow, AnErrorInATickIsShownAndTheNextTickRuns) {
     Window->OnTimer();
     closer.stop();
     EXPECT_EQ(boxes, 1) << c.name;
-    EXPECT_EQ(shown.toStdString(), c.message) << c.name;
+    EXPECT_EQ(shown, QString::fromUtf8(c.message)) << c.name;
     KernGraf::StepProc = CountingStep;
     Window->OnTimer();
     EXPECT_EQ(Steps, 2) << c.name << ": the tick after the error runs";
@@ -464,14 +478,17 @@ TEST_F(MainWindow, ActiveOnlyWithoutAModalDialog) {
   Window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
   EXPECT_TRUE(MainWindowActive());
-  bool insideDialog = true;
-  QTimer::singleShot(20, [&] {
-    insideDialog = MainWindowActive();
-    QApplication::activeModalWidget()->close();
-  });
+  // A modal box counts at once, before it has become the active window.
   QMessageBox box(Window.get());
-  box.exec();
-  EXPECT_FALSE(insideDialog);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.show();
+  EXPECT_FALSE(MainWindowActive()) << "modal box just opened";
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  EXPECT_FALSE(MainWindowActive()) << "modal box active";
+  box.close();
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  EXPECT_TRUE(MainWindowActive()) << "after the box";
 }
 
 // The default end of the program leaves every running event loop with status 0.

@@ -294,6 +294,8 @@ TEST_F(KernelCanvas, SetFillStyleScalesThePaletteColour) {
       {"221 darkens a little", 221, Red, Blue, qRgb(159, 28, 28), true},
       {"10 gives level 11.5, rounded to 12", 10, White, Black, qRgb(12, 12, 12), true},
       {"30 gives level 34.5, rounded to 34", 30, White, Black, qRgb(34, 34, 34), true},
+      // 50 x 1.15 = 57.5 exactly; in binary floating point it is 57.4999...
+      {"50 gives level 57.5, rounded to 58", 50, White, Black, qRgb(58, 58, 58), true},
       {"0 is black", 0, Yellow, Black, qRgb(0, 0, 0), true},
       {"negative intensity is black too", -50, Yellow, Yellow, qRgb(0, 0, 0), false},
   };
@@ -551,10 +553,11 @@ TEST_F(KernelCanvas, EveryDrawingOperationReportsWhatItChanged) {
          SetFillStyle(100, Red, Blue);
          Bar(50, 60, 70, 80);
        }},
-      {"text",
+      {"text on its background",
        [] {
          SetTextJustify(1, 1);
-         OutTextXY(320, 240, QStringLiteral("Parallaxe in Rekt. ="), Blue);
+         SetBkColor(Yellow);
+         OutTextXY(320, 240, QStringLiteral("gjpqy Parallaxe"), Blue);
        }},
       {"palette entry", [] { SetPaletteEntry(100, 1, 9, 9, 9); }},
       {"clear", [] { ClearDevice(); }, qRgb(1, 2, 3)},

@@ -20,9 +20,7 @@
 
 namespace {
 
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // ---- Decoding -------------------------------------------------------------------
 

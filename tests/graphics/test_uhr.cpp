@@ -15,8 +15,10 @@
 #include <QTime>
 
 #include <sys/resource.h>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -100,6 +102,26 @@ TEST_F(Export, MonochromeFileKeepsWhiteWhite) {
   const QImage saved = QImage(file).convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(saved.size(), Image.size());
   EXPECT_EQ(saved, Image) << "black stays black, white stays white";
+
+  // Other colours are cut at half brightness, without dither patterns: a dark
+  // grey area turns wholly black, a light grey one wholly white.
+  Image.fill(WhitePixel);
+  KernGraf::FillBorder = false;
+  KernGraf::FillColor = qRgb(104, 104, 104);
+  KernGraf::Bar(0, 0, 32, 48);
+  KernGraf::FillColor = qRgb(196, 196, 196);
+  KernGraf::Bar(32, 0, 32, 48);
+  Uhr::SaveScreenRect(file, 0, 0, 63, 47);
+  const QImage grey = QImage(file).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(grey.size(), Image.size());
+  int black = 0, white = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      black += x < 32 && grey.pixel(x, y) == qRgb(0, 0, 0);
+      white += x >= 32 && grey.pixel(x, y) == WhitePixel;
+    }
+  EXPECT_EQ(black, 32 * 48);
+  EXPECT_EQ(white, 32 * 48);
 }
 
 TEST_F(Export, SavingAgainReplacesTheFile) {
@@ -138,6 +160,8 @@ TEST_F(Export, AFailedWriteKeepsTheEarlierFileAndNamesIt) {
   std::signal(SIGXFSZ, previousHandler);
 
   EXPECT_NE(message.find(file.toStdString()), std::string::npos) << message;
+  EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos)
+      << "the system's reason: " << message;
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), before) << "the earlier file is intact";
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.bmp")});

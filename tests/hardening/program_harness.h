@@ -26,7 +26,14 @@
 #include <QTimer>
 
 #include <functional>
+#include <ostream>
 #include <vector>
+
+// Texts in failure messages and assertions.
+inline std::ostream& operator<<(std::ostream& os, const QString& text) {
+  return os << text.toStdString();
+}
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text << '"'; }
 
 namespace Harness {
 
@@ -79,7 +86,7 @@ struct TUser {
     if (modal == Eingabe::EingabeDialog && modal->isVisible()) {
       Prompts.append(Eingabe::EingabeDialog->Label1->text());
       if (Answers.isEmpty()) {
-        Eingabe::EingabeDialog->reject();  // the cancel button: ends the program
+        Eingabe::EingabeDialog->EscBtn->click();  // the cancel button: ends the program
         return;
       }
       Eingabe::EingabeDialog->Edit->setText(Answers.takeFirst());
@@ -178,8 +185,11 @@ class TProgram {
     return FensterGraf::SetupDone && Program::SecondDiagram && Program::WaitForKey &&
            !Program::Aborted;
   }
+  // Gives up early when the user stopped an endless series of messages.
   bool WaitForFirstDiagram(int ms = 10000) {
-    return QTest::qWaitFor([] { return ShowsFirstDiagram(); }, ms);
+    static_cast<void>(
+        QTest::qWaitFor([] { return ShowsFirstDiagram() || !FensterGraf::StepEnabled; }, ms));
+    return ShowsFirstDiagram();
   }
   bool WaitForMessages(qsizetype n, int ms = 5000) {
     return QTest::qWaitFor([&] { return User.Messages.size() >= n; }, ms);

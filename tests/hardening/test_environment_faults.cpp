@@ -15,23 +15,26 @@
 
 #include "program_harness.h"
 
+#include "batch.h"
 #include "diagrams.h"
 #include "parameter.h"
 #include "textgraf.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <new>
+#include <stdexcept>
 #include <cstring>
 #include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
-
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -94,7 +97,10 @@ TEST(EnvironmentFaults, ScreenshotThatCannotBeWrittenIsReportedAndTheProgramGoes
          ::rmdir(gone.toLocal8Bit().constData());  // the process still stands in it
          return gone;
        },
-       {QStringLiteral("No such file or directory")}, false,
+       // Creating a file in a removed directory fails with ENOENT, or EPERM when
+       // the temporary file is made with O_TMPFILE (Linux).
+       {QStringLiteral("No such file or directory"), QStringLiteral("Operation not permitted")},
+       false,
        [](TProgram& p) { QDir::setCurrent(p.Work); }},
       {"name taken by a directory",
        [](TProgram& p, std::string&) {
@@ -125,7 +131,8 @@ TEST(EnvironmentFaults, ScreenshotThatCannotBeWrittenIsReportedAndTheProgramGoes
          QDir::setCurrent(dir);
          return dir;
        },
-       {QStringLiteral("Read-only file system")}, true,
+       // Qt's own wording when it finds the existing file not writable, or the system's.
+       {QStringLiteral("Read-only file system"), QStringLiteral("not writable")}, true,
        [](TProgram& p) {
          QDir::setCurrent(p.Work);
          Unmount(p.Work + QStringLiteral("/ro"));
@@ -222,6 +229,117 @@ TEST(EnvironmentFaults, ScreenshotThatCannotBeWrittenIsReportedAndTheProgramGoes
   setrlimit(RLIMIT_FSIZE, &savedLimit);
 }
 
+// The same faults for the image files of the run without a window: exit status 2
+// and one line on standard error with the file and the system's reason.
+TEST(EnvironmentFaults, ImageFileOfTheWindowlessRunThatCannotBeWrittenNamesTheReason) {
+  QTemporaryDir root;
+  const QString parameters = root.path() + QStringLiteral("/run.txt");
+  {
+    QFile file(parameters);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Harness::ExampleFile);
+  }
+  rlimit savedLimit{};
+  getrlimit(RLIMIT_FSIZE, &savedLimit);
+  struct TCase {
+    const char* Name;
+    QString Dir;
+    std::function<bool()> Make;  // false: cannot be made here
+    std::function<void()> Undo;
+    QString Reason;
+  };
+  const QString limited = root.path() + QStringLiteral("/limited");
+  const QString full = root.path() + QStringLiteral("/full");
+  QDir().mkpath(limited);
+  const TCase cases[] = {
+      {"file size limit", limited,
+       [&] {
+         std::signal(SIGXFSZ, SIG_IGN);
+         rlimit small = savedLimit;
+         small.rlim_cur = 64 * 1024;
+         return setrlimit(RLIMIT_FSIZE, &small) == 0;
+       },
+       [&] { setrlimit(RLIMIT_FSIZE, &savedLimit); }, QStringLiteral("File too large")},
+      {"full file system", full, [&] { return MountTmpfs(full, 64 * 1024); },
+       [&] { Unmount(full); }, QStringLiteral("No space left on device")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (!c.Make()) {
+      std::printf("[ info ] %s: not tried here (%s)\n", c.Name, std::strerror(errno));
+      continue;
+    }
+    const QString image = c.Dir + QStringLiteral("/bahn.bmp");
+    // Standard error into a file for the duration of the run.
+    const QString errPath = root.path() + QStringLiteral("/stderr.txt");
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    FILE* capture = std::fopen(errPath.toLocal8Bit().constData(), "w");
+    ::dup2(::fileno(capture), 2);
+    const int status = Batch::RenderImages(parameters, image, QString(), QSize(1920, 1080));
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::fclose(capture);
+    c.Undo();
+    QFile err(errPath);
+    ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+    const QString message = QString::fromUtf8(err.readAll()).trimmed();
+    EXPECT_EQ(status, 2);
+    EXPECT_TRUE(message.contains(image)) << message;
+    EXPECT_TRUE(message.contains(c.Reason)) << message;
+    EXPECT_FALSE(QFileInfo::exists(image)) << "a partial image was left behind";
+    EXPECT_EQ(Entries(c.Dir), QStringList()) << "temporary files were left behind";
+  }
+}
+
+// An error that is not one of the program's own (out of memory, a length error
+// from the library) ends the tick like any other; its message must still say in a
+// sentence what happened, not show the bare exception name.
+TEST(EnvironmentFaults, UnexpectedErrorInATickIsShownAsASentenceAndTheTimerGoesOn) {
+  struct TCase {
+    const char* Name;
+    void (*Throw)();
+  };
+  static int throwsLeft = 0;
+  const TCase cases[] = {
+      {"out of memory", [] { throw std::bad_alloc(); }},
+      {"length error", [] { throw std::length_error("basic_string::_M_create"); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TProgram program;
+    program.Write(program.Exe + QStringLiteral("/run.txt"), Harness::ExampleFile);
+    program.Start({QStringLiteral("run.txt")});
+    ASSERT_TRUE(program.WaitForFirstDiagram());
+    static void (*thrower)() = nullptr;
+    thrower = c.Throw;
+    throwsLeft = 1;
+    KernGraf::StepProc = [] {
+      if (throwsLeft > 0) {
+        --throwsLeft;
+        thrower();
+      }
+      Harness::RecordingStep();
+    };
+    ASSERT_TRUE(program.WaitForMessages(1));
+    std::string bare;
+    try {
+      c.Throw();
+    } catch (const std::exception& e) {
+      bare = e.what();
+    }
+    const QString message = program.User.Messages.first();
+    // A sentence around it: at least a few words more than the library's text.
+    EXPECT_GT(message.size(), static_cast<qsizetype>(bare.size()) + 15)
+        << "no sentence around the exception text: " << message;
+    // The timer goes on: the next key is acted on.
+    EXPECT_TRUE(TProgram::WaitForActive());
+    Press(Qt::Key_X, QStringLiteral("x"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return Program::LastKey == 'x'; }, 2000));
+  }
+}
+
 // ---- Information text -------------------------------------------------------
 
 struct TInfoFault {
@@ -269,14 +387,18 @@ TEST(EnvironmentFaults, InformationTextThatCannotBeReadStillLeadsToThePrompts) {
     EXPECT_TRUE(program.WaitForFirstDiagram()) << program.User.Messages.size() << " messages";
     EXPECT_EQ(program.User.Prompts.size(), 6);
     if (fault.Reported) {
-      ASSERT_EQ(program.User.Messages.size(), 1) << program.User.Messages.join(u'|');
-      EXPECT_TRUE(program.User.Messages.first().contains(QStringLiteral("moonparallax.txt")))
-          << program.User.Messages.first();
+      EXPECT_EQ(program.User.Messages.size(), 1) << program.User.Messages.join(u'|');
+      EXPECT_TRUE(!program.User.Messages.isEmpty() &&
+                  program.User.Messages.first().contains(QStringLiteral("moonparallax.txt")))
+          << program.User.Messages.join(u'|');
     } else {
       EXPECT_EQ(program.User.Messages.size(), 0) << program.User.Messages.join(u'|');
     }
-    // Generous: the slowest case here (a 2 MiB line) takes well under a second.
-    EXPECT_LT(clock.elapsed(), 8000) << "from start to the first diagram";
+    // No hang: the 2 MiB line takes about 2.6 s here (its layout), under the
+    // sanitizers longer; the bound only catches a program that never gets there.
+    EXPECT_LT(clock.elapsed(), 20000) << "from start to the first diagram";
+    std::printf("[ info ] %s: %lld ms from start to the first diagram\n", fault.Name,
+                static_cast<long long>(clock.elapsed()));
   }
 }
 
@@ -425,6 +547,8 @@ void ProbeUnderMessage(TProgram& program, TUnderMessage& seen) {
     const qsizetype messages = program.User.Messages.size();
     KernGraf::QueueKey(27);
     FensterGraf::Grundfenster->OnTimer();
+    // Before the first setup nothing reads the Esc; it would end the next setup at once.
+    KernGraf::KeyQueue.clear();
     seen.PromptOverMessage = program.User.Prompts.size() != prompts ||
                              QApplication::activeModalWidget() != box;
     seen.SecondMessage = program.User.Messages.size() != messages;

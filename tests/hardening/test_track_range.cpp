@@ -5,9 +5,9 @@
 // the samples of its span; spans the tables cannot hold must be refused with a
 // message and write nothing at all.
 //
-// Run time: 2500 random runs take about 6 s in the normal build and about 40 s
-// under AddressSanitizer on this machine (figures in the test log: the random
-// test prints its run count).
+// Run time: the 2500 random runs take about 13 s in the normal build and about
+// 20 s under AddressSanitizer and UndefinedBehaviorSanitizer on the development
+// machine; the count is chosen to stay well under a minute in both.
 #include <gtest/gtest.h>
 
 #include "astrrout.h"
@@ -143,6 +143,13 @@ std::string CheckRun(const TRun& r) {
         << static_cast<double>(Tracks::RaMax) << " h, " << static_cast<double>(Tracks::DecMin)
         << ".." << static_cast<double>(Tracks::DecMax) << " deg; tracks span " << raMin << ".."
         << raMax << " h, " << decMin << ".." << decMax << " deg";
+  // The working date and clock time end on the last sample: they give its Julian
+  // date back (1e-7 days: the clock time carries minutes as decimals of an hour).
+  const long double lastJd = AstrRout::JulianDate(Program::StartDate, Program::ClockTime);
+  if (!(std::fabs(lastJd - Program::StartJD - last * Tracks::SampleStep) < 1e-7L))
+    err << "date and time after the run (" << Program::StartDate.Day << "."
+        << Program::StartDate.Month << "." << Program::StartDate.Year << ", "
+        << static_cast<double>(Program::ClockTime) << ") are not those of the last sample";
   if (r.Hours >= 2) {
     const double lo = static_cast<double>(Tracks::MinSpeed);
     const double hi = static_cast<double>(Tracks::MaxSpeed);
