@@ -21,7 +21,6 @@
 #include <locale.h>
 #include <algorithm>
 #include <array>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>

@@ -6,7 +6,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDate>
-#include <QDateTime>
 #include <QImage>
 #include <QSaveFile>
 #include <QTime>
