@@ -24,10 +24,19 @@ constexpr long double GregorianStartKey = 15821015.0L;
 // Last Julian day number (at noon) counted in the Julian calendar: 1582 October 4.
 constexpr int64_t LastJulianDayNumber = 2299160;
 
-// Truncation toward zero to a 64-bit integer.
-int64_t Trunc64(long double x) { return static_cast<int64_t>(std::trunc(x)); }
+// Truncation toward zero to a 64-bit integer, for |x| < 2^62. Mathe::Trunc
+// leaves an integral value, which the conversion in the current (nearest)
+// rounding mode takes over unchanged: no switch of the x87 control word, which a
+// plain cast costs twice.
+[[gnu::always_inline]] inline int64_t Trunc64(long double x) {
+  return std::llrint(Mathe::Trunc(x));
+}
 
-long double Frac(long double x) { return x - std::trunc(x); }
+[[gnu::always_inline]] inline long double Frac(long double x) { return x - Mathe::Trunc(x); }
+
+// sin(pi0), the sine of the horizontal parallax of a body at 1 AU: a function of
+// a constant only, so it is taken once and is the same value on every call.
+const long double SinSolarParallax = Mathe::Sin(SolarParallax);
 
 }  // namespace
 
@@ -36,12 +45,12 @@ extern const long double EarthEccentricity =
 
 // ---- Calendar and sidereal time -------------------------------------------
 
-long double HMinToHours(long double t) { return std::trunc(t) + Frac(t) / 0.6L; }
+long double HMinToHours(long double t) { return Mathe::Trunc(t) + Frac(t) / 0.6L; }
 
 long double HoursToHMin(long double h) {
   const long double s = h >= 0.0L ? 1.0L : -1.0L;
   const long double a = std::fabs(h);
-  return s * (std::trunc(a) + Frac(a) * 0.6L);
+  return s * (Mathe::Trunc(a) + Frac(a) * 0.6L);
 }
 
 long double JulianCenturies(long double JD) { return (JD - 2451545.0L) / 36525.0L; }
@@ -83,7 +92,7 @@ void CalendarDate(TCalDate& date, long double& t, long double JD) {
   const int64_t DC = Trunc64(365.25L * C);
   const int64_t E = Trunc64((B - DC) / 30.6001L);
   const long double d = static_cast<long double>((B - DC) - Trunc64(30.6001L * E)) + F;
-  date.Day = static_cast<int32_t>(std::trunc(d));
+  date.Day = static_cast<int32_t>(Trunc64(d));
   if (E > 13) {
     date.Month = static_cast<int32_t>(E - 13);
     date.Year = static_cast<int32_t>(C - 4715);
@@ -108,7 +117,7 @@ long double LocalSiderealTime(TCalDate date, long double t, long double lambda) 
   long double theta = (JD0 - 2445700.5L) * 0.0657098242L + 6.656306L + lambda * 12.0L / Mathe::Pi;
   // UT hours since 0 h UT of the date, in sidereal hours.
   theta = theta + (HMinToHours(t) - 1.0L) * 1.0027379093L;
-  theta = (theta / 24.0L - std::trunc(theta / 24.0L)) * 24.0L;
+  theta = (theta / 24.0L - Mathe::Trunc(theta / 24.0L)) * 24.0L;
   if (theta < 0.0L) theta = theta + 24.0L;
   // A tiny negative remainder plus 24 can round to 24 itself, which is 0 h.
   if (theta >= 24.0L) theta = 0.0L;
@@ -119,8 +128,16 @@ long double LocalSiderealTime(TCalDate date, long double t, long double lambda) 
 
 long double AngularDistance(long double alpha1, long double delta1, long double alpha2,
                             long double delta2) {
-  return Mathe::ArcCos(std::sin(delta1) * std::sin(delta2) +
-                       std::cos(delta1) * std::cos(delta2) * std::cos(alpha1 - alpha2));
+  long double sin1;
+  long double cos1;
+  long double sin2;
+  long double cos2;
+  long double sinDA;
+  long double cosDA;
+  Mathe::SinCos(delta1, sin1, cos1);
+  Mathe::SinCos(delta2, sin2, cos2);
+  Mathe::SinCos(alpha1 - alpha2, sinDA, cosDA);
+  return Mathe::ArcCos(sin1 * sin2 + cos1 * cos2 * cosDA);
 }
 
 void Rotate(long double& a, long double& b, long double s, long double c) {
@@ -132,25 +149,36 @@ void Rotate(long double& a, long double& b, long double s, long double c) {
 
 void Obliquity(long double& eps, long double& sinEps, long double& cosEps, long double T) {
   eps = (23.43929111L - T * (46.815L + T * (0.00059L - 0.001813L * T)) / 3600.0L) * DegToRad;
-  sinEps = std::sin(eps);
-  cosEps = std::cos(eps);
+  Mathe::SinCos(eps, sinEps, cosEps);
 }
 
 void ObserverCoordinates(long double& rhoSinPhi, long double& rhoCosPhi, long double phi) {
   const long double e = EarthEccentricity;
-  const long double esin = e * std::sin(phi);
+  long double sinPhi;
+  long double cosPhi;
+  Mathe::SinCos(phi, sinPhi, cosPhi);
+  const long double esin = e * sinPhi;
   const long double N = std::sqrt(1.0L - esin * esin);
-  rhoCosPhi = std::cos(phi) / N;
-  rhoSinPhi = std::sin(phi) * (1.0L - e * e) / N;
+  rhoCosPhi = cosPhi / N;
+  rhoSinPhi = sinPhi * (1.0L - e * e) / N;
 }
 
 void TopocentricCorrection(long double& alpha, long double& delta, long double r,
                            long double rhoSinPhi, long double rhoCosPhi, long double theta) {
   const long double H = theta - alpha;
-  const long double p = std::sin(SolarParallax) / r;
-  const long double D = std::cos(delta) - rhoCosPhi * p * std::cos(H);
-  const long double dAlpha = std::atan(-rhoCosPhi * p * std::sin(H) / D);
-  const long double delta1 = std::atan((std::sin(delta) - rhoSinPhi * p) * std::cos(dAlpha) / D);
+  long double sinH;
+  long double cosH;
+  long double sinDelta;
+  long double cosDelta;
+  Mathe::SinCos(H, sinH, cosH);
+  Mathe::SinCos(delta, sinDelta, cosDelta);
+  const long double p = SinSolarParallax / r;
+  const long double D = cosDelta - rhoCosPhi * p * cosH;
+  const long double dAlpha = Mathe::ArcTan(-rhoCosPhi * p * sinH / D);
+  long double sinDAlpha;
+  long double cosDAlpha;
+  Mathe::SinCos(dAlpha, sinDAlpha, cosDAlpha);
+  const long double delta1 = Mathe::ArcTan((sinDelta - rhoSinPhi * p) * cosDAlpha / D);
   alpha = alpha + dAlpha;
   delta = delta1;
 }
@@ -158,12 +186,18 @@ void TopocentricCorrection(long double& alpha, long double& delta, long double r
 void HorizonCoordinates(long double& alphaA, long double& deltaH, long double sinPhi,
                         long double cosPhi, long double theta) {
   const long double H = theta - alphaA;
-  const long double sinDelta = std::sin(deltaH);
-  const long double cosDelta = std::cos(deltaH);
-  const long double cosH = std::cos(H);
+  long double sinDelta;
+  long double cosDelta;
+  long double sinH;
+  long double cosH;
+  Mathe::SinCos(deltaH, sinDelta, cosDelta);
+  Mathe::SinCos(H, sinH, cosH);
   const long double h = Mathe::ArcSin(sinPhi * sinDelta + cosPhi * cosDelta * cosH);
+  long double sinAlt;
+  long double cosAlt;
+  Mathe::SinCos(h, sinAlt, cosAlt);
   const long double X = sinDelta * cosPhi - cosDelta * sinPhi * cosH;
-  const long double A = 2.0L * std::atan(cosDelta * std::sin(H) / (std::cos(h) - X));
+  const long double A = 2.0L * Mathe::ArcTan(cosDelta * sinH / (cosAlt - X));
   alphaA = A;
   deltaH = h;
 }

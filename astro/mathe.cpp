@@ -1,5 +1,6 @@
 // Mathe: inverse trigonometry, position records and their conversions, and the
-// fast extended sine and cosine used by the Sun and Moon series.
+// fast extended sine and cosine used by the Sun and Moon series. Every sine,
+// cosine and arc tangent here goes through the fast SinCos and ArcTan.
 #include "mathe.h"
 
 #include <cmath>
@@ -24,14 +25,14 @@ long double ArcSin(long double X) {
   X = Clamp1(X);
   if (std::fabs(X) == 1.0L) return X * HalfPi;
   if (std::fabs(X) <= ArcSinLinearBound) return X;
-  return std::atan(X / std::sqrt(1.0L - X * X));
+  return ArcTan(X / std::sqrt(1.0L - X * X));
 }
 
 long double ArcCos(long double X) {
   X = Clamp1(X);
-  if (X > 0.0L) return std::atan(std::sqrt(1.0L / (X * X) - 1.0L));
+  if (X > 0.0L) return ArcTan(std::sqrt(1.0L / (X * X) - 1.0L));
   if (X == 0.0L) return HalfPi;
-  return Pi - std::atan(std::sqrt(1.0L / (X * X) - 1.0L));
+  return Pi - ArcTan(std::sqrt(1.0L / (X * X) - 1.0L));
 }
 
 long double ArcTan2(long double Y, long double X) {
@@ -40,9 +41,9 @@ long double ArcTan2(long double Y, long double X) {
   const long double ay = std::fabs(Y);
   long double phi;
   if (ay < ax) {
-    phi = std::atan(ay / ax);
+    phi = ArcTan(ay / ax);
   } else {
-    phi = HalfPi - std::atan(ax / ay);
+    phi = HalfPi - ArcTan(ax / ay);
   }
   if (X < 0.0L) phi = Pi - phi;
   if (Y < 0.0L) phi = -phi;
@@ -50,10 +51,16 @@ long double ArcTan2(long double Y, long double X) {
 }
 
 void PolarToCart(TPolar P, TVector& V) {
-  const long double c = P.Dist * std::cos(P.Lat);
-  V.X = c * std::cos(P.Lon);
-  V.Y = c * std::sin(P.Lon);
-  V.Z = P.Dist * std::sin(P.Lat);
+  long double sinLat;
+  long double cosLat;
+  long double sinLon;
+  long double cosLon;
+  SinCos(P.Lat, sinLat, cosLat);
+  SinCos(P.Lon, sinLon, cosLon);
+  const long double c = P.Dist * cosLat;
+  V.X = c * cosLon;
+  V.Y = c * sinLon;
+  V.Z = P.Dist * sinLat;
   V.Dist = P.Dist;
 }
 
@@ -65,7 +72,7 @@ void CartToPolar(TVector V, TPolar& P) {
     // in particular and gets 0.
     P.Lat = V.Z > 0.0L ? HalfPi : (V.Z < 0.0L ? -HalfPi : 0.0L);
   } else {
-    P.Lat = std::atan(V.Z / rho);
+    P.Lat = ArcTan(V.Z / rho);
   }
   P.Lon = ArcTan2(V.Y, V.X);
   if (P.Lon < 0.0L) P.Lon = P.Lon + TwoPi;

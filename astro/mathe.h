@@ -235,6 +235,151 @@ void LibrarySinCos(long double x, long double& s, long double& c);
   return s;
 }
 
+namespace ArcTanDetail {
+
+// arctan(j/32) and arctan(32/j) = pi/2 - arctan(j/32) for j = 0..32 (pi/2 for
+// j = 0), correctly rounded to extended precision.
+inline constexpr long double Forward[33] = {
+    0.0L,
+    0.03123983343026827625371174L,
+    0.06241880999595734847397911L,
+    0.09347678115858946350452719L,
+    0.1243549945467614350313548L,
+    0.1549967419239409823037144L,
+    0.1853479499956947648860260L,
+    0.2153576996977380480244596L,
+    0.2449786631268641541720825L,
+    0.2741674511196587975993719L,
+    0.3028848683749714055605561L,
+    0.3310960767041320949443388L,
+    0.3587706702705722203959201L,
+    0.3858826693980737758976955L,
+    0.4124104415973873068997913L,
+    0.4383365598579578054456160L,
+    0.4636476090008061162142562L,
+    0.4883339510564055238671650L,
+    0.5123894603107377066666010L,
+    0.5358112379604637002690851L,
+    0.5585993153435624359715082L,
+    0.5807563535676703992032745L,
+    0.6022873461349641816821227L,
+    0.6231993299340659309924753L,
+    0.6435011087932843868028092L,
+    0.6632029927060932553632543L,
+    0.6823165548747480782564300L,
+    0.7008544078844501724579513L,
+    0.7188299996216245054170142L,
+    0.7362574289814281317428353L,
+    0.7531512809621943895247394L,
+    0.7695264804056582604068200L,
+    0.7853981633974483096156608L,
+};
+inline constexpr long double Inverse[33] = {
+    1.570796326794896619231322L,
+    1.539556493364628342977610L,
+    1.508377516798939270757343L,
+    1.477319545636307155726794L,
+    1.446441332248135184199967L,
+    1.415799584870955636927607L,
+    1.385448376799201854345296L,
+    1.355438627097158571206862L,
+    1.325817663668032465059239L,
+    1.296628875675237821631950L,
+    1.267911458419925213670766L,
+    1.239700250090764524286983L,
+    1.212025656524324398835402L,
+    1.184913657396822843333626L,
+    1.158385885197509312331530L,
+    1.132459766936938813785706L,
+    1.107148717794090503017065L,
+    1.082462375738491095364157L,
+    1.058406866484158912564721L,
+    1.034985088834432918962237L,
+    1.012197011451334183259813L,
+    0.9900399732272262200280472L,
+    0.9685089806599324375491990L,
+    0.9475969968608306882388463L,
+    0.9272952180016122324285125L,
+    0.9075933340888033638680674L,
+    0.8884797719201485409748917L,
+    0.8699419189104464467733704L,
+    0.8519663271732721138143075L,
+    0.8345388978134684874884864L,
+    0.8176450458327022297065823L,
+    0.8012698463892383588245017L,
+    0.7853981633974483096156608L,
+};
+
+// Row j: the forward and the inverse value in split form. Index 33 and beyond
+// are never read (a NaN argument is masked to row 0).
+struct TTable {
+  TSplit Forward[64];
+  TSplit Inverse[64];
+};
+
+constexpr TTable MakeTable() {
+  TTable t{};
+  for (int j = 0; j < 33; ++j) {
+    t.Forward[j] = Split(ArcTanDetail::Forward[j]);
+    t.Inverse[j] = Split(ArcTanDetail::Inverse[j]);
+  }
+  return t;
+}
+
+constexpr bool TableExact() {
+  for (int j = 0; j < 33; ++j) {
+    if (!SplitExact(Forward[j]) || !SplitExact(Inverse[j])) return false;
+  }
+  return true;
+}
+static_assert(TableExact());
+
+inline constexpr TTable Table = MakeTable();
+
+// Taylor coefficients of arctan u - u = u^3 (A3 + u^2 (A5 + u^2 (A7 + u^2 (A9 +
+// u^2 A11)))) for |u| <= 1/64; the first term left out, u^13 / 13, stays below
+// 2^-75 of the result. Only A3 needs more than double precision.
+inline constexpr TSplit A3 = Split(-1.0L / 3.0L);
+inline constexpr double A5 = 1.0 / 5.0;
+inline constexpr double A7 = -1.0 / 7.0;
+inline constexpr double A9 = 1.0 / 9.0;
+inline constexpr double A11 = -1.0 / 11.0;
+
+}  // namespace ArcTanDetail
+
+// Arc tangent of x, result in [-pi/2, pi/2], in extended precision at a fraction
+// of the cost of atanl (whose x87 instruction takes several dozen nanoseconds).
+// For |x| > 1 it works on w = 1/|x| by arctan |x| = pi/2 - arctan w, otherwise on
+// w = |x|; then arctan w = arctan c + arctan u with c = j/32 the table point
+// nearest to w and u = (w - c) / (1 + w c), |u| <= 1/64, from its Taylor series.
+// Within 2 units in the last place of atanl over the whole range (measured over
+// random arguments of every size), odd in x (-0 gives -0), +-infinity gives
+// +-pi/2 and NaN gives NaN.
+[[gnu::always_inline]] inline long double ArcTan(long double x) {
+  using namespace ArcTanDetail;
+  if (x == 0.0L) return x;  // keeps the sign of a zero
+  const long double a = std::fabs(x);
+  const bool inverse = a > 1.0L;
+  const long double w = inverse ? 1.0L / a : a;
+  // The nearest table point, as a value for the arithmetic and as an index for
+  // the table; w is in [0, 1], so j is 0..32, and a NaN (whose integer conversion
+  // is the most negative value) is masked to row 0.
+  const long double w32 = w * 32.0L;
+  const long double c = RoundToInteger(w32) * 0.03125L;
+  const int j = static_cast<int>(std::llrint(w32) & 63);
+  // w - c is exact: w lies within a factor 2 of c, or c is 0.
+  const long double u = (w - c) / (1.0L + w * c);
+  const long double u2 = u * u;
+  const long double u3 = u * u2;
+  const long double u4 = u2 * u2;
+  // Split in two halves so that the chains of dependent x87 operations stay short.
+  const long double du = u3 * (Join(A3) + u2 * A5) + (u3 * u4) * ((A7 + u2 * A9) + u4 * A11);
+  // The table value enters whole and only the small part u + du is rounded.
+  const long double r =
+      inverse ? Join(Table.Inverse[j]) - (u + du) : Join(Table.Forward[j]) + (u + du);
+  return x < 0.0L ? -r : r;
+}
+
 // Cosine and sine of a sum of two angles from those of its parts:
 // c = c1 c2 - s1 s2, s = s1 c2 + c1 s2 (the product of c1 + i s1 and c2 + i s2).
 // The Sun and Moon theories build every multiple of their arguments with it.

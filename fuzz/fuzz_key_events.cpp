@@ -30,9 +30,12 @@
 
 namespace {
 
-class TReader {
- public:
-  TReader(const uint8_t* data, size_t size) : Data(data), Size(size) {}
+// Reads the script byte by byte; past its end every byte reads as 0.
+struct TReader {
+  const uint8_t* Data;
+  size_t Size;
+  size_t Pos = 0;
+
   bool More() const { return Pos < Size; }
   uint8_t Byte() { return Pos < Size ? Data[Pos++] : 0; }
   uint32_t Word32() {
@@ -40,43 +43,59 @@ class TReader {
     for (int k = 0; k < 4; ++k) v |= static_cast<uint32_t>(Byte()) << (8 * k);
     return v;
   }
-
- private:
-  const uint8_t* Data;
-  size_t Size;
-  size_t Pos = 0;
 };
 
-const int kKeys[] = {
-    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End,    Qt::Key_Home,   Qt::Key_Left,
-    Qt::Key_Up,     Qt::Key_Right,    Qt::Key_Down,   Qt::Key_Insert, Qt::Key_Delete,
-    Qt::Key_F1,     Qt::Key_F2,       Qt::Key_F5,     Qt::Key_F11,    Qt::Key_F12,
-    Qt::Key_F13,    Qt::Key_F35,      Qt::Key_C,      Qt::Key_A,      Qt::Key_E,
-    Qt::Key_P,      Qt::Key_S,        Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter,
-    Qt::Key_Shift,  Qt::Key_Control,  Qt::Key_Alt,    Qt::Key_Meta,   Qt::Key_Backspace,
-    Qt::Key_Tab,    Qt::Key_Space,    Qt::Key_unknown, 0,             Qt::Key_Adiaeresis,
-    Qt::Key_Backtab, Qt::Key_Clear,   Qt::Key_Print};
+const int kKeys[] = {Qt::Key_PageUp,     Qt::Key_PageDown,
+                     Qt::Key_End,        Qt::Key_Home,
+                     Qt::Key_Left,       Qt::Key_Up,
+                     Qt::Key_Right,      Qt::Key_Down,
+                     Qt::Key_Insert,     Qt::Key_Delete,
+                     Qt::Key_F1,         Qt::Key_F2,
+                     Qt::Key_F5,         Qt::Key_F11,
+                     Qt::Key_F12,        Qt::Key_F13,
+                     Qt::Key_F35,        Qt::Key_C,
+                     Qt::Key_A,          Qt::Key_E,
+                     Qt::Key_P,          Qt::Key_S,
+                     Qt::Key_Escape,     Qt::Key_Return,
+                     Qt::Key_Enter,      Qt::Key_Shift,
+                     Qt::Key_Control,    Qt::Key_Alt,
+                     Qt::Key_Meta,       Qt::Key_Backspace,
+                     Qt::Key_Tab,        Qt::Key_Space,
+                     Qt::Key_unknown,    0,
+                     Qt::Key_Adiaeresis, Qt::Key_Backtab,
+                     Qt::Key_Clear,      Qt::Key_Print};
 
-const Qt::KeyboardModifier kModifierBits[] = {Qt::ShiftModifier,   Qt::ControlModifier,
-                                              Qt::AltModifier,     Qt::MetaModifier,
-                                              Qt::KeypadModifier,  Qt::GroupSwitchModifier};
+const Qt::KeyboardModifier kModifierBits[] = {Qt::ShiftModifier,  Qt::ControlModifier,
+                                              Qt::AltModifier,    Qt::MetaModifier,
+                                              Qt::KeypadModifier, Qt::GroupSwitchModifier};
 
 int32_t ExpectedKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  const auto set = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                                Qt::MetaModifier);
+  const auto set =
+      modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   if (key == Qt::Key_C && set == Qt::ControlModifier) return FensterGraf::QuitKey;
   switch (key) {
-    case Qt::Key_PageUp: return 19;
-    case Qt::Key_PageDown: return 20;
-    case Qt::Key_End: return 18;
-    case Qt::Key_Home: return 17;
-    case Qt::Key_Left: return 13;
-    case Qt::Key_Up: return 15;
-    case Qt::Key_Right: return 14;
-    case Qt::Key_Down: return 16;
-    case Qt::Key_Insert: return 21;
-    case Qt::Key_Delete: return 22;
-    default: break;
+    case Qt::Key_PageUp:
+      return 19;
+    case Qt::Key_PageDown:
+      return 20;
+    case Qt::Key_End:
+      return 18;
+    case Qt::Key_Home:
+      return 17;
+    case Qt::Key_Left:
+      return 13;
+    case Qt::Key_Up:
+      return 15;
+    case Qt::Key_Right:
+      return 14;
+    case Qt::Key_Down:
+      return 16;
+    case Qt::Key_Insert:
+      return 21;
+    case Qt::Key_Delete:
+      return 22;
+    default:
+      break;
   }
   if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
     const int n = key - Qt::Key_F1 + 1;
@@ -104,8 +123,9 @@ void CheckQueue(const char* after) {
   const QByteArray& q = KernGraf::KeyQueue;
   FUZZ_CHECK(q.size() <= KernGraf::MaxKeyQueue, "queue of %lld codes after %s",
              static_cast<long long>(q.size()), after);
-  FUZZ_CHECK(static_cast<size_t>(q.size()) == Model.size(), "queue of %lld codes, model %zu after %s",
-             static_cast<long long>(q.size()), Model.size(), after);
+  FUZZ_CHECK(static_cast<size_t>(q.size()) == Model.size(),
+             "queue of %lld codes, model %zu after %s", static_cast<long long>(q.size()),
+             Model.size(), after);
   for (size_t k = 0; k < Model.size(); ++k)
     FUZZ_CHECK(static_cast<uint8_t>(q[static_cast<qsizetype>(k)]) == Model[k],
                "queue[%zu] = %d, model %d after %s", k,
@@ -127,7 +147,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TReader in(data, size);
+  TReader in{data, size};
   KernGraf::KeyQueue.clear();
   Model.clear();
   FensterGraf::ClearOnInput = false;
@@ -137,8 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t op = in.Byte() % 8;
     if (op <= 5) {
       const uint8_t selector = in.Byte();
-      const int key = selector < 200 ? kKeys[selector % std::size(kKeys)]
-                                     : static_cast<int>(in.Word32());
+      const int key =
+          selector < 200 ? kKeys[selector % std::size(kKeys)] : static_cast<int>(in.Word32());
       const uint8_t modByte = in.Byte();
       Qt::KeyboardModifiers modifiers;
       for (size_t b = 0; b < std::size(kModifierBits); ++b)

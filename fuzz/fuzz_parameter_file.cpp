@@ -12,7 +12,8 @@
 // end; the rest of its line is skipped; at the end of the file a value is 0; each
 // value converts by TextToReal (latitude, clock time) or TextToInt (day, month,
 // year, span); the file is valid when all six convert and latitude and span are in
-// range. (Other control characters are left to the reader's own choice.)
+// range. (Other control characters are left to the reader's own choice.) The
+// reader may in addition refuse start instants outside the years -4000..6000.
 //
 // MP_FUZZ_PARSE_ONLY=1 in the environment leaves out the track computation, so that
 // a long run explores the reader alone.
@@ -92,6 +93,15 @@ bool ModelParse(const uint8_t* data, size_t size, Parameter::TRunValues& v) {
          v.Hours <= Parameter::MaxHours;
 }
 
+// True when the start instant lies in the years -4000..6000, which the program
+// must take.
+bool WithinProgramYears(const Parameter::TRunValues& v) {
+  const long double jd = AstrRout::JulianDate(v.Date, v.ClockTime);
+  const long double first = AstrRout::JulianDate({1, 1, -4000}, 0.0L);
+  const long double last = AstrRout::JulianDate({31, 12, 6000}, 24.0L);
+  return std::isfinite(jd) && jd >= first && jd <= last;
+}
+
 // Runs the values through the preparation and a short track computation.
 void RunValues(const Parameter::TRunValues& values) {
   Parameter::TRunValues shortRun = values;
@@ -108,11 +118,11 @@ void RunValues(const Parameter::TRunValues& values) {
   }
   for (int j = 0; j <= 4 * shortRun.Hours; ++j)
     for (int p = 0; p < 2; ++p)
-      FUZZ_CHECK(std::isfinite(Tracks::TrackRa[p][j]) && std::isfinite(Tracks::TrackDec[p][j]) &&
-                     std::isfinite(Tracks::MoonAltitude[j]) && std::isfinite(Tracks::SunAltitude[j]),
-                 "non-finite track sample %d for latitude %Lg, date %d.%d.%d, time %Lg", j,
-                 values.Latitude, values.Date.Day, values.Date.Month, values.Date.Year,
-                 values.ClockTime);
+      FUZZ_CHECK(
+          std::isfinite(Tracks::TrackRa[p][j]) && std::isfinite(Tracks::TrackDec[p][j]) &&
+              std::isfinite(Tracks::MoonAltitude[j]) && std::isfinite(Tracks::SunAltitude[j]),
+          "non-finite track sample %d for latitude %Lg, date %d.%d.%d, time %Lg", j,
+          values.Latitude, values.Date.Day, values.Date.Month, values.Date.Year, values.ClockTime);
 }
 
 }  // namespace
@@ -124,9 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool ok = Parameter::ParseParameterText(contents, kFileName, values, error);
 
   if (ok) {
-    FUZZ_CHECK(std::isfinite(values.Latitude) && values.Latitude >= -90.0L &&
-                   values.Latitude <= 90.0L,
-               "accepted latitude %Lg", values.Latitude);
+    FUZZ_CHECK(
+        std::isfinite(values.Latitude) && values.Latitude >= -90.0L && values.Latitude <= 90.0L,
+        "accepted latitude %Lg", values.Latitude);
     FUZZ_CHECK(values.Hours >= Parameter::MinHours && values.Hours <= Parameter::MaxHours,
                "accepted span %d", values.Hours);
     FUZZ_CHECK(std::isfinite(values.ClockTime), "accepted clock time %Lg", values.ClockTime);
@@ -138,7 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (PlainFile(data, size)) {
     Parameter::TRunValues expected;
     const bool expectOk = ModelParse(data, size, expected);
-    FUZZ_CHECK(ok == expectOk, "reader says %s, model says %s (message: %s)",
+    // The reader may refuse more than the model: instants outside the years the
+    // program is made for, which the calendar cannot hold at their extremes.
+    const bool refusedInstant = !ok && expectOk && !WithinProgramYears(expected);
+    FUZZ_CHECK(ok == expectOk || refusedInstant, "reader says %s, model says %s (message: %s)",
                ok ? "valid" : "invalid", expectOk ? "valid" : "invalid",
                error.toUtf8().constData());
     if (ok)

@@ -25,8 +25,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 namespace {
 
@@ -119,8 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(lines.size() == expected.size(), "%lld lines, expected %lld",
              static_cast<long long>(lines.size()), static_cast<long long>(expected.size()));
   for (qsizetype k = 0; k < lines.size(); ++k) {
-    FUZZ_CHECK(!lines[k].contains(u'\r') && !lines[k].contains(u'\n'),
-               "line %lld holds a line end", static_cast<long long>(k + 1));
+    FUZZ_CHECK(!lines[k].contains(u'\r') && !lines[k].contains(u'\n'), "line %lld holds a line end",
+               static_cast<long long>(k + 1));
     FUZZ_CHECK(lines[k] == expected[k], "line %lld is \"%s\", expected \"%s\"",
                static_cast<long long>(k + 1), FuzzSupport::Printable(lines[k].left(200)).data(),
                FuzzSupport::Printable(expected[k].left(200)).data());

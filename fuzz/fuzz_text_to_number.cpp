@@ -22,20 +22,20 @@
 
 #include "kerngraf.h"
 
+#include <locale.h>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace {
 
 struct TExpect {
   bool Valid = false;
-  int32_t ErrorPos = 0;   // position the kernel must report when not valid
+  int32_t ErrorPos = 0;     // position the kernel must report when not valid
   bool RangeError = false;  // syntax fine, value outside the range
-  std::string Ascii;      // the number's characters (sign included), when valid
+  std::string Ascii;        // the number's characters (sign included), when valid
 };
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -198,8 +198,8 @@ void CheckPosition(const char* routine, const QString& text, const TExpect& expe
   }
   if (expect.RangeError) {
     FUZZ_CHECK(errorPos >= 1 && errorPos <= n + 1,
-               "%s(\"%s\") out of range: error position %d, expected 1..%d", routine,
-               shown.data(), errorPos, n + 1);
+               "%s(\"%s\") out of range: error position %d, expected 1..%d", routine, shown.data(),
+               errorPos, n + 1);
     return;
   }
   FUZZ_CHECK(errorPos == expect.ErrorPos, "%s(\"%s\"): error position %d, expected %d", routine,

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sanitizer run-time options for the sanitizer build (-DMP_SANITIZE=ON).
 # scripts/test.sh sources this; to run tests of build-asan/ by hand:
 #   source scripts/sanitizers/env.sh && (cd build-asan && ctest)

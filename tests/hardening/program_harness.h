@@ -79,7 +79,6 @@ struct TUser {
     Open = nullptr;
   }
 
- private:
   void Look() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr) return;
@@ -110,7 +109,7 @@ struct TUser {
 
 // The six answers of the worked example run: 50 degrees, 5 March 2015, 20.00, 24 h.
 inline QStringList ExampleAnswers() {
-  return {QStringLiteral("50"), QStringLiteral("5"),     QStringLiteral("3"),
+  return {QStringLiteral("50"),   QStringLiteral("5"),     QStringLiteral("3"),
           QStringLiteral("2015"), QStringLiteral("20.00"), QStringLiteral("24")};
 }
 inline const char* ExampleFile = "50\n5\n3\n2015\n20.00\n24\n";
@@ -124,9 +123,9 @@ inline void Press(int key, const QString& text, Qt::KeyboardModifiers modifiers 
 }
 
 // A program run in a fresh executable directory (Exe) and working directory (Work).
-class TProgram {
- public:
-  TProgram() : Exe(Root.path() + QStringLiteral("/bin")), Work(Root.path() + QStringLiteral("/work")) {
+struct TProgram {
+  TProgram()
+      : Exe(Root.path() + QStringLiteral("/bin")), Work(Root.path() + QStringLiteral("/work")) {
     QDir().mkpath(Exe);
     QDir().mkpath(Work);
     OldDirectory = QDir::currentPath();
@@ -198,8 +197,7 @@ class TProgram {
     return QTest::qWaitFor([] { return FensterGraf::MainWindowActive(); }, ms);
   }
 
- private:
-  QString OldDirectory;
+  QString OldDirectory;  // the working directory before, restored at the end
 };
 
 }  // namespace Harness

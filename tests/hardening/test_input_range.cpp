@@ -1,13 +1,15 @@
-// Numbers that convert but lie far outside what the calendar can hold: a year of
-// 2147483647, a day of 2147483647, a clock time of 1e30. Taken as they are, they
-// put the start instant billions of days away, where the calendar's 32-bit day
-// number overflows (undefined behaviour, and a run of garbage dates). The
-// parameter file must refuse them with a message, the prompts must not start a
-// run with them; the years the program is made for (-4000..6000) stay accepted.
+// Numbers that convert but lie far outside the years the program is made for: a
+// year of 2147483647, a day of 2147483647, a clock time of 1e30. Taken as they
+// are, they put the start instant billions of days (or more) away, where the
+// calendar's arithmetic loses every digit of the day or overflows and the tracks
+// come out as garbage or not finite. The parameter file must refuse them with a
+// message, the prompts must not start a run with them; the years -4000..6000 stay
+// accepted.
 #include <gtest/gtest.h>
 
 #include "program_harness.h"
 
+#include "astrrout.h"
 #include "parameter.h"
 
 #include <cmath>
@@ -60,9 +62,11 @@ TEST(InputRange, PromptsDoNotRunAnInstantTheCalendarCannotHold) {
     program.Start();
     ASSERT_TRUE(program.WaitForFirstDiagram());
     EXPECT_GT(program.User.Prompts.size(), 6) << "the bad value was not asked again";
-    // 2^31 days: the calendar's day number is a 32-bit integer.
-    EXPECT_TRUE(std::isfinite(Program::StartJD) && Program::StartJD > 0.0L &&
-                Program::StartJD < 2147483647.0L)
+    // The run drawn is one of the good answers, somewhere in the years -4000..6000.
+    const long double first = AstrRout::JulianDate({1, 1, -4000}, 0.0L);
+    const long double last = AstrRout::JulianDate({31, 12, 6000}, 24.0L);
+    EXPECT_TRUE(std::isfinite(Program::StartJD) && Program::StartJD >= first &&
+                Program::StartJD <= last)
         << "the run started at JD " << static_cast<double>(Program::StartJD);
   }
 }

@@ -39,10 +39,10 @@ constexpr double kSentinel = -7777.25;
 //   |declination| below 29 degrees: 1.18 degrees = 0.079 hours;
 // - the Moon moves 0.45..0.70 degrees an hour geocentrically; the observer's daily
 //   circle adds or takes at most 2 pi x 1.03 degrees / 24 h = 0.27 degrees an hour.
-constexpr double kMaxParallaxDec = 1.1;    // degrees
-constexpr double kMaxParallaxRa = 0.1;     // hours
-constexpr double kMinHourlyMotion = 0.1;   // degrees per hour
-constexpr double kMaxHourlyMotion = 1.2;   // degrees per hour
+constexpr double kMaxParallaxDec = 1.1;   // degrees
+constexpr double kMaxParallaxRa = 0.1;    // hours
+constexpr double kMinHourlyMotion = 0.1;  // degrees per hour
+constexpr double kMaxHourlyMotion = 1.2;  // degrees per hour
 
 struct TRun {
   std::string Name;
@@ -54,9 +54,8 @@ struct TRun {
 
 std::string Describe(const TRun& r) {
   std::ostringstream s;
-  s << r.Name << " (latitude " << static_cast<double>(r.Latitude) << ", " << r.Day << "."
-    << r.Month << "." << r.Year << ", " << static_cast<double>(r.ClockTime) << " MEZ, "
-    << r.Hours << " h)";
+  s << r.Name << " (latitude " << static_cast<double>(r.Latitude) << ", " << r.Day << "." << r.Month
+    << "." << r.Year << ", " << static_cast<double>(r.ClockTime) << " MEZ, " << r.Hours << " h)";
   return s.str();
 }
 
@@ -163,8 +162,8 @@ int DaysInMonth(int month, int year) {
   static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month != 2) return days[month - 1];
   // Julian leap years before the switch, Gregorian after (years counted continuously).
-  const bool leap = year < 1583 ? (year % 4 == 0)
-                                : (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0));
+  const bool leap =
+      year < 1583 ? (year % 4 == 0) : (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0));
   return leap ? 29 : 28;
 }
 
@@ -219,7 +218,12 @@ TEST(TrackRange, RandomRunsHoldEveryProperty) {
 TEST(TrackRange, SpansTheTablesCannotHoldAreRefusedWithoutWriting) {
   // 0 and negative spans would divide by zero or read unwritten samples later; 121
   // and more would run past the 481 entries.
-  const int32_t spans[] = {0, -1, -120, 121, 1000, std::numeric_limits<int32_t>::max(),
+  const int32_t spans[] = {0,
+                           -1,
+                           -120,
+                           121,
+                           1000,
+                           std::numeric_limits<int32_t>::max(),
                            std::numeric_limits<int32_t>::min()};
   for (int32_t hours : spans) {
     FillSentinels();

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks the result.
-#   check_install.sh layout   CMAKE BUILD_DIR SOURCE_DIR
+#   check_install.sh layout   CMAKE BUILD_DIR
 #     every installed file in its GNUInstallDirs place, icons of the size their
 #     folder names, a desktop entry that desktop-file-validate accepts and whose
 #     Exec and Icon resolve to installed files;
-#   check_install.sh examples CMAKE BUILD_DIR SOURCE_DIR
+#   check_install.sh examples CMAKE BUILD_DIR
 #     the installed program, without a display, renders the installed example
-#     parameter file into both diagrams, pixel for pixel equal to the installed
+#     parameter files into the diagrams, pixel for pixel equal to the installed
 #     pictures of the manual.
 set -euo pipefail
-check=$1 cmake=$2 build=$3 source=$4
+check=$1 cmake=$2 build=$3
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for tool in desktop-file-validate identify compare; do
@@ -31,7 +31,9 @@ layout)
            share/doc/moonparallax/README.md \
            share/doc/moonparallax/docs/track-diagram.png \
            share/doc/moonparallax/docs/residual-diagram.png \
+           share/doc/moonparallax/docs/residual-loop.png \
            share/doc/moonparallax/examples/params.txt \
+           share/doc/moonparallax/examples/loop.txt \
            share/doc/moonparallax/examples/moonparallax.txt; do
     [[ -s $prefix/$f ]] || fail "$f missing or empty"
   done
@@ -66,16 +68,20 @@ layout)
 examples)
   # No display: the image options must not need one.
   mkdir "$work/run"
-  (cd "$work/run" &&
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/moonparallax" \
-      --track-image track.png --residual-image residual.png "$doc/examples/params.txt") ||
-    fail "installed moonparallax did not render the example (status $?)"
-  for d in track residual; do
-    [[ -s $work/run/$d.png ]] || fail "no $d.png written"
+  render() {
+    (cd "$work/run" &&
+      env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/moonparallax" "$@") ||
+      fail "installed moonparallax $* failed (status $?)"
+  }
+  render --track-image track.png --residual-image residual.png "$doc/examples/params.txt"
+  render --residual-image loop.png "$doc/examples/loop.txt"
+  for pair in track:track-diagram residual:residual-diagram loop:residual-loop; do
+    got=$work/run/${pair%%:*}.png want=$doc/docs/${pair#*:}.png
+    [[ -s $got ]] || fail "no ${got##*/} written"
     # compare prints the number of differing pixels; 0 means identical.
-    diff=$(compare -metric AE "$work/run/$d.png" "$doc/docs/$d-diagram.png" null: 2>&1) || true
+    diff=$(compare -metric AE "$got" "$want" null: 2>&1) || true
     [[ $diff == 0 ]] ||
-      fail "$d diagram differs from docs/$d-diagram.png in $diff pixels (regenerate with scripts/make-docs-images.sh)"
+      fail "${got##*/} differs from docs/${want##*/} in $diff pixels (regenerate with scripts/make-docs-images.sh)"
   done
   ;;
 *) fail "unknown check $check" ;;
