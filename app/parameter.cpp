@@ -109,6 +109,14 @@ QString FieldWord(const QString& fileName, int32_t line, int field) {
 
 }  // namespace
 
+bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t hours) {
+  // The calendar routines count days from JD 0 (-4712 January 1) in whole numbers
+  // that must stay within 32 bits; the whole span has to lie in that range.
+  const long double start = AstrRout::JulianDate(date, clockTime);
+  const long double end = start + hours / 24.0L;
+  return std::isfinite(start) && start >= 0.0L && end < MaxJulianDate;
+}
+
 bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRunValues& values,
                         QString& error) {
   TRunValues read;
@@ -166,6 +174,12 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
   if (read.Hours < MinHours || read.Hours > MaxHours) {
     error = outOfRange(HoursField, QString::number(MinHours) + QStringLiteral(" bis ") +
                                        QString::number(MaxHours) + QStringLiteral(" Stunden"));
+    return false;
+  }
+  if (!InstantFits(read.Date, read.ClockTime, read.Hours)) {
+    error = FileWord(fileName) +
+            QStringLiteral(": Datum und Uhrzeit liegen au\u00DFerhalb des Bereichs, den der "
+                           "Kalender rechnet (ab dem Jahr -4712).");
     return false;
   }
   values = read;
@@ -247,8 +261,16 @@ void SetupRoutine() {
   if (!Program::ParamFileRead) {
     KernGraf::SetTextCursor(0, 2 * KernGraf::CharWidth);
     KernGraf::SetBkColor(KernGraf::White);
-    TextGraf::ShowInfoText(KernGraf::BaseName + QStringLiteral(".txt"), QStringLiteral("Courier"),
-                           QStringLiteral("23. Februar 2015"), KernGraf::Black);
+    // An information text that exists but cannot be read is reported once; the
+    // prompts follow, so the program stays usable without it.
+    try {
+      TextGraf::ShowInfoText(KernGraf::BaseName + QStringLiteral(".txt"),
+                             QStringLiteral("Courier"), QStringLiteral("23. Februar 2015"),
+                             KernGraf::Black);
+    } catch (const KernGraf::TPlatformError& e) {
+      FensterGraf::ShowError(QString::fromUtf8(e.what()));
+      if (FensterGraf::Quitting) return;
+    }
 
     // The latitude is checked in degrees, after the conversion; a rejected text
     // is shown again.
@@ -257,15 +279,19 @@ void SetupRoutine() {
                        Program::Latitude);
       if (FensterGraf::Quitting) return;
     } while (!(std::fabs(Program::Latitude) <= MaxLatitude));
-    Eingabe::AskInt(QStringLiteral("   Tag: "), Program::DayText, Program::StartDate.Day);
-    if (FensterGraf::Quitting) return;
-    Eingabe::AskInt(QStringLiteral(" Monat: "), Program::MonthText, Program::StartDate.Month);
-    if (FensterGraf::Quitting) return;
-    Eingabe::AskInt(QStringLiteral("  Jahr: "), Program::YearText, Program::StartDate.Year);
-    if (FensterGraf::Quitting) return;
-    Eingabe::AskReal(QStringLiteral(" Uhrzeit (Mez in h.min): "), Program::TimeText,
-                     Program::ClockTime);
-    if (FensterGraf::Quitting) return;
+    // Date and clock time must give an instant the calendar can hold for the
+    // longest span; otherwise the four prompts are asked again.
+    do {
+      Eingabe::AskInt(QStringLiteral("   Tag: "), Program::DayText, Program::StartDate.Day);
+      if (FensterGraf::Quitting) return;
+      Eingabe::AskInt(QStringLiteral(" Monat: "), Program::MonthText, Program::StartDate.Month);
+      if (FensterGraf::Quitting) return;
+      Eingabe::AskInt(QStringLiteral("  Jahr: "), Program::YearText, Program::StartDate.Year);
+      if (FensterGraf::Quitting) return;
+      Eingabe::AskReal(QStringLiteral(" Uhrzeit (Mez in h.min): "), Program::TimeText,
+                       Program::ClockTime);
+      if (FensterGraf::Quitting) return;
+    } while (!InstantFits(Program::StartDate, Program::ClockTime, MaxHours));
     // Spans outside 1..120 hours do not fit the track tables: asked again.
     do {
       Eingabe::AskInt(QStringLiteral(" Anzahl der Stunden (<=120!): "), Program::HoursText,

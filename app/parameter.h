@@ -13,6 +13,9 @@ namespace Parameter {
 inline constexpr int32_t MaxHours = 120;  // largest span accepted
 inline constexpr int32_t MinHours = 1;    // smallest span accepted
 
+// Julian dates the calendar routines hold: whole day numbers within 32 bits.
+inline constexpr long double MaxJulianDate = 2147483646.0L;
+
 // The six values of a parameter file.
 struct TRunValues {
   long double Latitude = 0.0L;  // degrees, north positive
@@ -28,6 +31,10 @@ struct TRunValues {
 // error to one sentence naming the file (fileName) and the offending value.
 bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRunValues& values,
                         QString& error);
+
+// True when the span of hours from the date and MEZ clock time lies within
+// JD 0 .. MaxJulianDate, the instants the calendar routines can compute.
+bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t hours);
 
 // Reads a parameter file (name as given) and parses it as above; a file that
 // cannot be read is an error of the same kind.

@@ -5,9 +5,9 @@
 // the samples of its span; spans the tables cannot hold must be refused with a
 // message and write nothing at all.
 //
-// Run time: the 2500 random runs take about 13 s in the normal build and about
-// 20 s under AddressSanitizer and UndefinedBehaviorSanitizer on the development
-// machine; the count is chosen to stay well under a minute in both.
+// Run time: the 2500 random runs take 6 to 13 s in the normal build and 15 to 20 s
+// under AddressSanitizer and UndefinedBehaviorSanitizer on the development machine
+// (depending on its load); the count is chosen to stay well under a minute in both.
 #include <gtest/gtest.h>
 
 #include "astrrout.h"
