@@ -8,11 +8,11 @@
 #include "parameter.h"
 #include "program.h"
 #include "tracks.h"
+#include "uhr.h"
 
 #include <QByteArray>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
 
 #include <cerrno>
@@ -71,24 +71,10 @@ QByteArray ImageFormat(const QString& fileName) {
 // Writes the image atomically: an earlier file of that name stays intact when any
 // step fails. Prints the reason and returns false on failure.
 bool SaveImage(const QImage& image, const QString& fileName) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) {
-    PrintError(QString::fromUtf8("Das Bild %1 kann nicht geschrieben werden: %2.")
-                   .arg(fileName, file.errorString()));
-    return false;
-  }
-  if (!image.save(&file, ImageFormat(fileName).constData())) {
-    const QString reason = file.error() != QFileDevice::NoError
-                               ? file.errorString()
-                               : QString::fromUtf8("Fehler beim Kodieren des Bildes");
-    file.cancelWriting();
-    PrintError(
-        QString::fromUtf8("Das Bild %1 kann nicht geschrieben werden: %2.").arg(fileName, reason));
-    return false;
-  }
-  if (!file.commit()) {
-    PrintError(QString::fromUtf8("Das Bild %1 kann nicht geschrieben werden: %2.")
-                   .arg(fileName, file.errorString()));
+  try {
+    Uhr::WriteImageFile(image, fileName, ImageFormat(fileName).constData());
+  } catch (const KernGraf::TPlatformError& error) {
+    PrintError(QString::fromUtf8(error.what()));
     return false;
   }
   return true;

@@ -93,6 +93,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Whole device pixel ratios on high-DPI screens; only possible before the
+  // application object exists.
+  FensterGraf::SetScaleRounding();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("moonparallax"));
   QApplication::setApplicationVersion(QStringLiteral(MP_VERSION));

@@ -45,18 +45,24 @@ extern const long double EarthEccentricity =
 
 // ---- Calendar and sidereal time -------------------------------------------
 
-long double HMinToHours(long double t) { return Mathe::Trunc(t) + Frac(t) / 0.6L; }
+namespace {
 
-long double HoursToHMin(long double h) {
+// The calendar routines call each other in their inner steps; these inline forms
+// keep the extended arguments in registers there. The public routines below are
+// these same bodies.
+
+[[gnu::always_inline]] inline long double HMinToHoursInline(long double t) {
+  return Mathe::Trunc(t) + Frac(t) / 0.6L;
+}
+
+[[gnu::always_inline]] inline long double HoursToHMinInline(long double h) {
   const long double s = h >= 0.0L ? 1.0L : -1.0L;
   const long double a = std::fabs(h);
   return s * (Mathe::Trunc(a) + Frac(a) * 0.6L);
 }
 
-long double JulianCenturies(long double JD) { return (JD - 2451545.0L) / 36525.0L; }
-
-long double JulianDate(const TCalDate& date, long double t) {
-  const long double D = date.Day + HMinToHours(t) / 24.0L;
+[[gnu::always_inline]] inline long double JulianDateInline(const TCalDate& date, long double t) {
+  const long double D = date.Day + HMinToHoursInline(t) / 24.0L;
   const long double key = static_cast<long double>(date.Year) * 10000.0L + date.Month * 100.0L + D;
   int64_t Y = static_cast<int64_t>(date.Year) + 4712;
   int64_t M = static_cast<int64_t>(date.Month) + 1;
@@ -70,37 +76,52 @@ long double JulianDate(const TCalDate& date, long double t) {
     const int64_t c = (Y + 88) / 100;
     B = (B + 38.0L - c) + static_cast<long double>(c / 4);
   }
-  const int64_t days = Trunc64(365.25L * Y) + Trunc64(30.6001L * M);
-  return static_cast<long double>(days) + D + B - 1.0L / 24.0L;
+  // The two truncated products are whole numbers; their extended sum is exact,
+  // as the 64-bit integer sum would be.
+  const long double days = Mathe::Trunc(365.25L * Y) + Mathe::Trunc(30.6001L * M);
+  return days + D + B - 1.0L / 24.0L;
 }
+
+}  // namespace
+
+long double HMinToHours(long double t) { return HMinToHoursInline(t); }
+
+long double HoursToHMin(long double h) { return HoursToHMinInline(h); }
+
+long double JulianCenturies(long double JD) { return (JD - 2451545.0L) / 36525.0L; }
+
+long double JulianDate(const TCalDate& date, long double t) { return JulianDateInline(date, t); }
 
 void CalendarDate(TCalDate& date, long double& t, long double JD) {
   const long double J = JD + 0.5L;
-  // The day number is held in 64 bits: equal to a 32-bit one for every Julian
-  // date up to 2^31 days, and still correct for the far years a user may type.
-  const int64_t Z = Trunc64(J);
+  // The whole numbers of the rule (day number Z, A, B, C, DC, E) are held as
+  // integral extended values: every sum, difference and truncated quotient below
+  // is exact below 2^63, so the results equal those of 64-bit integer arithmetic
+  // (the day number also for the far years a user may type, beyond 32 bits),
+  // without a trip through the integer registers at each step.
+  const long double Z = Mathe::Trunc(J);
   const long double F = J - Z;
-  int64_t A;
+  long double A;
   if (Z <= LastJulianDayNumber) {
     A = Z;
   } else {
-    const int64_t alpha = Trunc64((Z - 1867216.25L) / 36524.25L);
-    A = Z + 1 + alpha - alpha / 4;
+    const long double alpha = Mathe::Trunc((Z - 1867216.25L) / 36524.25L);
+    A = Z + 1.0L + alpha - Mathe::Trunc(alpha / 4.0L);
   }
-  const int64_t B = A + 1524;
-  const int64_t C = Trunc64((B - 122.1L) / 365.25L);
-  const int64_t DC = Trunc64(365.25L * C);
-  const int64_t E = Trunc64((B - DC) / 30.6001L);
-  const long double d = static_cast<long double>((B - DC) - Trunc64(30.6001L * E)) + F;
+  const long double B = A + 1524.0L;
+  const long double C = Mathe::Trunc((B - 122.1L) / 365.25L);
+  const long double DC = Mathe::Trunc(365.25L * C);
+  const long double E = Mathe::Trunc((B - DC) / 30.6001L);
+  const long double d = ((B - DC) - Mathe::Trunc(30.6001L * E)) + F;
   date.Day = static_cast<int32_t>(Trunc64(d));
-  if (E > 13) {
-    date.Month = static_cast<int32_t>(E - 13);
-    date.Year = static_cast<int32_t>(C - 4715);
+  if (E > 13.0L) {
+    date.Month = static_cast<int32_t>(std::llrint(E - 13.0L));
+    date.Year = static_cast<int32_t>(std::llrint(C - 4715.0L));
   } else {
-    date.Month = static_cast<int32_t>(E - 1);
-    date.Year = static_cast<int32_t>(C - 4716);
+    date.Month = static_cast<int32_t>(std::llrint(E - 1.0L));
+    date.Year = static_cast<int32_t>(std::llrint(C - 4716.0L));
   }
-  t = HoursToHMin(Frac(d) * 24.0L) + 1.0L;
+  t = HoursToHMinInline(Frac(d) * 24.0L) + 1.0L;
   if (t > 24.0L) {
     // A MEZ time past midnight belongs to the next day: take the date and time of
     // one hour later (a UT time after 23:00 plus one hour gives at least 1.00 MEZ,
@@ -112,11 +133,11 @@ void CalendarDate(TCalDate& date, long double& t, long double JD) {
 
 long double LocalSiderealTime(TCalDate date, long double t, long double lambda) {
   // 1.00 MEZ is 0 h UT of the date.
-  const long double JD0 = JulianDate(date, 1.0L);
+  const long double JD0 = JulianDateInline(date, 1.0L);
   // Hours: sidereal time at 0 h UT of 1984 January 1, its daily gain, the longitude.
   long double theta = (JD0 - 2445700.5L) * 0.0657098242L + 6.656306L + lambda * 12.0L / Mathe::Pi;
   // UT hours since 0 h UT of the date, in sidereal hours.
-  theta = theta + (HMinToHours(t) - 1.0L) * 1.0027379093L;
+  theta = theta + (HMinToHoursInline(t) - 1.0L) * 1.0027379093L;
   theta = (theta / 24.0L - Mathe::Trunc(theta / 24.0L)) * 24.0L;
   if (theta < 0.0L) theta = theta + 24.0L;
   // A tiny negative remainder plus 24 can round to 24 itself, which is 0 h.

@@ -7,7 +7,10 @@
 // 9 h 30 min). Julian dates are on the UT scale; T taken from them is used by the
 // Sun and Moon theories as dynamical time without any Delta T correction.
 // Nothing here validates its input or reports an error; every routine is a pure
-// function (EarthEccentricity is fixed at start-up).
+// function (EarthEccentricity is fixed at start-up). Truncations are done without
+// switching the x87 rounding mode and give the same bits as truncl; sines, cosines
+// and arc tangents come from Mathe::SinCos and Mathe::ArcTan, within a few units
+// in the last place of sinl, cosl and atanl.
 #pragma once
 
 #include <cstdint>

@@ -1,54 +1,11 @@
-// Mathe: inverse trigonometry, position records and their conversions, and the
-// fast extended sine and cosine used by the Sun and Moon series. Every sine,
-// cosine and arc tangent here goes through the fast SinCos and ArcTan.
+// Mathe: the conversions between spherical and cartesian positions, and the
+// library fallback of the fast sine and cosine. The inverse trigonometric
+// functions, SinCos and ArcTan are defined inline in the header.
 #include "mathe.h"
 
 #include <cmath>
 
 namespace Mathe {
-
-namespace {
-
-// Arguments of |X| up to this bound go straight to X itself in ArcSin: there the
-// arc sine equals its argument to extended precision.
-constexpr long double ArcSinLinearBound = 1e-7L;
-
-long double Clamp1(long double X) {
-  if (X > 1.0L) return 1.0L;
-  if (X < -1.0L) return -1.0L;
-  return X;
-}
-
-}  // namespace
-
-long double ArcSin(long double X) {
-  X = Clamp1(X);
-  if (std::fabs(X) == 1.0L) return X * HalfPi;
-  if (std::fabs(X) <= ArcSinLinearBound) return X;
-  return ArcTan(X / std::sqrt(1.0L - X * X));
-}
-
-long double ArcCos(long double X) {
-  X = Clamp1(X);
-  if (X > 0.0L) return ArcTan(std::sqrt(1.0L / (X * X) - 1.0L));
-  if (X == 0.0L) return HalfPi;
-  return Pi - ArcTan(std::sqrt(1.0L / (X * X) - 1.0L));
-}
-
-long double ArcTan2(long double Y, long double X) {
-  if (X == 0.0L && Y == 0.0L) return 0.0L;
-  const long double ax = std::fabs(X);
-  const long double ay = std::fabs(Y);
-  long double phi;
-  if (ay < ax) {
-    phi = ArcTan(ay / ax);
-  } else {
-    phi = HalfPi - ArcTan(ax / ay);
-  }
-  if (X < 0.0L) phi = Pi - phi;
-  if (Y < 0.0L) phi = -phi;
-  return phi;
-}
 
 void PolarToCart(TPolar P, TVector& V) {
   long double sinLat;

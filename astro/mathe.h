@@ -37,17 +37,24 @@ struct TVector {
   long double Z = 0.0L;
 };
 
-// Arc sine, result in [-pi/2, pi/2]. |X| = 1 gives exactly X pi/2; |X| <= 1e-7 gives
-// X itself, bit for bit. Arguments outside [-1, 1] (rounding in a caller) are
-// clamped to the nearer end.
-long double ArcSin(long double X);
+// The three inverse functions and the two conversions take their arc tangents
+// from ArcTan and their sines and cosines from SinCos (below), each within a few
+// units in the last place of atanl, sinl and cosl; the inverse functions are
+// defined inline at the end of this header.
 
-// Arc cosine, result in [0, pi]. Arguments outside [-1, 1] are clamped.
-long double ArcCos(long double X);
+// Arc sine, result in [-pi/2, pi/2]: arctan(X / sqrt(1 - X^2)). |X| = 1 gives
+// exactly X pi/2; |X| <= 1e-7 gives X itself, bit for bit. Arguments outside
+// [-1, 1] (rounding in a caller) are clamped to the nearer end.
+inline long double ArcSin(long double X);
+
+// Arc cosine, result in [0, pi]: arctan(sqrt(1/X^2 - 1)), from pi for X < 0.
+// Arguments outside [-1, 1] are clamped. Near |X| = 1 the form loses accuracy
+// (1/X^2 - 1 cancels): about eps / (2 sqrt(2 (1 - |X|))) radians, eps = 2^-63.
+inline long double ArcCos(long double X);
 
 // Four-quadrant arc tangent of Y / X; note the order (Y first). Result in (-pi, pi];
 // (0, 0) gives 0, Y = 0 (of either sign) with X < 0 gives +pi.
-long double ArcTan2(long double Y, long double X);
+inline long double ArcTan2(long double Y, long double X);
 
 // Spherical to cartesian: X, Y, Z of length P.Dist, V.Dist = P.Dist.
 void PolarToCart(TPolar P, TVector& V);
@@ -239,6 +246,7 @@ namespace ArcTanDetail {
 
 // arctan(j/32) and arctan(32/j) = pi/2 - arctan(j/32) for j = 0..32 (pi/2 for
 // j = 0), correctly rounded to extended precision.
+// clang-format off
 inline constexpr long double Forward[33] = {
     0.0L,
     0.03123983343026827625371174L,
@@ -309,6 +317,7 @@ inline constexpr long double Inverse[33] = {
     0.8012698463892383588245017L,
     0.7853981633974483096156608L,
 };
+// clang-format on
 
 // Row j: the forward and the inverse value in split form. Index 33 and beyond
 // are never read (a NaN argument is masked to row 0).
@@ -348,13 +357,14 @@ inline constexpr double A11 = -1.0 / 11.0;
 }  // namespace ArcTanDetail
 
 // Arc tangent of x, result in [-pi/2, pi/2], in extended precision at a fraction
-// of the cost of atanl (whose x87 instruction takes several dozen nanoseconds).
-// For |x| > 1 it works on w = 1/|x| by arctan |x| = pi/2 - arctan w, otherwise on
-// w = |x|; then arctan w = arctan c + arctan u with c = j/32 the table point
-// nearest to w and u = (w - c) / (1 + w c), |u| <= 1/64, from its Taylor series.
-// Within 2 units in the last place of atanl over the whole range (measured over
-// random arguments of every size), odd in x (-0 gives -0), +-infinity gives
-// +-pi/2 and NaN gives NaN.
+// of the cost of atanl (whose x87 instruction takes several dozen nanoseconds;
+// here about 45 ns on the chain of a dependent caller against 80). For |x| > 1 it
+// works on w = 1/|x| by arctan |x| = pi/2 - arctan w, otherwise on w = |x|; then
+// arctan w = arctan c + arctan u with c = j/32 the table point nearest to w and
+// u = (w - c) / (1 + w c), |u| <= 1/64, from its Taylor series. Within 2 units in
+// the last place of atanl over the whole range (measured over random arguments of
+// every size and at the edges of the table cells), odd in x (-0 gives -0),
+// +-infinity gives +-pi/2 and NaN gives NaN.
 [[gnu::always_inline]] inline long double ArcTan(long double x) {
   using namespace ArcTanDetail;
   if (x == 0.0L) return x;  // keeps the sign of a zero
@@ -363,12 +373,20 @@ inline constexpr double A11 = -1.0 / 11.0;
   const long double w = inverse ? 1.0L / a : a;
   // The nearest table point, as a value for the arithmetic and as an index for
   // the table; w is in [0, 1], so j is 0..32, and a NaN (whose integer conversion
-  // is the most negative value) is masked to row 0.
-  const long double w32 = w * 32.0L;
-  const long double c = RoundToInteger(w32) * 0.03125L;
-  const int j = static_cast<int>(std::llrint(w32) & 63);
-  // w - c is exact: w lies within a factor 2 of c, or c is 0.
-  const long double u = (w - c) / (1.0L + w * c);
+  // is the most negative value) is masked to row 0. Up to w = 1/64 the point is 0
+  // and u is w itself (the general steps would give the same bits), so small
+  // arguments such as parallax shifts skip the rounding and the division.
+  int j = 0;
+  long double u = w;
+  if (!(w <= 0.015625L)) {
+    // Adding and removing 1.5 * 2^58 leaves w a multiple of 1/32 (ties to an even
+    // multiple, as the integer conversion of 32 w rounds), in two steps.
+    constexpr double Shift = 0x1.8p58;
+    const long double c = (w + Shift) - Shift;
+    j = static_cast<int>(std::llrint(w * 32.0L) & 63);
+    // w - c is exact: w lies within a factor 2 of c.
+    u = (w - c) / (1.0L + w * c);
+  }
   const long double u2 = u * u;
   const long double u3 = u * u2;
   const long double u4 = u2 * u2;
@@ -378,6 +396,53 @@ inline constexpr double A11 = -1.0 / 11.0;
   const long double r =
       inverse ? Join(Table.Inverse[j]) - (u + du) : Join(Table.Forward[j]) + (u + du);
   return x < 0.0L ? -r : r;
+}
+
+// ---- Inline definitions of the inverse functions declared above ----------------
+// Inline so that the transforms, which call them in their inner chains, keep the
+// extended arguments in registers instead of passing them through memory.
+
+namespace InverseDetail {
+
+// Arguments of |X| up to this bound go straight to X itself in ArcSin: there the
+// arc sine equals its argument to extended precision.
+inline constexpr long double ArcSinLinearBound = 1e-7L;
+
+[[gnu::always_inline]] inline long double Clamp1(long double X) {
+  if (X > 1.0L) return 1.0L;
+  if (X < -1.0L) return -1.0L;
+  return X;
+}
+
+}  // namespace InverseDetail
+
+[[gnu::always_inline]] inline long double ArcSin(long double X) {
+  X = InverseDetail::Clamp1(X);
+  if (std::fabs(X) == 1.0L) return X * HalfPi;
+  if (std::fabs(X) <= InverseDetail::ArcSinLinearBound) return X;
+  return ArcTan(X / std::sqrt(1.0L - X * X));
+}
+
+[[gnu::always_inline]] inline long double ArcCos(long double X) {
+  X = InverseDetail::Clamp1(X);
+  if (X > 0.0L) return ArcTan(std::sqrt(1.0L / (X * X) - 1.0L));
+  if (X == 0.0L) return HalfPi;
+  return Pi - ArcTan(std::sqrt(1.0L / (X * X) - 1.0L));
+}
+
+[[gnu::always_inline]] inline long double ArcTan2(long double Y, long double X) {
+  if (X == 0.0L && Y == 0.0L) return 0.0L;
+  const long double ax = std::fabs(X);
+  const long double ay = std::fabs(Y);
+  long double phi;
+  if (ay < ax) {
+    phi = ArcTan(ay / ax);
+  } else {
+    phi = HalfPi - ArcTan(ax / ay);
+  }
+  if (X < 0.0L) phi = Pi - phi;
+  if (Y < 0.0L) phi = -phi;
+  return phi;
 }
 
 // Cosine and sine of a sum of two angles from those of its parts:

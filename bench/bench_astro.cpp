@@ -137,8 +137,8 @@ void BM_SampleTransforms(benchmark::State& state) {
       Mathe::CartToPolar(v, *p);
     }
     const long double theta = AstrRout::LocalSiderealTime(date, clock, lambda);
-    AstrRout::TopocentricCorrection(moon.Lon, moon.Lat, moon.Dist / 23454.78L, rhoSinPhi,
-                                    rhoCosPhi, theta);
+    AstrRout::TopocentricCorrection(moon.Lon, moon.Lat, moon.Dist / 23454.78L, rhoSinPhi, rhoCosPhi,
+                                    theta);
     AstrRout::TopocentricCorrection(sun.Lon, sun.Lat, sun.Dist, rhoSinPhi, rhoCosPhi, theta);
     for (Mathe::TPolar* p : {&moon, &sun}) {
       long double a = p->Lon;

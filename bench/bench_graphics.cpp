@@ -1,13 +1,19 @@
-// Benchmarks of the graphics framework: an idle timer tick, the reference cost of
-// one plain fill of a 1920 x 1080 canvas, and a redraw with the primitives and
-// counts of the residual diagram (to hold against a few plain fills).
+// Benchmarks of the graphics framework: an idle timer tick, the time from a key
+// stroke to the step routine reading it (with the timer slowed by waiting and at
+// its fast tick), the reference cost of one plain fill of a 1920 x 1080 canvas,
+// and a redraw with the primitives and counts of the residual diagram (to hold
+// against a few plain fills).
 #include <benchmark/benchmark.h>
 
 #include "fenstergraf.h"
 #include "kerngraf.h"
 #include "uhr.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
+#include <QKeyEvent>
 #include <QString>
 #include <QTimer>
 
@@ -45,6 +51,61 @@ void BM_IdleTick(benchmark::State& state) {
   FensterGraf::Grundfenster = nullptr;
 }
 BENCHMARK(BM_IdleTick);
+
+bool KeyRead = false;
+void KeyReadingStep() {
+  if (KernGraf::KeyPressed()) {
+    KernGraf::ReadKey();
+    KeyRead = true;
+  }
+}
+
+// Runs the event loop for the given time.
+void RunEventLoop(int milliseconds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < milliseconds)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+}
+
+// Wall time from a key event to the step routine reading the key, with the
+// window's own timer running. Argument 1: the program has waited long enough
+// for the timer to slow down; 0: the timer is at its fast tick (a key came just
+// before). The key arrives 5 ms into the wait, just after a tick has run: for the
+// fast timer the worst phase, one whole interval to the next tick.
+void BM_KeyToStep(benchmark::State& state) {
+  const bool slow = state.range(0) != 0;
+  KernGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
+  FensterGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
+  auto window = std::make_unique<FensterGraf::TGrundfenster>();
+  FensterGraf::Grundfenster = window.get();
+  KernGraf::StepProc = KeyReadingStep;
+  QTimer* timer = window->TickTimer();
+  for (auto _ : state) {
+    timer->stop();
+    if (slow)
+      for (int i = 0; i < FensterGraf::IdleTicksBeforeSlowing; ++i) window->OnTimer();
+    else
+      window->WakeTimer(false);
+    timer->start();
+    RunEventLoop(5);
+    KeyRead = false;
+    QElapsedTimer clock;
+    clock.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(window.get(), &press);
+    while (!KeyRead) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+  }
+  KernGraf::StepProc = KernGraf::DoNothing;
+  FensterGraf::Grundfenster = nullptr;
+}
+BENCHMARK(BM_KeyToStep)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Ref_ClearCanvas(benchmark::State& state) {
   QImage canvas(1920, 1080, QImage::Format_RGB32);

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -34,8 +35,11 @@ void LeaveEventLoop() { QCoreApplication::exit(0); }
 
 // Repaint requests of the kernel: the changed canvas rectangle is the changed
 // window rectangle (the window sits at the screen's origin and is as large).
+// Drawing keeps the timer at its fast tick.
 void RequestRepaint(const QRect& changed) {
-  if (Grundfenster != nullptr) Grundfenster->update(changed);
+  if (Grundfenster == nullptr) return;
+  Grundfenster->update(changed);
+  Grundfenster->WakeTimer(false);
 }
 
 // The canvas size: the screen's geometry in logical pixels.
@@ -45,8 +49,14 @@ QSize CanvasSize() {
   return screen->geometry().size();
 }
 
-// After this interval the caption and the step routine run again.
-constexpr int TickMilliseconds = 1;
+// Device pixels per logical pixel of the screen, a whole number (the rounding
+// policy makes the screen's own ratio whole; a fractional one that another
+// policy lets through is rounded here, and the window then scales the canvas).
+int CanvasScaleOfScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return 1;
+  return std::max(1, qRound(screen->devicePixelRatio()));
+}
 
 }  // namespace
 
@@ -166,6 +176,10 @@ void ShowError(const QString& message) {
   if (Grundfenster != nullptr) Grundfenster->activateWindow();
 }
 
+void SetScaleRounding() {
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
 void EndProgram() {
   Quitting = true;
   if (EndAction) EndAction();
@@ -185,8 +199,11 @@ TGrundfenster::TGrundfenster(QWidget* parent) : QWidget(parent) {
     setGeometry(primary->geometry());
 
   // What the window does when it is created: canvas, font metrics, caption, text
-  // cursor and the default colours.
-  Canvas = QImage(CanvasSize(), QImage::Format_RGB32);
+  // cursor and the default colours. On a high-DPI screen the canvas has the
+  // screen's device pixels, and the kernel draws on it in logical pixels.
+  const int scale = CanvasScaleOfScreen();
+  Canvas = QImage(CanvasSize() * scale, QImage::Format_RGB32);
+  Canvas.setDevicePixelRatio(scale);
   Canvas.fill(qRgb(255, 255, 255));
   KernGraf::AttachCanvas(&Canvas);
   KernGraf::CanvasChanged = RequestRepaint;
@@ -198,7 +215,7 @@ TGrundfenster::TGrundfenster(QWidget* parent) : QWidget(parent) {
 
   Timer = new QTimer(this);
   Timer->setTimerType(Qt::PreciseTimer);
-  Timer->setInterval(TickMilliseconds);
+  Timer->setInterval(FastTickMilliseconds);
   QObject::connect(Timer, &QTimer::timeout, this, [this] { OnTimer(); });
   Timer->start();
 }
@@ -218,34 +235,97 @@ void TGrundfenster::OnTimer() {
                               ? KernGraf::BaseName
                               : KernGraf::BaseName + QStringLiteral(": ") + KernGraf::StatusText;
   if (caption != windowTitle()) setWindowTitle(caption);
-  if (!StepEnabled || Quitting) return;
-  // An error escaping the step routine ends this tick only: it is shown, and
-  // the next tick runs normally (an exception leaving a slot would abort).
-  // The platform's own errors carry a sentence for the user; anything else is
-  // put into one.
-  QString failure;
-  try {
-    KernGraf::StepProc();
-  } catch (const KernGraf::TPlatformError& error) {
-    failure = QString::fromUtf8(error.what());
-  } catch (const std::bad_alloc&) {
-    failure = QStringLiteral("Der Arbeitsspeicher reicht für diesen Programmschritt nicht aus.");
-  } catch (const std::exception& error) {
-    failure = QStringLiteral("Ein unerwarteter Fehler hat diesen Programmschritt beendet: %1.")
-                  .arg(QString::fromUtf8(error.what()));
-  } catch (...) {
-    failure = QStringLiteral("Ein unbekannter Fehler hat diesen Programmschritt beendet.");
+  if (StepEnabled && !Quitting) {
+    // An error escaping the step routine ends this tick only: it is shown, and
+    // the next tick runs normally (an exception leaving a slot would abort).
+    // The platform's own errors carry a sentence for the user; anything else is
+    // put into one.
+    const qsizetype queued = KernGraf::KeyQueue.size();
+    QString failure;
+    ++TickDepth;
+    try {
+      KernGraf::StepProc();
+    } catch (const KernGraf::TPlatformError& error) {
+      failure = QString::fromUtf8(error.what());
+    } catch (const std::bad_alloc&) {
+      failure = QStringLiteral("Der Arbeitsspeicher reicht für diesen Programmschritt nicht aus.");
+    } catch (const std::exception& error) {
+      failure = QStringLiteral("Ein unerwarteter Fehler hat diesen Programmschritt beendet: %1.")
+                    .arg(QString::fromUtf8(error.what()));
+    } catch (...) {
+      failure = QStringLiteral("Ein unbekannter Fehler hat diesen Programmschritt beendet.");
+    }
+    // A shorter queue means the step routine read a key (keys that arrived
+    // meanwhile have woken the timer themselves).
+    if (KernGraf::KeyQueue.size() < queued || !failure.isEmpty()) Activity = true;
+    if (!failure.isEmpty() && !Quitting) ShowError(failure);
+    --TickDepth;
   }
-  if (!failure.isEmpty() && !Quitting) ShowError(failure);
+  // The interval of the next tick, decided only by the outermost tick: changing
+  // it restarts the timer, and a restarted timer would fire again while this
+  // tick waits in a prompt's event loop.
+  if (TickDepth > 0) return;
+  if (Activity)
+    IdleTicks = 0;
+  else if (IdleTicks < IdleTicksBeforeSlowing)
+    ++IdleTicks;
+  Activity = false;
+  SetTickInterval(IdleTicks >= IdleTicksBeforeSlowing ? SlowTickMilliseconds
+                                                      : FastTickMilliseconds);
+}
+
+void TGrundfenster::WakeTimer(bool tickNow) {
+  Activity = true;
+  IdleTicks = 0;
+  if (TickDepth > 0) return;
+  if (Timer->interval() <= FastTickMilliseconds) return;
+  // A zero interval runs the tick as soon as the event loop is free; that tick
+  // then sets the fast interval.
+  if (tickNow && Timer->isActive())
+    Timer->start(0);
+  else
+    SetTickInterval(FastTickMilliseconds);
+}
+
+void TGrundfenster::SetTickInterval(int milliseconds) {
+  if (Timer->interval() != milliseconds) Timer->setInterval(milliseconds);
+}
+
+bool TGrundfenster::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      WakeTimer(true);
+      break;
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::WindowActivate:
+      WakeTimer(false);
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
 }
 
 void TGrundfenster::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect damaged = event->rect();
-  painter.drawImage(damaged, Canvas, damaged);
+  const QRect damaged = event->rect();  // logical pixels
+  // The canvas's pixels of the damaged rectangle: k x k per logical pixel.
+  const int k = std::max(1, qRound(Canvas.devicePixelRatio()));
+  // A fractional ratio of the window (a scale factor forced past the rounding)
+  // scales the canvas; smoothly, so that no row of a text is dropped.
+  if (devicePixelRatioF() != k) painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(
+      damaged, Canvas,
+      QRect(damaged.x() * k, damaged.y() * k, damaged.width() * k, damaged.height() * k));
   // Beyond the canvas (a window larger than the screen it was made for) the
   // window shows its own colour.
-  const QRegion outside = QRegion(damaged) - QRegion(Canvas.rect());
+  const QRect canvasRect(0, 0, Canvas.width() / k, Canvas.height() / k);
+  const QRegion outside = QRegion(damaged) - QRegion(canvasRect);
   for (const QRect& r : outside) painter.fillRect(r, Qt::white);
 }
 

@@ -1,7 +1,8 @@
 // FensterGraf: the borderless full-screen main window Grundfenster. It shows the
 // kernel's canvas (and repaints it from there, so nothing drawn is lost to an
 // expose), turns keys and mouse input into the kernel's key queue and mouse state,
-// and drives the application through a 1 ms timer that calls StepProc.
+// and drives the application through a timer that calls StepProc every millisecond
+// while anything happens, and slows down while the program only waits.
 #pragma once
 
 #include <QImage>
@@ -58,12 +59,30 @@ bool MainWindowActive();
 // active again afterwards.
 void ShowError(const QString& message);
 
+// High-DPI screens, before the application object exists: the device pixel ratio
+// of a screen is rounded to a whole number (1.5 gives 2, 1.25 gives 1), so that a
+// logical pixel of the canvas is always a whole k x k block of device pixels and
+// lines keep even widths; layouts are those of the screen's logical size.
+void SetScaleRounding();
+
 // Normal termination of the whole program (Ctrl+C, the dialog's cancel button).
 // Sets Quitting, then runs EndAction (by default: leave the event loop with
 // status 0). Every loop that waits for input checks Quitting.
 extern bool Quitting;
 extern std::function<void()> EndAction;
 void EndProgram();
+
+// The adaptive tick. While the program draws, receives input or reads keys the
+// timer runs every FastTickMilliseconds; after IdleTicksBeforeSlowing ticks in a
+// row in which nothing was drawn, no key or mouse event arrived and the step
+// routine read no key (about 200 ms of waiting), it runs every
+// SlowTickMilliseconds, which wakes the process about 60 instead of about 930
+// times a second. Any key or mouse event, window activation or drawing brings the fast
+// tick back at once; a key stroke while slow also runs a tick at once, so a key
+// is acted on as fast as with the plain 1 ms timer.
+inline constexpr int FastTickMilliseconds = 1;
+inline constexpr int SlowTickMilliseconds = 16;
+inline constexpr int IdleTicksBeforeSlowing = 200;
 
 class TGrundfenster : public QWidget {
  public:
@@ -72,20 +91,34 @@ class TGrundfenster : public QWidget {
 
   QImage Canvas;  // the backing store: everything is drawn here
 
-  void OnTimer();  // one tick: caption, then StepProc
+  void OnTimer();  // one tick: caption, then StepProc, then the interval for the next
 
-  // The 1 ms timer that calls OnTimer; it runs from construction on. Tests and
-  // benchmarks stop it to drive OnTimer themselves.
+  // The timer that calls OnTimer; it runs from construction on. Tests and
+  // benchmarks stop it to drive OnTimer themselves (the interval still follows
+  // the ticks, and a stopped timer is never started again by the window).
   QTimer* TickTimer() const;
 
+  // Something happened that the application may react to (drawing, input,
+  // activation): the fast tick comes back at once. With tickNow (a key stroke)
+  // and the timer slow and running, the next tick also runs at once. Inside a
+  // tick only noted; the tick's end sets the interval.
+  void WakeTimer(bool tickNow);
+
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // Sets the interval for the next tick, when it changes.
+  void SetTickInterval(int milliseconds);
+
   QTimer* Timer = nullptr;
+  int TickDepth = 0;      // OnTimer calls on the stack (a modal prompt nests them)
+  bool Activity = false;  // drawing, input or a key read since the last tick ended
+  int IdleTicks = 0;      // ticks in a row without any activity
 };
 
 extern TGrundfenster* Grundfenster;

@@ -4,6 +4,14 @@
 // palette colours exact (nothing is blended) and costs far less than a QPainter
 // stroke per primitive. Only text goes through QPainter, with a cache of laid-out
 // texts, since the diagrams redraw the same labels on every tick.
+//
+// A canvas may have k device pixels per logical pixel in each direction (the
+// window's canvas on a high-DPI screen: QImage::devicePixelRatio k). All
+// coordinates, sizes and metrics stay logical, so a layout is that of the
+// logical screen; a logical pixel of a pixel, a thin line or a bar is a k x k
+// block, thick lines are drawn at device resolution (width x k), and text is
+// rasterised by QPainter at device resolution, so it is sharp. With k = 1 every
+// operation writes exactly the pixels it writes on a plain image.
 #include "kerngraf.h"
 
 #include "fenstergraf.h"
@@ -85,6 +93,9 @@ constexpr std::array<TBaseColour, 16> BaseColours{{
     {63, 63, 63},  // White
 }};
 
+// Device pixels per logical pixel of the attached canvas (1 without a canvas).
+int Scale = 1;
+
 // The font in force, the metrics taken from the canvas (or, before any canvas is
 // attached, from an image of the default 96 dpi), and laid-out texts.
 TFontSpec FontSpec{QStringLiteral("Courier"), 10, 0};
@@ -139,7 +150,9 @@ const TTextEntry& CachedText(const QString& text) {
   entry.Layout = QStaticText(text);
   entry.Layout.setTextFormat(Qt::PlainText);
   entry.Layout.setPerformanceHint(QStaticText::AggressiveCaching);
-  entry.Layout.prepare(QTransform(), CanvasFont);
+  // Laid out for the transform the painter has on the canvas (its device pixel
+  // ratio), so that drawing does not lay it out again.
+  entry.Layout.prepare(QTransform::fromScale(Scale, Scale), CanvasFont);
   entry.Width = FontMetrics().horizontalAdvance(text);
   return *TextCache.insert(text, entry);
 }
@@ -150,24 +163,31 @@ void Changed(const QRect& rect) {
   if (CanvasChanged != nullptr && !rect.isEmpty()) CanvasChanged(rect);
 }
 
-// The part of [left, right) x [top, bottom) inside the canvas, in 64-bit so that
-// any 32-bit corner plus any 32-bit extent is safe.
+// Size of the attached canvas in logical pixels.
+int LogicalWidth() { return GraphCanvas->width() / Scale; }
+int LogicalHeight() { return GraphCanvas->height() / Scale; }
+
+// The part of [left, right) x [top, bottom) inside the canvas, logical pixels, in
+// 64-bit so that any 32-bit corner plus any 32-bit extent is safe.
 QRect ClippedRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
   if (GraphCanvas == nullptr) return {};
   left = std::max<int64_t>(left, 0);
   top = std::max<int64_t>(top, 0);
-  right = std::min<int64_t>(right, GraphCanvas->width());
-  bottom = std::min<int64_t>(bottom, GraphCanvas->height());
+  right = std::min<int64_t>(right, LogicalWidth());
+  bottom = std::min<int64_t>(bottom, LogicalHeight());
   if (left >= right || top >= bottom) return {};
   return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                static_cast<int>(bottom - top));
 }
 
-// Fills a rectangle inside the canvas: the first row pixel by pixel, the others
-// copied from it (memcpy runs at memory speed; a plain loop here is four times
-// slower, which matters for the full-screen bar of every redraw).
-void FillCanvasRect(const QRect& rect, QRgb colour) {
-  if (rect.isEmpty()) return;
+// Fills a rectangle inside the canvas (logical pixels): the first device row
+// pixel by pixel, the others copied from it (memcpy runs at memory speed; a plain
+// loop here is four times slower, which matters for the full-screen bar of every
+// redraw).
+void FillCanvasRect(const QRect& logical, QRgb colour) {
+  if (logical.isEmpty()) return;
+  const QRect rect(logical.x() * Scale, logical.y() * Scale, logical.width() * Scale,
+                   logical.height() * Scale);
   const int left = rect.left(), width = rect.width();
   QRgb* first = reinterpret_cast<QRgb*>(GraphCanvas->scanLine(rect.top())) + left;
   for (int x = 0; x < width; ++x) first[x] = colour;
@@ -196,7 +216,8 @@ __extension__ typedef __int128 Wide;
 // A one-pixel line from (x1, y1) towards (x2, y2), the end point left out: along
 // the longer axis every pixel, the other coordinate rounded (halves upwards).
 // Only the steps that fall inside the canvas are visited, so a line to a far-off
-// point costs no more than one across the canvas.
+// point costs no more than one across the canvas. Logical pixels; on a canvas of
+// scale k each is a k x k block. Returns the changed logical rectangle.
 QRect ThinLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb colour) {
   const int64_t dx = x2 - x1;
   const int64_t dy = y2 - y1;
@@ -207,8 +228,8 @@ QRect ThinLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb colour) {
   const int64_t majorDir = (xMajor ? dx : dy) >= 0 ? 1 : -1;
   const int64_t minorStart = xMajor ? y1 : x1;
   const int64_t minorDelta = xMajor ? dy : dx;
-  const int64_t majorSize = xMajor ? GraphCanvas->width() : GraphCanvas->height();
-  const int64_t minorSize = xMajor ? GraphCanvas->height() : GraphCanvas->width();
+  const int64_t majorSize = xMajor ? LogicalWidth() : LogicalHeight();
+  const int64_t minorSize = xMajor ? LogicalHeight() : LogicalWidth();
   // Steps i in [0, steps) whose major coordinate majorStart + majorDir * i is in
   // [0, majorSize).
   int64_t first = 0, last = steps - 1;
@@ -245,7 +266,14 @@ QRect ThinLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb colour) {
     const int major = static_cast<int>(majorStart + majorDir * i);
     const int x = xMajor ? major : static_cast<int>(minor);
     const int y = xMajor ? static_cast<int>(minor) : major;
-    reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour;
+    if (Scale == 1) {
+      reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour;
+    } else {
+      for (int row = y * Scale, end = row + Scale; row < end; ++row) {
+        QRgb* block = reinterpret_cast<QRgb*>(bits + row * stride) + x * Scale;
+        for (int i = 0; i < Scale; ++i) block[i] = colour;
+      }
+    }
     minX = std::min(minX, x);
     maxX = std::max(maxX, x);
     minY = std::min(minY, y);
@@ -259,11 +287,17 @@ QRect ThinLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb colour) {
 // width / 2 of the segment. Pixel (px, py) covers [px, px + 1) x [py, py + 1);
 // the segment runs between pixel centres for odd widths and between pixel
 // corners for even ones, so a horizontal line is exactly width pixels thick.
+// Coordinates and width are logical; the pixels tested are the device pixels,
+// so on a canvas of scale k the line is width x k device pixels thick with caps
+// rounded at device resolution. Returns the changed logical rectangle.
 QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, QRgb colour) {
   const double offset = (width % 2 != 0) ? 0.5 : 0.0;
-  const double ax = static_cast<double>(x1) + offset, ay = static_cast<double>(y1) + offset;
-  const double bx = static_cast<double>(x2) + offset, by = static_cast<double>(y2) + offset;
-  const double r = width / 2.0;
+  const double k = Scale;
+  const double ax = (static_cast<double>(x1) + offset) * k;
+  const double ay = (static_cast<double>(y1) + offset) * k;
+  const double bx = (static_cast<double>(x2) + offset) * k;
+  const double by = (static_cast<double>(y2) + offset) * k;
+  const double r = width / 2.0 * k;
   const double dx = bx - ax, dy = by - ay;
   const double length2 = dx * dx + dy * dy;
   const double length = std::sqrt(length2);
@@ -326,7 +360,7 @@ QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, Q
     maxY = std::max(maxY, py);
   }
   if (maxX < 0) return {};
-  return QRect(QPoint(minX, minY), QPoint(maxX, maxY));
+  return QRect(QPoint(minX / Scale, minY / Scale), QPoint(maxX / Scale, maxY / Scale));
 }
 
 // Skips blanks (spaces and tabs) and an optional sign; returns the index of the
@@ -363,10 +397,13 @@ QString WithoutExtension(const QString& path) {
 
 void AttachCanvas(QImage* image) {
   GraphCanvas = image;
-  ScreenWidth = image != nullptr ? image->width() : 0;
-  ScreenHeight = image != nullptr ? image->height() : 0;
+  Scale = image != nullptr ? std::max(1, qRound(image->devicePixelRatio())) : 1;
+  ScreenWidth = image != nullptr ? image->width() / Scale : 0;
+  ScreenHeight = image != nullptr ? image->height() / Scale : 0;
   ApplyFont(FontSpec);
 }
+
+int32_t CanvasScale() { return Scale; }
 
 void StartModule(const QString& executablePath) {
   HorizJustify = 0;
@@ -523,10 +560,12 @@ int32_t GetMaxX() { return ScreenWidth - 1; }
 int32_t GetMaxY() { return ScreenHeight - 1; }
 
 void PutPixel(int32_t x, int32_t y, int32_t index) {
-  if (GraphCanvas == nullptr || x < 0 || y < 0 || x >= GraphCanvas->width() ||
-      y >= GraphCanvas->height())
+  if (GraphCanvas == nullptr || x < 0 || y < 0 || x >= LogicalWidth() || y >= LogicalHeight())
     return;
-  reinterpret_cast<QRgb*>(GraphCanvas->scanLine(y))[x] = Palette[ClampIndex(index)];
+  if (Scale == 1)
+    reinterpret_cast<QRgb*>(GraphCanvas->scanLine(y))[x] = Palette[ClampIndex(index)];
+  else
+    FillCanvasRect(QRect(x, y, 1, 1), Palette[ClampIndex(index)]);
   Changed(QRect(x, y, 1, 1));
 }
 
@@ -565,7 +604,7 @@ void OutTextXY(int32_t x, int32_t y, const QString& text, int32_t index) {
     painter.drawStaticText(QPoint(static_cast<int>(left), static_cast<int>(top)), entry.Layout);
   }
   // Glyph ink may overhang the text box by a pixel or two (bold, italics).
-  Changed(box.adjusted(-2, -2, 2, 2).intersected(GraphCanvas->rect()));
+  Changed(box.adjusted(-2, -2, 2, 2).intersected(QRect(0, 0, LogicalWidth(), LogicalHeight())));
 }
 
 void SetFillStyle(int32_t intensity, int32_t index, int32_t borderIndex) {
@@ -635,14 +674,16 @@ void SetPaletteEntry(int32_t index, int32_t factor, int32_t red, int32_t green, 
     return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(factor) * value, 0, 255));
   };
   const QRgb wanted = qRgb(part(red), part(green), part(blue));
-  if (GraphCanvas == nullptr || GraphCanvas->isNull()) {
+  // The logical pixel (0, 0) with all its device pixels; none on an empty canvas.
+  const QRect origin = ClippedRect(0, 0, 1, 1);
+  if (origin.isEmpty()) {
     Palette[index] = wanted;
     return;
   }
   // What the canvas really holds for the colour (on RGB32 the colour itself).
-  GraphCanvas->setPixel(0, 0, wanted);
+  FillCanvasRect(origin, wanted);
   Palette[index] = GraphCanvas->pixel(0, 0);
-  Changed(QRect(0, 0, 1, 1));
+  Changed(origin);
 }
 
 void InitPalette() {

@@ -4,7 +4,8 @@
 // text, a text cursor, fonts, the key queue, number formatting and conversion,
 // a file test and the graphics initialisation.
 //
-// Coordinates are canvas pixels, x to the right, y downwards, origin top left.
+// Coordinates are canvas pixels, x to the right, y downwards, origin top left (on
+// the canvas of a high-DPI window: logical pixels, see AttachCanvas).
 // Every colour argument is a palette index. Everything runs on the GUI thread.
 #pragma once
 
@@ -41,7 +42,7 @@ extern uint8_t Language;  // 1: German captions
 // ---- Drawing state ----------------------------------------------------------
 
 extern QImage* GraphCanvas;                // target of all drawing; null until a canvas is attached
-extern int32_t ScreenWidth, ScreenHeight;  // canvas size in pixels
+extern int32_t ScreenWidth, ScreenHeight;  // canvas size in (logical) pixels
 extern int32_t CharWidth, CharHeight;      // size of "T" in the current font
 extern int32_t TextCursorX, TextCursorY;
 extern uint8_t HorizJustify;  // 0 left, 1 centre, 2 right
@@ -69,7 +70,15 @@ extern void (*CanvasChanged)(const QRect& changed);
 // Makes image the canvas of all drawing (the window's, or an image drawn without
 // any window): sets GraphCanvas, ScreenWidth and ScreenHeight. The image must stay
 // alive while it is attached; nullptr detaches.
+// An image whose devicePixelRatio is k > 1 (rounded to a whole number; the window's
+// canvas on a high-DPI screen) holds k x k device pixels per logical pixel: every
+// coordinate, size and font metric of the kernel stays in logical pixels, and
+// ScreenWidth, ScreenHeight are the image's size divided by k. An image of ratio 1
+// (batch images, tests) is drawn pixel for pixel.
 void AttachCanvas(QImage* image);
+
+// Device pixels per logical pixel of the attached canvas, k >= 1 (1 without one).
+int32_t CanvasScale();
 
 // Module start-up of the kernel: defaults of the drawing state, the named indices,
 // BaseName from the executable's path (extension removed only where there is one).

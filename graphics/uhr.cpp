@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QImage>
+#include <QRect>
 #include <QSaveFile>
 #include <QTime>
 
@@ -22,27 +23,37 @@ namespace {
   throw KernGraf::TPlatformError(message.toStdString());
 }
 
-// The rectangle (x1, y1)..(x2, y2), both corners included, copied one to one;
-// pixels outside the canvas come out white, the window's colour.
+// The rectangle (x1, y1)..(x2, y2) of logical pixels, both corners included, copied
+// one to one with all its device pixels (k x k per logical pixel on a canvas of
+// scale k); pixels outside the canvas come out white, the window's colour.
 QImage CopyRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  const int64_t width = static_cast<int64_t>(x2) - x1 + 1;
-  const int64_t height = static_cast<int64_t>(y2) - y1 + 1;
+  const int64_t k = KernGraf::CanvasScale();
+  const int64_t width = (static_cast<int64_t>(x2) - x1 + 1) * k;
+  const int64_t height = (static_cast<int64_t>(y2) - y1 + 1) * k;
   if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return {};
+  const int64_t left = x1 * k, top = y1 * k;  // device pixels
   const QImage* canvas = KernGraf::GraphCanvas;
-  if (canvas != nullptr && canvas->rect().contains(QRect(x1, y1, int(width), int(height))))
-    return canvas->copy(x1, y1, static_cast<int>(width), static_cast<int>(height))
-        .convertToFormat(QImage::Format_RGB32);
+  const QRect logicalCanvas = canvas != nullptr
+                                  ? QRect(0, 0, canvas->width() / int(k), canvas->height() / int(k))
+                                  : QRect();
+  if (canvas != nullptr && logicalCanvas.contains(QRect(x1, y1, int(width / k), int(height / k)))) {
+    QImage copy = canvas->copy(int(left), int(top), int(width), int(height))
+                      .convertToFormat(QImage::Format_RGB32);
+    copy.setDevicePixelRatio(1.0);
+    return copy;
+  }
   QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
   image.fill(qRgb(255, 255, 255));
   if (canvas == nullptr) return image;
+  const int64_t canvasWidth = logicalCanvas.width() * k, canvasHeight = logicalCanvas.height() * k;
   for (int y = 0; y < image.height(); ++y) {
-    const int64_t sy = static_cast<int64_t>(y1) + y;
-    if (sy < 0 || sy >= canvas->height()) continue;
+    const int64_t sy = top + y;
+    if (sy < 0 || sy >= canvasHeight) continue;
     const auto* source = reinterpret_cast<const QRgb*>(canvas->constScanLine(int(sy)));
     auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x) {
-      const int64_t sx = static_cast<int64_t>(x1) + x;
-      if (sx >= 0 && sx < canvas->width()) target[x] = source[sx];
+      const int64_t sx = left + x;
+      if (sx >= 0 && sx < canvasWidth) target[x] = source[sx];
     }
   }
   return image;
@@ -50,19 +61,15 @@ QImage CopyRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 }  // namespace
 
-void SaveScreenRect(const QString& fileName, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  QImage image = CopyRect(x1, y1, x2, y2);
-  if (image.isNull()) Fail(fileName, QStringLiteral("ungültiger Bildausschnitt"));
-  // Monochrome: every pixel that is not white becomes black (threshold at half
-  // brightness, no dithering), so the white background stays white.
-  if (!KernGraf::ColorMode) image = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+void WriteImageFile(const QImage& image, const QString& fileName, const char* format) {
   // Encoded in memory first: an encoder failure then touches no file at all.
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "BMP"))
-      Fail(fileName, QStringLiteral("das Bild lässt sich nicht als BMP kodieren"));
+    if (image.isNull() || !image.save(&buffer, format))
+      Fail(fileName, QStringLiteral("das Bild lässt sich nicht als %1 kodieren")
+                         .arg(QString::fromLatin1(format)));
   }
   // Written to a temporary file beside the target and renamed over it: a failed
   // write leaves an earlier file of that name intact.
@@ -81,6 +88,15 @@ void SaveScreenRect(const QString& fileName, int32_t x1, int32_t y1, int32_t x2,
     written += n;
   }
   if (!file.commit()) Fail(fileName, file.errorString());
+}
+
+void SaveScreenRect(const QString& fileName, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  QImage image = CopyRect(x1, y1, x2, y2);
+  if (image.isNull()) Fail(fileName, QStringLiteral("ungültiger Bildausschnitt"));
+  // Monochrome: every pixel that is not white becomes black (threshold at half
+  // brightness, no dithering), so the white background stays white.
+  if (!KernGraf::ColorMode) image = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+  WriteImageFile(image, fileName, "BMP");
 }
 
 int32_t HundredthsOf(int32_t milliseconds) {

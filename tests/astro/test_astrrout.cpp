@@ -5,12 +5,18 @@
 
 #include <erfa.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <random>
+#include <vector>
 
 #include "astrrout.h"
 #include "mathe.h"
+#include "moon.h"
+#include "sun.h"
 
 namespace {
 
@@ -516,6 +522,302 @@ TEST(AstrRoutDistance, AngularDistance) {
                                   static_cast<double>(a2), static_cast<double>(d2));
     if (oracle < 0.1) continue;
     EXPECT_NEAR(static_cast<double>(AstrRout::AngularDistance(a1, d1, a2, d2)), oracle, 1e-14) << i;
+  }
+}
+
+// ---- The cheap arithmetic against the C library's ----------------------------------
+//
+// The routines take their truncations, sines, cosines and arc tangents from Mathe
+// (no x87 control-word switch, table-driven series) instead of truncl, sinl, cosl
+// and atanl. Below, the same formulas written with the library functions and plain
+// 64-bit integer casts serve as the reference: the truncations must give the same
+// bits, the trigonometry the same results to a few units in the last place, over
+// the arguments that track computations produce.
+
+namespace Library {
+
+int64_t Trunc64(long double x) { return static_cast<int64_t>(std::trunc(x)); }
+long double Frac(long double x) { return x - std::trunc(x); }
+
+long double HMinToHours(long double t) { return std::trunc(t) + Frac(t) / 0.6L; }
+
+long double HoursToHMin(long double h) {
+  const long double s = h >= 0.0L ? 1.0L : -1.0L;
+  const long double a = std::fabs(h);
+  return s * (std::trunc(a) + Frac(a) * 0.6L);
+}
+
+long double JulianDate(const TCalDate& date, long double t) {
+  const long double D = date.Day + HMinToHours(t) / 24.0L;
+  const long double key = static_cast<long double>(date.Year) * 10000.0L + date.Month * 100.0L + D;
+  int64_t Y = static_cast<int64_t>(date.Year) + 4712;
+  int64_t M = static_cast<int64_t>(date.Month) + 1;
+  if (M <= 3) {
+    Y = Y - 1;
+    M = M + 12;
+  }
+  long double B = -63.5L;
+  if (key >= 15821015.0L) {
+    const int64_t c = (Y + 88) / 100;
+    B = (B + 38.0L - c) + static_cast<long double>(c / 4);
+  }
+  const int64_t days = Trunc64(365.25L * Y) + Trunc64(30.6001L * M);
+  return static_cast<long double>(days) + D + B - 1.0L / 24.0L;
+}
+
+void CalendarDate(TCalDate& date, long double& t, long double JD) {
+  const long double J = JD + 0.5L;
+  const int64_t Z = Trunc64(J);
+  const long double F = J - Z;
+  int64_t A = Z;
+  if (Z > 2299160) {
+    const int64_t alpha = Trunc64((Z - 1867216.25L) / 36524.25L);
+    A = Z + 1 + alpha - alpha / 4;
+  }
+  const int64_t B = A + 1524;
+  const int64_t C = Trunc64((B - 122.1L) / 365.25L);
+  const int64_t DC = Trunc64(365.25L * C);
+  const int64_t E = Trunc64((B - DC) / 30.6001L);
+  const long double d = static_cast<long double>((B - DC) - Trunc64(30.6001L * E)) + F;
+  date.Day = static_cast<int32_t>(std::trunc(d));
+  date.Month = static_cast<int32_t>(E > 13 ? E - 13 : E - 1);
+  date.Year = static_cast<int32_t>(E > 13 ? C - 4715 : C - 4716);
+  t = HoursToHMin(Frac(d) * 24.0L) + 1.0L;
+  if (t > 24.0L) {
+    Library::CalendarDate(date, t, JD + 1.0L / 24.0L);
+    t = t - 1.0L;
+  }
+}
+
+long double LocalSiderealTime(TCalDate date, long double t, long double lambda) {
+  const long double JD0 = Library::JulianDate(date, 1.0L);
+  long double theta = (JD0 - 2445700.5L) * 0.0657098242L + 6.656306L + lambda * 12.0L / Pi;
+  theta = theta + (HMinToHours(t) - 1.0L) * 1.0027379093L;
+  theta = (theta / 24.0L - std::trunc(theta / 24.0L)) * 24.0L;
+  if (theta < 0.0L) theta = theta + 24.0L;
+  if (theta >= 24.0L) theta = 0.0L;
+  return theta / 12.0L * Pi;
+}
+
+long double ArcSin(long double X) {
+  X = std::clamp(X, -1.0L, 1.0L);
+  if (std::fabs(X) == 1.0L) return X * Mathe::HalfPi;
+  if (std::fabs(X) <= 1e-7L) return X;
+  return std::atan(X / std::sqrt(1.0L - X * X));
+}
+
+long double ArcCos(long double X) {
+  X = std::clamp(X, -1.0L, 1.0L);
+  if (X == 0.0L) return Mathe::HalfPi;
+  const long double a = std::atan(std::sqrt(1.0L / (X * X) - 1.0L));
+  return X > 0.0L ? a : Pi - a;
+}
+
+void PolarToCart(Mathe::TPolar P, Mathe::TVector& V) {
+  const long double c = P.Dist * std::cos(P.Lat);
+  V = {P.Dist, c * std::cos(P.Lon), c * std::sin(P.Lon), P.Dist * std::sin(P.Lat)};
+}
+
+void CartToPolar(Mathe::TVector V, Mathe::TPolar& P) {
+  P.Dist = V.Dist;
+  P.Lat = std::atan(V.Z / std::sqrt(V.X * V.X + V.Y * V.Y));
+  const long double ax = std::fabs(V.X);
+  const long double ay = std::fabs(V.Y);
+  long double phi = ay < ax ? std::atan(ay / ax) : Mathe::HalfPi - std::atan(ax / ay);
+  if (V.X < 0.0L) phi = Pi - phi;
+  if (V.Y < 0.0L) phi = -phi;
+  P.Lon = phi < 0.0L ? phi + TwoPi : phi;
+}
+
+void ObserverCoordinates(long double& rhoSinPhi, long double& rhoCosPhi, long double phi) {
+  const long double e = AstrRout::EarthEccentricity;
+  const long double esin = e * std::sin(phi);
+  const long double N = std::sqrt(1.0L - esin * esin);
+  rhoCosPhi = std::cos(phi) / N;
+  rhoSinPhi = std::sin(phi) * (1.0L - e * e) / N;
+}
+
+void TopocentricCorrection(long double& alpha, long double& delta, long double r, long double rs,
+                           long double rc, long double theta) {
+  const long double H = theta - alpha;
+  const long double p = std::sin(AstrRout::SolarParallax) / r;
+  const long double D = std::cos(delta) - rc * p * std::cos(H);
+  const long double dAlpha = std::atan(-rc * p * std::sin(H) / D);
+  delta = std::atan((std::sin(delta) - rs * p) * std::cos(dAlpha) / D);
+  alpha = alpha + dAlpha;
+}
+
+void HorizonCoordinates(long double& alphaA, long double& deltaH, long double sinPhi,
+                        long double cosPhi, long double theta) {
+  const long double H = theta - alphaA;
+  const long double h = ArcSin(sinPhi * std::sin(deltaH) + cosPhi * std::cos(deltaH) * std::cos(H));
+  const long double X = std::sin(deltaH) * cosPhi - std::cos(deltaH) * sinPhi * std::cos(H);
+  alphaA = 2.0L * std::atan(std::cos(deltaH) * std::sin(H) / (std::cos(h) - X));
+  deltaH = h;
+}
+
+long double AngularDistance(long double a1, long double d1, long double a2, long double d2) {
+  return ArcCos(std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(a1 - a2));
+}
+
+}  // namespace Library
+
+// Bit for bit: every 15-minute sample of 120-hour runs from dates that exercise
+// the rules (an ordinary run, the Gregorian switch, the turn of a year at MEZ
+// midnight, a negative Julian-calendar year, a year whose day number does not fit
+// 32 bits), then Julian dates spread over [1, 2^61].
+TEST(AstrRoutCalendar, CheapTruncationGivesTheLibrarysBits) {
+  struct TRun {
+    const char* Name;
+    TCalDate Date;
+    long double HMin;
+  };
+  const TRun runs[] = {
+      {"ordinary run", {5, 3, 2015}, 20.00L},       {"Gregorian switch", {2, 10, 1582}, 13.45L},
+      {"turn of the year", {29, 12, 1999}, 23.59L}, {"negative year", {14, 7, -4000}, 0.15L},
+      {"far year", {1, 1, 9000000}, 6.30L},
+  };
+  std::vector<long double> jds;
+  for (const TRun& r : runs) {
+    const long double start = AstrRout::JulianDate(r.Date, r.HMin);
+    ASSERT_EQ(start, Library::JulianDate(r.Date, r.HMin)) << r.Name;
+    for (int j = 0; j <= 480; ++j) jds.push_back(start + j / 96.0L);
+  }
+  std::mt19937_64 gen(1582);
+  std::uniform_real_distribution<double> uni(0.0, 61.0);
+  for (int i = 0; i < 20000; ++i) jds.push_back(std::exp2(static_cast<long double>(uni(gen))));
+  const long double eastEight = 8.0L * Deg;
+  for (long double jd : jds) {
+    TCalDate d;
+    long double t;
+    AstrRout::CalendarDate(d, t, jd);
+    TCalDate dRef;
+    long double tRef;
+    Library::CalendarDate(dRef, tRef, jd);
+    ASSERT_EQ(d.Day, dRef.Day) << static_cast<double>(jd);
+    ASSERT_EQ(d.Month, dRef.Month) << static_cast<double>(jd);
+    ASSERT_EQ(d.Year, dRef.Year) << static_cast<double>(jd);
+    ASSERT_EQ(t, tRef) << static_cast<double>(jd);
+    ASSERT_EQ(AstrRout::JulianDate(d, t), Library::JulianDate(d, t)) << static_cast<double>(jd);
+    ASSERT_EQ(AstrRout::LocalSiderealTime(d, t, eastEight),
+              Library::LocalSiderealTime(d, t, eastEight))
+        << static_cast<double>(jd);
+    ASSERT_EQ(AstrRout::HMinToHours(-t), Library::HMinToHours(-t)) << static_cast<double>(jd);
+    ASSERT_EQ(AstrRout::HoursToHMin(t * 1.7L), Library::HoursToHMin(t * 1.7L));
+  }
+}
+
+// Largest difference seen, in units of 2^-63 (one unit in the last place of 1)
+// times a scale: the results are angles of order 1 or components of order the
+// distance, and their sums of products cancel (an altitude near 0, a shift near
+// the meridian), so the comparison is absolute at that scale. Where the formula
+// itself magnifies the rounding of its inputs, the scale carries that factor too:
+// 1 / cos h for the altitude (the arc sine near the zenith), 1 / sin d for the arc
+// cosine of the distance d, and for the azimuth also 1 / |cos(A/2)|: its
+// half-angle formula divides by cos h (1 + cos A), which cancels toward the north.
+struct TWorst {
+  const char* Name;
+  long double Units = 0.0L;
+  void Add(long double got, long double ref, long double scale = 1.0L) {
+    Units = std::max(Units, std::fabs(got - ref) / (scale * LDBL_EPSILON));
+  }
+};
+
+// Runs at latitudes from pole to pole, Moon and Sun every 15 minutes over 120 hours
+// as the track computation chains them: ecliptic to equatorial, parallax, altitude,
+// and the Moon's motion over each hour. Measured here: at most a few units (see the
+// printed table); the bound of 8 leaves room and still catches a wrong formula,
+// which is off by many orders of magnitude more.
+TEST(AstrRoutTransforms, CheapTrigonometryWithinFewUlpOfLibrary) {
+  TWorst observer{"ObserverCoordinates"}, obliquity{"Obliquity"}, toCart{"PolarToCart"},
+      toPolar{"CartToPolar"}, parallax{"TopocentricCorrection"}, horizon{"HorizonCoordinates"},
+      distance{"AngularDistance"};
+  for (long double T : {-5.0L, 0.0L, 0.15L, 3.0L}) {
+    long double eps, s, c;
+    AstrRout::Obliquity(eps, s, c, T);
+    const long double epsRef =
+        (23.43929111L - T * (46.815L + T * (0.00059L - 0.001813L * T)) / 3600.0L) *
+        0.017453292519943295769L;
+    obliquity.Add(eps, epsRef);
+    obliquity.Add(s, std::sin(epsRef));
+    obliquity.Add(c, std::cos(epsRef));
+  }
+  long double eps, sinEps, cosEps;
+  AstrRout::Obliquity(eps, sinEps, cosEps, 0.0L);
+  const struct {
+    TCalDate Date;
+    long double HMin, LatDeg;
+  } runs[] = {{{5, 3, 2015}, 20.00L, 50.0L},   {{21, 6, 2024}, 0.00L, -35.5L},
+              {{1, 1, 1950}, 12.00L, 0.0L},    {{9, 9, 2049}, 6.45L, 89.9L},
+              {{30, 11, 1987}, 3.15L, -90.0L}, {{17, 4, 2031}, 18.30L, 66.6L}};
+  for (const auto& run : runs) {
+    const long double phi = run.LatDeg * Deg;
+    long double rs, rc, rsRef, rcRef;
+    AstrRout::ObserverCoordinates(rs, rc, phi);
+    Library::ObserverCoordinates(rsRef, rcRef, phi);
+    observer.Add(rs, rsRef);
+    observer.Add(rc, rcRef);
+    const long double sinPhi = std::sin(phi);
+    const long double cosPhi = std::cos(phi);
+    const long double start = AstrRout::JulianDate(run.Date, run.HMin);
+    long double lastRa = 0.0L, lastDec = 0.0L;
+    for (int j = 0; j <= 480; ++j) {
+      const long double jd = start + j / 96.0L;
+      const long double T = AstrRout::JulianCenturies(jd);
+      TCalDate date;
+      long double clock;
+      AstrRout::CalendarDate(date, clock, jd);
+      const long double theta = AstrRout::LocalSiderealTime(date, clock, 8.0L * Deg);
+      Mathe::TPolar body[2];
+      Moon::MoonPosition(T, body[0].Lon, body[0].Lat, body[0].Dist);
+      Sun::SunPosition(body[1].Lon, body[1].Lat, body[1].Dist, T);
+      for (int b = 0; b < 2; ++b) {
+        // Each step from the same input on both sides, so that the differences do
+        // not pile up along the chain.
+        Mathe::TVector v, vRef;
+        Mathe::PolarToCart(body[b], v);
+        Library::PolarToCart(body[b], vRef);
+        toCart.Add(v.X, vRef.X, body[b].Dist);
+        toCart.Add(v.Y, vRef.Y, body[b].Dist);
+        toCart.Add(v.Z, vRef.Z, body[b].Dist);
+        AstrRout::Rotate(vRef.Y, vRef.Z, sinEps, cosEps);
+        Mathe::TPolar eq, eqRef;
+        Mathe::CartToPolar(vRef, eq);
+        Library::CartToPolar(vRef, eqRef);
+        toPolar.Add(eq.Lon, eqRef.Lon);
+        toPolar.Add(eq.Lat, eqRef.Lat);
+        const long double r = b == 0 ? eqRef.Dist / 23454.78L : eqRef.Dist;
+        long double a = eqRef.Lon, d = eqRef.Lat, aRef = eqRef.Lon, dRef = eqRef.Lat;
+        AstrRout::TopocentricCorrection(a, d, r, rs, rc, theta);
+        Library::TopocentricCorrection(aRef, dRef, r, rs, rc, theta);
+        parallax.Add(a, aRef);
+        parallax.Add(d, dRef);
+        long double A = aRef, h = dRef, ARef = aRef, hRef = dRef;
+        AstrRout::HorizonCoordinates(A, h, sinPhi, cosPhi, theta);
+        Library::HorizonCoordinates(ARef, hRef, sinPhi, cosPhi, theta);
+        horizon.Add(h, hRef, 1.0L / std::cos(hRef));
+        // The azimuth is undefined at the pole, where every direction is north.
+        if (std::fabs(run.LatDeg) < 89.0L) {
+          horizon.Add(A, ARef, (1.0L + 1.0L / std::fabs(std::cos(ARef / 2.0L))) / std::cos(hRef));
+        }
+        if (b == 0) {
+          if (j % 4 == 1 && j > 1) {
+            const long double dRef1 = Library::AngularDistance(lastRa, lastDec, aRef, dRef);
+            distance.Add(AstrRout::AngularDistance(lastRa, lastDec, aRef, dRef), dRef1,
+                         1.0L / std::sin(dRef1));
+          }
+          if (j % 4 == 1) {
+            lastRa = aRef;
+            lastDec = dRef;
+          }
+        }
+      }
+    }
+  }
+  for (const TWorst* w :
+       {&observer, &obliquity, &toCart, &toPolar, &parallax, &horizon, &distance}) {
+    std::printf("%-22s max %.2f units of 2^-63\n", w->Name, static_cast<double>(w->Units));
+    EXPECT_LE(w->Units, 8.0L) << w->Name;
   }
 }
 

@@ -1,5 +1,5 @@
-// Inverse trigonometry, position records, the fast sine and cosine and the
-// truncation helpers of Mathe.
+// Inverse trigonometry, position records, the fast sine, cosine and arc tangent
+// and the truncation helpers of Mathe.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -248,6 +248,98 @@ TEST(MatheSinCos, SpecialArguments) {
   EXPECT_TRUE(std::isnan(s) && std::isnan(c));
   Mathe::SinCos(std::numeric_limits<long double>::infinity(), s, c);
   EXPECT_TRUE(std::isnan(s) && std::isnan(c));
+}
+
+// ---- ArcTan -------------------------------------------------------------------
+
+// Against atanl over every size of argument the callers produce: the small shifts
+// of the parallax (below 1/64, where no table point is used), the quotients below 1
+// of ArcTan2, the tangents of declinations and altitudes up to 64, and beyond (the
+// inverse branch down to its own small-argument case). Arguments are log-uniform in
+// magnitude with both signs and all 64 bits in use. Measured here: at most 2 units
+// in the last place; the bound leaves one unit.
+TEST(MatheArcTan, WithinThreeUlpOfLibrary) {
+  struct TRange {
+    const char* Name;
+    long double Low, High;  // |x| in [Low, High]
+    int Count;
+  };
+  const TRange ranges[] = {
+      {"below 1/64", 1e-12L, 0.015625L, 200000},
+      {"up to 1", 0.015625L, 1.0L, 400000},
+      {"1 to 64", 1.0L, 64.0L, 400000},
+      {"beyond 64", 64.0L, 1e12L, 200000},
+  };
+  std::mt19937_64 gen(20240612);
+  std::uniform_real_distribution<double> uni(0.0, 1.0);
+  for (const TRange& r : ranges) {
+    const long double lo = std::log(r.Low);
+    const long double span = std::log(r.High) - lo;
+    long double worst = 0.0L;
+    for (int i = 0; i < r.Count; ++i) {
+      const long double m =
+          std::exp(lo + span * (static_cast<long double>(uni(gen)) + uni(gen) * 1e-16L));
+      const long double x = (i & 1) ? -m : m;
+      worst = std::max(worst, Ulps(Mathe::ArcTan(x), std::atan(x)));
+    }
+    std::printf("ArcTan %-12s max %.2f ulp\n", r.Name, static_cast<double>(worst));
+    EXPECT_LE(worst, 3.0L) << r.Name;
+  }
+}
+
+// The edges of the table cells: each table point j/32, the cell boundaries
+// (2j + 1)/64 where the nearest point changes, a few units in the last place to
+// either side of them, and the reciprocals of all of these (the inverse branch).
+TEST(MatheArcTan, TableCellEdges) {
+  long double worst = 0.0L;
+  for (int k = 0; k <= 64; ++k) {
+    const long double edge = k / 64.0L;
+    for (int d = -3; d <= 3; ++d) {
+      const long double w = edge * (1.0L + d * Eps);
+      if (w <= 0.0L || w > 1.0L) continue;
+      for (long double x : {w, -w, 1.0L / w, -1.0L / w}) {
+        const long double got = Mathe::ArcTan(x);
+        worst = std::max(worst, Ulps(got, std::atan(x)));
+        EXPECT_LE(Ulps(got, std::atan(x)), 3.0L) << static_cast<double>(x);
+      }
+    }
+  }
+  std::printf("ArcTan cell edges max %.2f ulp\n", static_cast<double>(worst));
+}
+
+TEST(MatheArcTan, SpecialArguments) {
+  const long double inf = std::numeric_limits<long double>::infinity();
+  struct TCase {
+    const char* Name;
+    long double X, Expected;  // exact
+  };
+  const TCase cases[] = {
+      {"zero", 0.0L, 0.0L},
+      // pi/4 is a table value, correctly rounded, reached with u = 0.
+      {"one", 1.0L, Pi / 4.0L},
+      {"minus one", -1.0L, -Pi / 4.0L},
+      {"infinity", inf, HalfPi},
+      {"minus infinity", -inf, -HalfPi},
+      // 1/x underflows to a value far below an ulp of pi/2.
+      {"huge", 1e4000L, HalfPi},
+      // Below 2^-32 the arc tangent equals its argument to extended precision.
+      {"tiny", 1e-30L, 1e-30L},
+      {"subnormal", -1e-4940L, -1e-4940L},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Mathe::ArcTan(c.X), c.Expected);
+  }
+  EXPECT_TRUE(std::signbit(Mathe::ArcTan(-0.0L)));
+  EXPECT_FALSE(std::signbit(Mathe::ArcTan(0.0L)));
+  EXPECT_TRUE(std::isnan(Mathe::ArcTan(std::numeric_limits<long double>::quiet_NaN())));
+  // Odd to the last bit.
+  std::mt19937_64 gen(7);
+  std::uniform_real_distribution<double> uni(-8.0, 8.0);
+  for (int i = 0; i < 10000; ++i) {
+    const long double x = std::exp2(static_cast<long double>(uni(gen)));
+    EXPECT_EQ(Mathe::ArcTan(-x), -Mathe::ArcTan(x)) << static_cast<double>(x);
+  }
 }
 
 // ---- Trunc, RoundToInteger, Split --------------------------------------------

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -489,6 +490,178 @@ TEST_F(MainWindow, ActiveOnlyWithoutAModalDialog) {
   Window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
   EXPECT_TRUE(MainWindowActive()) << "after the box";
+}
+
+// ---- Adaptive tick ------------------------------------------------------------
+
+void IdleStep() {}
+int32_t KeysRead = 0;
+void KeyReadingStep() {
+  if (KernGraf::KeyPressed()) {
+    KernGraf::ReadKey();
+    ++KeysRead;
+  }
+}
+void KeyTestingStep() { (void)KernGraf::KeyPressed(); }          // waits for a key, reads none
+void DrawingStep() { KernGraf::PutPixel(1, 1, KernGraf::Red); }  // redraws on every tick
+
+// Drives the ticks by hand (the timer stays stopped) until the window slows.
+int TicksUntilSlow(TGrundfenster& window, int limit) {
+  for (int n = 1; n <= limit; ++n) {
+    window.OnTimer();
+    if (window.TickTimer()->interval() == SlowTickMilliseconds) return n;
+  }
+  return -1;
+}
+
+TEST_F(MainWindow, TheTimerSlowsOnlyAfterARunOfIdleTicks) {
+  struct Case {
+    const char* name;
+    KernGraf::TProc step;
+    int idleTicksBefore;  // ticks after which the interval is expected slow; -1 never
+  };
+  const Case cases[] = {
+      {"waiting without keys", KeyTestingStep, IdleTicksBeforeSlowing},
+      {"nothing to do", IdleStep, IdleTicksBeforeSlowing},
+      {"redrawing on every tick stays fast", DrawingStep, -1},
+  };
+  for (const Case& c : cases) {
+    Window = std::make_unique<TGrundfenster>();
+    Grundfenster = Window.get();
+    Window->TickTimer()->stop();
+    KernGraf::StepProc = c.step;
+    EXPECT_EQ(Window->TickTimer()->interval(), FastTickMilliseconds) << c.name;
+    EXPECT_EQ(TicksUntilSlow(*Window, 5 * IdleTicksBeforeSlowing), c.idleTicksBefore) << c.name;
+    EXPECT_FALSE(Window->TickTimer()->isActive()) << c.name << ": a stopped timer stays stopped";
+  }
+
+  // Disabled stepping and a program that ends count as idle too.
+  Window = std::make_unique<TGrundfenster>();
+  Grundfenster = Window.get();
+  Window->TickTimer()->stop();
+  KernGraf::StepProc = DrawingStep;
+  StepEnabled = false;
+  EXPECT_EQ(TicksUntilSlow(*Window, 5 * IdleTicksBeforeSlowing), IdleTicksBeforeSlowing);
+  StepEnabled = true;
+}
+
+TEST_F(MainWindow, ActivityRestartsTheRunOfIdleTicks) {
+  KernGraf::StepProc = KeyReadingStep;
+  KernGraf::KeyQueue.clear();
+  const int half = IdleTicksBeforeSlowing / 2;
+  for (int i = 0; i < IdleTicksBeforeSlowing - 1; ++i) Window->OnTimer();
+  KernGraf::QueueKey('x');  // queued without an event: only the read counts
+  KeysRead = 0;
+  Window->OnTimer();
+  EXPECT_EQ(KeysRead, 1);
+  for (int i = 0; i < half; ++i) Window->OnTimer();
+  EXPECT_EQ(Window->TickTimer()->interval(), FastTickMilliseconds)
+      << "a key read in the step routine starts the run of idle ticks again";
+  EXPECT_EQ(TicksUntilSlow(*Window, IdleTicksBeforeSlowing), IdleTicksBeforeSlowing - half);
+}
+
+TEST_F(MainWindow, InputActivationAndDrawingBringTheFastTickBackAtOnce) {
+  struct Case {
+    const char* name;
+    void (*wake)(MainWindow&);
+  };
+  const Case cases[] = {
+      {"character key", [](MainWindow& w) { w.Key(Qt::Key_X, QStringLiteral("x")); }},
+      {"key without a code",
+       [](MainWindow& w) { w.Key(Qt::Key_Shift, QString(), Qt::ShiftModifier); }},
+      {"mouse move",
+       [](MainWindow& w) {
+         w.Mouse(QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::NoButton);
+       }},
+      {"mouse press",
+       [](MainWindow& w) {
+         w.Mouse(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+       }},
+      {"mouse release",
+       [](MainWindow& w) {
+         w.Mouse(QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+       }},
+      {"window activation",
+       [](MainWindow& w) {
+         QEvent activate(QEvent::WindowActivate);
+         QApplication::sendEvent(w.Window.get(), &activate);
+       }},
+      {"drawing between ticks", [](MainWindow&) { KernGraf::PutPixel(3, 3, KernGraf::Blue); }},
+  };
+  KernGraf::StepProc = IdleStep;
+  for (const Case& c : cases) {
+    ASSERT_GT(TicksUntilSlow(*Window, 2 * IdleTicksBeforeSlowing), 0) << c.name;
+    c.wake(*this);
+    EXPECT_EQ(Window->TickTimer()->interval(), FastTickMilliseconds) << c.name;
+    EXPECT_FALSE(Window->TickTimer()->isActive()) << c.name << ": a stopped timer stays stopped";
+    Window->OnTimer();
+    EXPECT_EQ(Window->TickTimer()->interval(), FastTickMilliseconds)
+        << c.name << ": the tick after the wake stays fast";
+  }
+  KernGraf::KeyQueue.clear();
+}
+
+// With the timer running and slow, a key stroke is acted on in the very next
+// round of the event loop, not one slow interval later.
+TEST_F(MainWindow, AKeyWhileSlowRunsATickAtOnce) {
+  KernGraf::StepProc = KeyReadingStep;
+  KernGraf::KeyQueue.clear();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    ASSERT_GT(TicksUntilSlow(*Window, 2 * IdleTicksBeforeSlowing), 0);
+    // Setting the slow interval restarted the timer: its tick is 16 ms away.
+    Window->TickTimer()->start();
+    ASSERT_EQ(Window->TickTimer()->interval(), SlowTickMilliseconds);
+    KeysRead = 0;
+    QElapsedTimer clock;
+    clock.start();
+    Key(Qt::Key_X, QStringLiteral("x"));
+    QCoreApplication::processEvents();
+    const qint64 elapsed = clock.elapsed();
+    Window->TickTimer()->stop();
+    // A stall of the machine longer than the slow interval makes this attempt
+    // say nothing either way; try again.
+    if (elapsed >= SlowTickMilliseconds) continue;
+    EXPECT_EQ(KeysRead, 1) << "the key was read within " << elapsed << " ms";
+    EXPECT_EQ(Window->TickTimer()->interval(), FastTickMilliseconds);
+    return;
+  }
+  GTEST_SKIP() << "the machine stalled longer than the slow interval three times";
+}
+
+// A prompt opened inside a tick runs its own event loop. Input and drawing in it
+// must not restart the timer: a restarted timer would call the step routine
+// again from inside the prompt.
+int OuterSteps = 0, NestedSteps = 0;
+TGrundfenster* PromptWindow = nullptr;
+void PromptStep() {
+  if (OuterSteps > 0) {
+    ++NestedSteps;
+    return;
+  }
+  ++OuterSteps;
+  QTest::sendKeyEvent(QTest::Press, PromptWindow, Qt::Key_X, QStringLiteral("x"), Qt::NoModifier);
+  KernGraf::PutPixel(2, 2, KernGraf::Red);
+  QEventLoop prompt;
+  QTimer::singleShot(3 * SlowTickMilliseconds, &prompt, &QEventLoop::quit);
+  prompt.exec();
+}
+
+TEST_F(MainWindow, WakingInsideAPromptDoesNotReenterTheTick) {
+  KernGraf::StepProc = IdleStep;
+  ASSERT_GT(TicksUntilSlow(*Window, 2 * IdleTicksBeforeSlowing), 0);
+  OuterSteps = NestedSteps = 0;
+  PromptWindow = Window.get();
+  KernGraf::StepProc = PromptStep;
+  Window->TickTimer()->start();
+  QElapsedTimer clock;
+  clock.start();
+  while (OuterSteps == 0 && clock.elapsed() < 2000) QTest::qWait(1);
+  Window->TickTimer()->stop();
+  ASSERT_EQ(OuterSteps, 1) << "the timer ran the step routine";
+  EXPECT_EQ(NestedSteps, 0) << "the step routine was entered again from inside the prompt";
+  EXPECT_EQ(Window->TickTimer()->interval(), FastTickMilliseconds)
+      << "the tick's end applied the wake";
+  KernGraf::KeyQueue.clear();
 }
 
 // The default end of the program leaves every running event loop with status 0.

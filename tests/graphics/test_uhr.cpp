@@ -179,6 +179,53 @@ TEST_F(Export, AnUnwritableFolderRaisesAPlatformError) {
   }
 }
 
+TEST_F(Export, WriteImageFileWritesEveryFormatOrKeepsTheEarlierFile) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* format;
+    bool writes;
+    const char* reason;  // part of the message when it fails
+  };
+  const Case cases[] = {
+      {"bitmap", "image.bmp", "BMP", true, ""},
+      {"portable network graphics", "image.png", "PNG", true, ""},
+      {"format no writer knows", "image.bmp", "XYZ", false, "XYZ"},
+      {"folder that does not exist", "missing/image.png", "PNG", false, "missing/image.png"},
+  };
+  for (const Case& c : cases) {
+    const QString file = File(c.file);
+    QFile::remove(file);
+    if (!c.writes && QFileInfo(file).dir().exists()) {
+      QFile earlier(file);
+      ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+      earlier.write("earlier");
+    }
+    std::string message;
+    try {
+      Uhr::WriteImageFile(Image, file, c.format);
+    } catch (const KernGraf::TPlatformError& error) {
+      message = error.what();
+    }
+    if (c.writes) {
+      EXPECT_TRUE(message.empty()) << c.name << ": " << message;
+      const QImage read(file, c.format);
+      EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), Image) << c.name;
+    } else {
+      EXPECT_NE(message.find(file.toStdString()), std::string::npos) << c.name << ": " << message;
+      EXPECT_NE(message.find(c.reason), std::string::npos) << c.name << ": " << message;
+      EXPECT_EQ(message.find('\n'), std::string::npos) << c.name << ": one sentence";
+      QFile earlier(file);
+      if (earlier.open(QIODevice::ReadOnly)) {
+        EXPECT_EQ(earlier.readAll(), QByteArray("earlier")) << c.name << ": earlier file intact";
+      }
+    }
+  }
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files),
+            (QStringList{QStringLiteral("image.bmp"), QStringLiteral("image.png")}))
+      << "no temporary file left behind";
+}
+
 TEST(Clock, HundredthsRoundHalfToEven) {
   struct Case {
     int32_t milliseconds, hundredths;
