@@ -178,8 +178,8 @@ int RenderImages(const QString& parameterFile, const QString& trackImage,
     if (!trackImage.isEmpty() && !SaveImage(image, trackImage)) return StatusFailed;
     Diagrams::DrawResidualDiagram();
     if (!residualImage.isEmpty() && !SaveImage(image, residualImage)) return StatusFailed;
-  } catch (const std::exception& error) {
-    PrintError(QString::fromUtf8(error.what()));
+  } catch (...) {
+    PrintError(KernGraf::FailureMessage(std::current_exception()));
     return StatusFailed;
   }
   return StatusOk;

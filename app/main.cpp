@@ -6,6 +6,7 @@
 #include "program.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
@@ -161,6 +162,8 @@ int main(int argc, char** argv) {
 
   Program::ExecutablePath = QCoreApplication::applicationFilePath();
   Program::Arguments = positional;
+  // The installed icon, so task switchers show the program's own picture.
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("moonparallax")));
   Program::Start();
   const int status = QApplication::exec();
   // The dialog is a child of the main window and goes with it.

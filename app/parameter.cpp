@@ -197,6 +197,11 @@ bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& e
     error = FileWord(fileName) + QStringLiteral(" ist ein Verzeichnis, keine Datei.");
     return false;
   }
+  // A named pipe or device would block the reading or never end.
+  if (!info.isFile()) {
+    error = FileWord(fileName) + QStringLiteral(" ist keine gew\u00F6hnliche Datei.");
+    return false;
+  }
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) {
     error = FileWord(fileName) + QStringLiteral(" kann nicht gelesen werden: ") +

@@ -238,22 +238,13 @@ void TGrundfenster::OnTimer() {
   if (StepEnabled && !Quitting) {
     // An error escaping the step routine ends this tick only: it is shown, and
     // the next tick runs normally (an exception leaving a slot would abort).
-    // The platform's own errors carry a sentence for the user; anything else is
-    // put into one.
     const qsizetype queued = KernGraf::KeyQueue.size();
     QString failure;
     ++TickDepth;
     try {
       KernGraf::StepProc();
-    } catch (const KernGraf::TPlatformError& error) {
-      failure = QString::fromUtf8(error.what());
-    } catch (const std::bad_alloc&) {
-      failure = QStringLiteral("Der Arbeitsspeicher reicht für diesen Programmschritt nicht aus.");
-    } catch (const std::exception& error) {
-      failure = QStringLiteral("Ein unerwarteter Fehler hat diesen Programmschritt beendet: %1.")
-                    .arg(QString::fromUtf8(error.what()));
     } catch (...) {
-      failure = QStringLiteral("Ein unbekannter Fehler hat diesen Programmschritt beendet.");
+      failure = KernGraf::FailureMessage(std::current_exception());
     }
     // A shorter queue means the step routine read a key (keys that arrived
     // meanwhile have woken the timer themselves).

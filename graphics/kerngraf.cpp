@@ -19,6 +19,7 @@
 #include "uhr.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
@@ -33,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace KernGraf {
@@ -526,9 +528,27 @@ void TextToReal(const QString& text, long double& value, int32_t& errorPos) {
   errorPos = 0;
 }
 
+QString FailureMessage(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const TPlatformError& error) {
+    return QString::fromUtf8(error.what());
+  } catch (const std::bad_alloc&) {
+    return QStringLiteral("Der Arbeitsspeicher reicht f\u00FCr diesen Programmschritt nicht aus.");
+  } catch (const std::exception& error) {
+    return QStringLiteral("Ein unerwarteter Fehler hat diesen Programmschritt beendet: %1.")
+        .arg(QString::fromUtf8(error.what()));
+  } catch (...) {
+    return QStringLiteral("Ein unbekannter Fehler hat diesen Programmschritt beendet.");
+  }
+}
+
 bool FileExists(const QString& name) {
   if (name.isEmpty()) return false;
-  // QFile refuses to open a directory, so a directory answers false as well.
+  // Only a regular file (or a link to one) is a file of the program: opening a
+  // named pipe would block the program until a writer comes, and a directory or
+  // device is nothing it can show.
+  if (!QFileInfo(name).isFile()) return false;
   QFile file(name);
   if (!file.open(QIODevice::ReadOnly)) return false;
   file.close();

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
 
 namespace KernGraf {
@@ -27,6 +28,11 @@ using TProc = void (*)();
 struct TPlatformError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// The sentence a user is shown for an error that ended a step: the platform's own
+// errors carry it; anything else (out of memory, a library error, a foreign
+// throw) is put into one.
+QString FailureMessage(std::exception_ptr failure);
 
 // ---- Colour model -----------------------------------------------------------
 

@@ -9,18 +9,30 @@ scripts/install-deps.sh --test
 jobs=$(nproc)
 
 stage() { printf '\n=== %s\n' "$*"; }
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
 
 stage "normal build (build-test)"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j"$jobs"
-(cd build-test && ctest --output-on-failure -j"$jobs" --timeout 300)
+(cd build-test && ctest --output-on-failure -j"$jobs" --timeout 300) | tee "$logs/normal.log"
 
 stage "sanitizer build (build-asan): AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMP_SANITIZE=ON \
   -DMP_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 source scripts/sanitizers/env.sh
-(cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 300)
+(cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 300) | tee "$logs/asan.log"
 
 stage "fuzz runs"
 scripts/fuzz.sh
+
+# One closing line over both test runs (each stage above stops the script on a
+# failure, so reaching this line means every test passed).
+total=0
+for log in "$logs/normal.log" "$logs/asan.log"; do
+  n=$(sed -n 's/.*tests passed, [0-9]* tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
+  total=$((total + ${n:-0}))
+done
+echo
+echo "tests: $total passed, 0 failed"

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -189,6 +191,9 @@ TEST_F(ReadParameterValues, FilesThatCannotServe) {
       Write(QStringLiteral("huge.txt"),
             QByteArray(2 << 20, '\n') + Lines("50", "5", "3", "2015", "20.00", "24"));
   ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("folder")));
+  // A named pipe without a writer would block a reader for ever.
+  const QString pipe = Dir.filePath(QStringLiteral("pipe.txt"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
   const struct {
     QString Path;
     bool Ok;
@@ -198,6 +203,7 @@ TEST_F(ReadParameterValues, FilesThatCannotServe) {
       {Dir.filePath(QStringLiteral("missing.txt")), false, "nicht gefunden"},
       {Dir.filePath(QStringLiteral("folder")), false, "Verzeichnis"},
       {huge, false, "zu gro"},
+      {pipe, false, "keine gew"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Path.toStdString());

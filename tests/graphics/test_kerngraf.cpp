@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QImage>
 #include <QRect>
@@ -196,6 +198,10 @@ TEST(FileExists, ReadableFilesOnly) {
   EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("missing.txt"))));
   EXPECT_FALSE(FileExists(QString()));
   EXPECT_FALSE(FileExists(dir.path())) << "a directory cannot be read as a file";
+  // A named pipe would block the opening read until some writer appears.
+  const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("pipe.txt")));
+  ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+  EXPECT_FALSE(FileExists(QFile::decodeName(pipe))) << "a named pipe is not a file to read";
 }
 
 TEST(BaseNameAndExtension, CutOnlyARealExtension) {
