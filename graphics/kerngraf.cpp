@@ -126,11 +126,11 @@ QString ResolvedFamily(const QString& name) {
   return name;
 }
 
-void ApplyFont(const TFontSpec& spec) {
-  FontSpec = spec;
-  QFont font(ResolvedFamily(spec.Name));
-  font.setPointSize(std::max<int32_t>(1, spec.Size));
-  font.setBold(spec.Style == 1);
+void ApplyFont(const TFontSpec& wanted) {
+  FontSpec = wanted;
+  QFont font(ResolvedFamily(wanted.Name));
+  font.setPointSize(std::max<int32_t>(1, wanted.Size));
+  font.setBold(wanted.Style == 1);
   font.setHintingPreference(QFont::PreferFullHinting);
   // Glyphs in the exact text colour only: no grey edges to read back.
   font.setStyleStrategy(QFont::NoAntialias);
