@@ -2,7 +2,6 @@
 // standard output and the two diagrams as image files.
 #include "batch.h"
 
-#include "astrrout.h"
 #include "diagrams.h"
 #include "kerngraf.h"
 #include "parameter.h"
@@ -45,17 +44,8 @@ bool SetUpRun(const QString& parameterFile) {
     PrintError(error);
     return false;
   }
-  AstrRout::Obliquity(Program::Epsilon, Program::SinEpsilon, Program::CosEpsilon,
-                      AstrRout::JulianCenturies(2451545.0L));
-  Parameter::ApplyRunValues(values);
-  Parameter::PrepareRun();
-  if (!Tracks::SpanFits(Program::Hours)) {
-    PrintError(QString::fromUtf8("%1: die Zeitspanne von %2 Stunden liegt außerhalb von 1 bis "
-                                 "120 Stunden.")
-                   .arg(parameterFile)
-                   .arg(Program::Hours));
-    return false;
-  }
+  // The reader has checked the span and the instant already.
+  Parameter::StartRun(values);
   return true;
 }
 

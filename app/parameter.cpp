@@ -177,9 +177,10 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
     return false;
   }
   if (!InstantFits(read.Date, read.ClockTime, read.Hours)) {
-    error = FileWord(fileName) +
-            QStringLiteral(": Datum und Uhrzeit liegen au\u00DFerhalb des Bereichs, den der "
-                           "Kalender rechnet (ab dem Jahr -4712).");
+    error =
+        FileWord(fileName) + QStringLiteral(
+                                 ": Datum und Uhrzeit liegen au\u00DFerhalb des Bereichs, den der "
+                                 "Kalender rechnet (ab dem Jahr -4712).");
     return false;
   }
   values = read;
@@ -269,9 +270,8 @@ void SetupRoutine() {
     // An information text that exists but cannot be read is reported once; the
     // prompts follow, so the program stays usable without it.
     try {
-      TextGraf::ShowInfoText(KernGraf::BaseName + QStringLiteral(".txt"),
-                             QStringLiteral("Courier"), QStringLiteral("23. Februar 2015"),
-                             KernGraf::Black);
+      TextGraf::ShowInfoText(KernGraf::BaseName + QStringLiteral(".txt"), QStringLiteral("Courier"),
+                             QStringLiteral("23. Februar 2015"), KernGraf::Black);
     } catch (const KernGraf::TPlatformError& e) {
       FensterGraf::ShowError(QString::fromUtf8(e.what()));
       if (FensterGraf::Quitting) return;
@@ -309,6 +309,12 @@ void SetupRoutine() {
   FensterGraf::SetupDone = true;
   Program::Aborted = false;
   Program::Paused = false;
+}
+
+void StartRun(const TRunValues& values) {
+  Program::SetJ2000Obliquity();
+  ApplyRunValues(values);
+  PrepareRun();
 }
 
 void PrepareRun() {

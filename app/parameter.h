@@ -55,6 +55,10 @@ void SetupRoutine();
 // ParamFileRead, on failure raises KernGraf::TPlatformError with the message.
 void ReadParameterFile();
 
+// A run without the prompts (the windowless runs): the J2000 obliquity as the
+// first setup takes it, ApplyRunValues, then PrepareRun.
+void StartRun(const TRunValues& values);
+
 // Start Julian date, latitude in radians with sine and cosine, observer
 // coordinates, extremes reset, SecondDiagram false.
 void PrepareRun();

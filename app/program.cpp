@@ -63,14 +63,17 @@ void SplitExecutablePath(const QString& path, QString& directory, QString& prefi
 
 }  // namespace
 
+void SetJ2000Obliquity() {
+  AstrRout::Obliquity(Epsilon, SinEpsilon, CosEpsilon, AstrRout::JulianCenturies(2451545.0L));
+}
+
 void FirstTimeSetup() {
   SplitExecutablePath(ExecutablePath, ExeDirectory, ShotPrefix);
 
   HoursText = QStringLiteral("24");
   LatitudeText = QStringLiteral("50");
 
-  // The tracks always use the obliquity of J2000.0 (T = 0).
-  AstrRout::Obliquity(Epsilon, SinEpsilon, CosEpsilon, AstrRout::JulianCenturies(2451545.0L));
+  SetJ2000Obliquity();
 
   Uhr::GetClockDate(StartDate.Day, StartDate.Month, StartDate.Year);
   DayText = KernGraf::NumToText(StartDate.Day, 2.0L);

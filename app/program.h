@@ -45,6 +45,10 @@ extern QStringList Arguments;
 // Full path of the running executable (set by the program entry; tests may set it).
 extern QString ExecutablePath;
 
+// The obliquity of J2000.0 (T = 0) into Epsilon, SinEpsilon, CosEpsilon: the
+// tracks use it for every date.
+void SetJ2000Obliquity();
+
 // Once-only setup: file names, default texts from today's date and time, the J2000
 // obliquity, the palette, the parameter file.
 void FirstTimeSetup();

@@ -3,7 +3,6 @@
 // residual diagram that "e" redraws on every tick, both on a 1920 x 1080 canvas.
 #include <benchmark/benchmark.h>
 
-#include "astrrout.h"
 #include "diagrams.h"
 #include "kerngraf.h"
 #include "parameter.h"
@@ -18,15 +17,12 @@ namespace {
 
 // 50 degrees north, 5 March 2015, 20.00 MEZ, 120 hours: the tables filled.
 void PrepareLongRun() {
-  AstrRout::Obliquity(Program::Epsilon, Program::SinEpsilon, Program::CosEpsilon,
-                      AstrRout::JulianCenturies(2451545.0L));
   Parameter::TRunValues values;
   values.Latitude = 50.0L;
   values.Date = {5, 3, 2015};
   values.ClockTime = 20.00L;
   values.Hours = 120;
-  Parameter::ApplyRunValues(values);
-  Parameter::PrepareRun();
+  Parameter::StartRun(values);
 }
 
 // The canvas as the program's graphics initialisation leaves it.

@@ -106,9 +106,7 @@ bool WithinProgramYears(const Parameter::TRunValues& v) {
 void RunValues(const Parameter::TRunValues& values) {
   Parameter::TRunValues shortRun = values;
   shortRun.Hours = 2;
-  Parameter::ApplyRunValues(shortRun);
-  AstrRout::Obliquity(Program::Epsilon, Program::SinEpsilon, Program::CosEpsilon, 0.0L);
-  Parameter::PrepareRun();
+  Parameter::StartRun(shortRun);
   try {
     Tracks::ComputeTracks();
   } catch (const KernGraf::TPlatformError& e) {

@@ -53,6 +53,31 @@ void FirstTick(long double dir, long double start, long double from, long double
 // A step the tick loops can walk: positive and finite.
 bool UsableStep(long double step) { return step > 0.0L && std::isfinite(step); }
 
+// Walks the ticks of an axis from `from` to `to` (both exclusive, strict tests),
+// starting at the first tick before `start` that still lies inside, and calls
+// drawTick(t, n) for each, n counting steps from the start value. t is built by
+// repeated addition of dir x step in extended precision.
+template <typename TDrawTick>
+void ForEachTick(long double start, long double from, long double to, long double step,
+                 TDrawTick drawTick) {
+  if (!UsableStep(step)) return;
+  const long double dir = to > from ? 1.0L : -1.0L;
+  long double t;
+  int32_t n;
+  FirstTick(dir, start, from, step, t, n);
+  for (int32_t guard = 0; dir * t < dir * to && guard < MaxTickSteps; ++guard) {
+    drawTick(t, n);
+    const long double next = dir * step + t;
+    if (next == t) break;  // no progress: the step is below the resolution of t
+    t = next;
+    n = n + 1;
+  }
+}
+
+// Every second tick counted from the start value is labelled, not the start
+// value itself; format 0 labels none.
+bool Labelled(long double format, int32_t n) { return format != 0.0L && n % 2 == 0 && n != 0; }
+
 }  // namespace
 
 int32_t TickLength() { return KernGraf::GetMaxX() > 799 ? 10 : 5; }
@@ -101,32 +126,19 @@ void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
   const uint8_t savedHoriz = KernGraf::HorizJustify;
   const uint8_t savedVert = KernGraf::VertJustify;
   const int32_t L = TickLength();
-  const long double dir = xTo > xFrom ? 1.0L : -1.0L;
   const int32_t row = WorldToScreenY(yPosition);
 
   KernGraf::Line(WorldToScreenX(xFrom), row, WorldToScreenX(xTo), row, lineColour);
 
   // Labels centred on their tick, hanging below the given row.
   KernGraf::SetTextJustify(1, 2);
-  if (UsableStep(step)) {
-    long double t;
-    int32_t n;
-    FirstTick(dir, start, xFrom, step, t, n);
-    int32_t guard = 0;
-    while (dir * t < dir * xTo && guard < MaxTickSteps) {
-      const int32_t col = WorldToScreenX(t);
-      KernGraf::Line(col, row, col, row + L, lineColour);
-      // Every second tick counted from the start value, not the start value itself.
-      if (format != 0.0L && n % 2 == 0 && n != 0)
-        KernGraf::OutTextXY(col, row + L + KernGraf::CharHeight, KernGraf::NumToText(t, format),
-                            textColour);
-      const long double next = dir * step + t;
-      if (next == t) break;  // no progress: the step is below the resolution of t
-      t = next;
-      n = n + 1;
-      ++guard;
-    }
-  }
+  ForEachTick(start, xFrom, xTo, step, [&](long double t, int32_t n) {
+    const int32_t col = WorldToScreenX(t);
+    KernGraf::Line(col, row, col, row + L, lineColour);
+    if (Labelled(format, n))
+      KernGraf::OutTextXY(col, row + L + KernGraf::CharHeight, KernGraf::NumToText(t, format),
+                          textColour);
+  });
 
   // Title right-aligned at the x-to end, below the labels.
   KernGraf::SetTextJustify(2, 2);
@@ -141,7 +153,6 @@ void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
   const uint8_t savedHoriz = KernGraf::HorizJustify;
   const uint8_t savedVert = KernGraf::VertJustify;
   const int32_t L = TickLength();
-  const long double dir = yTo > yFrom ? 1.0L : -1.0L;
   // Width and decimals of the format code, read as the number formatting reads them.
   const long double wholeFormat = std::trunc(format);
   const int32_t w = static_cast<int32_t>(wholeFormat);
@@ -152,23 +163,12 @@ void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
 
   // Labels right-aligned left of the ticks, centred vertically on them.
   KernGraf::SetTextJustify(2, 1);
-  if (UsableStep(step)) {
-    long double t;
-    int32_t n;
-    FirstTick(dir, start, yFrom, step, t, n);
-    int32_t guard = 0;
-    while (dir * t < dir * yTo && guard < MaxTickSteps) {
-      const int32_t row = WorldToScreenY(t);
-      KernGraf::Line(col - L, row, col, row, lineColour);
-      if (format != 0.0L && n % 2 == 0 && n != 0)
-        KernGraf::OutTextXY(col - 2 * L, row, KernGraf::NumToText(t, format), textColour);
-      const long double next = dir * step + t;
-      if (next == t) break;  // no progress: the step is below the resolution of t
-      t = next;
-      n = n + 1;
-      ++guard;
-    }
-  }
+  ForEachTick(start, yFrom, yTo, step, [&](long double t, int32_t n) {
+    const int32_t row = WorldToScreenY(t);
+    KernGraf::Line(col - L, row, col, row, lineColour);
+    if (Labelled(format, n))
+      KernGraf::OutTextXY(col - 2 * L, row, KernGraf::NumToText(t, format), textColour);
+  });
 
   // Title one label width (w + d + 2 characters) and one tick left of the axis,
   // hanging from the y-to end.

@@ -229,9 +229,7 @@ TEST(RenderImages, BothDiagramsAtTheRequestedSizeAsTheCanvasShowsThem) {
   Parameter::TRunValues values;
   QString error;
   ASSERT_TRUE(Parameter::ReadParameterValues(params, values, error));
-  AstrRout::Obliquity(Program::Epsilon, Program::SinEpsilon, Program::CosEpsilon, 0.0L);
-  Parameter::ApplyRunValues(values);
-  Parameter::PrepareRun();
+  Parameter::StartRun(values);
   Diagrams::DrawTrackDiagram();
   EXPECT_TRUE(canvas == trackImage);
   Diagrams::DrawResidualDiagram();

@@ -65,15 +65,12 @@ class DiagramTest : public ::testing::Test {
   // Program state of a run as the first setup and the setup routine leave it,
   // with the parameter texts set by hand to the prompts' default forms.
   static void Prepare(const TRun& run) {
-    AstrRout::Obliquity(Program::Epsilon, Program::SinEpsilon, Program::CosEpsilon,
-                        AstrRout::JulianCenturies(2451545.0L));
     Parameter::TRunValues values;
     values.Latitude = run.Latitude;
     values.Date = {run.Day, run.Month, run.Year};
     values.ClockTime = run.Clock;
     values.Hours = run.Hours;
-    Parameter::ApplyRunValues(values);
-    Parameter::PrepareRun();
+    Parameter::StartRun(values);
     Program::LatitudeText = QStringLiteral("50");
     Program::DayText = QStringLiteral(" 5");
     Program::MonthText = QStringLiteral(" 3");

@@ -32,15 +32,12 @@ struct TRun {
 
 // Sets the program state for a run as the first setup and the setup routine do.
 void Prepare(const TRun& run) {
-  AstrRout::Obliquity(Program::Epsilon, Program::SinEpsilon, Program::CosEpsilon,
-                      AstrRout::JulianCenturies(2451545.0L));
   Parameter::TRunValues values;
   values.Latitude = run.Latitude;
   values.Date = {run.Day, run.Month, run.Year};
   values.ClockTime = run.Clock;
   values.Hours = run.Hours;
-  Parameter::ApplyRunValues(values);
-  Parameter::PrepareRun();
+  Parameter::StartRun(values);
 }
 
 // Fills every table with NaN, so that entries a computation leaves alone show.

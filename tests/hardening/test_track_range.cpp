@@ -71,7 +71,6 @@ bool IsSentinel(double v) { return std::memcmp(&v, &kSentinel, sizeof v) == 0; }
 
 // Prepares the run as the setup routine does after its prompts.
 void Prepare(const TRun& r) {
-  AstrRout::Obliquity(Program::Epsilon, Program::SinEpsilon, Program::CosEpsilon, 0.0L);
   Parameter::TRunValues v;
   v.Latitude = r.Latitude;
   v.Date.Day = r.Day;
@@ -79,8 +78,7 @@ void Prepare(const TRun& r) {
   v.Date.Year = r.Year;
   v.ClockTime = r.ClockTime;
   v.Hours = r.Hours;
-  Parameter::ApplyRunValues(v);
-  Parameter::PrepareRun();
+  Parameter::StartRun(v);
 }
 
 // Runs one computation and returns the first broken property, or "" when all hold.
