@@ -6,10 +6,10 @@
 #include "program.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QIcon>
 #include <QRegularExpression>
 #include <QSize>
 

@@ -1,5 +1,5 @@
-// Eingabe: the modal input dialog and the value prompts; also the kernel's
-// InputString, which sizes and centres the dialog for a prompt and a text.
+// Eingabe: the modal input dialog and the value prompts (the kernel's
+// InputString, in kerngraf_input.cpp, sizes, centres and shows the dialog).
 #include "eingabe.h"
 
 #include "fenstergraf.h"
@@ -33,9 +33,6 @@ QFont DialogFont(int pixelSize) {
   font.setBold(true);
   return font;
 }
-
-// Widths allowed for the text of the edit field: 15 pixels per character.
-constexpr int PixelsPerChar = 15;
 
 }  // namespace
 
@@ -140,76 +137,3 @@ void AskInt(const QString& prompt, QString& text, int32_t& value) {
 }
 
 }  // namespace Eingabe
-
-namespace KernGraf {
-
-void InputString(const QString& prompt, QString& text) {
-  using Eingabe::EingabeDialog;
-  if (FensterGraf::Quitting) return;
-  // The dialog is already open for an outer prompt: leave it and text alone.
-  if (EingabeDialog != nullptr && EingabeDialog->isVisible()) return;
-  if (EingabeDialog == nullptr)
-    EingabeDialog = new Eingabe::TEingabeDialog(FensterGraf::Grundfenster);
-  Eingabe::TEingabeDialog& dialog = *EingabeDialog;
-
-  // Hints of the dialog itself only when there is one to show.
-  dialog.setToolTip(DialogHint);
-
-  // Widths are outer widths (with the window frame, where there is one; the
-  // platform window must exist for the frame to be known); divisions truncate.
-  static_cast<void>(dialog.winId());
-  const int frameWidth = dialog.frameGeometry().width() - dialog.width();
-  int dialogWidth = 344;
-  const int pw = QFontMetrics(dialog.Label1->font()).horizontalAdvance(prompt);
-  const int ew = Eingabe::PixelsPerChar * static_cast<int>(text.size());
-  if (dialogWidth - 70 < pw) dialogWidth = pw + 70;
-
-  // Provisional edit width, from the width the last prompt left.
-  int editWidth = dialog.Edit->width();
-  if (ew + 70 > editWidth)
-    editWidth = ew + 70;
-  else if (3 * ew < editWidth)
-    editWidth = 3 * ew;
-  dialog.Edit->resize(editWidth, dialog.Edit->height());
-  if (editWidth + 70 > dialogWidth) dialogWidth = editWidth + 70;
-
-  // Three equal gaps around the two buttons.
-  const int okLeft = (dialogWidth - dialog.OKBtn->width() - dialog.EscBtn->width()) / 3;
-  dialog.OKBtn->move(okLeft, dialog.OKBtn->y());
-  dialog.EscBtn->move(2 * okLeft + dialog.OKBtn->width(), dialog.EscBtn->y());
-
-  editWidth = ew < 150 ? 150 : ew;
-  dialog.Edit->setGeometry((dialogWidth - editWidth) / 2, dialog.Edit->y(), editWidth,
-                           dialog.Edit->height());
-
-  dialog.Edit->clear();
-  dialog.Edit->setText(text);
-  dialog.Label1->setText(prompt);
-  dialog.Label1->setGeometry((dialogWidth - pw) / 2, dialog.Label1->y(), pw,
-                             dialog.Label1->height());
-  dialog.Edit->setText(text);
-
-  // Centred on the main window's client area (on the screen without one); the
-  // height is never changed.
-  dialog.resize(dialogWidth - frameWidth, dialog.height());
-  const int dialogHeight = dialog.frameGeometry().height();
-  QRect client;
-  if (FensterGraf::Grundfenster != nullptr) {
-    client = QRect(FensterGraf::Grundfenster->mapToGlobal(QPoint(0, 0)),
-                   FensterGraf::Grundfenster->size());
-  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    client = screen->geometry();
-  }
-  dialog.move(client.x() + (client.width() - dialogWidth) / 2,
-              client.y() + (client.height() - dialogHeight) / 2);
-
-  dialog.setWindowTitle(Language == 1 ? QStringLiteral("Eingabe") : QStringLiteral("Input"));
-
-  dialog.exec();
-  // Without a window manager nothing gives the main window its activation back.
-  if (FensterGraf::Grundfenster != nullptr) FensterGraf::Grundfenster->activateWindow();
-  if (FensterGraf::Quitting) return;
-  text = dialog.Edit->text();
-}
-
-}  // namespace KernGraf

@@ -31,6 +31,9 @@ class TEingabeDialog : public QDialog {
   void reject() override;                      // Esc and closing the dialog act like EscBtn
 };
 
+// Width allowed per character of the edit field's text, in pixels.
+inline constexpr int PixelsPerChar = 15;
+
 // Created once after the main window and reused for every prompt.
 extern TEingabeDialog* EingabeDialog;
 

@@ -1,4 +1,7 @@
-// KernGraf: the drawing kernel over one in-memory canvas (see kerngraf.h).
+// KernGraf: the drawing kernel over one in-memory canvas (see kerngraf.h): the
+// canvas, the palette, pixels, lines and bars, the key queue and the start-up.
+// Text and fonts are in kerngraf_text.cpp, numbers in kerngraf_number.cpp, the
+// input dialog operation in kerngraf_input.cpp.
 //
 // Pixels, lines and bars are written straight into the QImage: that keeps the
 // palette colours exact (nothing is blended) and costs far less than a QPainter
@@ -14,28 +17,22 @@
 // operation writes exactly the pixels it writes on a plain image.
 #include "kerngraf.h"
 
+#include "kerngraf_internal.h"
+
 #include "fenstergraf.h"
 #include "textgraf.h"
 #include "uhr.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
-#include <QFontMetrics>
-#include <QHash>
-#include <QPainter>
 #include <QRect>
-#include <QStaticText>
 
-#include <locale.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <new>
-#include <string>
 
 namespace KernGraf {
 
@@ -66,98 +63,9 @@ QString StatusText;
 QString DialogHint;
 void (*CanvasChanged)(const QRect& changed) = nullptr;
 
-namespace {
+namespace Internal {
 
-// The colour the main window is painted in, and that ClearDevice fills with.
-constexpr QRgb WindowColour = 0xffffffffu;
-
-// Base colours of InitPalette in 6-bit units (0..63) per channel; an entry gets
-// four times these values.
-struct TBaseColour {
-  int32_t Red, Green, Blue;
-};
-constexpr std::array<TBaseColour, 16> BaseColours{{
-    {0, 0, 0},     // Black
-    {0, 0, 40},    // Blue
-    {0, 40, 0},    // Green
-    {0, 40, 40},   // Cyan
-    {40, 7, 7},    // Red
-    {40, 0, 40},   // Magenta
-    {40, 30, 0},   // Brown
-    {49, 49, 49},  // LightGray
-    {26, 26, 26},  // DarkGray
-    {0, 0, 63},    // LightBlue
-    {9, 63, 9},    // LightGreen
-    {0, 63, 63},   // LightCyan
-    {63, 10, 10},  // LightRed
-    {44, 0, 63},   // LightMagenta
-    {63, 63, 18},  // Yellow
-    {63, 63, 63},  // White
-}};
-
-// Device pixels per logical pixel of the attached canvas (1 without a canvas).
 int Scale = 1;
-
-// The font in force, the metrics taken from the canvas (or, before any canvas is
-// attached, from an image of the default 96 dpi), and laid-out texts.
-TFontSpec FontSpec{QStringLiteral("Courier"), 10, 0};
-QFont CanvasFont;
-std::unique_ptr<QFontMetrics> Metrics;
-
-struct TTextEntry {
-  QStaticText Layout;
-  int32_t Width = 0;
-};
-QHash<QString, TTextEntry> TextCache;
-constexpr qsizetype MaxCachedTexts = 1024;
-
-const QImage& MetricsDevice() {
-  static const QImage fallback(1, 1, QImage::Format_RGB32);
-  return GraphCanvas != nullptr ? *GraphCanvas : fallback;
-}
-
-// The family a font name stands for: "Courier" (and "Courier New") is always
-// Liberation Mono, whose hinted advances are whole pixels, so that layouts
-// counted in CharWidth line up on every machine.
-QString ResolvedFamily(const QString& name) {
-  if (name.compare(QLatin1String("Courier"), Qt::CaseInsensitive) == 0 ||
-      name.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
-    return QStringLiteral("Liberation Mono");
-  return name;
-}
-
-void ApplyFont(const TFontSpec& wanted) {
-  FontSpec = wanted;
-  QFont font(ResolvedFamily(wanted.Name));
-  font.setPointSize(std::max<int32_t>(1, wanted.Size));
-  font.setBold(wanted.Style == 1);
-  font.setHintingPreference(QFont::PreferFullHinting);
-  // Glyphs in the exact text colour only: no grey edges to read back.
-  font.setStyleStrategy(QFont::NoAntialias);
-  CanvasFont = font;
-  Metrics = std::make_unique<QFontMetrics>(CanvasFont, &MetricsDevice());
-  TextCache.clear();
-}
-
-const QFontMetrics& FontMetrics() {
-  if (!Metrics) ApplyFont(FontSpec);
-  return *Metrics;
-}
-
-const TTextEntry& CachedText(const QString& text) {
-  auto found = TextCache.constFind(text);
-  if (found != TextCache.constEnd()) return *found;
-  if (TextCache.size() >= MaxCachedTexts) TextCache.clear();
-  TTextEntry entry;
-  entry.Layout = QStaticText(text);
-  entry.Layout.setTextFormat(Qt::PlainText);
-  entry.Layout.setPerformanceHint(QStaticText::AggressiveCaching);
-  // Laid out for the transform the painter has on the canvas (its device pixel
-  // ratio), so that drawing does not lay it out again.
-  entry.Layout.prepare(QTransform::fromScale(Scale, Scale), CanvasFont);
-  entry.Width = FontMetrics().horizontalAdvance(text);
-  return *TextCache.insert(text, entry);
-}
 
 int32_t ClampIndex(int32_t index) { return std::clamp<int32_t>(index, 0, 255); }
 
@@ -167,6 +75,7 @@ void Changed(const QRect& rect) {
 
 // Size of the attached canvas in logical pixels.
 int LogicalWidth() { return GraphCanvas->width() / Scale; }
+
 int LogicalHeight() { return GraphCanvas->height() / Scale; }
 
 // The part of [left, right) x [top, bottom) inside the canvas, logical pixels, in
@@ -200,6 +109,39 @@ void FillCanvasRect(const QRect& logical, QRgb colour) {
     std::memcpy(row, first, static_cast<std::size_t>(width) * sizeof(QRgb));
   }
 }
+
+}  // namespace Internal
+
+using namespace Internal;
+
+namespace {
+
+// The colour the main window is painted in, and that ClearDevice fills with.
+constexpr QRgb WindowColour = 0xffffffffu;
+
+// Base colours of InitPalette in 6-bit units (0..63) per channel; an entry gets
+// four times these values.
+struct TBaseColour {
+  int32_t Red, Green, Blue;
+};
+constexpr std::array<TBaseColour, 16> BaseColours{{
+    {0, 0, 0},     // Black
+    {0, 0, 40},    // Blue
+    {0, 40, 0},    // Green
+    {0, 40, 40},   // Cyan
+    {40, 7, 7},    // Red
+    {40, 0, 40},   // Magenta
+    {40, 30, 0},   // Brown
+    {49, 49, 49},  // LightGray
+    {26, 26, 26},  // DarkGray
+    {0, 0, 63},    // LightBlue
+    {9, 63, 9},    // LightGreen
+    {0, 63, 63},   // LightCyan
+    {63, 10, 10},  // LightRed
+    {44, 0, 63},   // LightMagenta
+    {63, 63, 18},  // Yellow
+    {63, 63, 63},  // White
+}};
 
 // Integer division of a by b > 0 rounded half to even, exact.
 int64_t DivRoundHalfEven(int64_t a, int64_t b) {
@@ -365,28 +307,6 @@ QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, Q
   return QRect(QPoint(minX / Scale, minY / Scale), QPoint(maxX / Scale, maxY / Scale));
 }
 
-// Skips blanks (spaces and tabs) and an optional sign; returns the index of the
-// first character after them and whether the sign was a minus.
-qsizetype SkipBlanksAndSign(const QString& text, bool& negative) {
-  qsizetype i = 0;
-  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
-  negative = false;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-    negative = text[i] == u'-';
-    ++i;
-  }
-  return i;
-}
-
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-int HexValue(QChar c) {
-  if (IsDigit(c)) return c.unicode() - u'0';
-  if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 QString WithoutExtension(const QString& path) {
@@ -402,7 +322,7 @@ void AttachCanvas(QImage* image) {
   Scale = image != nullptr ? std::max(1, qRound(image->devicePixelRatio())) : 1;
   ScreenWidth = image != nullptr ? image->width() / Scale : 0;
   ScreenHeight = image != nullptr ? image->height() / Scale : 0;
-  ApplyFont(FontSpec);
+  ApplyFont(CurrentFont());
 }
 
 int32_t CanvasScale() { return Scale; }
@@ -426,106 +346,6 @@ void StartModule(const QString& executablePath) {
   StatusText.clear();
   DialogHint.clear();
   Language = 1;
-}
-
-QString NumToText(long double value, long double format) {
-  const long double whole = std::trunc(format);
-  const long double decimals = std::nearbyint((format - whole) * 10.0L);
-  const int width = static_cast<int>(std::clamp<long double>(whole, -1.0L, 4096.0L));
-  std::array<char, 8192> buffer{};
-  int length = 0;
-  if (decimals >= 1.0L) {
-    // "%.*Lf" in the "C" locale, whatever locale the application set.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    const locale_t previous = uselocale(cLocale);
-    length =
-        std::snprintf(buffer.data(), buffer.size(), "%.*Lf", static_cast<int>(decimals), value);
-    uselocale(previous);
-    length = std::clamp<int>(length, 0, static_cast<int>(buffer.size()) - 1);
-    const int field = width + static_cast<int>(decimals) + 2;
-    QString text = QString::fromLatin1(buffer.data(), std::max(0, length));
-    return text.size() < field ? QString(field - text.size(), u' ') + text : text;
-  }
-  long double rounded = std::nearbyint(value);
-  if (rounded == 0.0L) rounded = 0.0L;  // no "-0"
-  length = std::snprintf(buffer.data(), buffer.size(), "%.0Lf", rounded);
-  length = std::clamp<int>(length, 0, static_cast<int>(buffer.size()) - 1);
-  QString text = QString::fromLatin1(buffer.data(), std::max(0, length));
-  return text.size() < width ? QString(width - text.size(), u' ') + text : text;
-}
-
-void TextToInt(const QString& text, int32_t& value, int32_t& errorPos) {
-  value = 0;
-  bool negative = false;
-  qsizetype i = SkipBlanksAndSign(text, negative);
-  const qsizetype n = text.size();
-  auto fail = [&](qsizetype index) { errorPos = static_cast<int32_t>(index + 1); };
-  bool hex = false;
-  if (i < n && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X')) {
-    hex = true;
-    ++i;
-  } else if (i + 1 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
-    hex = true;
-    i += 2;
-  }
-  if (i >= n) return fail(i);
-  if (hex) {
-    uint32_t pattern = 0;
-    int significant = 0;
-    for (; i < n; ++i) {
-      const int digit = HexValue(text[i]);
-      if (digit < 0) return fail(i);
-      if (significant > 0 || digit != 0) ++significant;
-      if (significant > 8) return fail(i);
-      pattern = (pattern << 4) | static_cast<uint32_t>(digit);
-    }
-    if (negative) pattern = 0u - pattern;
-    value = static_cast<int32_t>(pattern);
-    errorPos = 0;
-    return;
-  }
-  const int64_t limit = negative ? 2147483648LL : 2147483647LL;
-  int64_t magnitude = 0;
-  for (; i < n; ++i) {
-    if (!IsDigit(text[i])) return fail(i);
-    magnitude = magnitude * 10 + (text[i].unicode() - u'0');
-    if (magnitude > limit) return fail(i);
-  }
-  value = static_cast<int32_t>(negative ? -magnitude : magnitude);
-  errorPos = 0;
-}
-
-void TextToReal(const QString& text, long double& value, int32_t& errorPos) {
-  value = 0.0L;
-  bool negative = false;
-  const qsizetype start = SkipBlanksAndSign(text, negative);
-  const qsizetype n = text.size();
-  auto fail = [&](qsizetype index) { errorPos = static_cast<int32_t>(index + 1); };
-  qsizetype i = start;
-  qsizetype mantissaDigits = 0;
-  while (i < n && IsDigit(text[i])) ++i, ++mantissaDigits;
-  if (i < n && text[i] == u'.') {
-    ++i;
-    while (i < n && IsDigit(text[i])) ++i, ++mantissaDigits;
-  }
-  if (mantissaDigits == 0) return fail(i);
-  qsizetype exponentMark = -1;
-  if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-    exponentMark = i++;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
-    const qsizetype digitsStart = i;
-    while (i < n && IsDigit(text[i])) ++i;
-    if (i == digitsStart) return fail(i);
-  }
-  if (i < n) return fail(i);
-  // The scanner has accepted only digits, ".", "e", "E" and signs, so the C
-  // library's conversion in the "C" locale gives the correctly rounded value.
-  const std::string number = text.mid(start, n - start).toStdString();
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  const long double magnitude = strtold_l(number.c_str(), nullptr, cLocale);
-  if (std::isinf(magnitude)) return fail(exponentMark >= 0 ? exponentMark : n - 1);
-  value = negative ? -magnitude : magnitude;
-  errorPos = 0;
 }
 
 QString FailureMessage(std::exception_ptr failure) {
@@ -597,36 +417,6 @@ void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index) {
   Changed(changed);
 }
 
-void SetTextJustify(int32_t horizontal, int32_t vertical) {
-  HorizJustify = static_cast<uint8_t>(std::clamp<int32_t>(horizontal, 0, 2));
-  VertJustify = static_cast<uint8_t>(std::clamp<int32_t>(vertical, 0, 2));
-}
-
-void SetBkColor(int32_t index) { BkColor = index < 0 ? -1 : ClampIndex(index); }
-
-void OutTextXY(int32_t x, int32_t y, const QString& text, int32_t index) {
-  if (GraphCanvas == nullptr || text.isEmpty()) return;
-  const TTextEntry& entry = CachedText(text);
-  const int64_t w = entry.Width;
-  const int64_t h = FontMetrics().height();
-  int64_t left = x, top = y;
-  if (HorizJustify == 1) left -= w / 2;
-  if (HorizJustify == 2) left -= w;
-  if (VertJustify == 0) top -= h;
-  if (VertJustify == 1) top -= h / 2;
-  const QRect box = ClippedRect(left, top, left + w, top + h);
-  if (box.isEmpty()) return;
-  if (BkColor >= 0) FillCanvasRect(box, Palette[ClampIndex(BkColor)]);
-  {
-    QPainter painter(GraphCanvas);
-    painter.setFont(CanvasFont);
-    painter.setPen(QColor::fromRgb(Palette[ClampIndex(index)]));
-    painter.drawStaticText(QPoint(static_cast<int>(left), static_cast<int>(top)), entry.Layout);
-  }
-  // Glyph ink may overhang the text box by a pixel or two (bold, italics).
-  Changed(box.adjusted(-2, -2, 2, 2).intersected(QRect(0, 0, LogicalWidth(), LogicalHeight())));
-}
-
 void SetFillStyle(int32_t intensity, int32_t index, int32_t borderIndex) {
   // level = intensity x 1.15 rounded half to even, in exact decimal arithmetic
   // (10 gives 11.5 and so 12; 30 gives 34.5 and so 34).
@@ -660,33 +450,6 @@ void Bar(int32_t left, int32_t top, int32_t width, int32_t height) {
 }
 
 void DoNothing() {}
-
-void SetFont(const QString& name, int32_t size, int32_t style) {
-  ApplyFont(TFontSpec{name, size, style});
-  CharWidth = FontMetrics().horizontalAdvance(QStringLiteral("T"));
-  CharHeight = FontMetrics().height();
-}
-
-void SetTextCursor(int32_t x, int32_t y) {
-  TextCursorX = x;
-  TextCursorY = y;
-}
-
-void WriteText(const QString& text) {
-  const int32_t w = TextWidth(text);
-  if (GetMaxX() < static_cast<int64_t>(TextCursorX) + w) {
-    TextCursorX = CharWidth;
-    TextCursorY += CharHeight;
-  }
-  OutTextXY(TextCursorX, TextCursorY + CharHeight, text, Black);
-  TextCursorX += w;
-}
-
-void WriteLnText(const QString& text) {
-  OutTextXY(TextCursorX, TextCursorY, text, Black);
-  TextCursorX = CharWidth;
-  if (TextCursorY < ScreenHeight) TextCursorY += CharHeight;
-}
 
 void SetPaletteEntry(int32_t index, int32_t factor, int32_t red, int32_t green, int32_t blue) {
   if (index < 0 || index > 255) return;
@@ -729,16 +492,5 @@ void InitGraph(bool showTextFile, bool showPicture, const QString& fontName, int
 void SaveScreenRect(const QString& fileName, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   Uhr::SaveScreenRect(fileName, x1, y1, x2, y2);
 }
-
-TFontSpec CurrentFont() { return FontSpec; }
-
-void RestoreFont(const TFontSpec& font) { ApplyFont(font); }
-
-int32_t TextWidth(const QString& text) {
-  if (text.isEmpty()) return 0;
-  return CachedText(text).Width;
-}
-
-QString ResolvedFontFamily() { return QFontInfo(CanvasFont).family(); }
 
 }  // namespace KernGraf

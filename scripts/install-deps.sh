@@ -15,6 +15,7 @@ if [[ "${1:-}" == "--test" ]]; then
     xvfb xauth xdotool          # end-to-end tests: a real X server and real key strokes
     imagemagick                 # compare/identify: screenshots and pictures checked pixel by pixel
     clang libclang-rt-14-dev    # libFuzzer targets
+    clang-format                # the format check of the test command
     desktop-file-utils          # desktop-file-validate for the installed desktop entry
     librsvg2-bin                # rsvg-convert: the icon's PNG sizes (scripts/make-icons.sh)
   )

@@ -12,6 +12,9 @@ stage() { printf '\n=== %s\n' "$*"; }
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
+stage "format check (clang-format)"
+scripts/format.sh --check >/dev/null || { scripts/format.sh --check; exit 1; }
+
 stage "normal build (build-test)"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j"$jobs"

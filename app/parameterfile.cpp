@@ -1,0 +1,223 @@
+// Parameter: the reader of parameter files (six values, one per line, each
+// followed by an optional comment). A pure parser over the file's bytes: no
+// widgets, no program state; the setup routine (parameter.cpp) applies what it
+// reads.
+#include "parameterfile.h"
+
+#include "kerngraf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace Parameter {
+
+namespace {
+
+// Largest parameter file read; six numbers with comments need a few hundred bytes,
+// so anything larger is not a parameter file (and is never read into memory whole).
+constexpr qint64 MaxFileBytes = 1 << 20;
+
+// Longest value quoted in an error message; a longer run (a binary file) is cut.
+constexpr qsizetype MaxQuotedValue = 40;
+
+// What the six values of the file are, with their names for the messages.
+enum class TKind { Real, Integer };
+struct TField {
+  TKind Kind;
+  const char* Name;
+};
+constexpr TField Fields[6] = {
+    {TKind::Real, "geographische Breite"},
+    {TKind::Integer, "Tag"},
+    {TKind::Integer, "Monat"},
+    {TKind::Integer, "Jahr"},
+    {TKind::Real, "Uhrzeit"},
+    {TKind::Integer, "Anzahl der Stunden"},
+};
+constexpr int LatitudeField = 0;
+constexpr int HoursField = 5;
+
+bool IsBlankOrLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// A byte that ends a value: blank, tab or any control character.
+bool EndsValue(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u <= 32 || u == 127;
+}
+
+// The value as it is quoted in a message: bytes as Latin-1 characters (one
+// character per byte, as the conversion counts them), cut when very long.
+QString Quoted(const QByteArray& token) {
+  QString text = QString::fromLatin1(token.left(MaxQuotedValue));
+  if (token.size() > MaxQuotedValue) text += QStringLiteral("...");
+  return u'"' + text + u'"';
+}
+
+// Where the reading of the contents stands.
+struct TReadPosition {
+  const QByteArray& Bytes;
+  qsizetype Pos = 0;
+  int32_t Line = 1;  // 1-based line of Pos
+};
+
+bool NextIs(const TReadPosition& at, char c) {
+  return at.Pos + 1 < at.Bytes.size() && at.Bytes[at.Pos + 1] == c;
+}
+
+// Skips blanks, tabs and line ends; gives the run up to the next blank, tab or
+// control character and the line it stands on. At the end of the contents
+// answers false (the value reads as 0).
+bool NextValue(TReadPosition& at, QByteArray& token, int32_t& line) {
+  while (at.Pos < at.Bytes.size() && IsBlankOrLineEnd(at.Bytes[at.Pos])) {
+    if (at.Bytes[at.Pos] == '\n' || (at.Bytes[at.Pos] == '\r' && !NextIs(at, '\n'))) ++at.Line;
+    ++at.Pos;
+  }
+  line = at.Line;
+  if (at.Pos >= at.Bytes.size()) return false;
+  const qsizetype start = at.Pos;
+  while (at.Pos < at.Bytes.size() && !EndsValue(at.Bytes[at.Pos])) ++at.Pos;
+  token = at.Bytes.mid(start, at.Pos - start);
+  return true;
+}
+
+// Skips the rest of the line and its end (CR LF, LF or CR).
+void SkipLine(TReadPosition& at) {
+  while (at.Pos < at.Bytes.size() && at.Bytes[at.Pos] != '\n' && at.Bytes[at.Pos] != '\r') ++at.Pos;
+  if (at.Pos < at.Bytes.size()) {
+    if (at.Bytes[at.Pos] == '\r' && NextIs(at, '\n')) ++at.Pos;
+    ++at.Pos;
+    ++at.Line;
+  }
+}
+
+// The beginnings of the messages: Parameterdatei "name", and with a value
+// Parameterdatei "name", Zeile n (what):
+QString FileWord(const QString& fileName) {
+  return QStringLiteral("Parameterdatei \"") + QDir::toNativeSeparators(fileName) + u'"';
+}
+QString FieldWord(const QString& fileName, int32_t line, int field) {
+  return FileWord(fileName) + QStringLiteral(", Zeile ") + QString::number(line) +
+         QStringLiteral(" (") + QString::fromLatin1(Fields[field].Name) + QStringLiteral("): ");
+}
+
+}  // namespace
+
+bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t hours) {
+  // The calendar routines count days from JD 0 (-4712 January 1) in whole numbers
+  // that must stay within 32 bits; the whole span has to lie in that range.
+  const long double start = AstrRout::JulianDate(date, clockTime);
+  const long double end = start + hours / 24.0L;
+  return std::isfinite(start) && start >= 0.0L && end < MaxJulianDate;
+}
+
+bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRunValues& values,
+                        QString& error) {
+  TRunValues read;
+  long double reals[6] = {};
+  int32_t integers[6] = {};
+  int32_t lines[6] = {};
+  bool present[6] = {};
+  QByteArray tokens[6];
+  TReadPosition reader{contents};
+  for (int i = 0; i < 6; ++i) {
+    present[i] = NextValue(reader, tokens[i], lines[i]);
+    if (present[i]) {
+      // Bytes as Latin-1 characters, so that the error position counts bytes.
+      const QString text = QString::fromLatin1(tokens[i]);
+      int32_t errorPos = 0;
+      if (Fields[i].Kind == TKind::Real) {
+        KernGraf::TextToReal(text, reals[i], errorPos);
+        if (errorPos == 0 && !std::isfinite(reals[i])) errorPos = 1;
+      } else {
+        KernGraf::TextToInt(text, integers[i], errorPos);
+      }
+      if (errorPos != 0) {
+        error = FieldWord(fileName, lines[i], i) + Quoted(tokens[i]) +
+                (Fields[i].Kind == TKind::Real
+                     ? QStringLiteral(" ist keine Zahl (Dezimalpunkt verwenden).")
+                     : QStringLiteral(" ist keine ganze Zahl."));
+        return false;
+      }
+      SkipLine(reader);
+    }
+  }
+
+  read.Latitude = reals[0];
+  read.Date.Day = integers[1];
+  read.Date.Month = integers[2];
+  read.Date.Year = integers[3];
+  read.ClockTime = reals[4];
+  read.Hours = integers[5];
+
+  // A value that the file does not hold reads as 0; for the span that is out of
+  // range, and the message says why.
+  const auto outOfRange = [&](int field, const QString& range) {
+    const QString start = present[field]
+                              ? FieldWord(fileName, lines[field], field) + Quoted(tokens[field])
+                              : FileWord(fileName) + QStringLiteral(" endet vor Wert ") +
+                                    QString::number(field + 1) + QStringLiteral(" (") +
+                                    QString::fromLatin1(Fields[field].Name) +
+                                    QStringLiteral("); der fehlende Wert gilt als 0 und");
+    return start + QStringLiteral(" liegt nicht im erlaubten Bereich ") + range + u'.';
+  };
+  if (!(std::fabs(read.Latitude) <= MaxLatitude)) {
+    error = outOfRange(LatitudeField, QStringLiteral("-90 bis 90 Grad"));
+    return false;
+  }
+  if (read.Hours < MinHours || read.Hours > MaxHours) {
+    error = outOfRange(HoursField, QString::number(MinHours) + QStringLiteral(" bis ") +
+                                       QString::number(MaxHours) + QStringLiteral(" Stunden"));
+    return false;
+  }
+  if (!InstantFits(read.Date, read.ClockTime, read.Hours)) {
+    error =
+        FileWord(fileName) + QStringLiteral(
+                                 ": Datum und Uhrzeit liegen au\u00DFerhalb des Bereichs, den der "
+                                 "Kalender rechnet (ab dem Jahr -4712).");
+    return false;
+  }
+  values = read;
+  error.clear();
+  return true;
+}
+
+bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& error) {
+  const QFileInfo info(fileName);
+  if (!info.exists()) {
+    error = FileWord(fileName) + QStringLiteral(" wurde nicht gefunden.");
+    return false;
+  }
+  if (info.isDir()) {
+    error = FileWord(fileName) + QStringLiteral(" ist ein Verzeichnis, keine Datei.");
+    return false;
+  }
+  // A named pipe or device would block the reading or never end.
+  if (!info.isFile()) {
+    error = FileWord(fileName) + QStringLiteral(" ist keine gew\u00F6hnliche Datei.");
+    return false;
+  }
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = FileWord(fileName) + QStringLiteral(" kann nicht gelesen werden: ") +
+            file.errorString() + QStringLiteral(".");
+    return false;
+  }
+  const QByteArray contents = file.read(MaxFileBytes + 1);
+  if (contents.size() > MaxFileBytes) {
+    error = FileWord(fileName) + QStringLiteral(" ist mit mehr als ") +
+            QString::number(MaxFileBytes / 1024) +
+            QStringLiteral(" KiB zu gro\u00DF f\u00FCr eine Parameterdatei.");
+    return false;
+  }
+  if (file.error() != QFileDevice::NoError) {
+    error = FileWord(fileName) + QStringLiteral(" kann nicht gelesen werden: ") +
+            file.errorString() + QStringLiteral(".");
+    return false;
+  }
+  return ParseParameterText(contents, fileName, values, error);
+}
+
+}  // namespace Parameter

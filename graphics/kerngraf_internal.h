@@ -1,0 +1,37 @@
+// Internal to the drawing kernel: the state and helpers that its definition
+// files (kerngraf.cpp: canvas, palette, pixels, lines, bars; kerngraf_text.cpp:
+// fonts and text; kerngraf_number.cpp: number formatting and conversion;
+// kerngraf_input.cpp: the input dialog) share. Not for use outside the kernel.
+#pragma once
+
+#include "kerngraf.h"
+
+#include <QRect>
+#include <QRgb>
+
+#include <cstdint>
+
+namespace KernGraf::Internal {
+
+// Device pixels per logical pixel of the attached canvas (1 without a canvas).
+extern int Scale;
+
+int32_t ClampIndex(int32_t index);
+void Changed(const QRect& rect);
+// Size of the attached canvas in logical pixels.
+int LogicalWidth();
+int LogicalHeight();
+// The part of [left, right) x [top, bottom) inside the canvas, logical pixels, in
+// 64-bit so that any 32-bit corner plus any 32-bit extent is safe.
+QRect ClippedRect(int64_t left, int64_t top, int64_t right, int64_t bottom);
+// Fills a rectangle inside the canvas (logical pixels): the first device row
+// pixel by pixel, the others copied from it (memcpy runs at memory speed; a plain
+// loop here is four times slower, which matters for the full-screen bar of every
+// redraw).
+void FillCanvasRect(const QRect& logical, QRgb colour);
+
+// Makes a font the one in force: the renderer's font, its metrics on the canvas,
+// an empty layout cache (CharWidth and CharHeight are left alone).
+void ApplyFont(const TFontSpec& wanted);
+
+}  // namespace KernGraf::Internal
