@@ -428,7 +428,7 @@ void SetFillStyle(int32_t intensity, int32_t index, int32_t borderIndex) {
   };
   FillColor = qRgb(scale(qRed(base)), scale(qGreen(base)), scale(qBlue(base)));
   FillBorder = borderIndex != index;
-  BorderColor = borderIndex;
+  BorderColor = ClampIndex(borderIndex);
 }
 
 void Bar(int32_t left, int32_t top, int32_t width, int32_t height) {

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using namespace KernGraf;
@@ -453,25 +454,97 @@ TEST(KernelFont, SetFontWorksBeforeAnyCanvas) {
 }
 
 TEST_F(KernelCanvas, OutTextXYJustifiesInAllNineWays) {
-  const QString text = QStringLiteral("Test");
-  const int w = 4 * 8, h = 15;  // four cells of 8 px, one 15 px line
+  // Centring halves the width and the height with a truncating division, so a
+  // text of odd width stands half a pixel left of x: one pixel off either way
+  // only shows with an odd width. 16 pt bold (the information text's title)
+  // has 13-pixel cells.
+  struct Case {
+    const char* name;
+    int32_t size, style;
+    QString text;
+    int cells;
+  };
+  const Case cases[] = {
+      {"10 pt, even width 32", 10, 0, QStringLiteral("Test"), 4},
+      {"16 pt bold, odd width 39", 16, 1, QStringLiteral("Tes"), 3},
+  };
   const int x = 300, y = 200;
   SetBkColor(Yellow);
-  for (int horizontal = 0; horizontal <= 2; ++horizontal) {
-    for (int vertical = 0; vertical <= 2; ++vertical) {
-      Image.fill(WhitePixel);
-      SetTextJustify(horizontal, vertical);
-      OutTextXY(x, y, text, Blue);
-      const int left = x - (horizontal == 0 ? 0 : horizontal == 1 ? w / 2 : w);
-      const int top = y - (vertical == 0 ? h : vertical == 1 ? h / 2 : 0);
-      const QRect box(left, top, w, h);
-      EXPECT_EQ(BoundsNot(WhitePixel), box) << "justify " << horizontal << "," << vertical;
-      // Only the two palette colours, both present: no blended edges.
-      const int yellow = Count(Palette[Yellow], box), blue = Count(Palette[Blue], box);
-      EXPECT_GT(blue, 20) << "justify " << horizontal << "," << vertical;
-      EXPECT_EQ(yellow + blue, w * h) << "justify " << horizontal << "," << vertical;
+  for (const Case& c : cases) {
+    SetFont(QStringLiteral("Courier"), c.size, c.style);
+    const int w = c.cells * CharWidth, h = CharHeight;
+    ASSERT_EQ(TextWidth(c.text), w) << c.name;
+    for (int horizontal = 0; horizontal <= 2; ++horizontal) {
+      for (int vertical = 0; vertical <= 2; ++vertical) {
+        Image.fill(WhitePixel);
+        SetTextJustify(horizontal, vertical);
+        OutTextXY(x, y, c.text, Blue);
+        const int left = x - (horizontal == 0 ? 0 : horizontal == 1 ? w / 2 : w);
+        const int top = y - (vertical == 0 ? h : vertical == 1 ? h / 2 : 0);
+        const QRect box(left, top, w, h);
+        const std::string where =
+            std::string(c.name) + ", justify " + std::to_string(horizontal) + "," +
+            std::to_string(vertical);
+        EXPECT_EQ(BoundsNot(WhitePixel), box) << where;
+        // Only the two palette colours, both present: no blended edges.
+        const int yellow = Count(Palette[Yellow], box), blue = Count(Palette[Blue], box);
+        EXPECT_GT(blue, 20) << where;
+        EXPECT_EQ(yellow + blue, w * h) << where;
+      }
     }
   }
+}
+
+// Every operation that takes a palette index keeps to the 256 entries: 300
+// stands for 255 and -5 for 0 (a negative background is "transparent"), so a
+// caller's slip never reads past the palette (the sanitizer build would stop
+// at such a read).
+TEST_F(KernelCanvas, EveryColourArgumentIsClampedToThePalette) {
+  SetPaletteEntry(255, 1, 10, 200, 30);
+  const QRgb top = Palette[255], bottom = Palette[0];
+  struct Case {
+    const char* name;
+    int32_t index;
+    QRgb expected;
+  };
+  const Case cases[] = {{"above the palette", 300, top}, {"below the palette", -5, bottom}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image.fill(WhitePixel);
+    Line(10, 20, 110, 20, c.index);
+    EXPECT_EQ(Image.pixel(50, 20), c.expected) << "Line";
+    PenWidth = 3;
+    Line(10, 40, 110, 40, c.index);
+    PenWidth = 1;
+    EXPECT_EQ(Image.pixel(50, 40), c.expected) << "thick Line";
+
+    SetBkColor(Yellow);
+    SetTextJustify(0, 2);
+    OutTextXY(200, 100, QStringLiteral("MMM"), c.index);
+    const QRect textBox(200, 100, 3 * CharWidth, CharHeight);
+    EXPECT_GT(Count(c.expected, textBox), 20) << "OutTextXY ink";
+    EXPECT_EQ(Count(c.expected, textBox) + Count(Palette[Yellow], textBox),
+              textBox.width() * textBox.height())
+        << "OutTextXY draws only ink and background";
+
+    SetFillStyle(222, c.index, c.index);
+    Bar(300, 300, 20, 10);
+    EXPECT_EQ(Image.pixel(310, 305), c.expected) << "Bar fill";
+    EXPECT_FALSE(FillBorder) << "the same index for fill and frame draws no frame";
+    SetFillStyle(222, White, c.index);
+    Bar(400, 300, 20, 10);
+    EXPECT_EQ(Image.pixel(400, 305), c.expected) << "Bar frame";
+    EXPECT_EQ(Image.pixel(410, 305), Palette[White]) << "Bar fill";
+    EXPECT_GE(BorderColor, 0);
+    EXPECT_LE(BorderColor, 255);
+  }
+  SetBkColor(300);
+  EXPECT_EQ(BkColor, 255);
+  SetBkColor(-5);
+  EXPECT_EQ(BkColor, -1) << "any negative background means transparent";
+  Image.fill(WhitePixel);
+  OutTextXY(200, 100, QStringLiteral("T"), Black);
+  EXPECT_EQ(Count(Palette[Yellow], Image.rect()), 0) << "no background box";
 }
 
 TEST_F(KernelCanvas, TransparentTextKeepsTheBackground) {
