@@ -482,9 +482,8 @@ TEST_F(KernelCanvas, OutTextXYJustifiesInAllNineWays) {
         const int left = x - (horizontal == 0 ? 0 : horizontal == 1 ? w / 2 : w);
         const int top = y - (vertical == 0 ? h : vertical == 1 ? h / 2 : 0);
         const QRect box(left, top, w, h);
-        const std::string where =
-            std::string(c.name) + ", justify " + std::to_string(horizontal) + "," +
-            std::to_string(vertical);
+        const std::string where = std::string(c.name) + ", justify " + std::to_string(horizontal) +
+                                  "," + std::to_string(vertical);
         EXPECT_EQ(BoundsNot(WhitePixel), box) << where;
         // Only the two palette colours, both present: no blended edges.
         const int yellow = Count(Palette[Yellow], box), blue = Count(Palette[Blue], box);
