@@ -428,3 +428,40 @@ void MoonPosition(long double T, long double& Lon, long double& Lat, long double
 }
 
 }  // namespace Moon
+
+namespace Moon {
+
+namespace {
+
+// The arguments of a table, built from its rows at compile time.
+template <class TArg, std::size_t N>
+struct TArguments {
+  TArg A[N];
+};
+
+template <class TRow, std::size_t N>
+constexpr TArguments<TTermArgument, N> ArgumentsOf(const TRow (&rows)[N]) {
+  TArguments<TTermArgument, N> a{};
+  for (std::size_t n = 0; n < N; ++n) a.A[n] = {rows[n].l, rows[n].lp, rows[n].F, rows[n].D};
+  return a;
+}
+
+constexpr TArguments<TPlanetArgument, std::size(PlanetRows)> MakePlanetArguments() {
+  TArguments<TPlanetArgument, std::size(PlanetRows)> a{};
+  for (std::size_t n = 0; n < std::size(PlanetRows); ++n) {
+    a.A[n] = {PlanetRows[n].c0, PlanetRows[n].c1};
+  }
+  return a;
+}
+
+constexpr auto MainArguments = ArgumentsOf(MainRows);
+constexpr auto LatArguments = ArgumentsOf(LatRows);
+constexpr auto PlanetArguments = MakePlanetArguments();
+
+}  // namespace
+
+std::span<const TTermArgument> MainTermArguments() { return MainArguments.A; }
+std::span<const TTermArgument> LatitudeTermArguments() { return LatArguments.A; }
+std::span<const TPlanetArgument> PlanetTermArguments() { return PlanetArguments.A; }
+
+}  // namespace Moon

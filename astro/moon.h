@@ -3,6 +3,8 @@
 // planetary terms). Mean ecliptic and equinox of date; geometric, no nutation.
 #pragma once
 
+#include <span>
+
 namespace Moon {
 
 // Moon's position for T in Julian centuries since J2000 (the caller passes T from
@@ -16,5 +18,30 @@ namespace Moon {
 // longitude around 1600. Accepts any T; keeps no state between calls.
 // Uses the fast Mathe::SinCos for its 31 sines and cosines.
 void MoonPosition(long double T, long double& Lon, long double& Lat, long double& Dist);
+
+}  // namespace Moon
+
+namespace Moon {
+
+// ---- Arguments of the periodic terms, for checking the series term by term ----
+
+// Multipliers of the Moon's mean anomaly l, the Sun's mean anomaly l', the mean
+// argument of latitude F and the mean elongation D in the argument of one term.
+struct TTermArgument {
+  int l, lp, F, D;
+};
+
+// Argument of one planetary term in longitude: c0 + c1 T revolutions.
+struct TPlanetArgument {
+  long double c0;  // revolutions at T = 0
+  long double c1;  // revolutions per Julian century
+};
+
+// The arguments in the order of the theory's tables: the 104 main terms (each
+// with a longitude, an argument-of-latitude, a latitude-amplitude and a parallax
+// coefficient), the 10 latitude terms and the 11 planetary terms.
+std::span<const TTermArgument> MainTermArguments();
+std::span<const TTermArgument> LatitudeTermArguments();
+std::span<const TPlanetArgument> PlanetTermArguments();
 
 }  // namespace Moon

@@ -344,3 +344,43 @@ void SunPosition(long double& L, long double& B, long double& R, long double T) 
 }
 
 }  // namespace Sun
+
+namespace Sun {
+
+namespace {
+
+// The arguments of a series, built from its rows at compile time.
+template <std::size_t N>
+struct TArguments {
+  TTermArgument A[N];
+};
+
+template <std::size_t N>
+constexpr TArguments<N> ArgumentsOf(const TSunRow (&rows)[N]) {
+  TArguments<N> a{};
+  for (std::size_t n = 0; n < N; ++n) a.A[n] = {rows[n].p, rows[n].q, rows[n].k};
+  return a;
+}
+
+constexpr auto VenusArguments = ArgumentsOf(VenusRows);
+constexpr auto MarsArguments = ArgumentsOf(MarsRows);
+constexpr auto JupiterArguments = ArgumentsOf(JupiterRows);
+constexpr auto SaturnArguments = ArgumentsOf(SaturnRows);
+
+}  // namespace
+
+std::span<const TTermArgument> PerturbationArguments(TPlanet planet) {
+  switch (planet) {
+    case TPlanet::Venus:
+      return VenusArguments.A;
+    case TPlanet::Mars:
+      return MarsArguments.A;
+    case TPlanet::Jupiter:
+      return JupiterArguments.A;
+    case TPlanet::Saturn:
+      return SaturnArguments.A;
+  }
+  return {};
+}
+
+}  // namespace Sun

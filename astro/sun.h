@@ -4,6 +4,8 @@
 // no nutation, no aberration, no light time.
 #pragma once
 
+#include <span>
+
 namespace Sun {
 
 // Sun's position for T in Julian centuries since J2000 (the caller passes T from
@@ -19,5 +21,25 @@ namespace Sun {
 // 2400 in longitude. Accepts any T; keeps no state between calls.
 // Uses the fast Mathe::SinCos for its 25 sines and cosines.
 void SunPosition(long double& L, long double& B, long double& R, long double T);
+
+}  // namespace Sun
+
+namespace Sun {
+
+// ---- Arguments of the perturbation terms, for checking the series term by term ----
+
+// The planets whose perturbation series the theory holds; the first rows of
+// Venus's series are the Keplerian series of the Earth's orbit (q = 0).
+enum class TPlanet { Venus, Mars, Jupiter, Saturn };
+
+// One row of a perturbation series: the argument p M3 + q Mx (M3 the Earth's
+// mean anomaly, Mx the planet's), its term multiplied by T^k.
+struct TTermArgument {
+  int p, q, k;
+};
+
+// The rows of one planet's series in table order (Venus 23, Mars 13, Jupiter 12,
+// Saturn 4), each with longitude, distance and latitude coefficients.
+std::span<const TTermArgument> PerturbationArguments(TPlanet planet);
 
 }  // namespace Sun

@@ -31,11 +31,14 @@ stage "fuzz runs"
 scripts/fuzz.sh
 
 # One closing line over both test runs (each stage above stops the script on a
-# failure, so reaching this line means every test passed).
-total=0
+# failure, so reaching this line means every test passed or skipped itself).
+# ctest counts a skipped test among the passed ones and lists it as "(Skipped)".
+total=0 skipped=0
 for log in "$logs/normal.log" "$logs/asan.log"; do
   n=$(sed -n 's/.*tests passed, [0-9]* tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
+  s=$(grep -c '^[[:space:]]*[0-9]* - .* (Skipped)$' "$log" || true)
   total=$((total + ${n:-0}))
+  skipped=$((skipped + ${s:-0}))
 done
 echo
-echo "tests: $total passed, 0 failed"
+echo "tests: $((total - skipped)) passed, 0 failed, $skipped skipped"

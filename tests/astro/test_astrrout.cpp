@@ -287,6 +287,61 @@ TEST(AstrRoutSidereal, RangeAndLongitude) {
   EXPECT_EQ(kept.Year, 2022);
 }
 
+// Against ERFA without its formulas, over the whole range of years (from -4700,
+// Julian calendar, through the Gregorian reform to 9999; T from -67 to +80
+// centuries): the sidereal time gained over one day (the same clock time on the
+// next date) and within one day (1.00 to 23.59 MEZ) agrees with eraGmst82's gain
+// to 0.001 s. eraGmst82's own gain drifts with T by its T^2 term, 3.4e-4 s a day
+// at T = -67, inside that bound (measured: 0.00041 s both, see the printed
+// figure). A daily gain wrong by 2e-7 h or more, or a stretch of clock hours to
+// sidereal hours wrong by 1e-8 or more, shows here (smaller errors of the daily
+// gain add up over the decades that AgreesWithErfaGmst spans). Every result, for
+// dates long before 1984 (where the unreduced hours are negative) and west
+// longitudes too, lies in [0, 2 pi).
+TEST(AstrRoutSidereal, GainAndRangeAcrossTheYears) {
+  const long double Second = TwoPi / 86400.0L;  // one second of sidereal time, radians
+  auto gmst = [](const TCalDate& d, long double hmin) {
+    const long double jd = AstrRout::JulianDate(d, hmin);
+    return static_cast<long double>(eraGmst82(2400000.5, static_cast<double>(jd - 2400000.5L)));
+  };
+  long double worstDay = 0.0L;
+  long double worstHours = 0.0L;
+  int negativeCenturies = 0;
+  for (int year = -4700; year <= 9999; year += 37) {
+    for (int month : {1, 4, 7, 10}) {
+      for (int day : {1, 14, 28}) {
+        const TCalDate date{day, month, year};
+        const TCalDate next{day + 1, month, year};
+        if (AstrRout::JulianCenturies(AstrRout::JulianDate(date, 1.0L)) < 0.0L) ++negativeCenturies;
+        for (long double hmin : {0.00L, 1.00L, 11.25L, 23.59L}) {
+          const long double ours = AstrRout::LocalSiderealTime(next, hmin, 0.0L) -
+                                   AstrRout::LocalSiderealTime(date, hmin, 0.0L);
+          const long double erfa = gmst(next, hmin) - gmst(date, hmin);
+          worstDay = std::max(worstDay, std::fabs(std::remainder(ours - erfa, TwoPi)) / Second);
+        }
+        const long double ours = AstrRout::LocalSiderealTime(date, 23.59L, 0.0L) -
+                                 AstrRout::LocalSiderealTime(date, 1.00L, 0.0L);
+        const long double erfa = gmst(date, 23.59L) - gmst(date, 1.00L);
+        worstHours = std::max(worstHours, std::fabs(std::remainder(ours - erfa, TwoPi)) / Second);
+        for (long double lambda : {-3.1L, -0.5L, 0.0L, 8.0L * Deg, 3.1L}) {
+          for (long double hmin : {0.00L, 0.59L, 1.00L, 12.30L, 23.59L}) {
+            const long double lst = AstrRout::LocalSiderealTime(date, hmin, lambda);
+            ASSERT_GE(lst, 0.0L) << year << "-" << month << "-" << day << " " << hmin;
+            ASSERT_LT(lst, TwoPi) << year << "-" << month << "-" << day << " " << hmin;
+          }
+        }
+      }
+    }
+  }
+  std::printf(
+      "sidereal gain - eraGmst82's, years -4700..9999: over a day max %.6f s, "
+      "1.00 to 23.59 max %.6f s\n",
+      static_cast<double>(worstDay), static_cast<double>(worstHours));
+  EXPECT_GT(negativeCenturies, 1000);
+  EXPECT_LT(worstDay, 0.001L);
+  EXPECT_LT(worstHours, 0.001L);
+}
+
 // ---- Obliquity, rotation, observer ---------------------------------------------
 
 // The same IAU 1980 polynomial as ERFA's eraObl80. Its constant term is

@@ -17,6 +17,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "mathe.h"
@@ -36,8 +39,10 @@ double Wrap(double a) { return std::remainder(a, 2.0 * PiD); }
 struct TStat {
   double Max = 0.0;
   double SumSq = 0.0;
+  double Last = 0.0;
   int N = 0;
   void Add(double v) {
+    Last = v;
     Max = std::max(Max, std::fabs(v));
     SumSq += v * v;
     ++N;
@@ -130,8 +135,281 @@ void Expect(const char* window, const char* what, const TDiff& d, const TLimit& 
   EXPECT_LE(d.Dist.Rms(), lim.DistRms) << window << " " << what;
 }
 
+// ---- Term by term ---------------------------------------------------------------
+
+// One date of the first window: T and our position minus the independent
+// theory's, in the units of TDiff.
+struct TSample {
+  double T;
+  double Moon[3];  // minus ELP 2000-82B: longitude, latitude ("), distance (km)
+  double Sun[3];   // minus VSOP87: longitude, latitude ("), distance (1e-6 AU)
+};
+
+// Least-squares fit of the differences d onto a f sin x + b f cos x, one term's
+// argument x and factor f (T^k for a secular row, else 1).
+struct TFit {
+  double Ss = 0.0, Cc = 0.0, Sc = 0.0, Ds = 0.0, Dc = 0.0;
+  void Add(double d, double x, double f) {
+    const double s = f * std::sin(x);
+    const double c = f * std::cos(x);
+    Ss += s * s;
+    Cc += c * c;
+    Sc += s * c;
+    Ds += d * s;
+    Dc += d * c;
+  }
+  // sqrt(a^2 + b^2): what a fault of that size in the term's coefficient adds.
+  double Amplitude() const {
+    const double det = Ss * Cc - Sc * Sc;
+    return std::hypot((Ds * Cc - Dc * Sc) / det, (Dc * Ss - Ds * Sc) / det);
+  }
+};
+
+// One group of fitted terms and the bound of every amplitude in it; Wider names
+// the few terms (index in their table, from 1) whose floor needs a bound of their
+// own.
+struct TWide {
+  int Term;
+  double Bound;
+};
+
+struct TTermGroup {
+  const char* Name;
+  const char* Unit;
+  double Bound;
+  std::vector<TWide> Wider;
+  std::vector<double> Fitted;  // in table order
+};
+
+void ExpectGroup(const TTermGroup& g) {
+  double worst = 0.0;
+  int worstTerm = 0;
+  for (std::size_t n = 0; n < g.Fitted.size(); ++n) {
+    double bound = g.Bound;
+    for (const TWide& w : g.Wider) {
+      if (w.Term == static_cast<int>(n) + 1) bound = w.Bound;
+    }
+    if (bound == g.Bound && g.Fitted[n] > worst) {
+      worst = g.Fitted[n];
+      worstTerm = static_cast<int>(n) + 1;
+    }
+    if (std::getenv("MP_PRINT_TERMS") != nullptr) {
+      std::printf("  %-40s term %3zu  %8.4f %s\n", g.Name, n + 1, g.Fitted[n], g.Unit);
+    }
+    EXPECT_LE(g.Fitted[n], bound) << g.Name << ", term " << n + 1 << " of its table";
+  }
+  std::printf("%-44s %3zu terms, largest %.4f %s (term %d), bound %.3f %s\n", g.Name,
+              g.Fitted.size(), worst, g.Unit, worstTerm, g.Bound, g.Unit);
+}
+
+// Bounds of the fitted amplitudes, about 1.5 to 2 times the largest floor of
+// their group (measured floors in the comments, MP_PRINT_TERMS=1 lists all); the
+// few terms with a larger floor have a bound of their own, also about 1.5 times it.
+constexpr double MoonLonBound = 0.12;   // floors up to 0.066" but for the four below
+constexpr double MoonDistBound = 1.5;   // km; up to 0.61 km but for the two below
+constexpr double MoonLatFBound = 0.14;  // up to 0.079" (+F) and 0.092" (-F) but term 48
+constexpr double MoonLatBound = 0.12;   // up to 0.079"
+constexpr double SunLonBound = 0.1;     // up to 0.043" but for the rows below
+constexpr double SunLatBound = 0.05;    // up to 0.035" but Venus 1 and 3
+constexpr double SunDistBound = 0.1;    // 1e-6 AU; up to 0.077 but for the rows below
+// Main terms 4 (D: 0.162"), 8 (l: 0.124"), 57 (3l - 6D: 0.105"), 97 (2l - 2F:
+// 0.093").
+const std::vector<TWide> MoonLonWider = {{4, 0.25}, {8, 0.2}, {57, 0.16}, {97, 0.14}};
+// Terms 57 (0.97 km) and 41 (0.78 km).
+const std::vector<TWide> MoonDistWider = {{57, 1.5}, {41, 1.2}};
+const std::vector<TWide> MoonLatPlusWider = {};
+// Term 48 (2F): its argument less F is F, where the main latitude term of the two
+// theories differs (0.386").
+const std::vector<TWide> MoonLatMinusWider = {{48, 0.6}};
+// Planetary terms 9 (0.244"), 10 (0.160") and 11 (0.099"), of periods 17, 37 and
+// 16 years; the others up to 0.043".
+const std::vector<TWide> MoonPlanetWider = {{9, 0.37}, {10, 0.25}, {11, 0.15}};
+// The Keplerian rows of the Sun (Venus 1 to 3: M3, T M3, T^2 M3) take up the
+// difference of the two theories' mean motion and eccentricity, and the T^2 row
+// the T^0 row's difference too; Venus 17 (5 M3 - 3 M2), Mars 5 (2 M3 - 4 M4, the
+// 15.8-year term) and Saturn 1 and 2 sit near long periods; Mars 2 and Jupiter 2
+// near the Moon's terms of the other theory.
+std::vector<TWide> SunWider(Sun::TPlanet planet, int component) {
+  using Sun::TPlanet;
+  const std::vector<TWide> none;
+  switch (component) {
+    case 0:  // longitude: Venus 0.473, 0.185, 3.22, 0.12"; Mars 0.177, 0.090";
+             // Jupiter 0.082"; Saturn 0.163"
+      if (planet == TPlanet::Venus) return {{1, 0.7}, {2, 0.28}, {3, 4.8}, {17, 0.18}};
+      if (planet == TPlanet::Mars) return {{5, 0.27}, {2, 0.14}};
+      if (planet == TPlanet::Jupiter) return {{2, 0.13}};
+      if (planet == TPlanet::Saturn) return {{1, 0.25}};
+      return none;
+    case 1:  // latitude: Venus 0.049", 0.344"
+      if (planet == TPlanet::Venus) return {{1, 0.075}, {3, 0.52}};
+      return none;
+    default:  // distance: Venus 1.26, 0.394, 8.49; Saturn 0.127 (1e-6 AU)
+      if (planet == TPlanet::Venus) return {{1, 1.9}, {2, 0.6}, {3, 12.8}};
+      if (planet == TPlanet::Saturn) return {{2, 0.19}};
+      return none;
+  }
+}
+
+// Mean anomalies for the arguments, radians, T in Julian centuries: ERFA's
+// fundamental arguments for the Moon and the Sun; for the planets their mean
+// longitudes less the longitude of perihelion at J2000 (the perihelia move a
+// fraction of a degree per century, which the fit does not notice).
+struct TArguments {
+  double l, lp, F, D;  // Delaunay arguments
+  double Venus, Mars, Jupiter, Saturn;
+};
+
+TArguments ArgumentsAt(double T) {
+  constexpr double Deg = PiD / 180.0;
+  return {eraFal03(T),
+          eraFalp03(T),
+          eraFaf03(T),
+          eraFad03(T),
+          eraFave03(T) - 131.5637 * Deg,
+          eraFama03(T) - 336.0602 * Deg,
+          eraFaju03(T) - 14.3312 * Deg,
+          eraFasa03(T) - 93.0572 * Deg};
+}
+
+double MoonArgument(const Moon::TTermArgument& a, const TArguments& x) {
+  return a.l * x.l + a.lp * x.lp + a.F * x.F + a.D * x.D;
+}
+
+// Fits our position minus the independent theory's over the dates of the first
+// window onto each term's own argument, for every term of both series, and
+// bounds the amplitudes.
+//
+// A coefficient wrong by delta adds delta sin or cos of its term's argument, and
+// the fit gives back about delta on top of the term's floor (the amplitude the
+// fit finds on correct code: the theories' own differences at that frequency and
+// the other terms' leakage at 3448 dates 10.6 days apart). So a fault shows for
+// certain once it passes the bound plus the floor, and for most terms, whose
+// floors are a few hundredths, just above the bound:
+//   Moon longitude, main and planetary terms: 0.12" to 0.19" (the wider terms up
+//   to 0.6"); latitude terms 0.12" to 0.2"; the latitude-amplitude coefficient
+//   cG puts half of itself at the argument plus F and half at minus F: 0.3" to
+//   0.46"; the argument-of-latitude coefficient cS only 0.045 of itself there:
+//   about 5", smaller ones hide; the parallax coefficient through the distance
+//   (112 km per arcsecond of it): 0.02".
+//   Sun, every planetary and Keplerian row and the lunar terms: longitude 0.1"
+//   to 0.15", latitude 0.05" to 0.09", distance 0.1e-6 to 0.18e-6 AU; the
+//   Keplerian rows with T and T^2 (Venus 2, 3) that much per unit of T^k, where
+//   |T| <= 0.5, and with their wider bounds.
+// Slow arguments (the Moon's long-period corrections, the Sun's four long-period
+// terms, periods of centuries) are not separable over a century and are left to
+// the comparison above.
+void CheckTermByTerm(const std::vector<TSample>& samples) {
+  ASSERT_GT(samples.size(), 3000u);
+  const auto mainArgs = Moon::MainTermArguments();
+  const auto latArgs = Moon::LatitudeTermArguments();
+  const auto planetArgs = Moon::PlanetTermArguments();
+  ASSERT_EQ(mainArgs.size(), 104u);
+  ASSERT_EQ(latArgs.size(), 10u);
+  ASSERT_EQ(planetArgs.size(), 11u);
+
+  std::vector<TFit> mainLon(104), mainDist(104), mainLatPlus(104), mainLatMinus(104);
+  std::vector<TFit> latTerms(10), planetTerms(11);
+
+  struct TSunSeriesFits {
+    const char* Name;
+    Sun::TPlanet Planet;
+    double TArguments::*Anomaly;
+    std::span<const Sun::TTermArgument> Rows;
+    std::vector<TFit> Fit[3];  // longitude, latitude, distance
+  };
+  TSunSeriesFits sunSeries[] = {
+      {"Venus", Sun::TPlanet::Venus, &TArguments::Venus, {}, {}},
+      {"Mars", Sun::TPlanet::Mars, &TArguments::Mars, {}, {}},
+      {"Jupiter", Sun::TPlanet::Jupiter, &TArguments::Jupiter, {}, {}},
+      {"Saturn", Sun::TPlanet::Saturn, &TArguments::Saturn, {}, {}},
+  };
+  for (TSunSeriesFits& s : sunSeries) {
+    s.Rows = Sun::PerturbationArguments(s.Planet);
+    for (auto& f : s.Fit) f.resize(s.Rows.size());
+  }
+  ASSERT_EQ(sunSeries[0].Rows.size(), 23u);
+  ASSERT_EQ(sunSeries[1].Rows.size(), 13u);
+  ASSERT_EQ(sunSeries[2].Rows.size(), 12u);
+  ASSERT_EQ(sunSeries[3].Rows.size(), 4u);
+  // The Sun's lunar terms have no table: longitude and distance at D, D - l,
+  // D + l, D - l', D + l', latitude at F.
+  const Moon::TTermArgument sunLunarArgs[] = {
+      {0, 0, 0, 1}, {-1, 0, 0, 1}, {1, 0, 0, 1}, {0, -1, 0, 1}, {0, 1, 0, 1}};
+  std::vector<TFit> sunLunar[2] = {std::vector<TFit>(5), std::vector<TFit>(5)};
+  TFit sunLunarLat;
+
+  for (const TSample& d : samples) {
+    const TArguments x = ArgumentsAt(d.T);
+    for (std::size_t n = 0; n < mainArgs.size(); ++n) {
+      const double a = MoonArgument(mainArgs[n], x);
+      mainLon[n].Add(d.Moon[0], a, 1.0);
+      mainDist[n].Add(d.Moon[2], a, 1.0);
+      mainLatPlus[n].Add(d.Moon[1], a + x.F, 1.0);
+      mainLatMinus[n].Add(d.Moon[1], a - x.F, 1.0);
+    }
+    for (std::size_t n = 0; n < latArgs.size(); ++n) {
+      latTerms[n].Add(d.Moon[1], MoonArgument(latArgs[n], x), 1.0);
+    }
+    for (std::size_t n = 0; n < planetArgs.size(); ++n) {
+      const double rev = static_cast<double>(planetArgs[n].c0 + planetArgs[n].c1 * d.T);
+      planetTerms[n].Add(d.Moon[0], 2.0 * PiD * (rev - std::floor(rev)), 1.0);
+    }
+    for (TSunSeriesFits& s : sunSeries) {
+      for (std::size_t n = 0; n < s.Rows.size(); ++n) {
+        const Sun::TTermArgument& r = s.Rows[n];
+        const double a = r.p * x.lp + r.q * (x.*s.Anomaly);
+        const double f = std::pow(d.T, r.k);
+        for (int c = 0; c < 3; ++c) s.Fit[c][n].Add(d.Sun[c], a, f);
+      }
+    }
+    for (std::size_t n = 0; n < std::size(sunLunarArgs); ++n) {
+      const double a = MoonArgument(sunLunarArgs[n], x);
+      sunLunar[0][n].Add(d.Sun[0], a, 1.0);
+      sunLunar[1][n].Add(d.Sun[2], a, 1.0);
+    }
+    sunLunarLat.Add(d.Sun[1], x.F, 1.0);
+  }
+
+  auto amplitudes = [](const std::vector<TFit>& fits) {
+    std::vector<double> a;
+    for (const TFit& f : fits) a.push_back(f.Amplitude());
+    return a;
+  };
+  std::vector<TTermGroup> groups = {
+      {"Moon main terms, longitude", "\"", MoonLonBound, MoonLonWider, amplitudes(mainLon)},
+      {"Moon main terms, distance", "km", MoonDistBound, MoonDistWider, amplitudes(mainDist)},
+      {"Moon main terms, latitude at argument + F", "\"", MoonLatFBound, MoonLatPlusWider,
+       amplitudes(mainLatPlus)},
+      {"Moon main terms, latitude at argument - F", "\"", MoonLatFBound, MoonLatMinusWider,
+       amplitudes(mainLatMinus)},
+      {"Moon latitude terms", "\"", MoonLatBound, {}, amplitudes(latTerms)},
+      {"Moon planetary terms, longitude", "\"", MoonLonBound, MoonPlanetWider,
+       amplitudes(planetTerms)},
+      {"Sun lunar terms, longitude", "\"", SunLonBound, {}, amplitudes(sunLunar[0])},
+      {"Sun lunar terms, distance", "1e-6 AU", SunDistBound, {}, amplitudes(sunLunar[1])},
+      {"Sun lunar term, latitude", "\"", SunLatBound, {}, {sunLunarLat.Amplitude()}},
+  };
+  const char* components[3] = {"longitude", "latitude", "distance"};
+  const char* units[3] = {"\"", "\"", "1e-6 AU"};
+  const double bounds[3] = {SunLonBound, SunLatBound, SunDistBound};
+  std::vector<std::string> names;
+  names.reserve(12);
+  for (const TSunSeriesFits& s : sunSeries) {
+    for (int c = 0; c < 3; ++c) {
+      names.push_back(std::string("Sun ") + s.Name + " series, " + components[c]);
+      groups.push_back(
+          {names.back().c_str(), units[c], bounds[c], SunWider(s.Planet, c), amplitudes(s.Fit[c])});
+    }
+  }
+  for (const TTermGroup& g : groups) ExpectGroup(g);
+}
+
 TEST(SeriesOracle, MoonAndSunAgreeWithIndependentTheories) {
+  // The differences against ELP 2000-82B and VSOP87 over the first window, for
+  // the term-by-term check after the loop.
+  std::vector<TSample> samples;
   for (const TWindow& w : Windows) {
+    const bool keep = &w == &Windows[0];
     TDiff moonElp, moonErfa, sunNova, sunErfa;
     for (double T = w.T0; T <= w.T1; T += w.Step) {
       const double jd = 2451545.0 + 36525.0 * T;
@@ -179,6 +457,11 @@ TEST(SeriesOracle, MoonAndSunAgreeWithIndependentTheories) {
       sunNova.Lon.Add(Wrap(static_cast<double>(sL) - lon) * RadToArcsec);
       sunNova.Lat.Add((static_cast<double>(sB) - lat) * RadToArcsec);
       sunNova.Dist.Add((static_cast<double>(sR) - r) * 1e6);
+      if (keep) {
+        samples.push_back({T,
+                           {moonElp.Lon.Last, moonElp.Lat.Last, moonElp.Dist.Last},
+                           {sunNova.Lon.Last, sunNova.Lat.Last, sunNova.Dist.Last}});
+      }
     }
     ASSERT_GT(moonElp.Lon.N, 50) << w.Name;
     Expect(w.Name, "Moon - ELP2000-82B", moonElp, w.MoonElp);
@@ -186,6 +469,7 @@ TEST(SeriesOracle, MoonAndSunAgreeWithIndependentTheories) {
     Expect(w.Name, "Sun - VSOP87", sunNova, w.SunNova);
     Expect(w.Name, "Sun - eraEpv00", sunErfa, w.SunErfa);
   }
+  CheckTermByTerm(samples);
 }
 
 // ---- Ranges and the absence of state ------------------------------------------

@@ -73,15 +73,29 @@ examples)
       env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/moonparallax" "$@") ||
       fail "installed moonparallax $* failed (status $?)"
   }
+  # Says how a rendered diagram differs from the manual's picture: sizes, or the
+  # number of differing pixels and the box around them.
+  regen="scripts/make-docs-images.sh regenerates the pictures, but only for an intended change of the diagrams; otherwise the program draws differently and that is the fault to find"
+  picture_differs() {
+    local got=$1 want=$2 gsize wsize diff box
+    gsize=$(identify -format '%wx%h' "$got") wsize=$(identify -format '%wx%h' "$want")
+    # compare would search a smaller picture inside a larger one: sizes first.
+    [[ $gsize == "$wsize" ]] ||
+      fail "${got##*/} is $gsize, docs/${want##*/} is $wsize. $regen"
+    # compare prints the number of differing pixels; 0 means identical.
+    diff=$(compare -metric AE "$got" "$want" null: 2>&1) || true
+    [[ $diff == 0 ]] && return 0
+    # The smallest box holding every differing pixel: WxH+X+Y, from the top left.
+    box=$(convert "$got" "$want" -compose difference -composite -colorspace gray \
+      -threshold 0 -format '%@' info: 2>/dev/null) || box="unknown"
+    fail "${got##*/} differs from docs/${want##*/} in $diff of $wsize pixels, all within the box $box (width x height + x + y). $regen"
+  }
   render --track-image track.png --residual-image residual.png "$doc/examples/params.txt"
   render --residual-image loop.png "$doc/examples/loop.txt"
   for pair in track:track-diagram residual:residual-diagram loop:residual-loop; do
     got=$work/run/${pair%%:*}.png want=$doc/docs/${pair#*:}.png
     [[ -s $got ]] || fail "no ${got##*/} written"
-    # compare prints the number of differing pixels; 0 means identical.
-    diff=$(compare -metric AE "$got" "$want" null: 2>&1) || true
-    [[ $diff == 0 ]] ||
-      fail "${got##*/} differs from docs/${want##*/} in $diff pixels (regenerate with scripts/make-docs-images.sh)"
+    picture_differs "$got" "$want"
   done
   ;;
 *) fail "unknown check $check" ;;
