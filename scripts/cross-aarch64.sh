@@ -23,8 +23,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath -m "${1:-build-aarch64}")
-cross=aarch64-linux-gnu-g++
-qemu=qemu-aarch64
+cross="aarch64-linux-gnu-g++"
+qemu="qemu-aarch64"
 gtest_src=/usr/src/googletest/googletest
 for tool in "$cross" "$qemu" g++; do
   command -v "$tool" >/dev/null || {
