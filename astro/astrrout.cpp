@@ -95,8 +95,9 @@ long double JulianDate(const TCalDate& date, long double t) { return JulianDateI
 void CalendarDate(TCalDate& date, long double& t, long double JD) {
   const long double J = JD + 0.5L;
   // The whole numbers of the rule (day number Z, A, B, C, DC, E) are held as
-  // integral extended values: every sum, difference and truncated quotient below
-  // is exact below 2^63, so the results equal those of 64-bit integer arithmetic
+  // integral long double values: every sum, difference and truncated quotient
+  // below is exact below 2^LDBL_MANT_DIG (2^63 and more; 2^53 where long double
+  // is double), so the results equal those of 64-bit integer arithmetic
   // (the day number also for the far years a user may type, beyond 32 bits),
   // without a trip through the integer registers at each step.
   const long double Z = Mathe::Trunc(J);

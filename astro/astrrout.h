@@ -1,16 +1,17 @@
 // AstrRout: calendar, Julian dates and sidereal time; coordinate transforms,
 // observer coordinates, parallax and horizon coordinates.
 //
-// All reals are 80-bit extended; angles are radians. Clock times are Central
-// European Time (MEZ, a fixed UT + 1 h, no daylight saving time) in h.min form:
-// the integer part is the hour, the first two decimals the minutes (9.30 is
-// 9 h 30 min). Julian dates are on the UT scale; T taken from them is used by the
-// Sun and Moon theories as dynamical time without any Delta T correction.
-// Nothing here validates its input or reports an error; every routine is a pure
-// function (EarthEccentricity is fixed at start-up). Truncations are done without
-// switching the x87 rounding mode and give the same bits as truncl; sines, cosines
-// and arc tangents come from Mathe::SinCos and Mathe::ArcTan, within a few units
-// in the last place of sinl, cosl and atanl.
+// All reals are long double (Mathe names the forms it takes on each platform);
+// angles are radians. Clock times are Central European Time (MEZ, a fixed
+// UT + 1 h, no daylight saving time) in h.min form: the integer part is the hour,
+// the first two decimals the minutes (9.30 is 9 h 30 min). Julian dates are on the
+// UT scale; T taken from them is used by the Sun and Moon theories as dynamical
+// time without any Delta T correction. Nothing here validates its input or
+// reports an error; every routine is a pure function (EarthEccentricity is fixed
+// at start-up). Truncations come from Mathe::Trunc (on x87 without switching the
+// rounding mode) and give the same bits as truncl; sines, cosines and arc
+// tangents come from Mathe::SinCos and Mathe::ArcTan, within a few units in the
+// last place of sinl, cosl and atanl.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Mathe: the conversions between spherical and cartesian positions, and the
-// library fallback of the fast sine and cosine. The inverse trigonometric
-// functions, SinCos and ArcTan are defined inline in the header.
+// library fallback of the fast sine and cosine (x87 form only). The inverse
+// trigonometric functions, SinCos and ArcTan are defined inline in the header.
 #include "mathe.h"
 
 #include <cmath>
@@ -35,6 +35,8 @@ void CartToPolar(TVector V, TPolar& P) {
   if (P.Lon < 0.0L) P.Lon = P.Lon + TwoPi;
 }
 
+#if MP_X87_EXTENDED
+
 namespace SinCosDetail {
 
 void LibrarySinCos(long double x, long double& s, long double& c) {
@@ -43,5 +45,7 @@ void LibrarySinCos(long double x, long double& s, long double& c) {
 }
 
 }  // namespace SinCosDetail
+
+#endif  // MP_X87_EXTENDED
 
 }  // namespace Mathe

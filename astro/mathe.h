@@ -1,15 +1,48 @@
 // Mathe: inverse trigonometry, the two position records and the conversions
 // between spherical and cartesian form; the lowest layer of the astronomy library.
 //
-// All reals are 80-bit extended (long double); all angles are radians.
+// All reals are long double (the x87 80-bit extended format on amd64, IEEE
+// binary128 on aarch64); all angles are radians.
 #pragma once
 
-#include <bit>
+#include <cfloat>
 #include <cmath>
+
+// ---- The one platform switch of the astronomy library ------------------------
+//
+// MP_X87_EXTENDED is 1 where long double is the x87 80-bit extended format (64
+// significant bits, exponents to 16383) and double arithmetic is carried out in
+// double (FLT_EVAL_METHOD 0): amd64. It is 0 everywhere else: IEEE binary128 on
+// aarch64, s390x, riscv64 and mips64el, double-double on ppc64el, plain double on
+// armhf and armel, and i386, whose x87-only double arithmetic would not round the
+// split pairs below reliably. This is the only place that decides:
+//   1  SinCos and ArcTan are the table-driven routines below, the constants of the
+//      hot loops are held as split pairs of doubles (TSplit), and RoundToInteger
+//      and Trunc round by adding and removing a shift of 1.5 * 2^63; all of these
+//      are built for exactly 64 significant bits.
+//   0  SinCos, ArcTan, RoundToInteger and Trunc are std::sin and std::cos,
+//      std::atan, std::nearbyint and std::trunc, and a TSplit holds its long
+//      double whole.
+// Either way every constant is the same L literal, rounded to the platform's long
+// double, and the rest of the library is the same code. Defining the macro to 0
+// on the compiler's command line builds the portable form on amd64 too.
+#ifndef MP_X87_EXTENDED
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && FLT_EVAL_METHOD == 0
+#define MP_X87_EXTENDED 1
+#else
+#define MP_X87_EXTENDED 0
+#endif
+#endif
+#if MP_X87_EXTENDED && !(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384)
+#error "MP_X87_EXTENDED needs the x87 80-bit long double"
+#endif
 
 namespace Mathe {
 
-// pi, pi/2 and 2 pi: the extended values nearest to the true ones.
+// The platform switch above, for code that branches with if constexpr.
+inline constexpr bool X87Extended = MP_X87_EXTENDED != 0;
+
+// pi, pi/2 and 2 pi: the long double values nearest to the true ones.
 inline constexpr long double Pi = 3.141592653589793238462643383279502884L;
 inline constexpr long double HalfPi = 1.570796326794896619231321691639751442L;
 inline constexpr long double TwoPi = 6.283185307179586476925286766559005768L;
@@ -38,9 +71,10 @@ struct TVector {
 };
 
 // The three inverse functions and the two conversions take their arc tangents
-// from ArcTan and their sines and cosines from SinCos (below), each within a few
-// units in the last place of atanl, sinl and cosl; the inverse functions are
-// defined inline at the end of this header.
+// from ArcTan and their sines and cosines from SinCos (below): on x87 the fast
+// routines, each within a few units in the last place of atanl, sinl and cosl,
+// elsewhere those library functions themselves. The inverse functions are defined
+// inline at the end of this header.
 
 // Arc sine, result in [-pi/2, pi/2]: arctan(X / sqrt(1 - X^2)). |X| = 1 gives
 // exactly X pi/2; |X| <= 1e-7 gives X itself, bit for bit. Arguments outside
@@ -49,7 +83,8 @@ inline long double ArcSin(long double X);
 
 // Arc cosine, result in [0, pi]: arctan(sqrt(1/X^2 - 1)), from pi for X < 0.
 // Arguments outside [-1, 1] are clamped. Near |X| = 1 the form loses accuracy
-// (1/X^2 - 1 cancels): about eps / (2 sqrt(2 (1 - |X|))) radians, eps = 2^-63.
+// (1/X^2 - 1 cancels): about eps / (2 sqrt(2 (1 - |X|))) radians, eps =
+// LDBL_EPSILON (2^-63 on x87).
 inline long double ArcCos(long double X);
 
 // Four-quadrant arc tangent of Y / X; note the order (Y first). Result in (-pi, pi];
@@ -63,6 +98,12 @@ void PolarToCart(TPolar P, TVector& V);
 // On the polar axis (X = Y = 0) Lat is +-pi/2 by the sign of Z (0 for the zero
 // vector) and Lon is 0.
 void CartToPolar(TVector V, TPolar& P);
+
+// ---- Split constants, rounding, sine, cosine and arc tangent -----------------
+// Two forms, chosen by the platform switch at the top: the x87 form first, whose
+// comments give the contract of each routine, then the plain <cmath> form.
+
+#if MP_X87_EXTENDED
 
 // An extended value held exactly as the sum of two doubles: Hi is the value
 // rounded to double, Lo the remainder (at most 11 significant bits, so it is a
@@ -234,14 +275,6 @@ void LibrarySinCos(long double x, long double& s, long double& c);
   c = ca + (ca * cm1 - sa * sr);
 }
 
-// Sine of x (radians) by SinCos.
-[[gnu::always_inline]] inline long double Sin(long double x) {
-  long double s;
-  long double c;
-  SinCos(x, s, c);
-  return s;
-}
-
 namespace ArcTanDetail {
 
 // arctan(j/32) and arctan(32/j) = pi/2 - arctan(j/32) for j = 0..32 (pi/2 for
@@ -396,6 +429,57 @@ inline constexpr double A11 = -1.0 / 11.0;
   const long double r =
       inverse ? Join(Table.Inverse[j]) - (u + du) : Join(Table.Forward[j]) + (u + du);
   return x < 0.0L ? -r : r;
+}
+
+#else  // !MP_X87_EXTENDED: the plain <cmath> forms, with the contracts above
+
+// A constant of the hot loops, held whole: the split form pays only where long
+// double is the x87 format.
+struct TSplit {
+  long double Value;
+};
+
+constexpr TSplit Split(long double x) { return {x}; }
+
+[[gnu::always_inline]] inline long double Join(TSplit v) { return v.Value; }
+
+// True when Split(x) gives x back exactly: always, for a number.
+constexpr bool SplitExact(long double x) { return Split(x).Value == x; }
+
+// Nearest integer to x, ties to even (the default rounding mode).
+[[gnu::always_inline]] inline long double RoundToInteger(long double x) {
+  return std::nearbyint(x);
+}
+
+// x truncated toward zero, the sign of x kept.
+[[gnu::always_inline]] inline long double Trunc(long double x) { return std::trunc(x); }
+
+// Sine and cosine of x (radians) together.
+[[gnu::always_inline]] inline void SinCos(long double x, long double& s, long double& c) {
+  s = std::sin(x);
+  c = std::cos(x);
+}
+
+// Arc tangent of x, result in [-pi/2, pi/2].
+[[gnu::always_inline]] inline long double ArcTan(long double x) { return std::atan(x); }
+
+#endif  // MP_X87_EXTENDED
+
+// -v in split form: both parts negated, so that Join gives exactly -Join(v).
+[[gnu::always_inline]] inline TSplit Negate(TSplit v) {
+#if MP_X87_EXTENDED
+  return {-v.Hi, -v.Lo};
+#else
+  return {-v.Value};
+#endif
+}
+
+// Sine of x (radians) by SinCos.
+[[gnu::always_inline]] inline long double Sin(long double x) {
+  long double s;
+  long double c;
+  SinCos(x, s, c);
+  return s;
 }
 
 // ---- Inline definitions of the inverse functions declared above ----------------

@@ -308,8 +308,8 @@ constexpr TLatSeries LatSeries = MakeLatSeries();
   long double s;
   long double c;
   Mathe::SinCos(arg, s, c);
-  C[0] = {1.0, 0.0};
-  S[0] = {0.0, 0.0};
+  C[0] = Mathe::Split(1.0L);
+  S[0] = Mathe::Split(0.0L);
   const long double c1 = e * c;
   const long double s1 = e * s;
   long double cj = c1;
@@ -319,7 +319,7 @@ constexpr TLatSeries LatSeries = MakeLatSeries();
     C[j] = Mathe::Split(cj);
     S[j] = Mathe::Split(sj);
     C[-j] = C[j];
-    S[-j] = {-S[j].Hi, -S[j].Lo};
+    S[-j] = Mathe::Negate(S[j]);
   }
 }
 

@@ -18,6 +18,7 @@ if [[ "${1:-}" == "--test" ]]; then
     clang-format                # the format check of the test command
     desktop-file-utils          # desktop-file-validate for the installed desktop entry
     librsvg2-bin                # rsvg-convert: the icon's PNG sizes (scripts/make-icons.sh)
+    g++-aarch64-linux-gnu qemu-user  # astro/ cross-built for aarch64 and run there (scripts/cross-aarch64.sh)
   )
 fi
 

@@ -30,6 +30,9 @@ source scripts/sanitizers/env.sh
 stage "fuzz runs"
 scripts/fuzz.sh
 
+stage "astro/ cross-built for aarch64 (binary128 long double), run under qemu"
+scripts/cross-aarch64.sh
+
 # One closing line over both test runs (each stage above stops the script on a
 # failure, so reaching this line means every test passed or skipped itself).
 # ctest counts a skipped test among the passed ones and lists it as "(Skipped)".

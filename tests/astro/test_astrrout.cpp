@@ -1,9 +1,13 @@
 // Calendar, Julian dates, sidereal time, coordinate transforms, observer
 // coordinates, parallax and horizon coordinates of AstrRout. ERFA serves as the
-// independent oracle where it has the same quantity.
+// independent oracle where it has the same quantity. With MP_NO_ORACLES defined
+// (the cross build for other platforms, which has no ERFA for its target) the
+// comparisons with ERFA are left out and every other check stays.
 #include <gtest/gtest.h>
 
+#ifndef MP_NO_ORACLES
 #include <erfa.h>
+#endif
 
 #include <algorithm>
 #include <cfloat>
@@ -93,6 +97,7 @@ TEST(AstrRoutCalendar, JulianDateReferencePoints) {
   EXPECT_NEAR(static_cast<double>(AstrRout::JulianCenturies(2451545.0L + 36525.0L)), 1.0, 1e-18);
 }
 
+#ifndef MP_NO_ORACLES
 // Gregorian dates against ERFA's calendar conversion (0 h UT is 1.00 MEZ), over
 // the whole Gregorian range with leap-year boundaries and out-of-range months.
 TEST(AstrRoutCalendar, JulianDateAgreesWithErfaForGregorianDates) {
@@ -123,6 +128,7 @@ TEST(AstrRoutCalendar, JulianDateAgreesWithErfaForGregorianDates) {
               static_cast<double>(AstrRout::JulianDate({5, 1, 2024}, 1.00L)), 1e-9);
   EXPECT_GT(checked, 0);
 }
+#endif  // MP_NO_ORACLES
 
 // Julian-calendar dates have no oracle with the same calendar; every year of
 // 365.25 days gives the check: four years are exactly 1461 days, down to -4711.
@@ -219,12 +225,14 @@ TEST(AstrRoutCalendar, FarYearsComeBack) {
   for (int year : {2000000, 9000000, -4000}) {
     const TCalDate date{14, 7, year};
     const long double jd = AstrRout::JulianDate(date, 10.00L);
+#ifndef MP_NO_ORACLES
     if (year > 0) {
       double djm0;
       double djm;
       ASSERT_EQ(eraCal2jd(year, 7, 14, &djm0, &djm), 0);
       EXPECT_NEAR(static_cast<double>(jd - 9.0L * Hour), djm0 + djm, 1e-3) << year;
     }
+#endif
     TCalDate back;
     long double t;
     AstrRout::CalendarDate(back, t, jd);
@@ -237,6 +245,7 @@ TEST(AstrRoutCalendar, FarYearsComeBack) {
 
 // ---- Sidereal time ---------------------------------------------------------------
 
+#ifndef MP_NO_ORACLES
 // Against ERFA's IAU 1982 mean sidereal time at Greenwich: the linear formula
 // with its 1984 epoch stays within 0.05 s of it over 1950-2050 (measured: see the
 // printed figure), far below a wrong constant or a wrong hour offset.
@@ -260,6 +269,7 @@ TEST(AstrRoutSidereal, AgreesWithErfaGmst) {
               static_cast<double>(seconds));
   EXPECT_LT(seconds, 0.05L);
 }
+#endif  // MP_NO_ORACLES
 
 TEST(AstrRoutSidereal, RangeAndLongitude) {
   const long double eastEight = 8.0L * Deg;
@@ -348,6 +358,7 @@ TEST(AstrRoutSidereal, GainAndRangeAcrossTheYears) {
 // 84381.448 arcseconds, ours 23.43929111 degrees = 84381.447996 arcseconds: a
 // fixed 1.94e-11 radian apart; the tolerance allows for that and double rounding.
 TEST(AstrRoutTransforms, ObliquityAgreesWithErfa) {
+#ifndef MP_NO_ORACLES
   constexpr double Tol = 2.5e-11;
   for (long double T : {-5.0L, -1.0L, 0.0L, 0.25L, 1.0L, 4.0L}) {
     long double eps;
@@ -359,6 +370,7 @@ TEST(AstrRoutTransforms, ObliquityAgreesWithErfa) {
     EXPECT_NEAR(static_cast<double>(s), std::sin(oracle), Tol);
     EXPECT_NEAR(static_cast<double>(c), std::cos(oracle), Tol);
   }
+#endif
   // At first it decreases by about 46.8 arcseconds a century.
   long double e0, e1, s, c;
   AstrRout::Obliquity(e0, s, c, 0.0L);
@@ -397,6 +409,7 @@ TEST(AstrRoutTransforms, EarthEccentricity) {
 // Against ERFA's geodetic to geocentric conversion on an ellipsoid of unit
 // equatorial radius and the same flattening, at sea level.
 TEST(AstrRoutTransforms, ObserverCoordinatesAgreeWithErfa) {
+#ifndef MP_NO_ORACLES
   for (int latDeg = -90; latDeg <= 90; latDeg += 5) {
     const long double phi = latDeg * Deg;
     long double rs;
@@ -409,6 +422,7 @@ TEST(AstrRoutTransforms, ObserverCoordinatesAgreeWithErfa) {
     EXPECT_NEAR(static_cast<double>(rc), std::hypot(xyz[0], xyz[1]), 1e-15) << latDeg;
     EXPECT_NEAR(static_cast<double>(rs), xyz[2], 1e-15) << latDeg;
   }
+#endif
   long double rs, rc;
   AstrRout::ObserverCoordinates(rs, rc, 0.0L);
   EXPECT_EQ(rs, 0.0L);
@@ -506,6 +520,7 @@ TEST(AstrRoutParallax, ShiftsOnAndOffTheMeridian) {
 
 // ---- Horizon coordinates and angular distance -----------------------------------
 
+#ifndef MP_NO_ORACLES
 // ERFA's azimuth is counted from the north through the east; ours from the south,
 // positive toward the west, which is ERFA's minus pi.
 TEST(AstrRoutHorizon, AgreesWithErfa) {
@@ -529,6 +544,7 @@ TEST(AstrRoutHorizon, AgreesWithErfa) {
     }
   }
 }
+#endif  // MP_NO_ORACLES
 
 TEST(AstrRoutHorizon, MeridianAndSixHours) {
   const long double phi = 50.0L * Deg;
@@ -566,6 +582,7 @@ TEST(AstrRoutDistance, AngularDistance) {
       EXPECT_LT(dist, 1e-9L);
     }
   }
+#ifndef MP_NO_ORACLES
   // Against ERFA over pairs at least 0.1 radian apart (closer pairs lose digits in
   // the arc cosine, see ArcCos).
   for (int i = 0; i < 200; ++i) {
@@ -578,6 +595,7 @@ TEST(AstrRoutDistance, AngularDistance) {
     if (oracle < 0.1) continue;
     EXPECT_NEAR(static_cast<double>(AstrRout::AngularDistance(a1, d1, a2, d2)), oracle, 1e-14) << i;
   }
+#endif
 }
 
 // ---- The cheap arithmetic against the C library's ----------------------------------
@@ -762,10 +780,11 @@ TEST(AstrRoutCalendar, CheapTruncationGivesTheLibrarysBits) {
   }
 }
 
-// Largest difference seen, in units of 2^-63 (one unit in the last place of 1)
-// times a scale: the results are angles of order 1 or components of order the
-// distance, and their sums of products cancel (an altitude near 0, a shift near
-// the meridian), so the comparison is absolute at that scale. Where the formula
+// Largest difference seen, in units of LDBL_EPSILON (one unit in the last place
+// of 1, 2^-63 on x87) times a scale: the results are angles of order 1 or
+// components of order the distance, and their sums of products cancel (an
+// altitude near 0, a shift near the meridian), so the comparison is absolute at
+// that scale. Where the formula
 // itself magnifies the rounding of its inputs, the scale carries that factor too:
 // 1 / cos h for the altitude (the arc sine near the zenith), 1 / sin d for the arc
 // cosine of the distance d, and for the azimuth also 1 / |cos(A/2)|: its
@@ -871,7 +890,7 @@ TEST(AstrRoutTransforms, CheapTrigonometryWithinFewUlpOfLibrary) {
   }
   for (const TWorst* w :
        {&observer, &obliquity, &toCart, &toPolar, &parallax, &horizon, &distance}) {
-    std::printf("%-22s max %.2f units of 2^-63\n", w->Name, static_cast<double>(w->Units));
+    std::printf("%-22s max %.2f units of LDBL_EPSILON\n", w->Name, static_cast<double>(w->Units));
     EXPECT_LE(w->Units, 8.0L) << w->Name;
   }
 }

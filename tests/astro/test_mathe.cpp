@@ -16,7 +16,7 @@ using Mathe::HalfPi;
 using Mathe::Pi;
 using Mathe::TwoPi;
 
-constexpr long double Eps = LDBL_EPSILON;  // 2^-63, one unit in the last place at 1
+constexpr long double Eps = LDBL_EPSILON;  // one unit in the last place at 1 (2^-63 on x87)
 
 // Units in the last place of ref by which a differs from it.
 long double Ulps(long double a, long double ref) {
@@ -400,7 +400,11 @@ TEST(MatheHelpers, SplitJoinsBackExactly) {
   for (long double x : cases) {
     const Mathe::TSplit v = Mathe::Split(x);
     EXPECT_EQ(Mathe::Join(v), x);
+    EXPECT_EQ(Mathe::Join(Mathe::Negate(v)), -x);
+#if MP_X87_EXTENDED
+    // The x87 form: the high part is the value rounded to double.
     EXPECT_EQ(static_cast<long double>(v.Hi), static_cast<long double>(static_cast<double>(x)));
+#endif
   }
 }
 

@@ -8,12 +8,18 @@
 // (the oracles read it as TT). The Sun is compared geometrically (ERFA: minus
 // the heliocentric Earth), which is what the theory gives: no aberration and no
 // light time.
+//
+// With MP_NO_ORACLES defined (the cross build for other platforms, which has no
+// ERFA or libnova for its target) the comparisons with the oracles are left out
+// and the checks of ranges and state stay.
 #include <gtest/gtest.h>
 
+#ifndef MP_NO_ORACLES
 #include <erfa.h>
 #include <erfam.h>
 #include <libnova/lunar.h>
 #include <libnova/solar.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -28,6 +34,7 @@
 
 namespace {
 
+#ifndef MP_NO_ORACLES
 constexpr double RadToArcsec = 206264.80624709636;
 constexpr double PiD = 3.14159265358979323846;
 // The theory's Earth radius in km: its distance unit (23454.78 per astronomical
@@ -471,6 +478,7 @@ TEST(SeriesOracle, MoonAndSunAgreeWithIndependentTheories) {
   }
   CheckTermByTerm(samples);
 }
+#endif  // MP_NO_ORACLES
 
 // ---- Ranges and the absence of state ------------------------------------------
 
