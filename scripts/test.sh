@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything (installing the Debian packages it needs) and runs the whole
 # test suite twice: in the normal build (build-test/), then in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), and finally the
-# bounded fuzz runs. Safe to run again; stops at the first failing stage.
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), then the
+# bounded fuzz runs and finally the astronomy library cross-compiled for aarch64
+# and run under qemu. Safe to run again; stops at the first failing stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test

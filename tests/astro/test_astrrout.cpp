@@ -297,6 +297,8 @@ TEST(AstrRoutSidereal, RangeAndLongitude) {
   EXPECT_EQ(kept.Year, 2022);
 }
 
+#ifndef MP_NO_ORACLES
+
 // Against ERFA without its formulas, over the whole range of years (from -4700,
 // Julian calendar, through the Gregorian reform to 9999; T from -67 to +80
 // centuries): the sidereal time gained over one day (the same clock time on the
@@ -351,6 +353,8 @@ TEST(AstrRoutSidereal, GainAndRangeAcrossTheYears) {
   EXPECT_LT(worstDay, 0.001L);
   EXPECT_LT(worstHours, 0.001L);
 }
+
+#endif  // MP_NO_ORACLES
 
 // ---- Obliquity, rotation, observer ---------------------------------------------
 
