@@ -10,8 +10,10 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QSize>
+#include <QTranslator>
 
 #include <unistd.h>
 
@@ -19,23 +21,37 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
 
 constexpr int UsageStatus = 2;
 
+// The options of this program by their long names (given with one dash or two,
+// "=value" allowed), and its short ones.
+constexpr const char* OwnOptions[] = {
+    "table", "track-image", "residual-image", "size", "help", "help-all", "version", "h", "v"};
+
+bool NamesOwnOption(const char* arg) {
+  const char* name = arg + (std::strncmp(arg, "--", 2) == 0 ? 2 : 1);
+  const size_t length = std::strcspn(name, "=");
+  return std::any_of(std::begin(OwnOptions), std::end(OwnOptions), [&](const char* own) {
+    return std::strlen(own) == length && std::strncmp(own, name, length) == 0;
+  });
+}
+
 // True when argv holds an option of this program (all of them run without a
-// window, or end with a usage message) rather than only a parameter file and
-// the toolkit's own single-dash options. Scanned before the application object
-// exists, which is when the platform is chosen.
+// window, or end with a usage message) or any other double-dash option (a usage
+// error), rather than only a parameter file and the toolkit's own single-dash
+// options. Scanned before the application object exists, which is when the
+// platform is chosen.
 bool WantsNoDisplay(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "--") == 0) break;
-    if (std::strncmp(arg, "--", 2) == 0 || std::strcmp(arg, "-h") == 0 ||
-        std::strcmp(arg, "-v") == 0 || std::strcmp(arg, "-?") == 0)
-      return true;
+    if (std::strncmp(arg, "--", 2) == 0 || std::strcmp(arg, "-?") == 0) return true;
+    if (arg[0] == '-' && arg[1] != '\0' && NamesOwnOption(arg)) return true;
   }
   return false;
 }
@@ -85,14 +101,11 @@ bool ParseSize(const QString& text, QSize& size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (WantsNoDisplay(argc, argv)) {
-    UseOffscreenPlatform();
-  } else if (DisplayMissing(argc, argv)) {
-    std::fprintf(stderr,
-                 "moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); "
-                 "ohne Bildschirm gehen --table, --track-image und --residual-image\n");
-    return 1;
-  }
+  // Without a display the application object is made on the offscreen platform
+  // as well, so that the command line is still read (an unknown option is a usage
+  // error, display or not) before the window form says that it needs one.
+  const bool displayMissing = DisplayMissing(argc, argv);
+  if (WantsNoDisplay(argc, argv) || displayMissing) UseOffscreenPlatform();
 
   // Whole device pixel ratios on high-DPI screens; only possible before the
   // application object exists.
@@ -101,7 +114,19 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("moonparallax"));
   QApplication::setApplicationVersion(QStringLiteral(MP_VERSION));
 
+  // Qt's own texts (the help's frame, the parser's errors, standard buttons) in
+  // German like the program's; before the parser is built, which takes its
+  // option descriptions at once. Without the translation file they stay English.
+  QTranslator qtGerman;
+  if (qtGerman.load(QStringLiteral("qtbase_de"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qtGerman);
+
   QCommandLineParser parser;
+  // "-frobnicate" is one unknown option, not ten letters; the toolkit's own
+  // single-dash options (-platform, -style, ...) are taken out by the application
+  // object before the parser sees the arguments.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.setApplicationDescription(QStringLiteral(
       "Zeigt die Bahn des Mondes am Himmel, vom Erdmittelpunkt und von einem Beobachter "
       "aus gesehen, und die Schleife der t\u00E4glichen Parallaxe."));
@@ -158,6 +183,13 @@ int main(int argc, char** argv) {
                         parser.value(sizeOption) + u'"');
     return Batch::RenderImages(positional.first(), parser.value(trackOption),
                                parser.value(residualOption), size);
+  }
+
+  if (displayMissing) {
+    std::fprintf(stderr,
+                 "moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); "
+                 "ohne Bildschirm gehen --table, --track-image und --residual-image\n");
+    return 1;
   }
 
   Program::ExecutablePath = QCoreApplication::applicationFilePath();

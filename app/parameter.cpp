@@ -12,8 +12,35 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <type_traits>
 
 namespace Parameter {
+
+namespace {
+
+// Asks with AskReal or AskInt until the value is allowed; a value outside its
+// range is asked again showing the rejected text and "Erlaubt sind <range>.". The
+// first asking shows firstReason when it is not empty. False when the program is
+// ending.
+template <typename T>
+bool AskAllowed(const QString& prompt, QString& text, T& value, bool (*allowed)(T),
+                const QString& range, const QString& firstReason = QString()) {
+  // A prompt asked from inside an open one cannot be shown (the dialog answers
+  // nothing), so it must not be asked until the value is allowed.
+  if (Eingabe::DialogOpen()) return false;
+  QString reason = firstReason;
+  for (;;) {
+    if constexpr (std::is_same_v<T, long double>)
+      Eingabe::AskReal(prompt, text, value, reason);
+    else
+      Eingabe::AskInt(prompt, text, value, reason);
+    if (FensterGraf::Quitting) return false;
+    if (allowed(value)) return true;
+    reason = AllowedSentence(range);
+  }
+}
+
+}  // namespace
 
 void ApplyRunValues(const TRunValues& values) {
   Program::Latitude = values.Latitude;
@@ -42,7 +69,24 @@ QString ParameterFilePath(const QString& argument) {
 
 void ReadParameterFile() {
   if (Program::Arguments.isEmpty()) return;
-  const QString name = ParameterFilePath(Program::Arguments.first());
+  const QString argument = Program::Arguments.first();
+  const QString name = ParameterFilePath(argument);
+  // A name found nowhere is most often a typing error: say where it was looked
+  // for; the prompts follow.
+  if (!QFileInfo::exists(name)) {
+    const QString places =
+        argument.isEmpty() || QDir::isAbsolutePath(argument)
+            ? QStringLiteral(" wurde nicht gefunden")
+            : QStringLiteral(" wurde weder neben dem Programm (") +
+                  QDir::toNativeSeparators(Program::ExeDirectory + argument) +
+                  QStringLiteral(") noch im aktuellen Verzeichnis (") +
+                  QDir::toNativeSeparators(QDir::current().absoluteFilePath(argument)) +
+                  QStringLiteral(") gefunden");
+    throw KernGraf::TPlatformError((QStringLiteral("Parameterdatei \"") +
+                                    QDir::toNativeSeparators(argument) + u'"' + places +
+                                    QStringLiteral("; die Werte werden abgefragt."))
+                                       .toStdString());
+  }
   TRunValues values;
   QString error;
   if (!ReadParameterValues(name, values, error))
@@ -68,32 +112,36 @@ void SetupRoutine() {
       if (FensterGraf::Quitting) return;
     }
 
-    // The latitude is checked in degrees, after the conversion; a rejected text
-    // is shown again.
-    do {
-      Eingabe::AskReal(QStringLiteral(" geogr. Breite in Grad: "), Program::LatitudeText,
-                       Program::Latitude);
-      if (FensterGraf::Quitting) return;
-    } while (!(std::fabs(Program::Latitude) <= MaxLatitude));
-    // Date and clock time must give an instant the calendar can hold for the
-    // longest span; otherwise the four prompts are asked again.
-    do {
-      Eingabe::AskInt(QStringLiteral("   Tag: "), Program::DayText, Program::StartDate.Day);
-      if (FensterGraf::Quitting) return;
-      Eingabe::AskInt(QStringLiteral(" Monat: "), Program::MonthText, Program::StartDate.Month);
-      if (FensterGraf::Quitting) return;
+    // Each value is checked as soon as it is entered and asked again, with the
+    // reason in the dialog, until it is allowed; the latitude in degrees, after
+    // the conversion.
+    if (!AskAllowed(QStringLiteral(" geogr. Breite in Grad: "), Program::LatitudeText,
+                    Program::Latitude, LatitudeAllowed, LatitudeRange()))
+      return;
+    // A date that does not exist, or an instant the calendar cannot hold, sends
+    // the user back to the day prompt, which says why; the texts entered stay
+    // the defaults.
+    QString dayReason;
+    for (;;) {
+      if (!AskAllowed(QStringLiteral("   Tag: "), Program::DayText, Program::StartDate.Day,
+                      DayAllowed, DayRange(), dayReason))
+        return;
+      if (!AskAllowed(QStringLiteral(" Monat: "), Program::MonthText, Program::StartDate.Month,
+                      MonthAllowed, MonthRange()))
+        return;
       Eingabe::AskInt(QStringLiteral("  Jahr: "), Program::YearText, Program::StartDate.Year);
       if (FensterGraf::Quitting) return;
-      Eingabe::AskReal(QStringLiteral(" Uhrzeit (Mez in h.min): "), Program::TimeText,
-                       Program::ClockTime);
-      if (FensterGraf::Quitting) return;
-    } while (!InstantFits(Program::StartDate, Program::ClockTime, MaxHours));
-    // Spans outside 1..120 hours do not fit the track tables: asked again.
-    do {
-      Eingabe::AskInt(QStringLiteral(" Anzahl der Stunden (<=120!): "), Program::HoursText,
-                      Program::Hours);
-      if (FensterGraf::Quitting) return;
-    } while (Program::Hours > MaxHours || Program::Hours < MinHours);
+      dayReason = MissingDateReason(Program::StartDate);
+      if (!dayReason.isEmpty()) continue;
+      if (!AskAllowed(QStringLiteral(" Uhrzeit (Mez in h.min): "), Program::TimeText,
+                      Program::ClockTime, ClockTimeAllowed, ClockTimeRange()))
+        return;
+      if (InstantFits(Program::StartDate, Program::ClockTime, MaxHours)) break;
+      dayReason = OutsideCalendarReason();
+    }
+    if (!AskAllowed(QStringLiteral(" Anzahl der Stunden (<=120!): "), Program::HoursText,
+                    Program::Hours, HoursAllowed, HoursRange()))
+      return;
   }
   Program::ParamFileRead = false;
   PrepareRun();

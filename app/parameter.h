@@ -23,7 +23,9 @@ QString ParameterFilePath(const QString& argument);
 void SetupRoutine();
 
 // Reads the parameter file named by the first argument; on success sets
-// ParamFileRead, on failure raises KernGraf::TPlatformError with the message.
+// ParamFileRead, on failure raises KernGraf::TPlatformError with the message. A
+// name found neither beside the executable nor in the current directory is such a
+// failure, and its message names both places.
 void ReadParameterFile();
 
 // A run without the prompts (the windowless runs): the J2000 obliquity as the

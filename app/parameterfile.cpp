@@ -38,7 +38,22 @@ constexpr TField Fields[6] = {
     {TKind::Integer, "Anzahl der Stunden"},
 };
 constexpr int LatitudeField = 0;
+constexpr int DayField = 1;
+constexpr int MonthField = 2;
+constexpr int ClockTimeField = 4;
 constexpr int HoursField = 5;
+
+// Month names for the sentences about dates that do not exist.
+constexpr const char16_t* MonthNames[12] = {
+    u"Januar", u"Februar", u"M\u00E4rz", u"April",   u"Mai",      u"Juni",
+    u"Juli",   u"August",  u"September", u"Oktober", u"November", u"Dezember",
+};
+
+// A date as the sentences write it: 29.2.2015.
+QString DateWord(const AstrRout::TCalDate& date) {
+  return QString::number(date.Day) + u'.' + QString::number(date.Month) + u'.' +
+         QString::number(date.Year);
+}
 
 bool IsBlankOrLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -105,6 +120,64 @@ QString FieldWord(const QString& fileName, int32_t line, int field) {
 
 }  // namespace
 
+QString LatitudeRange() { return QStringLiteral("-90 bis 90 Grad"); }
+QString DayRange() { return QStringLiteral("1 bis ") + QString::number(MaxDay); }
+QString MonthRange() { return QStringLiteral("1 bis ") + QString::number(MaxMonth); }
+QString ClockTimeRange() { return QStringLiteral("0.00 bis 23.59 Uhr (Minuten 0 bis 59)"); }
+QString HoursRange() {
+  return QString::number(MinHours) + QStringLiteral(" bis ") + QString::number(MaxHours) +
+         QStringLiteral(" Stunden");
+}
+
+bool LatitudeAllowed(long double degrees) { return std::fabs(degrees) <= MaxLatitude; }
+bool DayAllowed(int32_t day) { return day >= 1 && day <= MaxDay; }
+bool MonthAllowed(int32_t month) { return month >= 1 && month <= MaxMonth; }
+bool HoursAllowed(int32_t hours) { return hours >= MinHours && hours <= MaxHours; }
+
+bool ClockTimeAllowed(long double clockTime) {
+  if (!(clockTime >= 0.0L && clockTime < 24.0L)) return false;
+  // The minutes are the fraction read as hundredths. A decimal text such as 20.60
+  // converts to a binary value a hair below or above 20.6, so the minutes are
+  // compared with a margin far below anything a user writes and far above the
+  // conversion's rounding (about 1e-17 here).
+  const long double minutes = (clockTime - std::trunc(clockTime)) * 100.0L;
+  return minutes < 60.0L - 1e-9L;
+}
+
+QString AllowedSentence(const QString& range) {
+  return QStringLiteral("Erlaubt sind ") + range + u'.';
+}
+
+int32_t DaysInMonth(int32_t month, int32_t year) {
+  constexpr int32_t Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month != 2) return Days[month - 1];
+  // Years are counted continuously (the year before 1 is 0, a leap year); C++'s
+  // remainder is 0 for the negative multiples too.
+  const auto divides = [year](int32_t n) { return year % n == 0; };
+  const bool leap = year <= 1582 ? divides(4) : divides(4) && (!divides(100) || divides(400));
+  return leap ? 29 : 28;
+}
+
+QString MissingDateReason(const AstrRout::TCalDate& date) {
+  const int32_t days = DaysInMonth(date.Month, date.Year);
+  const QString month = QString::fromUtf16(MonthNames[date.Month - 1]);
+  if (date.Day > days)
+    return QStringLiteral("Den ") + DateWord(date) + QStringLiteral(" gibt es nicht: der ") +
+           month + u' ' + QString::number(date.Year) + QStringLiteral(" hat ") +
+           QString::number(days) + QStringLiteral(" Tage.");
+  if (date.Year == 1582 && date.Month == 10 && date.Day >= 5 && date.Day <= 14)
+    return QStringLiteral("Den ") + DateWord(date) +
+           QStringLiteral(
+               " gibt es nicht: auf den 4. folgte mit der Kalenderreform der 15. Oktober 1582.");
+  return QString();
+}
+
+QString OutsideCalendarReason() {
+  return QStringLiteral(
+      "Datum und Uhrzeit liegen au\u00DFerhalb des Bereichs, den der Kalender rechnet (ab dem "
+      "Jahr -4712).");
+}
+
 bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t hours) {
   // The calendar routines count days from JD 0 (-4712 January 1) in whole numbers
   // that must stay within 32 bits; the whole span has to lie in that range.
@@ -152,8 +225,8 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
   read.ClockTime = reals[4];
   read.Hours = integers[5];
 
-  // A value that the file does not hold reads as 0; for the span that is out of
-  // range, and the message says why.
+  // A value that the file does not hold reads as 0; where that is out of range,
+  // the message says why.
   const auto outOfRange = [&](int field, const QString& range) {
     const QString start = present[field]
                               ? FieldWord(fileName, lines[field], field) + Quoted(tokens[field])
@@ -163,20 +236,35 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
                                     QStringLiteral("); der fehlende Wert gilt als 0 und");
     return start + QStringLiteral(" liegt nicht im erlaubten Bereich ") + range + u'.';
   };
-  if (!(std::fabs(read.Latitude) <= MaxLatitude)) {
-    error = outOfRange(LatitudeField, QStringLiteral("-90 bis 90 Grad"));
+  if (!LatitudeAllowed(read.Latitude)) {
+    error = outOfRange(LatitudeField, LatitudeRange());
     return false;
   }
-  if (read.Hours < MinHours || read.Hours > MaxHours) {
-    error = outOfRange(HoursField, QString::number(MinHours) + QStringLiteral(" bis ") +
-                                       QString::number(MaxHours) + QStringLiteral(" Stunden"));
+  if (!DayAllowed(read.Date.Day)) {
+    error = outOfRange(DayField, DayRange());
+    return false;
+  }
+  if (!MonthAllowed(read.Date.Month)) {
+    error = outOfRange(MonthField, MonthRange());
+    return false;
+  }
+  // A day the month does not have: the day's line is named (its value is present,
+  // a missing day reads 0 and was refused above).
+  if (const QString reason = MissingDateReason(read.Date); !reason.isEmpty()) {
+    error = FieldWord(fileName, lines[DayField], DayField) + Quoted(tokens[DayField]) +
+            QStringLiteral(": ") + reason;
+    return false;
+  }
+  if (!ClockTimeAllowed(read.ClockTime)) {
+    error = outOfRange(ClockTimeField, ClockTimeRange());
+    return false;
+  }
+  if (!HoursAllowed(read.Hours)) {
+    error = outOfRange(HoursField, HoursRange());
     return false;
   }
   if (!InstantFits(read.Date, read.ClockTime, read.Hours)) {
-    error =
-        FileWord(fileName) + QStringLiteral(
-                                 ": Datum und Uhrzeit liegen au\u00DFerhalb des Bereichs, den der "
-                                 "Kalender rechnet (ab dem Jahr -4712).");
+    error = FileWord(fileName) + QStringLiteral(": ") + OutsideCalendarReason();
     return false;
   }
   values = read;

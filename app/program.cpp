@@ -8,10 +8,10 @@
 #include "fenstergraf.h"
 #include "kerngraf.h"
 #include "parameter.h"
-#include "uhr.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+#include <chrono>
 
 namespace Program {
 
@@ -63,6 +63,37 @@ void SplitExecutablePath(const QString& path, QString& directory, QString& prefi
 
 }  // namespace
 
+namespace {
+
+int64_t SystemUniversalClock() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// Division rounding towards minus infinity (instants before 1970 are negative).
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+}  // namespace
+
+int64_t (*UniversalClock)() = SystemUniversalClock;
+
+void DefaultStart(int64_t universalMs, AstrRout::TCalDate& date, long double& clockTime) {
+  constexpr int64_t MsPerMinute = 60000;
+  constexpr int64_t MinutesPerDay = 1440;
+  constexpr int64_t MezAheadOfUtMs = 3600000;
+  // Whole MEZ minutes since 1970-01-01 00:00 MEZ, rounded half up.
+  const int64_t minutes = FloorDiv(universalMs + MezAheadOfUtMs + MsPerMinute / 2, MsPerMinute);
+  const int64_t days = FloorDiv(minutes, MinutesPerDay);
+  const int64_t minuteOfDay = minutes - days * MinutesPerDay;
+  // The calendar date of that day from the calendar routines (Julian before the
+  // reform, as everywhere in the program): noon UT of 1970-01-01 is JD 2440588,
+  // 13.00 MEZ of the same date.
+  long double noon = 0.0L;
+  AstrRout::CalendarDate(date, noon, 2440588.0L + static_cast<long double>(days));
+  clockTime = static_cast<long double>(minuteOfDay / 60) +
+              static_cast<long double>(minuteOfDay % 60) * 0.01L;
+}
+
 void SetJ2000Obliquity() {
   AstrRout::Obliquity(Epsilon, SinEpsilon, CosEpsilon, AstrRout::JulianCenturies(2451545.0L));
 }
@@ -75,14 +106,11 @@ void FirstTimeSetup() {
 
   SetJ2000Obliquity();
 
-  Uhr::GetClockDate(StartDate.Day, StartDate.Month, StartDate.Year);
+  // The default start is now, in MEZ like every clock time the program takes.
+  DefaultStart(UniversalClock(), StartDate, ClockTime);
   DayText = KernGraf::NumToText(StartDate.Day, 2.0L);
   MonthText = KernGraf::NumToText(StartDate.Month, 2.0L);
   YearText = KernGraf::NumToText(StartDate.Year, 4.0L);
-
-  int32_t hour = 0, minute = 0, second = 0, hundredths = 0;
-  Uhr::GetClockTime(hour, minute, second, hundredths);
-  ClockTime = hour + (minute + (second + hundredths * 0.01L) / 60.0L) * 0.01L;
   TimeText = KernGraf::NumToText(ClockTime, 2.2L);
 
   KernGraf::InitPalette();
@@ -91,10 +119,9 @@ void FirstTimeSetup() {
   ScreenshotCount = 0;
   ParamFileRead = false;
 
-  // A file that does not exist is ignored; one that exists but cannot be read
-  // (a directory, no permission) is reported by ReadParameterFile.
-  if (!Arguments.isEmpty() && QFileInfo::exists(Parameter::ParameterFilePath(Arguments.first())))
-    Parameter::ReadParameterFile();
+  // A file that is missing or cannot serve (a directory, no permission, a value
+  // refused) is reported by ReadParameterFile; the prompts follow.
+  if (!Arguments.isEmpty()) Parameter::ReadParameterFile();
 }
 
 QString ScreenshotName(int32_t count) {

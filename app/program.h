@@ -45,12 +45,23 @@ extern QStringList Arguments;
 // Full path of the running executable (set by the program entry; tests may set it).
 extern QString ExecutablePath;
 
+// The wall clock as milliseconds since 1970-01-01 00:00 UT (leap seconds not
+// counted); the first setup takes the default start from it. Tests may replace it.
+extern int64_t (*UniversalClock)();
+
+// The default start for a UT instant (milliseconds since 1970-01-01 00:00 UT): the
+// date and h.min clock time in MEZ (UT + 1 h, whatever the machine's zone),
+// rounded to the nearest minute (30 s and more up), so that the minutes never read
+// 60; rounding past 23.59 gives 0.00 of the next day.
+void DefaultStart(int64_t universalMs, AstrRout::TCalDate& date, long double& clockTime);
+
 // The obliquity of J2000.0 (T = 0) into Epsilon, SinEpsilon, CosEpsilon: the
 // tracks use it for every date.
 void SetJ2000Obliquity();
 
-// Once-only setup: file names, default texts from today's date and time, the J2000
-// obliquity, the palette, the parameter file.
+// Once-only setup: file names, default texts from the MEZ date and time of
+// UniversalClock (DefaultStart), the J2000 obliquity, the palette, the parameter
+// file.
 void FirstTimeSetup();
 
 // The step routine registered in StepProc.

@@ -2,7 +2,8 @@
 //
 // Always: ParseParameterText returns (no crash, no sanitizer finding); a failure
 // comes with a message that names the file; a success gives a latitude in
-// -90..90 degrees, a span in 1..120 hours and a finite clock time, and these values
+// -90..90 degrees, a span in 1..120 hours, day 1..31, month 1..12 and a clock time
+// 0 <= t < 24, and these values
 // can be run: PrepareRun and ComputeTracks (over a short span, to keep the run fast)
 // give finite tables.
 //
@@ -11,9 +12,12 @@
 // ends before a value are skipped; the value runs to the next blank, tab or line
 // end; the rest of its line is skipped; at the end of the file a value is 0; each
 // value converts by TextToReal (latitude, clock time) or TextToInt (day, month,
-// year, span); the file is valid when all six convert and latitude and span are in
-// range. (Other control characters are left to the reader's own choice.) The
-// reader may in addition refuse start instants outside the years -4000..6000.
+// year, span); the file is valid when all six convert, latitude, day (1..31), month
+// (1..12), clock time (hour 0..23, minutes below 60) and span are in range and the
+// date exists, which the model asks of the calendar routines: the noon of a date
+// that exists leads back to the same date. (Other control characters are left to
+// the reader's own choice.) The reader may in addition refuse start instants
+// outside the years -4000..6000.
 //
 // MP_FUZZ_PARSE_ONLY=1 in the environment leaves out the track computation, so that
 // a long run explores the reader alone.
@@ -60,6 +64,17 @@ void ModelTokens(const uint8_t* data, size_t size, QString tokens[6], bool prese
   }
 }
 
+// A date exists when the Julian date of its noon leads back to it. Far outside the
+// program's years (where the calendar's day numbers leave 32 bits) the model
+// takes every date as existing; the reader may refuse those instants anyway.
+bool DateExists(const AstrRout::TCalDate& date) {
+  if (date.Year < -1000000 || date.Year > 1000000) return true;
+  AstrRout::TCalDate back{};
+  long double t = 0.0L;
+  AstrRout::CalendarDate(back, t, AstrRout::JulianDate(date, 13.0L));
+  return back.Day == date.Day && back.Month == date.Month && back.Year == date.Year;
+}
+
 // Expected outcome by the model; true when the file is valid.
 bool ModelParse(const uint8_t* data, size_t size, Parameter::TRunValues& v) {
   QString tokens[6];
@@ -89,8 +104,14 @@ bool ModelParse(const uint8_t* data, size_t size, Parameter::TRunValues& v) {
   if (!realAt(0, v.Latitude) || !intAt(1, v.Date.Day) || !intAt(2, v.Date.Month) ||
       !intAt(3, v.Date.Year) || !realAt(4, v.ClockTime) || !intAt(5, v.Hours))
     return false;
-  return v.Latitude >= -90.0L && v.Latitude <= 90.0L && v.Hours >= Parameter::MinHours &&
-         v.Hours <= Parameter::MaxHours;
+  if (!(v.Latitude >= -90.0L && v.Latitude <= 90.0L && v.Hours >= Parameter::MinHours &&
+        v.Hours <= Parameter::MaxHours))
+    return false;
+  if (v.Date.Day < 1 || v.Date.Day > 31 || v.Date.Month < 1 || v.Date.Month > 12) return false;
+  const long double hour = std::trunc(v.ClockTime);
+  if (!(v.ClockTime >= 0.0L && hour <= 23.0L && (v.ClockTime - hour) * 100.0L < 60.0L - 1e-9L))
+    return false;
+  return DateExists(v.Date);
 }
 
 // True when the start instant lies in the years -4000..6000, which the program
@@ -137,7 +158,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "accepted latitude %Lg", values.Latitude);
     FUZZ_CHECK(values.Hours >= Parameter::MinHours && values.Hours <= Parameter::MaxHours,
                "accepted span %d", values.Hours);
-    FUZZ_CHECK(std::isfinite(values.ClockTime), "accepted clock time %Lg", values.ClockTime);
+    FUZZ_CHECK(values.ClockTime >= 0.0L && values.ClockTime < 24.0L, "accepted clock time %Lg",
+               values.ClockTime);
+    FUZZ_CHECK(values.Date.Day >= 1 && values.Date.Day <= 31 && values.Date.Month >= 1 &&
+                   values.Date.Month <= 12,
+               "accepted date %d.%d.%d", values.Date.Day, values.Date.Month, values.Date.Year);
   } else {
     FUZZ_CHECK(error.contains(kFileName), "error message without the file name: %s",
                error.toUtf8().constData());

@@ -6,6 +6,7 @@
 #include "kerngraf.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -54,6 +55,14 @@ TEingabeDialog::TEingabeDialog(QWidget* parent) : QDialog(parent) {
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setFont(DialogFont(15));
 
+  // Shown only while a refused text is asked again; dark red on white.
+  Reason = new QLabel(this);
+  Reason->setAlignment(Qt::AlignCenter);
+  QPalette reasonPalette = Reason->palette();
+  reasonPalette.setColor(QPalette::WindowText, QColor(176, 0, 0));
+  Reason->setPalette(reasonPalette);
+  Reason->hide();
+
   Edit = new QLineEdit(QStringLiteral("Eingabestring"), this);
   Edit->setGeometry(108, 65, 121, 21);
 
@@ -101,38 +110,54 @@ void TEingabeDialog::changeEvent(QEvent* event) {
 
 void TEingabeDialog::reject() { EscBtnClick(); }
 
-namespace {
-
 // A prompt asked while the dialog is already open (a re-entered caller) cannot
 // be shown; asking again and again would never end.
-bool DialogBusy() { return EingabeDialog != nullptr && EingabeDialog->isVisible(); }
+bool DialogOpen() { return EingabeDialog != nullptr && EingabeDialog->isVisible(); }
+
+namespace {
+
+// The text to convert: blanks and tabs after the number are ignored, as the
+// conversion ignores them before it.
+QString WithoutTrailingBlanks(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && (text[end - 1] == u' ' || text[end - 1] == u'\t')) --end;
+  return text.left(end);
+}
+
+void WriteErrorMark() { KernGraf::WriteText(QString(QChar(7))); }  // drawn as text
 
 }  // namespace
 
-void AskReal(const QString& prompt, QString& text, long double& value) {
-  if (DialogBusy()) return;
+void AskReal(const QString& prompt, QString& text, long double& value, const QString& reason) {
+  if (DialogOpen()) return;
+  QString why = reason;
+  if (!why.isEmpty()) WriteErrorMark();
   for (;;) {
-    KernGraf::InputString(prompt, text);
+    KernGraf::InputString(prompt, text, why);
     if (FensterGraf::Quitting) return;
     // The decimal comma is accepted; text keeps what the user typed.
-    QString copy = text;
+    QString copy = WithoutTrailingBlanks(text);
     copy.replace(u',', u'.');
     int32_t errorPos = 0;
     KernGraf::TextToReal(copy, value, errorPos);
     if (errorPos == 0) return;
-    KernGraf::WriteText(QString(QChar(7)));  // error mark, drawn as text
+    WriteErrorMark();
+    why = QString::fromUtf16(NotARealReason);
   }
 }
 
-void AskInt(const QString& prompt, QString& text, int32_t& value) {
-  if (DialogBusy()) return;
+void AskInt(const QString& prompt, QString& text, int32_t& value, const QString& reason) {
+  if (DialogOpen()) return;
+  QString why = reason;
+  if (!why.isEmpty()) WriteErrorMark();
   for (;;) {
-    KernGraf::InputString(prompt, text);
+    KernGraf::InputString(prompt, text, why);
     if (FensterGraf::Quitting) return;
     int32_t errorPos = 0;
-    KernGraf::TextToInt(text, value, errorPos);
+    KernGraf::TextToInt(WithoutTrailingBlanks(text), value, errorPos);
     if (errorPos == 0) return;
-    KernGraf::WriteText(QString(QChar(7)));
+    WriteErrorMark();
+    why = QString::fromUtf16(NotAnIntegerReason);
   }
 }
 

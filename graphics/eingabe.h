@@ -18,6 +18,7 @@ class TEingabeDialog : public QDialog {
   explicit TEingabeDialog(QWidget* parent = nullptr);
 
   QLabel* Label1 = nullptr;
+  QLabel* Reason = nullptr;  // why the last text was refused; hidden while there is none
   QLineEdit* Edit = nullptr;
   QPushButton* OKBtn = nullptr;
   QPushButton* EscBtn = nullptr;
@@ -37,15 +38,32 @@ inline constexpr int PixelsPerChar = 15;
 // Created once after the main window and reused for every prompt.
 extern TEingabeDialog* EingabeDialog;
 
-// Asks until the text converts to a real; commas are taken as points (in a copy:
-// text keeps what the user typed). Each failed attempt writes one error mark (the
-// character 7 as text at the text cursor) and asks again with the rejected text.
+// True while the dialog is open for a prompt (a prompt asked then returns at once).
+bool DialogOpen();
+
+// Position and height of the reason line, between the prompt line and the edit
+// field, in pixels of the dialog's client area.
+inline constexpr int ReasonTop = 44;
+inline constexpr int ReasonHeight = 16;
+
+// Sentences shown when a text does not convert.
+inline constexpr char16_t NotARealReason[] = u"Bitte eine Zahl eingeben.";
+inline constexpr char16_t NotAnIntegerReason[] = u"Bitte eine ganze Zahl eingeben.";
+
+// Asks until the text converts to a real; commas are taken as points and blanks
+// and tabs after the number are ignored (in a copy: text keeps what the user
+// typed). Each failed attempt writes one error mark (the character 7 as text at
+// the text cursor) and asks again with the rejected text and the reason in the
+// dialog. A non-empty reason (why the caller refused the value the text gave
+// before) is shown at the first asking and, like any refusal, leaves one mark.
 // Returns without a value (text and value unchanged) when the program is ending
 // (FensterGraf::Quitting, e.g. after the cancel button) or when called while the
 // dialog is already open for another prompt.
-void AskReal(const QString& prompt, QString& text, long double& value);
+void AskReal(const QString& prompt, QString& text, long double& value,
+             const QString& reason = QString());
 
 // The same for a 32-bit integer (decimal or hexadecimal), without the comma step.
-void AskInt(const QString& prompt, QString& text, int32_t& value);
+void AskInt(const QString& prompt, QString& text, int32_t& value,
+            const QString& reason = QString());
 
 }  // namespace Eingabe

@@ -116,8 +116,11 @@ bool KeyPressed();  // a code is queued
 // Appends a code (0..255) when fewer than 255 are queued; anything else is dropped.
 void QueueKey(int32_t code);
 
-// The modal input dialog: shows prompt and text, returns the edited text.
-void InputString(const QString& prompt, QString& text);
+// The modal input dialog: shows prompt and text, returns the edited text. A
+// non-empty reason (why the text was refused) is shown in a line of its own
+// between the prompt and the edit field, and the dialog widens to hold it; without
+// one the dialog is laid out for prompt and text alone.
+void InputString(const QString& prompt, QString& text, const QString& reason = QString());
 
 void ClearDevice();
 int32_t GetMaxX();                                   // canvas width - 1

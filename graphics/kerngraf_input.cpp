@@ -17,7 +17,7 @@
 
 namespace KernGraf {
 
-void InputString(const QString& prompt, QString& text) {
+void InputString(const QString& prompt, QString& text, const QString& reason) {
   using Eingabe::EingabeDialog;
   if (FensterGraf::Quitting) return;
   // The dialog is already open for an outer prompt: leave it and text alone.
@@ -46,6 +46,20 @@ void InputString(const QString& prompt, QString& text) {
     editWidth = 3 * ew;
   dialog.Edit->resize(editWidth, dialog.Edit->height());
   if (editWidth + 70 > dialogWidth) dialogWidth = editWidth + 70;
+
+  // The reason of a refusal, centred in a line of its own; the dialog widens for
+  // it as for the prompt. The edit width carried to the next prompt is not touched.
+  if (reason.isEmpty()) {
+    dialog.Reason->hide();
+    dialog.Reason->clear();
+  } else {
+    const int rw = QFontMetrics(dialog.Reason->font()).horizontalAdvance(reason);
+    if (dialogWidth - 70 < rw) dialogWidth = rw + 70;
+    dialog.Reason->setText(reason);
+    dialog.Reason->setGeometry((dialogWidth - rw) / 2, Eingabe::ReasonTop, rw,
+                               Eingabe::ReasonHeight);
+    dialog.Reason->show();
+  }
 
   // Three equal gaps around the two buttons.
   const int okLeft = (dialogWidth - dialog.OKBtn->width() - dialog.EscBtn->width()) / 3;

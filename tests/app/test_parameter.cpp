@@ -90,8 +90,42 @@ TEST(ParseParameterText, ReadingRulesConversionsAndRanges) {
       Accepts("integer and real forms of the conversions: hex, sign, exponent",
               Lines("-5E1", "$1F", "+3", "0x7DF", "2.0e1", "$18"),
               Values(-50, 31, 3, 2015, 20, 24)),
-      Accepts("day, month and time pass unchecked", Lines("0", "40", "13", "-4000", "25.75", "1"),
-              Values(0, 40, 13, -4000, 25.75L, 1)),
+      Accepts("last day and minute of a year", Lines("0", "31", "12", "-4000", "23.59", "1"),
+              Values(0, 31, 12, -4000, 23.59L, 1)),
+      Accepts("first minute of a day", Lines("0", "1", "1", "2015", "0.00", "1"),
+              Values(0, 1, 1, 2015, 0, 1)),
+      Accepts("half a minute after 23.59", Lines("0", "1", "1", "2015", "23.595", "1"),
+              Values(0, 1, 1, 2015, 23.595L, 1)),
+      Accepts("29 February of a Gregorian leap year", Lines("50", "29", "2", "2016", "20.00", "24"),
+              Values(50, 29, 2, 2016, 20, 24)),
+      Accepts("29 February of a Julian leap year that is no Gregorian one",
+              Lines("50", "29", "2", "1500", "20.00", "24"), Values(50, 29, 2, 1500, 20, 24)),
+      Accepts("the last Julian and the first Gregorian day",
+              Lines("50", "4", "10", "1582", "20.00", "24"), Values(50, 4, 10, 1582, 20, 24)),
+      Accepts("15 October 1582", Lines("50", "15", "10", "1582", "0.00", "24"),
+              Values(50, 15, 10, 1582, 0, 24)),
+      Rejects("day 32", Lines("50", "32", "3", "2015", "20.00", "24"),
+              {"Zeile 2", "(Tag)", "\"32\"", "1 bis 31"}),
+      Rejects("day 0", Lines("50", "0", "3", "2015", "20.00", "24"),
+              {"Zeile 2", "\"0\"", "1 bis 31"}),
+      Rejects("month 13", Lines("50", "5", "13", "2015", "20.00", "24"),
+              {"Zeile 3", "(Monat)", "\"13\"", "1 bis 12"}),
+      Rejects("month 0", Lines("50", "5", "0", "2015", "20.00", "24"),
+              {"Zeile 3", "\"0\"", "1 bis 12"}),
+      Rejects("75 minutes", Lines("50", "5", "3", "2015", "20.75", "24"),
+              {"Zeile 5", "(Uhrzeit)", "\"20.75\"", "0.00 bis 23.59", "Minuten 0 bis 59"}),
+      Rejects("60 minutes", Lines("50", "5", "3", "2015", "20.60", "24"), {"Zeile 5", "\"20.60\""}),
+      Rejects("24.00", Lines("50", "5", "3", "2015", "24.00", "24"), {"Zeile 5", "\"24.00\""}),
+      Rejects("a negative clock time", Lines("50", "5", "3", "2015", "-0.30", "24"),
+              {"Zeile 5", "\"-0.30\""}),
+      Rejects("29 February of a common year", Lines("50", "29", "2", "2015", "20.00", "24"),
+              {"Zeile 2", "\"29\"", "29.2.2015 gibt es nicht", "Februar 2015 hat 28 Tage"}),
+      Rejects("29 February 1900, no Gregorian leap year",
+              Lines("50", "29", "2", "1900", "20.00", "24"), {"Zeile 2", "28 Tage"}),
+      Rejects("31 April", Lines("50", "31", "4", "2015", "20.00", "24"),
+              {"Zeile 2", "\"31\"", "April 2015 hat 30 Tage"}),
+      Rejects("a day the calendar reform left out", Lines("50", "10", "10", "1582", "20.00", "24"),
+              {"Zeile 2", "\"10\"", "10.10.1582 gibt es nicht", "15. Oktober 1582"}),
       Accepts("limits of span and latitude", Lines("90", "5", "3", "2015", "20.00", "120"),
               Values(90, 5, 3, 2015, 20, 120)),
       Accepts("southern limit and one hour", Lines("-90.0", "5", "3", "2015", "20.00", "1"),
@@ -110,7 +144,8 @@ TEST(ParseParameterText, ReadingRulesConversionsAndRanges) {
               {"Zeile 6", "\"4294967320\""}),
       Rejects("file ends early: missing values read 0, so the span is out of range", "50\n5\n3\n",
               {"Wert 6", "0", "1 bis 120"}),
-      Rejects("empty file", "", {"Wert 6", "1 bis 120"}),
+      Rejects("empty file: the first value whose 0 is refused is named", "",
+              {"Wert 2", "(Tag)", "1 bis 31"}),
       Rejects("binary contents",
               Bytes(std::string("\x7f"
                                 "ELF\x02\x01\x01\x00\x00",
@@ -158,6 +193,79 @@ TEST(ParseParameterText, ReadingRulesConversionsAndRanges) {
       EXPECT_EQ(error.count(u'\n'), 0) << "one line";
       EXPECT_EQ(values.Hours, 7) << "nothing is half applied";
     }
+  }
+}
+
+// Which dates exist, against the calendar routines themselves: a date exists when
+// the Julian date of its noon leads back to the same date (a day beyond its month
+// comes back as a day of the next month, a day of 5..14 October 1582 ten days
+// later). Every day 1..31 of every month of the years -4000..6000.
+TEST(MissingDateReason, AgreesWithTheCalendarRoutinesEveryDayOfTenThousandYears) {
+  int64_t missing = 0;
+  for (int32_t year = -4000; year <= 6000; ++year)
+    for (int32_t month = 1; month <= 12; ++month)
+      for (int32_t day = 1; day <= 31; ++day) {
+        const AstrRout::TCalDate date{day, month, year};
+        AstrRout::TCalDate back{};
+        long double t = 0.0L;
+        AstrRout::CalendarDate(back, t, AstrRout::JulianDate(date, 13.0L));
+        const bool exists = back.Day == day && back.Month == month && back.Year == year;
+        const bool accepted = Parameter::MissingDateReason(date).isEmpty();
+        if (exists != accepted) {
+          ADD_FAILURE() << day << "." << month << "." << year << ": the calendar says "
+                        << (exists ? "exists" : "does not exist");
+          return;
+        }
+        if (!accepted) ++missing;
+      }
+  // Per year 12 x 31 - 365 (or 366) days are missing, and 10 days of 1582. Julian
+  // leap years -4000..1582: 1396; Gregorian 1583..6000: 1072 (1105 fourth years
+  // less 45 centuries plus 12 fourth centuries).
+  const int64_t years = 10001, leapYears = 1396 + 1072;
+  EXPECT_EQ(missing, years * (12 * 31 - 365) - leapYears + 10);
+}
+
+TEST(MissingDateReason, SaysWhy) {
+  const struct {
+    AstrRout::TCalDate Date;
+    const char* Reason;
+  } cases[] = {
+      {{29, 2, 2015}, "Den 29.2.2015 gibt es nicht: der Februar 2015 hat 28 Tage."},
+      {{31, 4, 2015}, "Den 31.4.2015 gibt es nicht: der April 2015 hat 30 Tage."},
+      {{30, 2, 2016}, "Den 30.2.2016 gibt es nicht: der Februar 2016 hat 29 Tage."},
+      {{29, 2, -1}, "Den 29.2.-1 gibt es nicht: der Februar -1 hat 28 Tage."},
+      {{5, 10, 1582},
+       "Den 5.10.1582 gibt es nicht: auf den 4. folgte mit der Kalenderreform der 15. Oktober "
+       "1582."},
+      {{14, 10, 1582},
+       "Den 14.10.1582 gibt es nicht: auf den 4. folgte mit der Kalenderreform der 15. Oktober "
+       "1582."},
+      {{29, 2, 0}, ""},  // year 0 is a Julian leap year
+      {{29, 2, 2000}, ""},
+      {{31, 3, 2015}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Reason);
+    EXPECT_EQ(Parameter::MissingDateReason(c.Date), QString::fromUtf8(c.Reason));
+  }
+}
+
+TEST(ClockTimeAllowed, HourAndMinuteRanges) {
+  const struct {
+    const char* Text;
+    bool Allowed;
+  } cases[] = {
+      {"0", true},      {"0.00", true},   {"9.30", true},   {"23.59", true},     {"23.595", true},
+      {"12.599", true}, {"20.60", false}, {"20.75", false}, {"24.00", false},    {"23.9", false},
+      {"-0.01", false}, {"-1", false},    {"1e30", false},  {"0.5999999", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    long double value = 0.0L;
+    int32_t errorPos = -1;
+    KernGraf::TextToReal(QString::fromUtf8(c.Text), value, errorPos);
+    ASSERT_EQ(errorPos, 0);
+    EXPECT_EQ(Parameter::ClockTimeAllowed(value), c.Allowed);
   }
 }
 
@@ -326,11 +434,13 @@ TEST_F(ParameterFilePath, BesideTheExecutableThenTheCurrentDirectory) {
 struct TPromptSeen {
   QString Prompt;
   QString Shown;
+  QString Reason = {};  // the reason line, empty when hidden
   bool operator==(const TPromptSeen&) const = default;
 };
 
 void PrintTo(const TPromptSeen& seen, std::ostream* os) {
-  *os << "{\"" << seen.Prompt.toStdString() << "\", \"" << seen.Shown.toStdString() << "\"}";
+  *os << "{\"" << seen.Prompt.toStdString() << "\", \"" << seen.Shown.toStdString() << "\", \""
+      << seen.Reason.toStdString() << "\"}";
 }
 
 class TUser {
@@ -364,7 +474,8 @@ class TUser {
       dialog->done(QDialog::Rejected);
       return;
     }
-    Seen.push_back({dialog->Label1->text(), dialog->Edit->text()});
+    Seen.push_back({dialog->Label1->text(), dialog->Edit->text(),
+                    dialog->Reason->isVisible() ? dialog->Reason->text() : QString()});
     if (WhilePromptOpen) {
       const std::function<void()> hook = std::move(WhilePromptOpen);
       WhilePromptOpen = nullptr;
@@ -562,6 +673,86 @@ TEST_F(SetupRoutine, OutOfRangeAnswersAreAskedAgainShowingTheRejectedText) {
   EXPECT_FALSE(Program::Aborted);
   EXPECT_FALSE(Program::Paused);
   EXPECT_FALSE(Program::SecondDiagram);
+}
+
+TEST_F(SetupRoutine, RefusedValuesAreAskedAgainWithTheirReason) {
+  const QString notInteger = QStringLiteral("Bitte eine ganze Zahl eingeben.");
+  const QString notReal = QStringLiteral("Bitte eine Zahl eingeben.");
+  const QString days = QStringLiteral("Erlaubt sind 1 bis 31.");
+  const QString months = QStringLiteral("Erlaubt sind 1 bis 12.");
+  const QString clock = QStringLiteral("Erlaubt sind 0.00 bis 23.59 Uhr (Minuten 0 bis 59).");
+  const QString noFeb29 =
+      QStringLiteral("Den 29.2.2015 gibt es nicht: der Februar 2015 hat 28 Tage.");
+  const QString reform = QStringLiteral(
+      "Den 10.10.1582 gibt es nicht: auf den 4. folgte mit der Kalenderreform der 15. Oktober "
+      "1582.");
+  const QString calendar = QStringLiteral(
+      "Datum und Uhrzeit liegen au\u00DFerhalb des Bereichs, den der Kalender rechnet (ab dem "
+      "Jahr -4712).");
+  TUser user({// latitude: text, then out of range, then valid
+              "abc", "95", "50",
+              // day and month out of range, asked again at once
+              "32", "0", "29", "13", "0", "2",
+              // 29.2.2015: back to the day prompt, the entries kept as defaults
+              "2015",
+              // 10.10.1582: back again
+              "10", "10", "1582",
+              // a year the calendar cannot hold: back after the time prompt
+              "5", "3", "-5000", "20.00",
+              // the valid set, with a refused clock time on the way
+              "5 ", "3", "2015", "20:30", "20.75", "24.00", "20.00",
+              // span
+              "", "0", "121", "24"});
+  Parameter::SetupRoutine();
+  const QString latitudes = QStringLiteral("Erlaubt sind -90 bis 90 Grad.");
+  const QString spans = QStringLiteral("Erlaubt sind 1 bis 120 Stunden.");
+  const QString today;  // a default from the clock, tested with FirstTimeSetup
+  const std::vector<TPromptSeen> expected = {
+      {LatitudePrompt, "50"},
+      {LatitudePrompt, "abc", notReal},
+      {LatitudePrompt, "95", latitudes},
+      {DayPrompt, today},
+      {DayPrompt, "32", days},
+      {DayPrompt, "0", days},
+      {MonthPrompt, today},
+      {MonthPrompt, "13", months},
+      {MonthPrompt, "0", months},
+      {YearPrompt, today},
+      {DayPrompt, "29", noFeb29},
+      {MonthPrompt, "2"},
+      {YearPrompt, "2015"},
+      {DayPrompt, "10", reform},
+      {MonthPrompt, "10"},
+      {YearPrompt, "1582"},
+      {TimePrompt, today},
+      {DayPrompt, "5", calendar},
+      {MonthPrompt, "3"},
+      {YearPrompt, "-5000"},
+      {TimePrompt, "20.00"},
+      {TimePrompt, "20:30", notReal},
+      {TimePrompt, "20.75", clock},
+      {TimePrompt, "24.00", clock},
+      {HoursPrompt, "24"},
+      {HoursPrompt, "", notInteger},
+      {HoursPrompt, "0", spans},
+      {HoursPrompt, "121", spans},
+  };
+  ASSERT_EQ(user.Seen.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(user.Seen[i].Prompt, expected[i].Prompt);
+    EXPECT_EQ(user.Seen[i].Reason, expected[i].Reason);
+    if (i != 3 && i != 6 && i != 9 && i != 16) EXPECT_EQ(user.Seen[i].Shown, expected[i].Shown);
+  }
+  // The run is that of the valid entries alone; the texts are what was typed.
+  EXPECT_TRUE(FensterGraf::SetupDone);
+  EXPECT_EQ(Program::DayText, QStringLiteral("5 "));
+  EXPECT_EQ(Program::StartDate.Day, 5);
+  EXPECT_EQ(Program::StartDate.Month, 3);
+  EXPECT_EQ(Program::StartDate.Year, 2015);
+  EXPECT_NEAR(static_cast<double>(Program::StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
+  EXPECT_EQ(Program::Hours, 24);
+  EXPECT_NEAR(static_cast<double>(Program::Latitude), 50.0 * M_PI / 180.0, 1e-15);
 }
 
 TEST_F(SetupRoutine, ParameterFileOnceThenPromptsWithItsValuesInDegrees) {

@@ -11,11 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTime>
+#include <QTimeZone>
+
+#include <time.h>
 
 #include <cmath>
 #include <ostream>
@@ -348,36 +352,86 @@ TEST(FirstTimeSetup, DirectoryAndPrefixFromTheExecutablePath) {
   }
 }
 
-TEST(FirstTimeSetup, DefaultsFromTodayAndTheJ2000Obliquity) {
-  Program::ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
-  Program::Arguments.clear();
-  Program::ScreenshotCount = 7;
-  Program::ParamFileRead = true;
-  const QDate dayBefore = QDate::currentDate();
-  const int msBefore = QTime::currentTime().msecsSinceStartOfDay();
-  Program::FirstTimeSetup();
-  const int msAfter = QTime::currentTime().msecsSinceStartOfDay();
-  const QDate dayAfter = QDate::currentDate();
-  if (dayBefore != dayAfter || msAfter < msBefore) GTEST_SKIP() << "ran across midnight";
+// UT instants given as calendar date and time of day, converted by Qt's own
+// calendar (proleptic Gregorian, fine for these years).
+int64_t UtMs(int year, int month, int day, int hour, int minute, int second, int ms = 0) {
+  return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), QTimeZone::utc())
+      .toMSecsSinceEpoch();
+}
 
-  EXPECT_TRUE(Program::FirstSetupDone);
-  EXPECT_EQ(Program::ScreenshotCount, 0);
-  EXPECT_FALSE(Program::ParamFileRead);
-  EXPECT_EQ(Program::HoursText, QStringLiteral("24"));
-  EXPECT_EQ(Program::LatitudeText, QStringLiteral("50"));
-  EXPECT_EQ(Program::StartDate.Day, dayAfter.day());
-  EXPECT_EQ(Program::StartDate.Month, dayAfter.month());
-  EXPECT_EQ(Program::StartDate.Year, dayAfter.year());
-  EXPECT_EQ(Program::DayText, QStringLiteral("%1").arg(dayAfter.day(), 2));
-  EXPECT_EQ(Program::MonthText, QStringLiteral("%1").arg(dayAfter.month(), 2));
-  EXPECT_EQ(Program::YearText, QStringLiteral("%1").arg(dayAfter.year(), 4));
+TEST(DefaultStart, MezWholeMinutesWhateverTheHour) {
+  const struct {
+    const char* Name;
+    int64_t Ut;
+    const char* Date;  // day.month.year
+    const char* Time;  // TimeText
+  } cases[] = {
+      {"worked example: 19 h UT is 20.00 MEZ", UtMs(2015, 3, 5, 19, 0, 0), "5.3.2015", " 20.00"},
+      {"04:59:36 MEZ rounds into the next hour", UtMs(2015, 3, 5, 3, 59, 36), "5.3.2015", "  5.00"},
+      {"04:59:29.999 MEZ stays in its minute", UtMs(2015, 3, 5, 3, 59, 29, 999), "5.3.2015",
+       "  4.59"},
+      {"half a minute before midnight rolls the date and the year", UtMs(2014, 12, 31, 22, 59, 30),
+       "1.1.2015", "  0.00"},
+      {"into a leap day", UtMs(2016, 2, 28, 22, 59, 45), "29.2.2016", "  0.00"},
+      {"23 h UT is midnight MEZ of the next day", UtMs(2015, 6, 30, 23, 0, 0), "1.7.2015",
+       "  0.00"},
+      {"summer: MEZ, not summer time", UtMs(2015, 7, 1, 12, 0, 0), "1.7.2015", " 13.00"},
+      {"before 1970", UtMs(1969, 12, 31, 22, 59, 29), "31.12.1969", " 23.59"},
+      {"before 1970, rounded into 1970", UtMs(1969, 12, 31, 22, 59, 31), "1.1.1970", "  0.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    AstrRout::TCalDate date{};
+    long double clock = -1.0L;
+    Program::DefaultStart(c.Ut, date, clock);
+    EXPECT_EQ(QStringLiteral("%1.%2.%3").arg(date.Day).arg(date.Month).arg(date.Year),
+              QString::fromUtf8(c.Date));
+    EXPECT_EQ(KernGraf::NumToText(clock, 2.2L), QString::fromUtf8(c.Time));
+    // The value is the text's: whole minutes, below 60.
+    const long double minutes = (clock - std::trunc(clock)) * 100.0L;
+    EXPECT_NEAR(static_cast<double>(minutes), std::round(static_cast<double>(minutes)), 1e-9);
+    EXPECT_LT(minutes, 59.5L);
+  }
+}
 
-  // ClockTime is h.min with the seconds folded in: its decimal hours are the
-  // time of day, to the hundredth of a second the clock reads.
-  const long double hours = AstrRout::HMinToHours(Program::ClockTime);
-  EXPECT_GE(hours, msBefore / 3600000.0L - 0.01L / 3600.0L);
-  EXPECT_LE(hours, msAfter / 3600000.0L + 0.01L / 3600.0L);
-  EXPECT_EQ(Program::TimeText, QString::asprintf("%6.2f", static_cast<double>(Program::ClockTime)));
+// The machine's zone plays no part: a clock 14 hours ahead of UT (and one behind
+// it) gives the same MEZ default.
+TEST(FirstTimeSetup, DefaultsInMezFromTheClockAndTheJ2000Obliquity) {
+  const QByteArray savedTz = qgetenv("TZ");
+  static int64_t now = 0;
+  now = UtMs(2015, 3, 5, 3, 59, 36);  // 04:59:36 MEZ
+  const auto savedClock = Program::UniversalClock;
+  Program::UniversalClock = [] { return now; };
+  for (const char* zone : {"Pacific/Kiritimati", "America/New_York", "Europe/Berlin", "UTC"}) {
+    SCOPED_TRACE(zone);
+    qputenv("TZ", zone);
+    tzset();
+    Program::ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
+    Program::Arguments.clear();
+    Program::ScreenshotCount = 7;
+    Program::ParamFileRead = true;
+    Program::FirstTimeSetup();
+
+    EXPECT_TRUE(Program::FirstSetupDone);
+    EXPECT_EQ(Program::ScreenshotCount, 0);
+    EXPECT_FALSE(Program::ParamFileRead);
+    EXPECT_EQ(Program::HoursText, QStringLiteral("24"));
+    EXPECT_EQ(Program::LatitudeText, QStringLiteral("50"));
+    EXPECT_EQ(Program::StartDate.Day, 5);
+    EXPECT_EQ(Program::StartDate.Month, 3);
+    EXPECT_EQ(Program::StartDate.Year, 2015);
+    EXPECT_EQ(Program::DayText, QStringLiteral(" 5"));
+    EXPECT_EQ(Program::MonthText, QStringLiteral(" 3"));
+    EXPECT_EQ(Program::YearText, QStringLiteral("2015"));
+    EXPECT_EQ(Program::TimeText, QStringLiteral("  5.00"));
+    EXPECT_EQ(Program::ClockTime, 5.0L);
+  }
+  Program::UniversalClock = savedClock;
+  if (savedTz.isNull())
+    qunsetenv("TZ");
+  else
+    qputenv("TZ", savedTz);
+  tzset();
 
   // 23.43929111 degrees (the J2000 value, to the digits it is quoted with).
   const long double expected = 23.43929111L * 3.14159265358979323846L / 180.0L;
@@ -386,6 +440,22 @@ TEST(FirstTimeSetup, DefaultsFromTodayAndTheJ2000Obliquity) {
               1e-9);
   EXPECT_NEAR(static_cast<double>(Program::CosEpsilon), std::cos(static_cast<double>(expected)),
               1e-9);
+}
+
+// The real clock: the default is within a minute of the system's UT plus one hour.
+TEST(FirstTimeSetup, RealClockGivesMezNow) {
+  Program::ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
+  Program::Arguments.clear();
+  const QDateTime before = QDateTime::currentDateTimeUtc();
+  Program::FirstTimeSetup();
+  const QDateTime after = QDateTime::currentDateTimeUtc();
+  const long double hours = AstrRout::HMinToHours(Program::ClockTime);
+  const QDateTime shown(
+      QDate(Program::StartDate.Year, Program::StartDate.Month, Program::StartDate.Day), QTime(0, 0),
+      QTimeZone::utc());
+  const QDateTime shownUt = shown.addSecs(std::llround(static_cast<double>(hours) * 3600.0) - 3600);
+  EXPECT_GE(shownUt, before.addSecs(-31)) << shownUt.toString(Qt::ISODate).toStdString();
+  EXPECT_LE(shownUt, after.addSecs(31)) << shownUt.toString(Qt::ISODate).toStdString();
 }
 
 // The parameter file at the first setup: read when it is there, ignored when it
@@ -409,7 +479,7 @@ TEST(FirstTimeSetup, ParameterFile) {
     bool Raises;
     bool Read;
   } cases[] = {
-      {"good.txt", false, true},  {"missing.txt", false, false}, {"comma.txt", true, false},
+      {"good.txt", false, true},  {"missing.txt", true, false}, {"comma.txt", true, false},
       {"empty.txt", true, false}, {"folder", true, false},
   };
   for (const auto& c : cases) {
@@ -438,6 +508,21 @@ TEST(FirstTimeSetup, ParameterFile) {
       EXPECT_EQ(Program::Hours, 48);
       EXPECT_EQ(Program::LatitudeText, QStringLiteral("-33.5"));
     }
+  }
+
+  // A name found nowhere: one message that names it and both places looked in.
+  Program::Arguments = QStringList{QStringLiteral("misspelt.txt")};
+  Program::FirstSetupDone = false;
+  try {
+    Program::FirstTimeSetup();
+    ADD_FAILURE() << "a missing parameter file was not reported";
+  } catch (const KernGraf::TPlatformError& error) {
+    const QString message = QString::fromUtf8(error.what());
+    EXPECT_NE(message.indexOf(QStringLiteral("\"misspelt.txt\"")), -1) << error.what();
+    EXPECT_NE(message.indexOf(dir.filePath(QStringLiteral("misspelt.txt"))), -1) << error.what();
+    EXPECT_NE(message.indexOf(QDir::current().absoluteFilePath(QStringLiteral("misspelt.txt"))), -1)
+        << error.what();
+    EXPECT_EQ(message.count(u'\n'), 0) << "one line";
   }
   Program::Arguments.clear();
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line of the real program without any display (DISPLAY and
 # WAYLAND_DISPLAY unset): --help and --version, the table and the images, the
-# usage errors (status 2, one line on standard error), a parameter file that
+# usage errors and unknown options (status 2, one line on standard error), the
+# German help, options with one dash, a parameter file that
 # cannot serve (status 2, naming the file and the value), and the window form
 # without a display (a clear message instead of the toolkit's abort).
 # Usage: command_line.sh MOONPARALLAX PARAMETER_FILE
@@ -38,6 +39,13 @@ run() {
 
 run 0 --help
 grep -q -- '--track-image' out.txt || fail "--help does not list --track-image"
+# Qt's own parts of the help in German too (qtbase_de.qm from qt6-translations-l10n).
+grep -q '^Aufruf: ' out.txt || fail "--help does not begin with Aufruf: $(head -n1 out.txt)"
+grep -q 'Zeigt Hilfe zu den Kommandozeilenoptionen an' out.txt ||
+  fail "--help describes -h in: $(grep -- '--help' out.txt)"
+if grep -qE 'Usage|Displays|Options:|Arguments:' out.txt; then
+  fail "--help has English lines: $(grep -E 'Usage|Displays|Options:|Arguments:' out.txt)"
+fi
 run 0 --version
 grep -qE '^moonparallax [0-9]+\.[0-9]+' out.txt || fail "--version printed: $(cat out.txt)"
 
@@ -68,6 +76,9 @@ usage_cases=(
   "--track-image x.png --size -800x600 run.txt"
   "--track-image x.png --size 16384x16384 run.txt"
   "--track-image= run.txt"
+  "-frobnicate run.txt"
+  "-x"
+  "-x run.txt"
 )
 for args in "${usage_cases[@]}"; do
   # shellcheck disable=SC2086  # the cases are word lists
@@ -75,6 +86,21 @@ for args in "${usage_cases[@]}"; do
   [[ $(wc -l <err.txt) == 1 ]] || fail "moonparallax $args: not one line on stderr: $(cat err.txt)"
   [[ ! -e x.png ]] || fail "moonparallax $args wrote an image"
 done
+
+# An unknown option is reported as such, one option for a word after one dash,
+# also when the window form (which needs a display) is meant.
+run 2 -frobnicate run.txt
+[[ $(cat err.txt) == "moonparallax: Unbekannte Option 'frobnicate'."* ]] ||
+  fail "-frobnicate said: $(cat err.txt)"
+run 2 -x
+grep -q "Unbekannte Option 'x'" err.txt || fail "-x without a display said: $(cat err.txt)"
+
+# Options of this program with one dash; the toolkit's own single-dash options
+# are still the toolkit's.
+run 0 -table run.txt
+[[ $(grep -c '^[0-9]' out.txt) == 97 ]] || fail "-table gave no table"
+run 0 -platform offscreen --table run.txt
+[[ $(grep -c '^[0-9]' out.txt) == 97 ]] || fail "-platform offscreen --table gave no table"
 
 # A parameter file that cannot serve: status 2, the file and the value named.
 run 2 --table comma.txt
@@ -86,4 +112,4 @@ grep -q 'missing.txt' err.txt || fail "--track-image missing.txt said: $(cat err
 run 1 run.txt
 grep -q 'DISPLAY' err.txt || fail "without a display the program said: $(cat err.txt)"
 
-echo "PASS: help, version, table, images, usage errors, bad files, no display"
+echo "PASS: help (German), version, table, images, usage errors, unknown options, bad files, no display"

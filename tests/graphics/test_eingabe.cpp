@@ -30,7 +30,9 @@ struct Seen {
   QRect dialog;                // outer geometry (with the frame), global
   QRect client;                // the dialog's client area, global
   QRect label, edit, ok, esc;  // in the dialog's client area
-  QString editText, selected, title, prompt;
+  QRect reason;                // the reason line, in the client area
+  bool reasonVisible = false;
+  QString editText, selected, title, prompt, reasonText;
   bool editFocused = false;
   bool mainActive = true;
 };
@@ -69,6 +71,9 @@ class DialogDriver {
     s.edit = d->Edit->geometry();
     s.ok = d->OKBtn->geometry();
     s.esc = d->EscBtn->geometry();
+    s.reason = d->Reason->geometry();
+    s.reasonVisible = d->Reason->isVisible();
+    s.reasonText = d->Reason->text();
     s.editText = d->Edit->text();
     s.selected = d->Edit->selectedText();
     s.title = d->windowTitle();
@@ -248,6 +253,7 @@ TEST_F(InputDialog, SizingAndCentringCarryFromPromptToPrompt) {
     EXPECT_TRUE(s.editFocused);
     EXPECT_FALSE(s.mainActive);
     EXPECT_EQ(s.title, QStringLiteral("Eingabe"));
+    EXPECT_FALSE(s.reasonVisible) << "no reason line without a refusal";
   }
   // Afterwards the main window is active again.
   EXPECT_TRUE(QTest::qWaitFor([] { return FensterGraf::MainWindowActive(); }, 2000));
@@ -302,13 +308,27 @@ TEST_F(InputDialog, PromptsAskAgainWithTheRejectedText) {
        7.0L,
        "7",
        {"5", ""}},
-      {"integer: trailing blank rejected",
+      {"integer: trailing blank accepted as a leading one is, text kept",
        false,
        "5",
-       {{Answer::Type, "12 "}, {Answer::Type, "12"}},
+       {{Answer::Type, "12 "}},
+       12.0L,
+       "12 ",
+       {"5"}},
+      {"real: trailing blanks accepted",
+       true,
+       "0",
+       {{Answer::Type, " 20.30  "}},
+       20.3L,
+       " 20.30  ",
+       {"0"}},
+      {"integer: blank inside the number still rejected",
+       false,
+       "5",
+       {{Answer::Type, "1 2"}, {Answer::Type, "12"}},
        12.0L,
        "12",
-       {"5", "12 "}},
+       {"5", "1 2"}},
       {"integer: no comma step",
        false,
        "5",
@@ -351,6 +371,126 @@ TEST_F(InputDialog, PromptsAskAgainWithTheRejectedText) {
     EXPECT_EQ(KernGraf::TextCursorX, x0 + marks * MarkWidth());
     EXPECT_EQ(ends_, 0);
   }
+}
+
+TEST_F(InputDialog, RefusedTextIsAskedAgainWithItsReason) {
+  const QString notInteger = QStringLiteral("Bitte eine ganze Zahl eingeben.");
+  const QString notReal = QStringLiteral("Bitte eine Zahl eingeben.");
+  const QString span = QStringLiteral("Erlaubt sind 1 bis 120 Stunden.");
+  struct Case {
+    const char* name;
+    bool real;
+    QString callerReason;  // given by the caller for the first asking
+    std::vector<Answer> answers;
+    long double value;
+    std::vector<QString> reasons;  // shown at each asking ("" = no reason line)
+  } cases[] = {
+      {"letters, empty field and a fraction in an integer prompt",
+       false,
+       {},
+       {{Answer::Type, "abc"}, {Answer::Clear}, {Answer::Type, "2015.5"}, {Answer::Type, "2015"}},
+       2015.0L,
+       {"", notInteger, notInteger, notInteger}},
+      {"a clock time with a colon",
+       true,
+       {},
+       {{Answer::Type, "20:30"}, {Answer::Type, "20.30"}},
+       20.3L,
+       {"", notReal}},
+      {"the caller's reason at the first asking, then the prompt's own",
+       false,
+       span,
+       {{Answer::Type, "x"}, {Answer::Type, "24"}},
+       24.0L,
+       {span, notInteger}},
+      {"a valid entry at once: no reason at all", true, {}, {{Answer::Keep}}, 50.0L, {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KernGraf::SetTextCursor(0, 2 * KernGraf::CharHeight);
+    const int32_t x0 = KernGraf::TextCursorX;
+    DialogDriver driver(c.answers);
+    QString text = QStringLiteral("50");
+    long double result = -1.0L;
+    if (c.real) {
+      Eingabe::AskReal(QStringLiteral(" Uhrzeit (Mez in h.min): "), text, result, c.callerReason);
+    } else {
+      int32_t value = -1;
+      Eingabe::AskInt(QStringLiteral("  Jahr: "), text, value, c.callerReason);
+      result = value;
+    }
+    EXPECT_EQ(result, c.value);
+    ASSERT_EQ(driver.seen.size(), c.reasons.size());
+    for (size_t i = 0; i < c.reasons.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Seen& s = driver.seen[i];
+      EXPECT_EQ(s.reasonVisible, !c.reasons[i].isEmpty());
+      if (c.reasons[i].isEmpty()) continue;
+      EXPECT_EQ(s.reasonText, c.reasons[i]);
+      // The reason's own line: centred, between the prompt and the edit field,
+      // its whole text inside the dialog.
+      const int rw = QFontMetrics(EingabeDialog->Reason->font()).horizontalAdvance(c.reasons[i]);
+      EXPECT_EQ(s.reason, QRect((s.dialog.width() - rw) / 2, 44, rw, 16));
+      EXPECT_GE(s.reason.top(), s.label.bottom() + 1);
+      EXPECT_LE(s.reason.bottom() + 1, s.edit.top());
+      EXPECT_GE(s.reason.left(), 0);
+      EXPECT_LE(s.reason.right(), s.client.width() - 1);
+    }
+    // Every refusal leaves one error mark, the caller's included.
+    const int32_t refusals =
+        static_cast<int32_t>(c.reasons.size()) - 1 + (c.callerReason.isEmpty() ? 0 : 1);
+    EXPECT_EQ(KernGraf::TextCursorX, x0 + refusals * MarkWidth());
+    EXPECT_EQ(ends_, 0);
+  }
+}
+
+TEST_F(InputDialog, ReasonLineLeavesTheLayoutWithoutOneAsItWas) {
+  // The same prompt and text shown without a reason, with a short one, with one
+  // wider than the dialog, and without one again: the reason changes nothing but
+  // its own line and, when it is wider, the dialog's width (everything centred
+  // anew); the next prompt without a reason is laid out as before.
+  const QString prompt = QStringLiteral(" Anzahl der Stunden (<=120!): ");
+  const QString shortReason = QStringLiteral("Erlaubt sind 1 bis 120 Stunden.");
+  const QString longReason = QStringLiteral(
+      "Den 29.2.2015 gibt es nicht: der Februar 2015 hat 28 Tage, und das ist ein langer Satz.");
+  const int rwLong = QFontMetrics(EingabeDialog->Reason->font()).horizontalAdvance(longReason);
+  ASSERT_GT(rwLong, QFontMetrics(EingabeDialog->Label1->font()).horizontalAdvance(prompt))
+      << "the long reason must be wider than the prompt";
+  ASSERT_GT(rwLong + 70, 344) << "the long reason must be wider than the dialog";
+  DialogDriver driver(std::vector<Answer>(4, Answer{Answer::Keep}));
+  QString text = QStringLiteral("121");
+  KernGraf::InputString(prompt, text);
+  KernGraf::InputString(prompt, text, shortReason);
+  KernGraf::InputString(prompt, text, longReason);
+  KernGraf::InputString(prompt, text);
+  ASSERT_EQ(driver.seen.size(), 4u);
+  const Seen& plain = driver.seen[0];
+  const Seen& withShort = driver.seen[1];
+  const Seen& withLong = driver.seen[2];
+  const Seen& after = driver.seen[3];
+  for (const Seen* s : {&withShort, &after}) {
+    EXPECT_EQ(s->dialog, plain.dialog);
+    EXPECT_EQ(s->label, plain.label);
+    EXPECT_EQ(s->edit, plain.edit);
+    EXPECT_EQ(s->ok, plain.ok);
+    EXPECT_EQ(s->esc, plain.esc);
+  }
+  EXPECT_FALSE(plain.reasonVisible);
+  EXPECT_TRUE(withShort.reasonVisible);
+  EXPECT_FALSE(after.reasonVisible);
+
+  const int dw = rwLong + 70;
+  EXPECT_EQ(withLong.dialog.width(), dw);
+  EXPECT_EQ(withLong.client.height(), 167) << "height never changes";
+  EXPECT_EQ(withLong.reason, QRect(35, 44, rwLong, 16));
+  EXPECT_EQ(withLong.label.x(), (dw - plain.label.width()) / 2);
+  EXPECT_EQ(withLong.edit, QRect((dw - 150) / 2, 65, 150, 21));
+  const int okLeft = (dw - 81 - 89) / 3;
+  EXPECT_EQ(withLong.ok.x(), okLeft);
+  EXPECT_EQ(withLong.esc.x(), 2 * okLeft + 81);
+  const QRect client(FensterGraf::Grundfenster->mapToGlobal(QPoint(0, 0)),
+                     FensterGraf::Grundfenster->size());
+  EXPECT_EQ(withLong.dialog.x(), client.x() + (client.width() - dw) / 2);
 }
 
 TEST_F(InputDialog, NestedPromptReturnsAtOnce) {
