@@ -44,7 +44,15 @@ bool SetUpRun(const QString& parameterFile) {
     PrintError(error);
     return false;
   }
-  // The reader has checked the span and the instant already.
+  // The reader has checked the span and the instant in the file's zone; a zone of
+  // the command line moves the instant.
+  Parameter::ApplySite(values.Site);
+  if (!Parameter::InstantFits(values.Date, values.ClockTime, values.Hours, Program::Site.Zone)) {
+    PrintError(QString::fromUtf8("Parameterdatei \"%1\": Datum und Uhrzeit liegen außerhalb des "
+                                 "Bereichs, den der Kalender rechnet (ab dem Jahr -4712).")
+                   .arg(parameterFile));
+    return false;
+  }
   Parameter::StartRun(values);
   return true;
 }
@@ -108,6 +116,12 @@ int PrintTable(const QString& parameterFile, std::FILE* out) {
   key("dec_max_deg", Tracks::DecMax);
   key("parallax_ra_deg", parallaxRa);
   key("parallax_dec_deg", parallaxDec);
+  // The site, when the command line or the file names one: the longitude in degrees
+  // (east positive) and the zone's offset from UT at the start in hours.
+  if (Program::Site.HasLongitude || Program::Site.HasZone) {
+    key("longitude_deg", Program::Site.Longitude);
+    key("utc_offset_h", Program::StartOffset / 3600.0L);
+  }
 
   std::fprintf(out,
                "j,jd_ut,ra_geo_h,dec_geo_deg,ra_topo_h,dec_topo_deg,moon_alt_deg,sun_alt_deg\n");

@@ -8,6 +8,7 @@
 #include "program.h"
 #include "tracks.h"
 #include "uhr.h"
+#include "zeitzone.h"
 
 #include <QString>
 
@@ -23,6 +24,22 @@ const QString Degree = QString::fromUtf8("°");
 // A full turn and half a turn of right ascension, hours.
 constexpr long double FullTurnHours = 24.0L;
 constexpr long double HalfTurnHours = 12.0L;
+
+// What the titles add for a site other than the default: the longitude when it is
+// not 8 degrees east, the zone (with its abbreviation at the start) when it is not
+// MEZ. Empty for the default site.
+QString SiteText() {
+  QString text;
+  if (Program::Site.Longitude != Parameter::DefaultLongitude)
+    text += QString::fromUtf8(", geogr. Länge: ") + Program::LongitudeText + Degree;
+  const Zeitzone::TZone& zone = Program::Site.Zone;
+  if (!zone.Default) {
+    text += QStringLiteral(", Zeitzone: ") + zone.Name;
+    const QString abbreviation = Zeitzone::Abbreviation(zone, Program::StartJD);
+    if (abbreviation != zone.Name) text += QStringLiteral(" (") + abbreviation + u')';
+  }
+  return text;
+}
 
 // Raised when a diagram is asked to read a span the tables cannot hold.
 void RefuseSpan() {
@@ -90,7 +107,7 @@ void DrawTrackDiagram() {
                 Program::MonthText + QStringLiteral(".") + Program::YearText +
                 QStringLiteral(", ") + Program::TimeText + QStringLiteral(", Uhr, in ") +
                 Program::HoursText + QStringLiteral(" Stunden, geogr. Breite: ") +
-                Program::LatitudeText + Degree,
+                Program::LatitudeText + Degree + SiteText(),
             Black);
   OutTextXY(
       0, 4 * CharHeight,
@@ -225,7 +242,7 @@ void DrawResidualDiagram() {
                 QStringLiteral(" Uhr, in ") + Program::HoursText + QStringLiteral(" Stunden"),
             Black);
   OutTextXY(CharWidth, 3 * CharHeight,
-            QStringLiteral("geogr. Breite: ") + Program::LatitudeText + Degree, Black);
+            QStringLiteral("geogr. Breite: ") + Program::LatitudeText + Degree + SiteText(), Black);
 
   TResiduals residuals;
   ComputeResiduals(residuals);

@@ -3,7 +3,9 @@
 #include "batch.h"
 #include "eingabe.h"
 #include "fenstergraf.h"
+#include "parameterfile.h"
 #include "program.h"
+#include "zeitzone.h"
 
 #include <QApplication>
 #include <QCommandLineOption>
@@ -25,14 +27,32 @@ namespace {
 
 constexpr int UsageStatus = 2;
 
-// True when argv holds an option of this program (all of them run without a
-// window, or end with a usage message) rather than only a parameter file and
-// the toolkit's own single-dash options. Scanned before the application object
+// Options that set up the run, with the window as without it ("--zone X" or
+// "--zone=X").
+bool IsSiteOption(const char* arg, bool& valueFollows) {
+  for (const char* name : {"--longitude", "--zone"}) {
+    const std::size_t length = std::strlen(name);
+    if (std::strncmp(arg, name, length) == 0 && (arg[length] == '\0' || arg[length] == '=')) {
+      valueFollows = arg[length] == '\0';
+      return true;
+    }
+  }
+  return false;
+}
+
+// True when argv holds an option of this program that runs without a window (or
+// ends with a usage message) rather than only a parameter file, the site options
+// and the toolkit's own single-dash options. Scanned before the application object
 // exists, which is when the platform is chosen.
 bool WantsNoDisplay(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "--") == 0) break;
+    bool valueFollows = false;
+    if (IsSiteOption(arg, valueFollows)) {
+      if (valueFollows) ++i;
+      continue;
+    }
     if (std::strncmp(arg, "--", 2) == 0 || std::strcmp(arg, "-h") == 0 ||
         std::strcmp(arg, "-v") == 0 || std::strcmp(arg, "-?") == 0)
       return true;
@@ -121,6 +141,19 @@ int main(int argc, char** argv) {
   const QCommandLineOption sizeOption(
       QStringLiteral("size"), QStringLiteral("Bildgr\u00F6\u00DFe in Pixeln (Standard 1920x1080)."),
       QStringLiteral("BxH"), QStringLiteral("1920x1080"));
+  const QCommandLineOption longitudeOption(
+      QStringLiteral("longitude"),
+      QString::fromUtf8("Geographische Länge des Beobachters in Grad, Ost positiv, -180 bis 180 "
+                        "(Standard 8)."),
+      QStringLiteral("GRAD"));
+  const QCommandLineOption zoneOption(
+      QStringLiteral("zone"),
+      QString::fromUtf8("Zeitzone der Uhrzeiten: ein Name wie Europe/Berlin oder "
+                        "America/New_York (mit Sommerzeit) oder ein fester Abstand von UT wie "
+                        "UTC+1 oder UTC-03:30 (Standard MEZ, UT + 1 Stunde)."),
+      QStringLiteral("ZONE"));
+  parser.addOption(longitudeOption);
+  parser.addOption(zoneOption);
   parser.addOption(tableOption);
   parser.addOption(trackOption);
   parser.addOption(residualOption);
@@ -136,6 +169,23 @@ int main(int argc, char** argv) {
   if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
     parser.showHelp(0);
   if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+
+  // The site of the command line; it wins over the keyed lines of a parameter file.
+  if (parser.isSet(longitudeOption)) {
+    long double degrees = 0.0L;
+    if (!Parameter::ParseLongitude(parser.value(longitudeOption), degrees))
+      return UsageError(QString::fromUtf8("--longitude erwartet eine Länge in Grad von -180 bis "
+                                          "180 (Ost positiv, Dezimalpunkt), nicht \"") +
+                        parser.value(longitudeOption) + u'"');
+    Program::CommandLineSite.HasLongitude = true;
+    Program::CommandLineSite.Longitude = degrees;
+  }
+  if (parser.isSet(zoneOption)) {
+    QString error;
+    if (!Zeitzone::ParseZone(parser.value(zoneOption), Program::CommandLineSite.Zone, error))
+      return UsageError(QStringLiteral("--zone: ") + error);
+    Program::CommandLineSite.HasZone = true;
+  }
 
   const QStringList positional = parser.positionalArguments();
   const bool table = parser.isSet(tableOption);

@@ -15,7 +15,34 @@
 
 namespace Parameter {
 
+void ApplySite(const TSite& fileSite) {
+  const TSite& given = Program::CommandLineSite;
+  TSite site;
+  if (given.HasLongitude || fileSite.HasLongitude) {
+    site.HasLongitude = true;
+    site.Longitude = given.HasLongitude ? given.Longitude : fileSite.Longitude;
+  }
+  if (given.HasZone || fileSite.HasZone) {
+    site.HasZone = true;
+    site.Zone = given.HasZone ? given.Zone : fileSite.Zone;
+  }
+  Program::Site = site;
+  // 8 degrees give exactly Tracks::ObserverLongitude.
+  Program::ObserverLongitude = site.Longitude * Tracks::RadPerDeg;
+  Program::LongitudeText = QString::number(static_cast<double>(site.Longitude), 'g', 15);
+}
+
+QString ClockTimePrompt(const AstrRout::TCalDate& date) {
+  const Zeitzone::TZone& zone = Program::Site.Zone;
+  if (zone.Default) return QStringLiteral(" Uhrzeit (Mez in h.min): ");
+  int32_t offset = 0;
+  const long double noon = StartInstant(date, 12.0L, zone, offset);
+  const QString name = std::isfinite(noon) ? Zeitzone::Abbreviation(zone, noon) : zone.Name;
+  return QStringLiteral(" Uhrzeit in ") + name + QStringLiteral(" (h.min): ");
+}
+
 void ApplyRunValues(const TRunValues& values) {
+  ApplySite(values.Site);
   Program::Latitude = values.Latitude;
   Program::StartDate = values.Date;
   Program::ClockTime = values.ClockTime;
@@ -84,10 +111,9 @@ void SetupRoutine() {
       if (FensterGraf::Quitting) return;
       Eingabe::AskInt(QStringLiteral("  Jahr: "), Program::YearText, Program::StartDate.Year);
       if (FensterGraf::Quitting) return;
-      Eingabe::AskReal(QStringLiteral(" Uhrzeit (Mez in h.min): "), Program::TimeText,
-                       Program::ClockTime);
+      Eingabe::AskReal(ClockTimePrompt(Program::StartDate), Program::TimeText, Program::ClockTime);
       if (FensterGraf::Quitting) return;
-    } while (!InstantFits(Program::StartDate, Program::ClockTime, MaxHours));
+    } while (!InstantFits(Program::StartDate, Program::ClockTime, MaxHours, Program::Site.Zone));
     // Spans outside 1..120 hours do not fit the track tables: asked again.
     do {
       Eingabe::AskInt(QStringLiteral(" Anzahl der Stunden (<=120!): "), Program::HoursText,
@@ -109,7 +135,8 @@ void StartRun(const TRunValues& values) {
 }
 
 void PrepareRun() {
-  Program::StartJD = AstrRout::JulianDate(Program::StartDate, Program::ClockTime);
+  Program::StartJD = StartInstant(Program::StartDate, Program::ClockTime, Program::Site.Zone,
+                                  Program::StartOffset);
   Tracks::RaMin = 1000000.0L;
   Tracks::RaMax = -1000000.0L;
   Tracks::DecMin = 1000000.0L;

@@ -103,12 +103,108 @@ QString FieldWord(const QString& fileName, int32_t line, int field) {
          QStringLiteral(" (") + QString::fromLatin1(Fields[field].Name) + QStringLiteral("): ");
 }
 
+// The keys of the lines after the six values, compared without regard to the case
+// of ASCII letters; the umlaut of "L\u00e4nge" in UTF-8 or Latin-1.
+enum class TKey { None, Longitude, Zone };
+TKey KeyOf(const QByteArray& token) {
+  const QByteArray key = token.toLower();
+  if (key == "laenge:" || key == "l\xc3\xa4nge:" || key == "l\xe4nge:" || key == "longitude:")
+    return TKey::Longitude;
+  if (key == "zeitzone:" || key == "zone:") return TKey::Zone;
+  return TKey::None;
+}
+
+// Skips blanks and tabs within the line; gives the value that follows on the same
+// line, if any.
+bool ValueOnLine(TReadPosition& at, QByteArray& token) {
+  while (at.Pos < at.Bytes.size() && (at.Bytes[at.Pos] == ' ' || at.Bytes[at.Pos] == '\t'))
+    ++at.Pos;
+  if (at.Pos >= at.Bytes.size() || EndsValue(at.Bytes[at.Pos])) return false;
+  const qsizetype start = at.Pos;
+  while (at.Pos < at.Bytes.size() && !EndsValue(at.Bytes[at.Pos])) ++at.Pos;
+  token = at.Bytes.mid(start, at.Pos - start);
+  return true;
+}
+
+QString KeyWord(const QString& fileName, int32_t line, TKey key) {
+  return FileWord(fileName) + QStringLiteral(", Zeile ") + QString::number(line) +
+         (key == TKey::Longitude ? QStringLiteral(" (geographische L\u00E4nge): ")
+                                 : QStringLiteral(" (Zeitzone): "));
+}
+
+// Reads the keyed lines from the reading position to the end: the last line of a
+// key counts; lines without a key are ignored. On failure sets error and answers
+// false.
+bool ReadKeyedLines(TReadPosition& reader, const QString& fileName, TSite& site, QString& error) {
+  QByteArray token;
+  int32_t line = 0;
+  while (NextValue(reader, token, line)) {
+    const TKey key = KeyOf(token);
+    if (key != TKey::None) {
+      QByteArray value;
+      if (!ValueOnLine(reader, value)) {
+        error = KeyWord(fileName, line, key) + QStringLiteral("der Wert fehlt.");
+        return false;
+      }
+      const QString text = QString::fromLatin1(value);
+      if (key == TKey::Longitude) {
+        if (!ParseLongitude(text, site.Longitude)) {
+          error = KeyWord(fileName, line, key) + Quoted(value) +
+                  QStringLiteral(
+                      " ist keine Zahl von -180 bis 180 Grad (Ost positiv, "
+                      "Dezimalpunkt verwenden).");
+          return false;
+        }
+        site.HasLongitude = true;
+      } else {
+        QString zoneError;
+        if (!Zeitzone::ParseZone(text, site.Zone, zoneError)) {
+          error = KeyWord(fileName, line, key) + zoneError;
+          return false;
+        }
+        site.HasZone = true;
+      }
+    }
+    SkipLine(reader);
+  }
+  return true;
+}
+
 }  // namespace
 
-bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t hours) {
+bool ParseLongitude(const QString& text, long double& degrees) {
+  long double value = 0.0L;
+  int32_t errorPos = 0;
+  KernGraf::TextToReal(text, value, errorPos);
+  if (errorPos != 0 || !std::isfinite(value) || !(std::fabs(value) <= MaxLongitude)) return false;
+  degrees = value;
+  return true;
+}
+
+long double StartInstant(const AstrRout::TCalDate& date, long double clockTime,
+                         const Zeitzone::TZone& zone, int32_t& offset) {
+  const long double mezJD = AstrRout::JulianDate(date, clockTime);
+  if (zone.Default) {
+    offset = Zeitzone::MezOffset;
+    return mezJD;
+  }
+  if (!std::isfinite(mezJD)) {
+    offset = Zeitzone::MezOffset;
+    return mezJD;
+  }
+  // JulianDate reads the clock as MEZ and takes one hour off; with that hour back
+  // the reading is the civil one taken as UT.
+  constexpr long double SecondsPerDay = 86400.0L;
+  offset = Zeitzone::OffsetForCivil(zone, mezJD + Zeitzone::MezOffset / SecondsPerDay);
+  return mezJD + (Zeitzone::MezOffset - offset) / SecondsPerDay;
+}
+
+bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t hours,
+                 const Zeitzone::TZone& zone) {
   // The calendar routines count days from JD 0 (-4712 January 1) in whole numbers
   // that must stay within 32 bits; the whole span has to lie in that range.
-  const long double start = AstrRout::JulianDate(date, clockTime);
+  int32_t offset = 0;
+  const long double start = StartInstant(date, clockTime, zone, offset);
   const long double end = start + hours / 24.0L;
   return std::isfinite(start) && start >= 0.0L && end < MaxJulianDate;
 }
@@ -172,7 +268,8 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
                                        QString::number(MaxHours) + QStringLiteral(" Stunden"));
     return false;
   }
-  if (!InstantFits(read.Date, read.ClockTime, read.Hours)) {
+  if (present[5] && !ReadKeyedLines(reader, fileName, read.Site, error)) return false;
+  if (!InstantFits(read.Date, read.ClockTime, read.Hours, read.Site.Zone)) {
     error =
         FileWord(fileName) + QStringLiteral(
                                  ": Datum und Uhrzeit liegen au\u00DFerhalb des Bereichs, den der "

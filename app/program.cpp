@@ -8,6 +8,7 @@
 #include "fenstergraf.h"
 #include "kerngraf.h"
 #include "parameter.h"
+#include "tracks.h"
 #include "uhr.h"
 
 #include <QDir>
@@ -19,6 +20,12 @@ long double Latitude = 0.0L;
 AstrRout::TCalDate StartDate;
 long double ClockTime = 0.0L;
 int32_t Hours = 0;
+
+Parameter::TSite CommandLineSite;
+Parameter::TSite Site;
+long double ObserverLongitude = Tracks::ObserverLongitude;
+QString LongitudeText = QStringLiteral("8");
+int32_t StartOffset = Zeitzone::MezOffset;
 
 QString LatitudeText, DayText, MonthText, YearText, TimeText, HoursText;
 
@@ -74,14 +81,22 @@ void FirstTimeSetup() {
   LatitudeText = QStringLiteral("50");
 
   SetJ2000Obliquity();
+  Parameter::ApplySite(Parameter::TSite());
 
-  Uhr::GetClockDate(StartDate.Day, StartDate.Month, StartDate.Year);
+  // Today's date and time of day as the defaults: the machine's clock for MEZ, the
+  // civil time of another zone named on the command line.
+  int32_t hour = 0, minute = 0, second = 0, hundredths = 0;
+  if (Site.Zone.Default) {
+    Uhr::GetClockDate(StartDate.Day, StartDate.Month, StartDate.Year);
+    Uhr::GetClockTime(hour, minute, second, hundredths);
+  } else {
+    Zeitzone::NowInZone(Site.Zone, StartDate.Day, StartDate.Month, StartDate.Year, hour, minute,
+                        second, hundredths);
+  }
   DayText = KernGraf::NumToText(StartDate.Day, 2.0L);
   MonthText = KernGraf::NumToText(StartDate.Month, 2.0L);
   YearText = KernGraf::NumToText(StartDate.Year, 4.0L);
 
-  int32_t hour = 0, minute = 0, second = 0, hundredths = 0;
-  Uhr::GetClockTime(hour, minute, second, hundredths);
   ClockTime = hour + (minute + (second + hundredths * 0.01L) / 60.0L) * 0.01L;
   TimeText = KernGraf::NumToText(ClockTime, 2.2L);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "astrrout.h"
+#include "parameterfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,8 +16,18 @@ namespace Program {
 // ---- Run parameters ----
 extern long double Latitude;          // degrees as entered; radians after PrepareRun
 extern AstrRout::TCalDate StartDate;  // date of the start instant (working date of ComputeTracks)
-extern long double ClockTime;         // MEZ clock time of the start, h.min form
+extern long double ClockTime;         // civil clock time of the start in Site.Zone, h.min
+                                      // form; MEZ clock time of a sample after ComputeTracks
 extern int32_t Hours;                 // span in hours, 1..120
+
+// ---- The observer's site and clock zone ----
+// What the command line gives (set by the program entry; a value it gives wins over
+// the parameter file's keyed lines), and what the run uses.
+extern Parameter::TSite CommandLineSite;
+extern Parameter::TSite Site;
+extern long double ObserverLongitude;  // radians, east positive; 8 deg east by default
+extern QString LongitudeText;          // degrees of Site.Longitude, as the titles show it
+extern int32_t StartOffset;            // seconds east of UT of Site.Zone at the start
 
 // ---- Parameter texts: prompt defaults and diagram titles ----
 extern QString LatitudeText, DayText, MonthText, YearText, TimeText, HoursText;

@@ -84,8 +84,8 @@ void ComputeTracks() {
         Sun::SunPosition(sun.Lon, sun.Lat, sun.Dist, T);
         EclipticToEquatorial(sun);
 
-        const long double theta =
-            AstrRout::LocalSiderealTime(Program::StartDate, Program::ClockTime, ObserverLongitude);
+        const long double theta = AstrRout::LocalSiderealTime(
+            Program::StartDate, Program::ClockTime, Program::ObserverLongitude);
 
         AstrRout::TopocentricCorrection(moon.Lon, moon.Lat, moon.Dist / EarthRadiiPerAU,
                                         Program::RhoSinPhi, Program::RhoCosPhi, theta);

@@ -68,6 +68,20 @@ usage_cases=(
   "--track-image x.png --size -800x600 run.txt"
   "--track-image x.png --size 16384x16384 run.txt"
   "--track-image= run.txt"
+  "--table --longitude 180.5 run.txt"
+  "--table --longitude -181 run.txt"
+  "--table --longitude 8,5 run.txt"
+  "--table --longitude Ost run.txt"
+  "--table --longitude nan run.txt"
+  "--table --longitude inf run.txt"
+  "--table --longitude= run.txt"
+  "--table --zone Mars/Olympus_Mons run.txt"
+  "--table --zone UTC+14:30 run.txt"
+  "--table --zone UTC-15 run.txt"
+  "--table --zone europe/berlin run.txt"
+  "--table --zone ../../etc/passwd run.txt"
+  "--table --zone= run.txt"
+  "--track-image x.png --zone UTC+99 run.txt"
 )
 for args in "${usage_cases[@]}"; do
   # shellcheck disable=SC2086  # the cases are word lists
@@ -75,6 +89,19 @@ for args in "${usage_cases[@]}"; do
   [[ $(wc -l <err.txt) == 1 ]] || fail "moonparallax $args: not one line on stderr: $(cat err.txt)"
   [[ ! -e x.png ]] || fail "moonparallax $args wrote an image"
 done
+
+# Longitude and zone: the table names them, the zone's offset at the start moves the
+# start instant (20.00 EST on 5 March 2015 is 1 h UT on 6 March).
+run 0 --table --longitude -74.006 --zone America/New_York run.txt
+grep -qx '# longitude_deg=-74.006000000000000' out.txt || grep -qx '# longitude_deg=-74.006' out.txt ||
+  fail "--longitude -74.006 gave: $(grep longitude out.txt)"
+grep -qx '# utc_offset_h=-5' out.txt || fail "--zone America/New_York gave: $(grep offset out.txt)"
+grep -q '^# start_jd=2457087.54166' out.txt || fail "20.00 EST is not 1 h UT: $(grep start_jd out.txt)"
+run 0 --table --zone=UTC-03:30 run.txt
+grep -qx '# utc_offset_h=-3.5' out.txt || fail "--zone=UTC-03:30 gave: $(grep offset out.txt)"
+printf '50\n5\n3\n2015\n20.00\n24\nZeitzone: Europe/Atlantis\n' >badzone.txt
+run 2 --table badzone.txt
+grep -q 'badzone.txt", Zeile 7 (Zeitzone)' err.txt || fail "a bad keyed zone said: $(cat err.txt)"
 
 # A parameter file that cannot serve: status 2, the file and the value named.
 run 2 --table comma.txt
