@@ -10,6 +10,7 @@
 #include "uhr.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QString>
@@ -48,9 +49,11 @@ bool SetUpRun(const QString& parameterFile) {
   // the command line moves the instant.
   Parameter::ApplySite(values.Site);
   if (!Parameter::InstantFits(values.Date, values.ClockTime, values.Hours, Program::Site.Zone)) {
-    PrintError(QString::fromUtf8("Parameterdatei \"%1\": Datum und Uhrzeit liegen außerhalb des "
-                                 "Bereichs, den der Kalender rechnet (ab dem Jahr -4712).")
-                   .arg(parameterFile));
+    PrintError(
+        QCoreApplication::translate("Batch",
+                                    "Parameterdatei \"%1\": Datum und Uhrzeit liegen außerhalb des "
+                                    "Bereichs, den der Kalender rechnet (ab dem Jahr -4712).")
+            .arg(parameterFile));
     return false;
   }
   Parameter::StartRun(values);
@@ -138,9 +141,9 @@ int PrintTable(const QString& parameterFile, std::FILE* out) {
   // A table that did not reach its reader (closed pipe, full disk) is a failure.
   if (std::fflush(out) != 0 || std::ferror(out) != 0) {
     const int reason = errno;
-    PrintError(
-        QString::fromUtf8("Die Tabelle zu %1 konnte nicht vollständig ausgegeben werden: %2.")
-            .arg(parameterFile, QString::fromLocal8Bit(std::strerror(reason))));
+    PrintError(QCoreApplication::translate(
+                   "Batch", "Die Tabelle zu %1 konnte nicht vollständig ausgegeben werden: %2.")
+                   .arg(parameterFile, QString::fromLocal8Bit(std::strerror(reason))));
     return StatusFailed;
   }
   return StatusOk;
@@ -150,24 +153,27 @@ int RenderImages(const QString& parameterFile, const QString& trackImage,
                  const QString& residualImage, QSize size) {
   for (const QString& name : {trackImage, residualImage}) {
     if (!name.isEmpty() && ImageFormat(name).isEmpty()) {
-      PrintError(QString::fromUtf8("Das Bild %1 hat keine der Endungen .bmp oder .png.").arg(name));
+      PrintError(
+          QCoreApplication::translate("Batch", "Das Bild %1 hat keine der Endungen .bmp oder .png.")
+              .arg(name));
       return StatusFailed;
     }
   }
   if (size.width() < 1 || size.height() < 1 || size.width() > MaxImageSide ||
       size.height() > MaxImageSide) {
-    PrintError(
-        QString::fromUtf8("Die Bildgröße %1x%2 liegt nicht zwischen 1 und %3 Pixeln je Seite.")
-            .arg(size.width())
-            .arg(size.height())
-            .arg(MaxImageSide));
+    PrintError(QCoreApplication::translate(
+                   "Batch", "Die Bildgröße %1x%2 liegt nicht zwischen 1 und %3 Pixeln je Seite.")
+                   .arg(size.width())
+                   .arg(size.height())
+                   .arg(MaxImageSide));
     return StatusFailed;
   }
   if (!SetUpRun(parameterFile)) return StatusFailed;
 
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) {
-    PrintError(QString::fromUtf8("Für ein Bild von %1x%2 Pixeln reicht der Speicher nicht.")
+    PrintError(QCoreApplication::translate(
+                   "Batch", "Für ein Bild von %1x%2 Pixeln reicht der Speicher nicht.")
                    .arg(size.width())
                    .arg(size.height()));
     return StatusFailed;

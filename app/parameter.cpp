@@ -8,6 +8,7 @@
 #include "textgraf.h"
 #include "tracks.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -34,11 +35,11 @@ void ApplySite(const TSite& fileSite) {
 
 QString ClockTimePrompt(const AstrRout::TCalDate& date) {
   const Zeitzone::TZone& zone = Program::Site.Zone;
-  if (zone.Default) return QStringLiteral(" Uhrzeit (Mez in h.min): ");
+  if (zone.Default) return QCoreApplication::translate("Parameter", " Uhrzeit (Mez in h.min): ");
   int32_t offset = 0;
   const long double noon = StartInstant(date, 12.0L, zone, offset);
   const QString name = std::isfinite(noon) ? Zeitzone::Abbreviation(zone, noon) : zone.Name;
-  return QStringLiteral(" Uhrzeit in ") + name + QStringLiteral(" (h.min): ");
+  return QCoreApplication::translate("Parameter", " Uhrzeit in %1 (h.min): ").arg(name);
 }
 
 void ApplyRunValues(const TRunValues& values) {
@@ -98,26 +99,29 @@ void SetupRoutine() {
     // The latitude is checked in degrees, after the conversion; a rejected text
     // is shown again.
     do {
-      Eingabe::AskReal(QStringLiteral(" geogr. Breite in Grad: "), Program::LatitudeText,
-                       Program::Latitude);
+      Eingabe::AskReal(QCoreApplication::translate("Parameter", " geogr. Breite in Grad: "),
+                       Program::LatitudeText, Program::Latitude);
       if (FensterGraf::Quitting) return;
     } while (!(std::fabs(Program::Latitude) <= MaxLatitude));
     // Date and clock time must give an instant the calendar can hold for the
     // longest span; otherwise the four prompts are asked again.
     do {
-      Eingabe::AskInt(QStringLiteral("   Tag: "), Program::DayText, Program::StartDate.Day);
+      Eingabe::AskInt(QCoreApplication::translate("Parameter", "   Tag: "), Program::DayText,
+                      Program::StartDate.Day);
       if (FensterGraf::Quitting) return;
-      Eingabe::AskInt(QStringLiteral(" Monat: "), Program::MonthText, Program::StartDate.Month);
+      Eingabe::AskInt(QCoreApplication::translate("Parameter", " Monat: "), Program::MonthText,
+                      Program::StartDate.Month);
       if (FensterGraf::Quitting) return;
-      Eingabe::AskInt(QStringLiteral("  Jahr: "), Program::YearText, Program::StartDate.Year);
+      Eingabe::AskInt(QCoreApplication::translate("Parameter", "  Jahr: "), Program::YearText,
+                      Program::StartDate.Year);
       if (FensterGraf::Quitting) return;
       Eingabe::AskReal(ClockTimePrompt(Program::StartDate), Program::TimeText, Program::ClockTime);
       if (FensterGraf::Quitting) return;
     } while (!InstantFits(Program::StartDate, Program::ClockTime, MaxHours, Program::Site.Zone));
     // Spans outside 1..120 hours do not fit the track tables: asked again.
     do {
-      Eingabe::AskInt(QStringLiteral(" Anzahl der Stunden (<=120!): "), Program::HoursText,
-                      Program::Hours);
+      Eingabe::AskInt(QCoreApplication::translate("Parameter", " Anzahl der Stunden (<=120!): "),
+                      Program::HoursText, Program::Hours);
       if (FensterGraf::Quitting) return;
     } while (Program::Hours > MaxHours || Program::Hours < MinHours);
   }

@@ -6,6 +6,7 @@
 
 #include "kerngraf.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,12 +31,12 @@ struct TField {
   const char* Name;
 };
 constexpr TField Fields[6] = {
-    {TKind::Real, "geographische Breite"},
-    {TKind::Integer, "Tag"},
-    {TKind::Integer, "Monat"},
-    {TKind::Integer, "Jahr"},
-    {TKind::Real, "Uhrzeit"},
-    {TKind::Integer, "Anzahl der Stunden"},
+    {TKind::Real, QT_TRANSLATE_NOOP("Parameter", "geographische Breite")},
+    {TKind::Integer, QT_TRANSLATE_NOOP("Parameter", "Tag")},
+    {TKind::Integer, QT_TRANSLATE_NOOP("Parameter", "Monat")},
+    {TKind::Integer, QT_TRANSLATE_NOOP("Parameter", "Jahr")},
+    {TKind::Real, QT_TRANSLATE_NOOP("Parameter", "Uhrzeit")},
+    {TKind::Integer, QT_TRANSLATE_NOOP("Parameter", "Anzahl der Stunden")},
 };
 constexpr int LatitudeField = 0;
 constexpr int HoursField = 5;
@@ -96,11 +97,13 @@ void SkipLine(TReadPosition& at) {
 // The beginnings of the messages: Parameterdatei "name", and with a value
 // Parameterdatei "name", Zeile n (what):
 QString FileWord(const QString& fileName) {
-  return QStringLiteral("Parameterdatei \"") + QDir::toNativeSeparators(fileName) + u'"';
+  return QCoreApplication::translate("Parameter", "Parameterdatei \"") +
+         QDir::toNativeSeparators(fileName) + u'"';
 }
 QString FieldWord(const QString& fileName, int32_t line, int field) {
-  return FileWord(fileName) + QStringLiteral(", Zeile ") + QString::number(line) +
-         QStringLiteral(" (") + QString::fromLatin1(Fields[field].Name) + QStringLiteral("): ");
+  return FileWord(fileName) + QCoreApplication::translate("Parameter", ", Zeile ") +
+         QString::number(line) + QStringLiteral(" (") +
+         QCoreApplication::translate("Parameter", Fields[field].Name) + QStringLiteral("): ");
 }
 
 // The keys of the lines after the six values, compared without regard to the case
@@ -127,9 +130,11 @@ bool ValueOnLine(TReadPosition& at, QByteArray& token) {
 }
 
 QString KeyWord(const QString& fileName, int32_t line, TKey key) {
-  return FileWord(fileName) + QStringLiteral(", Zeile ") + QString::number(line) +
-         (key == TKey::Longitude ? QStringLiteral(" (geographische L\u00E4nge): ")
-                                 : QStringLiteral(" (Zeitzone): "));
+  return FileWord(fileName) + QCoreApplication::translate("Parameter", ", Zeile ") +
+         QString::number(line) +
+         (key == TKey::Longitude
+              ? QCoreApplication::translate("Parameter", " (geographische Länge): ")
+              : QCoreApplication::translate("Parameter", " (Zeitzone): "));
 }
 
 // Reads the keyed lines from the reading position to the end: the last line of a
@@ -143,16 +148,17 @@ bool ReadKeyedLines(TReadPosition& reader, const QString& fileName, TSite& site,
     if (key != TKey::None) {
       QByteArray value;
       if (!ValueOnLine(reader, value)) {
-        error = KeyWord(fileName, line, key) + QStringLiteral("der Wert fehlt.");
+        error = KeyWord(fileName, line, key) +
+                QCoreApplication::translate("Parameter", "der Wert fehlt.");
         return false;
       }
       const QString text = QString::fromLatin1(value);
       if (key == TKey::Longitude) {
         if (!ParseLongitude(text, site.Longitude)) {
           error = KeyWord(fileName, line, key) + Quoted(value) +
-                  QStringLiteral(
-                      " ist keine Zahl von -180 bis 180 Grad (Ost positiv, "
-                      "Dezimalpunkt verwenden).");
+                  QCoreApplication::translate("Parameter",
+                                              " ist keine Zahl von -180 bis 180 Grad (Ost positiv, "
+                                              "Dezimalpunkt verwenden).");
           return false;
         }
         site.HasLongitude = true;
@@ -233,8 +239,9 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
       if (errorPos != 0) {
         error = FieldWord(fileName, lines[i], i) + Quoted(tokens[i]) +
                 (Fields[i].Kind == TKind::Real
-                     ? QStringLiteral(" ist keine Zahl (Dezimalpunkt verwenden).")
-                     : QStringLiteral(" ist keine ganze Zahl."));
+                     ? QCoreApplication::translate("Parameter",
+                                                   " ist keine Zahl (Dezimalpunkt verwenden).")
+                     : QCoreApplication::translate("Parameter", " ist keine ganze Zahl."));
         return false;
       }
       SkipLine(reader);
@@ -251,29 +258,33 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
   // A value that the file does not hold reads as 0; for the span that is out of
   // range, and the message says why.
   const auto outOfRange = [&](int field, const QString& range) {
-    const QString start = present[field]
-                              ? FieldWord(fileName, lines[field], field) + Quoted(tokens[field])
-                              : FileWord(fileName) + QStringLiteral(" endet vor Wert ") +
-                                    QString::number(field + 1) + QStringLiteral(" (") +
-                                    QString::fromLatin1(Fields[field].Name) +
-                                    QStringLiteral("); der fehlende Wert gilt als 0 und");
-    return start + QStringLiteral(" liegt nicht im erlaubten Bereich ") + range + u'.';
+    const QString start =
+        present[field]
+            ? FieldWord(fileName, lines[field], field) + Quoted(tokens[field])
+            : FileWord(fileName) + QCoreApplication::translate("Parameter", " endet vor Wert ") +
+                  QString::number(field + 1) + QStringLiteral(" (") +
+                  QCoreApplication::translate("Parameter", Fields[field].Name) +
+                  QCoreApplication::translate("Parameter", "); der fehlende Wert gilt als 0 und");
+    return start + QCoreApplication::translate("Parameter", " liegt nicht im erlaubten Bereich ") +
+           range + u'.';
   };
   if (!(std::fabs(read.Latitude) <= MaxLatitude)) {
-    error = outOfRange(LatitudeField, QStringLiteral("-90 bis 90 Grad"));
+    error = outOfRange(LatitudeField, QCoreApplication::translate("Parameter", "-90 bis 90 Grad"));
     return false;
   }
   if (read.Hours < MinHours || read.Hours > MaxHours) {
-    error = outOfRange(HoursField, QString::number(MinHours) + QStringLiteral(" bis ") +
-                                       QString::number(MaxHours) + QStringLiteral(" Stunden"));
+    error = outOfRange(HoursField, QString::number(MinHours) +
+                                       QCoreApplication::translate("Parameter", " bis ") +
+                                       QString::number(MaxHours) +
+                                       QCoreApplication::translate("Parameter", " Stunden"));
     return false;
   }
   if (present[5] && !ReadKeyedLines(reader, fileName, read.Site, error)) return false;
   if (!InstantFits(read.Date, read.ClockTime, read.Hours, read.Site.Zone)) {
-    error =
-        FileWord(fileName) + QStringLiteral(
-                                 ": Datum und Uhrzeit liegen au\u00DFerhalb des Bereichs, den der "
-                                 "Kalender rechnet (ab dem Jahr -4712).");
+    error = FileWord(fileName) + QCoreApplication::translate(
+                                     "Parameter",
+                                     ": Datum und Uhrzeit liegen außerhalb des Bereichs, den der "
+                                     "Kalender rechnet (ab dem Jahr -4712).");
     return false;
   }
   values = read;
@@ -284,33 +295,37 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
 bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& error) {
   const QFileInfo info(fileName);
   if (!info.exists()) {
-    error = FileWord(fileName) + QStringLiteral(" wurde nicht gefunden.");
+    error = FileWord(fileName) + QCoreApplication::translate("Parameter", " wurde nicht gefunden.");
     return false;
   }
   if (info.isDir()) {
-    error = FileWord(fileName) + QStringLiteral(" ist ein Verzeichnis, keine Datei.");
+    error = FileWord(fileName) +
+            QCoreApplication::translate("Parameter", " ist ein Verzeichnis, keine Datei.");
     return false;
   }
   // A named pipe or device would block the reading or never end.
   if (!info.isFile()) {
-    error = FileWord(fileName) + QStringLiteral(" ist keine gew\u00F6hnliche Datei.");
+    error = FileWord(fileName) +
+            QCoreApplication::translate("Parameter", " ist keine gewöhnliche Datei.");
     return false;
   }
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) {
-    error = FileWord(fileName) + QStringLiteral(" kann nicht gelesen werden: ") +
+    error = FileWord(fileName) +
+            QCoreApplication::translate("Parameter", " kann nicht gelesen werden: ") +
             file.errorString() + QStringLiteral(".");
     return false;
   }
   const QByteArray contents = file.read(MaxFileBytes + 1);
   if (contents.size() > MaxFileBytes) {
-    error = FileWord(fileName) + QStringLiteral(" ist mit mehr als ") +
+    error = FileWord(fileName) + QCoreApplication::translate("Parameter", " ist mit mehr als ") +
             QString::number(MaxFileBytes / 1024) +
-            QStringLiteral(" KiB zu gro\u00DF f\u00FCr eine Parameterdatei.");
+            QCoreApplication::translate("Parameter", " KiB zu groß für eine Parameterdatei.");
     return false;
   }
   if (file.error() != QFileDevice::NoError) {
-    error = FileWord(fileName) + QStringLiteral(" kann nicht gelesen werden: ") +
+    error = FileWord(fileName) +
+            QCoreApplication::translate("Parameter", " kann nicht gelesen werden: ") +
             file.errorString() + QStringLiteral(".");
     return false;
   }

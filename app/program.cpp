@@ -45,6 +45,7 @@ bool Paused = false;
 bool WaitForKey = false;
 bool SecondDiagram = false;
 
+bool English = false;
 QStringList Arguments;
 QString ExecutablePath;
 
@@ -172,6 +173,7 @@ void Start() {
   FensterGraf::Grundfenster = new FensterGraf::TGrundfenster();
   Eingabe::EingabeDialog = new Eingabe::TEingabeDialog(FensterGraf::Grundfenster);
   KernGraf::InitGraph(false, false, QStringLiteral("Courier"), 10, 0);
+  KernGraf::Language = English ? 0 : 1;
   KernGraf::SetupProc = Parameter::SetupRoutine;
   KernGraf::StepProc = StepRoutine;
   FensterGraf::Grundfenster->showFullScreen();

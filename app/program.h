@@ -50,6 +50,10 @@ extern bool Paused;
 extern bool WaitForKey;
 extern bool SecondDiagram;  // false: next redraw is the track diagram
 
+// The texts come in English (the program entry decides); the input dialog's caption
+// follows (KernGraf::Language).
+extern bool English;
+
 // Command-line arguments after the program name (the first names the parameter file).
 extern QStringList Arguments;
 

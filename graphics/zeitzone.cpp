@@ -3,7 +3,9 @@
 
 #include "uhr.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -21,8 +23,14 @@ constexpr long double SecondsPerDay = 86400.0L;
 // The instant of a Julian date (UT) on the system's clock, milliseconds rounded
 // down: offsets change on whole seconds, so the millisecond holds the side of a
 // change exactly.
+// Instants more than 1e11 days (270 million years) away are taken at that distance:
+// the database gives the same offset there, and the milliseconds stay within 64 bits.
 QDateTime InstantOf(long double jdUT) {
-  const long double ms = std::floor((jdUT - UnixEpochJD) * MsPerDay);
+  constexpr long double FarDays = 1e11L;
+  long double days = jdUT - UnixEpochJD;
+  if (!(days > -FarDays)) days = -FarDays;  // also NaN
+  if (days > FarDays) days = FarDays;
+  const long double ms = std::floor(days * MsPerDay);
   return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms), QTimeZone::utc());
 }
 
@@ -39,6 +47,16 @@ QString FixedName(int32_t offset) {
   if (magnitude % 3600 != 0)
     name += QStringLiteral(":%1").arg(magnitude % 3600 / 60, 2, 10, QLatin1Char('0'));
   return name;
+}
+
+// A name of the time zone database: one Qt lists, or a file of the database (Qt
+// leaves out aliases such as "Etc/GMT+5" and "EST5EDT"). Qt would otherwise read
+// any other word as a rule text of the TZ variable ("Nowhere": UT, no summer time).
+bool InDatabase(const QByteArray& id) {
+  if (QTimeZone::isTimeZoneIdAvailable(id)) return true;
+  QString directory = qEnvironmentVariable("TZDIR");
+  if (directory.isEmpty()) directory = QStringLiteral("/usr/share/zoneinfo");
+  return QFileInfo(directory + u'/' + QString::fromLatin1(id)).isFile() && QTimeZone(id).isValid();
 }
 
 }  // namespace
@@ -61,7 +79,8 @@ bool ParseZone(const QString& text, TZone& zone, QString& error) {
     const int32_t minutes = fixed.captured(3).isEmpty() ? 0 : fixed.captured(3).toInt();
     const int32_t magnitude = hours * 3600 + minutes * 60;
     if (minutes >= 60 || magnitude > MaxFixedOffset) {
-      error = QStringLiteral(
+      error = QCoreApplication::translate(
+                  "Zeitzone",
                   "Die Zeitzone \"%1\" liegt mehr als 14 Stunden von UT entfernt "
                   "oder hat mehr als 59 Minuten.")
                   .arg(trimmed);
@@ -80,7 +99,7 @@ bool ParseZone(const QString& text, TZone& zone, QString& error) {
   static const QRegularExpression nameForm(
       QStringLiteral("^[A-Za-z][A-Za-z0-9_+-]*(?:/[A-Za-z0-9_+-]+)*$"));
   const QByteArray id = trimmed.toLatin1();
-  if (trimmed.size() <= 64 && nameForm.match(trimmed).hasMatch() && QTimeZone(id).isValid()) {
+  if (trimmed.size() <= 64 && nameForm.match(trimmed).hasMatch() && InDatabase(id)) {
     TZone read;
     read.Default = false;
     read.Id = id;
@@ -90,7 +109,8 @@ bool ParseZone(const QString& text, TZone& zone, QString& error) {
     error.clear();
     return true;
   }
-  error = QStringLiteral(
+  error = QCoreApplication::translate(
+              "Zeitzone",
               "Die Zeitzone \"%1\" ist unbekannt; erwartet wird ein Name wie "
               "Europe/Berlin oder America/New_York oder ein fester Abstand von UT "
               "wie UTC+1 oder UTC-03:30.")

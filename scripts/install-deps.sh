@@ -6,7 +6,10 @@ set -euo pipefail
 
 # Compiler, build tool, Qt 6 Widgets (with its offscreen and X11 platform plugins)
 # and the fixed-pitch font that the program's "Courier" resolves to.
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation)
+# lupdate and lrelease for the English texts, tzdata for the time zones, Qt's own
+# texts in German and English.
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation
+          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n tzdata)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     libgtest-dev libgmock-dev   # unit tests

@@ -370,6 +370,9 @@ TEST(ZoneParse, AcceptsNamesAndOffsetsAndRefusesTheRest) {
       {"", false, 0, nullptr},
       {"12", false, 0, nullptr},
       {"Europe/Berlin;rm", false, 0, nullptr},
+      {"Nowhere", false, 0, nullptr},  // not a rule text of the TZ variable either
+      {"ABC3", false, 0, nullptr},
+      {"Etc/GMT+5", true, 0, "Etc/GMT+5"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -436,6 +439,21 @@ TEST(ZoneCivil, OffsetsAtChangesAndBeforeHistory) {
     const int32_t then = Zeitzone::OffsetAt(c.Zone, c.Local - offset / 86400.0L);
     EXPECT_EQ(then, std::string(c.Name) == "skipped hour" ? -4 * 3600 : offset);
   }
+}
+
+// Instants far beyond any calendar the program takes still have an offset: local
+// mean time before the history, the current rules after it (and no overflow of the
+// system clock's milliseconds).
+TEST(ZoneCivil, FarInstantsKeepTheOuterOffsets) {
+  Zeitzone::TZone berlin;
+  QString error;
+  ASSERT_TRUE(Zeitzone::ParseZone(QStringLiteral("Europe/Berlin"), berlin, error));
+  EXPECT_EQ(Zeitzone::OffsetAt(berlin, -1e15L), 3208);
+  EXPECT_EQ(Zeitzone::OffsetAt(berlin, std::nanl("")), 3208);
+  const int32_t future = Zeitzone::OffsetAt(berlin, 1e15L);
+  EXPECT_TRUE(future == 3600 || future == 7200) << future;
+  const int32_t civil = Zeitzone::OffsetForCivil(berlin, 7.6e11L);
+  EXPECT_TRUE(civil == 3600 || civil == 7200) << civil;
 }
 
 // The start instant of MEZ is JulianDate itself, bit for bit; of another zone it is
