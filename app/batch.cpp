@@ -10,6 +10,7 @@
 #include "uhr.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QString>
@@ -44,7 +45,17 @@ bool SetUpRun(const QString& parameterFile) {
     PrintError(error);
     return false;
   }
-  // The reader has checked the span and the instant already.
+  // The reader has checked the span and the instant in the file's zone; a zone of
+  // the command line moves the instant.
+  Parameter::ApplySite(values.Site);
+  if (!Parameter::InstantFits(values.Date, values.ClockTime, values.Hours, Program::Site.Zone)) {
+    PrintError(
+        QCoreApplication::translate("Batch",
+                                    "Parameterdatei \"%1\": Datum und Uhrzeit liegen außerhalb des "
+                                    "Bereichs, den der Kalender rechnet (ab dem Jahr -4712).")
+            .arg(parameterFile));
+    return false;
+  }
   Parameter::StartRun(values);
   return true;
 }
@@ -108,6 +119,12 @@ int PrintTable(const QString& parameterFile, std::FILE* out) {
   key("dec_max_deg", Tracks::DecMax);
   key("parallax_ra_deg", parallaxRa);
   key("parallax_dec_deg", parallaxDec);
+  // The site, when the command line or the file names one: the longitude in degrees
+  // (east positive) and the zone's offset from UT at the start in hours.
+  if (Program::Site.HasLongitude || Program::Site.HasZone) {
+    key("longitude_deg", Program::Site.Longitude);
+    key("utc_offset_h", Program::StartOffset / 3600.0L);
+  }
 
   std::fprintf(out,
                "j,jd_ut,ra_geo_h,dec_geo_deg,ra_topo_h,dec_topo_deg,moon_alt_deg,sun_alt_deg\n");
@@ -124,9 +141,9 @@ int PrintTable(const QString& parameterFile, std::FILE* out) {
   // A table that did not reach its reader (closed pipe, full disk) is a failure.
   if (std::fflush(out) != 0 || std::ferror(out) != 0) {
     const int reason = errno;
-    PrintError(
-        QString::fromUtf8("Die Tabelle zu %1 konnte nicht vollständig ausgegeben werden: %2.")
-            .arg(parameterFile, QString::fromLocal8Bit(std::strerror(reason))));
+    PrintError(QCoreApplication::translate(
+                   "Batch", "Die Tabelle zu %1 konnte nicht vollständig ausgegeben werden: %2.")
+                   .arg(parameterFile, QString::fromLocal8Bit(std::strerror(reason))));
     return StatusFailed;
   }
   return StatusOk;
@@ -136,24 +153,27 @@ int RenderImages(const QString& parameterFile, const QString& trackImage,
                  const QString& residualImage, QSize size) {
   for (const QString& name : {trackImage, residualImage}) {
     if (!name.isEmpty() && ImageFormat(name).isEmpty()) {
-      PrintError(QString::fromUtf8("Das Bild %1 hat keine der Endungen .bmp oder .png.").arg(name));
+      PrintError(
+          QCoreApplication::translate("Batch", "Das Bild %1 hat keine der Endungen .bmp oder .png.")
+              .arg(name));
       return StatusFailed;
     }
   }
   if (size.width() < 1 || size.height() < 1 || size.width() > MaxImageSide ||
       size.height() > MaxImageSide) {
-    PrintError(
-        QString::fromUtf8("Die Bildgröße %1x%2 liegt nicht zwischen 1 und %3 Pixeln je Seite.")
-            .arg(size.width())
-            .arg(size.height())
-            .arg(MaxImageSide));
+    PrintError(QCoreApplication::translate(
+                   "Batch", "Die Bildgröße %1x%2 liegt nicht zwischen 1 und %3 Pixeln je Seite.")
+                   .arg(size.width())
+                   .arg(size.height())
+                   .arg(MaxImageSide));
     return StatusFailed;
   }
   if (!SetUpRun(parameterFile)) return StatusFailed;
 
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) {
-    PrintError(QString::fromUtf8("Für ein Bild von %1x%2 Pixeln reicht der Speicher nicht.")
+    PrintError(QCoreApplication::translate(
+                   "Batch", "Für ein Bild von %1x%2 Pixeln reicht der Speicher nicht.")
                    .arg(size.width())
                    .arg(size.height()));
     return StatusFailed;

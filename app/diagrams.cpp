@@ -8,8 +8,12 @@
 #include "program.h"
 #include "tracks.h"
 #include "uhr.h"
+#include "zeitzone.h"
 
+#include <QCoreApplication>
 #include <QString>
+
+#include <initializer_list>
 
 #include <cassert>
 #include <cmath>
@@ -24,11 +28,43 @@ const QString Degree = QString::fromUtf8("°");
 constexpr long double FullTurnHours = 24.0L;
 constexpr long double HalfTurnHours = 12.0L;
 
+// What the titles add for a site other than the default: the longitude when it is
+// not 8 degrees east, the zone (with its abbreviation at the start) when it is not
+// MEZ. Empty for the default site.
+QString SiteText() {
+  QString text;
+  if (Program::Site.Longitude != Parameter::DefaultLongitude)
+    text += QCoreApplication::translate("Diagrams", ", geogr. Länge: ") + Program::LongitudeText +
+            Degree;
+  const Zeitzone::TZone& zone = Program::Site.Zone;
+  if (!zone.Default) {
+    text += QCoreApplication::translate("Diagrams", ", Zeitzone: ") + zone.Name;
+    const QString abbreviation = Zeitzone::Abbreviation(zone, Program::StartJD);
+    if (abbreviation != zone.Name) text += QStringLiteral(" (") + abbreviation + u')';
+  }
+  return text;
+}
+
+// Pieces of one legend line in their colours, each starting where the text before
+// it ends (counted in character widths).
+struct TPiece {
+  QString Text;
+  int32_t Colour;
+};
+void LegendPieces(int32_t x, int32_t y, std::initializer_list<TPiece> pieces) {
+  for (const TPiece& piece : pieces) {
+    KernGraf::OutTextXY(x, y, piece.Text, piece.Colour);
+    x += static_cast<int32_t>(piece.Text.size()) * KernGraf::CharWidth;
+  }
+}
+
 // Raised when a diagram is asked to read a span the tables cannot hold.
 void RefuseSpan() {
   throw KernGraf::TPlatformError(
-      QString::fromUtf8("Die Zeitspanne von %1 Stunden liegt außerhalb von 1 bis 120 Stunden; "
-                        "das Diagramm wird nicht gezeichnet.")
+      QCoreApplication::translate(
+          "Diagrams",
+          "Die Zeitspanne von %1 Stunden liegt außerhalb von 1 bis 120 Stunden; "
+          "das Diagramm wird nicht gezeichnet.")
           .arg(Program::Hours)
           .toStdString());
 }
@@ -38,11 +74,12 @@ void RefuseSpan() {
 void SunLegendLine(int32_t N) {
   using namespace KernGraf;
   const int32_t y = N - 2 * CharHeight;
-  OutTextXY(90, y, QStringLiteral("(volle Stunden), Sonne "), Black);
-  OutTextXY(90 + 23 * CharWidth, y, QString::fromUtf8("über "), LightGray);
-  OutTextXY(90 + 28 * CharWidth, y, QStringLiteral("bzw. "), Black);
-  OutTextXY(90 + 33 * CharWidth, y, QStringLiteral("unter "), Red);
-  OutTextXY(90 + 39 * CharWidth, y, QStringLiteral("dem Horizont "), Black);
+  LegendPieces(90, y,
+               {{QCoreApplication::translate("Diagrams", "(volle Stunden), Sonne "), Black},
+                {QCoreApplication::translate("Diagrams", "über "), LightGray},
+                {QCoreApplication::translate("Diagrams", "bzw. "), Black},
+                {QCoreApplication::translate("Diagrams", "unter "), Red},
+                {QCoreApplication::translate("Diagrams", "dem Horizont "), Black}});
 }
 
 }  // namespace
@@ -86,18 +123,19 @@ void DrawTrackDiagram() {
 
   // Header, with the spans over both tracks before they are rounded.
   OutTextXY(CharWidth, 2 * CharHeight,
-            QStringLiteral("Mondbewegung ab ") + Program::DayText + QStringLiteral(".") +
-                Program::MonthText + QStringLiteral(".") + Program::YearText +
-                QStringLiteral(", ") + Program::TimeText + QStringLiteral(", Uhr, in ") +
-                Program::HoursText + QStringLiteral(" Stunden, geogr. Breite: ") +
-                Program::LatitudeText + Degree,
+            QCoreApplication::translate(
+                "Diagrams", "Mondbewegung ab %1.%2.%3, %4, Uhr, in %5 Stunden, geogr. Breite: %6°")
+                    .arg(Program::DayText, Program::MonthText, Program::YearText, Program::TimeText,
+                         Program::HoursText, Program::LatitudeText) +
+                SiteText(),
             Black);
-  OutTextXY(
-      0, 4 * CharHeight,
-      QStringLiteral(" delta_alpha=") + NumToText(std::fabs(RaMin - RaMax) * 15.0L, 2.1L) + Degree,
-      Black);
+  OutTextXY(0, 4 * CharHeight,
+            QCoreApplication::translate("Diagrams", " delta_alpha=") +
+                NumToText(std::fabs(RaMin - RaMax) * 15.0L, 2.1L) + Degree,
+            Black);
   OutTextXY(0, 5 * CharHeight,
-            QStringLiteral(" delta_delta=") + NumToText(std::fabs(DecMin - DecMax), 2.1L) + Degree,
+            QCoreApplication::translate("Diagrams", " delta_delta=") +
+                NumToText(std::fabs(DecMin - DecMax), 2.1L) + Degree,
             Black);
   OutTextXY(0, 7 * CharHeight, Tracks::MinSpeedText, Black);
   OutTextXY(0, 8 * CharHeight, Tracks::MaxSpeedText, Black);
@@ -107,10 +145,10 @@ void DrawTrackDiagram() {
 
   // Right ascension grows to the left: RaMax at the left edge.
   PlotFrame::SetWorldWindow(RaMax, RaMin, DecMin, DecMax);
-  PlotFrame::DrawXAxis(QStringLiteral("alpha in h"), Black, Black, RaMin, DecMin, RaMax, RaMin,
-                       (RaMax - RaMin) * 0.1L, 2.2L);
-  PlotFrame::DrawYAxis(QStringLiteral("delta in Grad"), Black, Black, RaMin, DecMin, DecMin, DecMax,
-                       (DecMax - DecMin) * 0.1L, 2.2L);
+  PlotFrame::DrawXAxis(QCoreApplication::translate("Diagrams", "alpha in h"), Black, Black, RaMin,
+                       DecMin, RaMax, RaMin, (RaMax - RaMin) * 0.1L, 2.2L);
+  PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "delta in Grad"), Black, Black,
+                       RaMin, DecMin, DecMin, DecMax, (DecMax - DecMin) * 0.1L, 2.2L);
 
   const int32_t markRow = N - 2 * CharHeight - CharHeight / 2;
   for (int p = 0; p <= 1; ++p) {
@@ -118,13 +156,16 @@ void DrawTrackDiagram() {
       BigDot(50, markRow, colour);
       const int32_t lineRow = N - 4 * CharHeight - CharHeight / 2;
       Line(50, lineRow, 100, lineRow, colour);
-      OutTextXY(120, N - 4 * CharHeight, QStringLiteral(" geozentrisch"), Black);
+      OutTextXY(120, N - 4 * CharHeight, QCoreApplication::translate("Diagrams", " geozentrisch"),
+                Black);
     } else {
       BigDot(70, markRow, colour);
       const int32_t lineRow = N - 3 * CharHeight - CharHeight / 2;
       Line(50, lineRow, 100, lineRow, colour);
       OutTextXY(120, N - 3 * CharHeight,
-                QStringLiteral("topozentrisch (               Mond unter Horizont)"), Black);
+                QCoreApplication::translate("Diagrams",
+                                            "topozentrisch (               Mond unter Horizont)"),
+                Black);
       for (int32_t k = 0; k <= 12; ++k)
         SmallDot(120 + 16 * CharWidth + k * CharWidth, lineRow, colour);
     }
@@ -218,14 +259,19 @@ void DrawResidualDiagram() {
   // White screen with the fill style the track diagram left (no frame); pen width 3.
   Bar(0, 0, M, N);
 
-  OutTextXY(CharWidth, 2 * CharHeight,
-            QStringLiteral("beobachtete Mondbewegung - mittlere Mondbewegung ab ") +
-                Program::DayText + QStringLiteral(".") + Program::MonthText + QStringLiteral(".") +
-                Program::YearText + QStringLiteral(", ") + Program::TimeText +
-                QStringLiteral(" Uhr, in ") + Program::HoursText + QStringLiteral(" Stunden"),
-            Black);
-  OutTextXY(CharWidth, 3 * CharHeight,
-            QStringLiteral("geogr. Breite: ") + Program::LatitudeText + Degree, Black);
+  OutTextXY(
+      CharWidth, 2 * CharHeight,
+      QCoreApplication::translate(
+          "Diagrams",
+          "beobachtete Mondbewegung - mittlere Mondbewegung ab %1.%2.%3, %4 Uhr, in %5 Stunden")
+          .arg(Program::DayText, Program::MonthText, Program::YearText, Program::TimeText,
+               Program::HoursText),
+      Black);
+  OutTextXY(
+      CharWidth, 3 * CharHeight,
+      QCoreApplication::translate("Diagrams", "geogr. Breite: %1°").arg(Program::LatitudeText) +
+          SiteText(),
+      Black);
 
   TResiduals residuals;
   ComputeResiduals(residuals);
@@ -235,20 +281,20 @@ void DrawResidualDiagram() {
   // -1..1 degree in x and -0.5..0.5 degree in y.
   PlotFrame::SetViewport((M - N) / 2 + 50, (M - N) / 2 + N - 50, 50, N - 50);
   PlotFrame::SetWorldWindow(-1.0L, 1.0L, -0.5L, 0.5L);
-  PlotFrame::DrawXAxis(QStringLiteral("dalpha in Grad"), Black, Black, 0.0L, 0.0L, -1.0L, 1.0L,
-                       0.1L, 1.1L);
-  PlotFrame::DrawYAxis(QStringLiteral("ddelta in Grad"), Black, Black, 0.0L, 0.0L, -0.5L, 0.5L,
-                       0.1L, 1.1L);
+  PlotFrame::DrawXAxis(QCoreApplication::translate("Diagrams", "dalpha in Grad"), Black, Black,
+                       0.0L, 0.0L, -1.0L, 1.0L, 0.1L, 1.1L);
+  PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), Black, Black,
+                       0.0L, 0.0L, -0.5L, 0.5L, 0.1L, 1.1L);
 
   const long double centreA = (residuals.RaLargest + residuals.RaSmallest) * 0.5L;
   const long double centreD = (residuals.DecLargest + residuals.DecSmallest) * 0.5L;
 
   OutTextXY(0, 5 * CharHeight,
-            QStringLiteral(" Parallaxe in Rekt. =") +
+            QCoreApplication::translate("Diagrams", " Parallaxe in Rekt. =") +
                 NumToText(std::fabs(residuals.RaSmallest - residuals.RaLargest), 1.2L) + Degree,
             Black);
   OutTextXY(0, 6 * CharHeight,
-            QStringLiteral(" Parallaxe in Dekl. =") +
+            QCoreApplication::translate("Diagrams", " Parallaxe in Dekl. =") +
                 NumToText(std::fabs(residuals.DecSmallest - residuals.DecLargest), 1.2L) + Degree,
             Black);
 
@@ -269,13 +315,16 @@ void DrawResidualDiagram() {
 
   // Legend; its rows are counted in character widths.
   const int32_t sunRow = N - 2 * CharWidth;
-  OutTextXY(0, sunRow, QStringLiteral(" Sonne "), Black);
-  OutTextXY(7 * CharWidth, sunRow, QString::fromUtf8("über "), LightGray);
-  OutTextXY(12 * CharWidth, sunRow, QStringLiteral("bzw. "), Black);
-  OutTextXY(17 * CharWidth, sunRow, QStringLiteral("unter "), LightRed);
-  OutTextXY(23 * CharWidth, sunRow, QStringLiteral("dem Horizont "), Black);
-  OutTextXY(0, N - 4 * CharWidth,
-            QString::fromUtf8(" durchgezogen: Mond über, sonst unter dem Horizont"), Black);
+  LegendPieces(0, sunRow,
+               {{QCoreApplication::translate("Diagrams", " Sonne "), Black},
+                {QCoreApplication::translate("Diagrams", "über "), LightGray},
+                {QCoreApplication::translate("Diagrams", "bzw. "), Black},
+                {QCoreApplication::translate("Diagrams", "unter "), LightRed},
+                {QCoreApplication::translate("Diagrams", "dem Horizont "), Black}});
+  OutTextXY(
+      0, N - 4 * CharWidth,
+      QCoreApplication::translate("Diagrams", " durchgezogen: Mond über, sonst unter dem Horizont"),
+      Black);
 
   Program::Aborted = false;
 }

@@ -3,7 +3,9 @@
 #include "batch.h"
 #include "eingabe.h"
 #include "fenstergraf.h"
+#include "parameterfile.h"
 #include "program.h"
+#include "zeitzone.h"
 
 #include <QApplication>
 #include <QCommandLineOption>
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSize>
 #include <QTranslator>
@@ -41,15 +44,35 @@ bool NamesOwnOption(const char* arg) {
   });
 }
 
-// True when argv holds an option of this program (all of them run without a
-// window, or end with a usage message) or any other double-dash option (a usage
-// error), rather than only a parameter file and the toolkit's own single-dash
-// options. Scanned before the application object exists, which is when the
-// platform is chosen.
+// Options that set up the run, with the window as without it ("--zone X",
+// "--zone=X", or with one dash).
+bool IsSiteOption(const char* arg, bool& valueFollows) {
+  if (arg[0] != '-') return false;
+  const char* name = arg + (std::strncmp(arg, "--", 2) == 0 ? 2 : 1);
+  for (const char* site : {"longitude", "zone", "language"}) {
+    const std::size_t length = std::strlen(site);
+    if (std::strncmp(name, site, length) == 0 && (name[length] == '\0' || name[length] == '=')) {
+      valueFollows = name[length] == '\0';
+      return true;
+    }
+  }
+  return false;
+}
+
+// True when argv holds an option of this program that runs without a window (or
+// ends with a usage message), or any other double-dash option (a usage error),
+// rather than only a parameter file, the site options and the toolkit's own
+// single-dash options. Scanned before the application object
+// exists, which is when the platform is chosen.
 bool WantsNoDisplay(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "--") == 0) break;
+    bool valueFollows = false;
+    if (IsSiteOption(arg, valueFollows)) {
+      if (valueFollows) ++i;
+      continue;
+    }
     if (std::strncmp(arg, "--", 2) == 0 || std::strcmp(arg, "-?") == 0) return true;
     if (arg[0] == '-' && arg[1] != '\0' && NamesOwnOption(arg)) return true;
   }
@@ -77,8 +100,12 @@ void UseOffscreenPlatform() {
 }
 
 int UsageError(const QString& message) {
-  std::fprintf(stderr, "moonparallax: %s (--help zeigt die Aufrufformen)\n",
-               message.toLocal8Bit().constData());
+  std::fprintf(
+      stderr, "%s\n",
+      QCoreApplication::translate("Main", "moonparallax: %1 (--help zeigt die Aufrufformen)")
+          .arg(message)
+          .toLocal8Bit()
+          .constData());
   return UsageStatus;
 }
 
@@ -98,6 +125,35 @@ bool ParseSize(const QString& text, QSize& size) {
   return true;
 }
 
+// The value of --language ("--language en" or "--language=en") in argv, before the
+// parser exists: the parser's own texts must already come in that language. Empty
+// when not given.
+QString LanguageArgument(int argc, char** argv) {
+  QString value;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) break;
+    // One dash or two, as the parser reads every word option.
+    const char* arg = argv[i][0] == '-' && argv[i][1] == '-' ? argv[i] + 1 : argv[i];
+    if (std::strcmp(arg, "-language") == 0 && i + 1 < argc)
+      value = QString::fromLocal8Bit(argv[++i]);
+    else if (std::strncmp(arg, "-language=", 10) == 0)
+      value = QString::fromLocal8Bit(arg + 10);
+  }
+  return value;
+}
+
+// German when the first of the user's interface languages is German or none is set
+// (LANG=C, POSIX); English for any other.
+bool SystemWantsEnglish() {
+  const QStringList languages = QLocale::system().uiLanguages();
+  if (languages.isEmpty()) return false;
+  const QString first = languages.first();
+  if (first == QStringLiteral("C") || first == QStringLiteral("POSIX") || first.isEmpty())
+    return false;
+  return !(first == QStringLiteral("de") || first.startsWith(QStringLiteral("de-")) ||
+           first.startsWith(QStringLiteral("de_")));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,47 +170,86 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("moonparallax"));
   QApplication::setApplicationVersion(QStringLiteral(MP_VERSION));
 
-  // Qt's own texts (the help's frame, the parser's errors, standard buttons) in
-  // German like the program's; before the parser is built, which takes its
-  // option descriptions at once. Without the translation file they stay English.
-  QTranslator qtGerman;
-  if (qtGerman.load(QStringLiteral("qtbase_de"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(&qtGerman);
+  // The language of every text: --language de|en, else the user's interface
+  // languages. The program's English comes from its own translation, built into
+  // the executable; Qt's own texts (the frame of --help, standard buttons) from
+  // Qt's translations in the same language.
+  const QString language = LanguageArgument(argc, argv);
+  const bool languageValid =
+      language.isEmpty() || language == QStringLiteral("de") || language == QStringLiteral("en");
+  const bool english = language.isEmpty() ? SystemWantsEnglish() : language == QStringLiteral("en");
+  QTranslator ownTexts;
+  QTranslator qtTexts;
+  if (english && ownTexts.load(QStringLiteral(":/i18n/moonparallax_en.qm")))
+    QApplication::installTranslator(&ownTexts);
+  if (qtTexts.load(english ? QStringLiteral("qtbase_en") : QStringLiteral("qtbase_de"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
+  Program::English = english;
 
   QCommandLineParser parser;
   // "-frobnicate" is one unknown option, not ten letters; the toolkit's own
   // single-dash options (-platform, -style, ...) are taken out by the application
   // object before the parser sees the arguments.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setApplicationDescription(QStringLiteral(
+  parser.setApplicationDescription(QCoreApplication::translate(
+      "Main",
       "Zeigt die Bahn des Mondes am Himmel, vom Erdmittelpunkt und von einem Beobachter "
-      "aus gesehen, und die Schleife der t\u00E4glichen Parallaxe."));
+      "aus gesehen, und die Schleife der täglichen Parallaxe."));
   parser.addHelpOption();
   parser.addVersionOption();
   const QCommandLineOption tableOption(
       QStringLiteral("table"),
-      QStringLiteral("Gibt die Werte des Laufs der Parameterdatei als Tabelle aus."));
+      QCoreApplication::translate("Main",
+                                  "Gibt die Werte des Laufs der Parameterdatei als Tabelle aus."));
   const QCommandLineOption trackOption(
       QStringLiteral("track-image"),
-      QStringLiteral("Schreibt das Bahndiagramm als Bild (BMP oder PNG nach der Endung)."),
-      QStringLiteral("DATEI"));
+      QCoreApplication::translate(
+          "Main", "Schreibt das Bahndiagramm als Bild (BMP oder PNG nach der Endung)."),
+      QCoreApplication::translate("Main", "DATEI"));
   const QCommandLineOption residualOption(
       QStringLiteral("residual-image"),
-      QStringLiteral("Schreibt das Parallaxendiagramm als Bild (BMP oder PNG nach der Endung)."),
-      QStringLiteral("DATEI"));
+      QCoreApplication::translate(
+          "Main", "Schreibt das Parallaxendiagramm als Bild (BMP oder PNG nach der Endung)."),
+      QCoreApplication::translate("Main", "DATEI"));
   const QCommandLineOption sizeOption(
-      QStringLiteral("size"), QStringLiteral("Bildgr\u00F6\u00DFe in Pixeln (Standard 1920x1080)."),
-      QStringLiteral("BxH"), QStringLiteral("1920x1080"));
+      QStringLiteral("size"),
+      QCoreApplication::translate("Main", "Bildgröße in Pixeln (Standard 1920x1080)."),
+      QCoreApplication::translate("Main", "BxH"), QStringLiteral("1920x1080"));
+  const QCommandLineOption longitudeOption(
+      QStringLiteral("longitude"),
+      QCoreApplication::translate(
+          "Main",
+          "Geographische Länge des Beobachters in Grad, Ost positiv, -180 bis 180 "
+          "(Standard 8)."),
+      QCoreApplication::translate("Main", "GRAD"));
+  const QCommandLineOption zoneOption(
+      QStringLiteral("zone"),
+      QCoreApplication::translate(
+          "Main",
+          "Zeitzone der Uhrzeiten: ein Name wie Europe/Berlin oder "
+          "America/New_York (mit Sommerzeit) oder ein fester Abstand von UT wie "
+          "UTC+1 oder UTC-03:30 (Standard MEZ, UT + 1 Stunde)."),
+      QCoreApplication::translate("Main", "ZONE"));
+  const QCommandLineOption languageOption(
+      QStringLiteral("language"),
+      QCoreApplication::translate("Main",
+                                  "Sprache der Texte: de oder en (Standard: nach der "
+                                  "Spracheinstellung, Deutsch ohne eine)."),
+      QStringLiteral("de|en"));
+  parser.addOption(languageOption);
+  parser.addOption(longitudeOption);
+  parser.addOption(zoneOption);
   parser.addOption(tableOption);
   parser.addOption(trackOption);
   parser.addOption(residualOption);
   parser.addOption(sizeOption);
   parser.addPositionalArgument(
-      QStringLiteral("parameterdatei"),
-      QStringLiteral("Sechs Werte, einer je Zeile: Breite in Grad, Tag, Monat, Jahr, "
-                     "Uhrzeit (MEZ, h.min), Anzahl der Stunden."),
-      QStringLiteral("[parameterdatei]"));
+      QCoreApplication::translate("Main", "parameterdatei"),
+      QCoreApplication::translate("Main",
+                                  "Sechs Werte, einer je Zeile: Breite in Grad, Tag, Monat, Jahr, "
+                                  "Uhrzeit (MEZ, h.min), Anzahl der Stunden."),
+      QCoreApplication::translate("Main", "[parameterdatei]"));
 
   // process() would exit with status 1 on an unknown option; usage errors give 2.
   if (!parser.parse(QApplication::arguments())) return UsageError(parser.errorText());
@@ -162,25 +257,53 @@ int main(int argc, char** argv) {
     parser.showHelp(0);
   if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
 
+  if (!languageValid)
+    return UsageError(
+        QCoreApplication::translate("Main", "--language erwartet de oder en, nicht \"") + language +
+        u'"');
+
+  // The site of the command line; it wins over the keyed lines of a parameter file.
+  if (parser.isSet(longitudeOption)) {
+    long double degrees = 0.0L;
+    if (!Parameter::ParseLongitude(parser.value(longitudeOption), degrees))
+      return UsageError(
+          QCoreApplication::translate("Main",
+                                      "--longitude erwartet eine Länge in Grad von -180 bis "
+                                      "180 (Ost positiv, Dezimalpunkt), nicht \"") +
+          parser.value(longitudeOption) + u'"');
+    Program::CommandLineSite.HasLongitude = true;
+    Program::CommandLineSite.Longitude = degrees;
+  }
+  if (parser.isSet(zoneOption)) {
+    QString error;
+    if (!Zeitzone::ParseZone(parser.value(zoneOption), Program::CommandLineSite.Zone, error))
+      return UsageError(QCoreApplication::translate("Main", "--zone: ") + error);
+    Program::CommandLineSite.HasZone = true;
+  }
+
   const QStringList positional = parser.positionalArguments();
   const bool table = parser.isSet(tableOption);
   const bool images = parser.isSet(trackOption) || parser.isSet(residualOption);
   if (table || images || parser.isSet(sizeOption)) {
     if (table && images)
-      return UsageError(QStringLiteral("--table und die Bildausgabe schlie\u00DFen sich aus"));
+      return UsageError(
+          QCoreApplication::translate("Main", "--table und die Bildausgabe schließen sich aus"));
     if (!table && !images)
-      return UsageError(QStringLiteral("--size gilt nur mit --track-image oder --residual-image"));
+      return UsageError(QCoreApplication::translate(
+          "Main", "--size gilt nur mit --track-image oder --residual-image"));
     if ((parser.isSet(trackOption) && parser.value(trackOption).isEmpty()) ||
         (parser.isSet(residualOption) && parser.value(residualOption).isEmpty()))
-      return UsageError(QStringLiteral("leerer Name einer Bilddatei"));
+      return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
     if (positional.size() != 1)
-      return UsageError(QStringLiteral("genau eine Parameterdatei erwartet"));
+      return UsageError(QCoreApplication::translate("Main", "genau eine Parameterdatei erwartet"));
     if (table) return Batch::PrintTable(positional.first(), stdout);
     QSize size;
     if (!ParseSize(parser.value(sizeOption), size))
-      return UsageError(QStringLiteral("--size erwartet BxH mit 1 bis 16384 Pixeln je Seite und "
-                                       "h\u00F6chstens 8192x8192 Pixeln, nicht \"") +
-                        parser.value(sizeOption) + u'"');
+      return UsageError(
+          QCoreApplication::translate("Main",
+                                      "--size erwartet BxH mit 1 bis 16384 Pixeln je Seite und "
+                                      "höchstens 8192x8192 Pixeln, nicht \"") +
+          parser.value(sizeOption) + u'"');
     return Batch::RenderImages(positional.first(), parser.value(trackOption),
                                parser.value(residualOption), size);
   }

@@ -8,6 +8,7 @@
 #include "textgraf.h"
 #include "tracks.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -42,7 +43,34 @@ bool AskAllowed(const QString& prompt, QString& text, T& value, bool (*allowed)(
 
 }  // namespace
 
+void ApplySite(const TSite& fileSite) {
+  const TSite& given = Program::CommandLineSite;
+  TSite site;
+  if (given.HasLongitude || fileSite.HasLongitude) {
+    site.HasLongitude = true;
+    site.Longitude = given.HasLongitude ? given.Longitude : fileSite.Longitude;
+  }
+  if (given.HasZone || fileSite.HasZone) {
+    site.HasZone = true;
+    site.Zone = given.HasZone ? given.Zone : fileSite.Zone;
+  }
+  Program::Site = site;
+  // 8 degrees give exactly Tracks::ObserverLongitude.
+  Program::ObserverLongitude = site.Longitude * Tracks::RadPerDeg;
+  Program::LongitudeText = QString::number(static_cast<double>(site.Longitude), 'g', 15);
+}
+
+QString ClockTimePrompt(const AstrRout::TCalDate& date) {
+  const Zeitzone::TZone& zone = Program::Site.Zone;
+  if (zone.Default) return QCoreApplication::translate("Parameter", " Uhrzeit (Mez in h.min): ");
+  int32_t offset = 0;
+  const long double noon = StartInstant(date, 12.0L, zone, offset);
+  const QString name = std::isfinite(noon) ? Zeitzone::Abbreviation(zone, noon) : zone.Name;
+  return QCoreApplication::translate("Parameter", " Uhrzeit in %1 (h.min): ").arg(name);
+}
+
 void ApplyRunValues(const TRunValues& values) {
+  ApplySite(values.Site);
   Program::Latitude = values.Latitude;
   Program::StartDate = values.Date;
   Program::ClockTime = values.ClockTime;
@@ -115,32 +143,33 @@ void SetupRoutine() {
     // Each value is checked as soon as it is entered and asked again, with the
     // reason in the dialog, until it is allowed; the latitude in degrees, after
     // the conversion.
-    if (!AskAllowed(QStringLiteral(" geogr. Breite in Grad: "), Program::LatitudeText,
-                    Program::Latitude, LatitudeAllowed, LatitudeRange()))
+    if (!AskAllowed(QCoreApplication::translate("Parameter", " geogr. Breite in Grad: "),
+                    Program::LatitudeText, Program::Latitude, LatitudeAllowed, LatitudeRange()))
       return;
     // A date that does not exist, or an instant the calendar cannot hold, sends
     // the user back to the day prompt, which says why; the texts entered stay
     // the defaults.
     QString dayReason;
     for (;;) {
-      if (!AskAllowed(QStringLiteral("   Tag: "), Program::DayText, Program::StartDate.Day,
-                      DayAllowed, DayRange(), dayReason))
+      if (!AskAllowed(QCoreApplication::translate("Parameter", "   Tag: "), Program::DayText,
+                      Program::StartDate.Day, DayAllowed, DayRange(), dayReason))
         return;
-      if (!AskAllowed(QStringLiteral(" Monat: "), Program::MonthText, Program::StartDate.Month,
-                      MonthAllowed, MonthRange()))
+      if (!AskAllowed(QCoreApplication::translate("Parameter", " Monat: "), Program::MonthText,
+                      Program::StartDate.Month, MonthAllowed, MonthRange()))
         return;
-      Eingabe::AskInt(QStringLiteral("  Jahr: "), Program::YearText, Program::StartDate.Year);
+      Eingabe::AskInt(QCoreApplication::translate("Parameter", "  Jahr: "), Program::YearText,
+                      Program::StartDate.Year);
       if (FensterGraf::Quitting) return;
       dayReason = MissingDateReason(Program::StartDate);
       if (!dayReason.isEmpty()) continue;
-      if (!AskAllowed(QStringLiteral(" Uhrzeit (Mez in h.min): "), Program::TimeText,
-                      Program::ClockTime, ClockTimeAllowed, ClockTimeRange()))
+      if (!AskAllowed(ClockTimePrompt(Program::StartDate), Program::TimeText, Program::ClockTime,
+                      ClockTimeAllowed, ClockTimeRange()))
         return;
-      if (InstantFits(Program::StartDate, Program::ClockTime, MaxHours)) break;
+      if (InstantFits(Program::StartDate, Program::ClockTime, MaxHours, Program::Site.Zone)) break;
       dayReason = OutsideCalendarReason();
     }
-    if (!AskAllowed(QStringLiteral(" Anzahl der Stunden (<=120!): "), Program::HoursText,
-                    Program::Hours, HoursAllowed, HoursRange()))
+    if (!AskAllowed(QCoreApplication::translate("Parameter", " Anzahl der Stunden (<=120!): "),
+                    Program::HoursText, Program::Hours, HoursAllowed, HoursRange()))
       return;
   }
   Program::ParamFileRead = false;
@@ -157,7 +186,8 @@ void StartRun(const TRunValues& values) {
 }
 
 void PrepareRun() {
-  Program::StartJD = AstrRout::JulianDate(Program::StartDate, Program::ClockTime);
+  Program::StartJD = StartInstant(Program::StartDate, Program::ClockTime, Program::Site.Zone,
+                                  Program::StartOffset);
   Tracks::RaMin = 1000000.0L;
   Tracks::RaMax = -1000000.0L;
   Tracks::DecMin = 1000000.0L;

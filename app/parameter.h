@@ -11,9 +11,18 @@
 
 namespace Parameter {
 
-// Sets the run parameters and the six parameter texts from values, the texts
-// formatted as the prompts' defaults show them.
+// The site of the run: each part the command line gives (Program::CommandLineSite),
+// else the part fileSite gives, else the default (8 deg east, MEZ); sets
+// Program::Site, ObserverLongitude and LongitudeText.
+void ApplySite(const TSite& fileSite);
+
+// Sets the run parameters, the six parameter texts (formatted as the prompts'
+// defaults show them) and the site (ApplySite) from values.
 void ApplyRunValues(const TRunValues& values);
+
+// The clock-time prompt: " Uhrzeit (Mez in h.min): " for MEZ, else naming the
+// zone's abbreviation at noon of the date (" Uhrzeit in EDT (h.min): ").
+QString ClockTimePrompt(const AstrRout::TCalDate& date);
 
 // Where the parameter file named on the command line is looked for: beside the
 // executable, else in the current directory; an absolute name as it is.
@@ -32,8 +41,9 @@ void ReadParameterFile();
 // first setup takes it, ApplyRunValues, then PrepareRun.
 void StartRun(const TRunValues& values);
 
-// Start Julian date, latitude in radians with sine and cosine, observer
-// coordinates, extremes reset, SecondDiagram false.
+// Start Julian date (the civil start time of the site's zone in UT) with the zone's
+// offset then, latitude in radians with sine and cosine, observer coordinates,
+// extremes reset, SecondDiagram false.
 void PrepareRun();
 
 }  // namespace Parameter

@@ -6,6 +6,7 @@
 
 #include "kerngraf.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,12 +31,12 @@ struct TField {
   const char* Name;
 };
 constexpr TField Fields[6] = {
-    {TKind::Real, "geographische Breite"},
-    {TKind::Integer, "Tag"},
-    {TKind::Integer, "Monat"},
-    {TKind::Integer, "Jahr"},
-    {TKind::Real, "Uhrzeit"},
-    {TKind::Integer, "Anzahl der Stunden"},
+    {TKind::Real, QT_TRANSLATE_NOOP("Parameter", "geographische Breite")},
+    {TKind::Integer, QT_TRANSLATE_NOOP("Parameter", "Tag")},
+    {TKind::Integer, QT_TRANSLATE_NOOP("Parameter", "Monat")},
+    {TKind::Integer, QT_TRANSLATE_NOOP("Parameter", "Jahr")},
+    {TKind::Real, QT_TRANSLATE_NOOP("Parameter", "Uhrzeit")},
+    {TKind::Integer, QT_TRANSLATE_NOOP("Parameter", "Anzahl der Stunden")},
 };
 constexpr int LatitudeField = 0;
 constexpr int DayField = 1;
@@ -111,11 +112,83 @@ void SkipLine(TReadPosition& at) {
 // The beginnings of the messages: Parameterdatei "name", and with a value
 // Parameterdatei "name", Zeile n (what):
 QString FileWord(const QString& fileName) {
-  return QStringLiteral("Parameterdatei \"") + QDir::toNativeSeparators(fileName) + u'"';
+  return QCoreApplication::translate("Parameter", "Parameterdatei \"") +
+         QDir::toNativeSeparators(fileName) + u'"';
 }
 QString FieldWord(const QString& fileName, int32_t line, int field) {
-  return FileWord(fileName) + QStringLiteral(", Zeile ") + QString::number(line) +
-         QStringLiteral(" (") + QString::fromLatin1(Fields[field].Name) + QStringLiteral("): ");
+  return FileWord(fileName) + QCoreApplication::translate("Parameter", ", Zeile ") +
+         QString::number(line) + QStringLiteral(" (") +
+         QCoreApplication::translate("Parameter", Fields[field].Name) + QStringLiteral("): ");
+}
+
+// The keys of the lines after the six values, compared without regard to the case
+// of ASCII letters; the umlaut of "L\u00e4nge" in UTF-8 or Latin-1.
+enum class TKey { None, Longitude, Zone };
+TKey KeyOf(const QByteArray& token) {
+  const QByteArray key = token.toLower();
+  if (key == "laenge:" || key == "l\xc3\xa4nge:" || key == "l\xe4nge:" || key == "longitude:")
+    return TKey::Longitude;
+  if (key == "zeitzone:" || key == "zone:") return TKey::Zone;
+  return TKey::None;
+}
+
+// Skips blanks and tabs within the line; gives the value that follows on the same
+// line, if any.
+bool ValueOnLine(TReadPosition& at, QByteArray& token) {
+  while (at.Pos < at.Bytes.size() && (at.Bytes[at.Pos] == ' ' || at.Bytes[at.Pos] == '\t'))
+    ++at.Pos;
+  if (at.Pos >= at.Bytes.size() || EndsValue(at.Bytes[at.Pos])) return false;
+  const qsizetype start = at.Pos;
+  while (at.Pos < at.Bytes.size() && !EndsValue(at.Bytes[at.Pos])) ++at.Pos;
+  token = at.Bytes.mid(start, at.Pos - start);
+  return true;
+}
+
+QString KeyWord(const QString& fileName, int32_t line, TKey key) {
+  return FileWord(fileName) + QCoreApplication::translate("Parameter", ", Zeile ") +
+         QString::number(line) +
+         (key == TKey::Longitude
+              ? QCoreApplication::translate("Parameter", " (geographische Länge): ")
+              : QCoreApplication::translate("Parameter", " (Zeitzone): "));
+}
+
+// Reads the keyed lines from the reading position to the end: the last line of a
+// key counts; lines without a key are ignored. On failure sets error and answers
+// false.
+bool ReadKeyedLines(TReadPosition& reader, const QString& fileName, TSite& site, QString& error) {
+  QByteArray token;
+  int32_t line = 0;
+  while (NextValue(reader, token, line)) {
+    const TKey key = KeyOf(token);
+    if (key != TKey::None) {
+      QByteArray value;
+      if (!ValueOnLine(reader, value)) {
+        error = KeyWord(fileName, line, key) +
+                QCoreApplication::translate("Parameter", "der Wert fehlt.");
+        return false;
+      }
+      const QString text = QString::fromLatin1(value);
+      if (key == TKey::Longitude) {
+        if (!ParseLongitude(text, site.Longitude)) {
+          error = KeyWord(fileName, line, key) + Quoted(value) +
+                  QCoreApplication::translate("Parameter",
+                                              " ist keine Zahl von -180 bis 180 Grad (Ost positiv, "
+                                              "Dezimalpunkt verwenden).");
+          return false;
+        }
+        site.HasLongitude = true;
+      } else {
+        QString zoneError;
+        if (!Zeitzone::ParseZone(text, site.Zone, zoneError)) {
+          error = KeyWord(fileName, line, key) + zoneError;
+          return false;
+        }
+        site.HasZone = true;
+      }
+    }
+    SkipLine(reader);
+  }
+  return true;
 }
 
 }  // namespace
@@ -178,10 +251,39 @@ QString OutsideCalendarReason() {
       "Jahr -4712).");
 }
 
-bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t hours) {
+bool ParseLongitude(const QString& text, long double& degrees) {
+  long double value = 0.0L;
+  int32_t errorPos = 0;
+  KernGraf::TextToReal(text, value, errorPos);
+  if (errorPos != 0 || !std::isfinite(value) || !(std::fabs(value) <= MaxLongitude)) return false;
+  degrees = value;
+  return true;
+}
+
+long double StartInstant(const AstrRout::TCalDate& date, long double clockTime,
+                         const Zeitzone::TZone& zone, int32_t& offset) {
+  const long double mezJD = AstrRout::JulianDate(date, clockTime);
+  if (zone.Default) {
+    offset = Zeitzone::MezOffset;
+    return mezJD;
+  }
+  if (!std::isfinite(mezJD)) {
+    offset = Zeitzone::MezOffset;
+    return mezJD;
+  }
+  // JulianDate reads the clock as MEZ and takes one hour off; with that hour back
+  // the reading is the civil one taken as UT.
+  constexpr long double SecondsPerDay = 86400.0L;
+  offset = Zeitzone::OffsetForCivil(zone, mezJD + Zeitzone::MezOffset / SecondsPerDay);
+  return mezJD + (Zeitzone::MezOffset - offset) / SecondsPerDay;
+}
+
+bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t hours,
+                 const Zeitzone::TZone& zone) {
   // The calendar routines count days from JD 0 (-4712 January 1) in whole numbers
   // that must stay within 32 bits; the whole span has to lie in that range.
-  const long double start = AstrRout::JulianDate(date, clockTime);
+  int32_t offset = 0;
+  const long double start = StartInstant(date, clockTime, zone, offset);
   const long double end = start + hours / 24.0L;
   return std::isfinite(start) && start >= 0.0L && end < MaxJulianDate;
 }
@@ -210,8 +312,9 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
       if (errorPos != 0) {
         error = FieldWord(fileName, lines[i], i) + Quoted(tokens[i]) +
                 (Fields[i].Kind == TKind::Real
-                     ? QStringLiteral(" ist keine Zahl (Dezimalpunkt verwenden).")
-                     : QStringLiteral(" ist keine ganze Zahl."));
+                     ? QCoreApplication::translate("Parameter",
+                                                   " ist keine Zahl (Dezimalpunkt verwenden).")
+                     : QCoreApplication::translate("Parameter", " ist keine ganze Zahl."));
         return false;
       }
       SkipLine(reader);
@@ -228,13 +331,15 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
   // A value that the file does not hold reads as 0; where that is out of range,
   // the message says why.
   const auto outOfRange = [&](int field, const QString& range) {
-    const QString start = present[field]
-                              ? FieldWord(fileName, lines[field], field) + Quoted(tokens[field])
-                              : FileWord(fileName) + QStringLiteral(" endet vor Wert ") +
-                                    QString::number(field + 1) + QStringLiteral(" (") +
-                                    QString::fromLatin1(Fields[field].Name) +
-                                    QStringLiteral("); der fehlende Wert gilt als 0 und");
-    return start + QStringLiteral(" liegt nicht im erlaubten Bereich ") + range + u'.';
+    const QString start =
+        present[field]
+            ? FieldWord(fileName, lines[field], field) + Quoted(tokens[field])
+            : FileWord(fileName) + QCoreApplication::translate("Parameter", " endet vor Wert ") +
+                  QString::number(field + 1) + QStringLiteral(" (") +
+                  QCoreApplication::translate("Parameter", Fields[field].Name) +
+                  QCoreApplication::translate("Parameter", "); der fehlende Wert gilt als 0 und");
+    return start + QCoreApplication::translate("Parameter", " liegt nicht im erlaubten Bereich ") +
+           range + u'.';
   };
   if (!LatitudeAllowed(read.Latitude)) {
     error = outOfRange(LatitudeField, LatitudeRange());
@@ -263,7 +368,8 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
     error = outOfRange(HoursField, HoursRange());
     return false;
   }
-  if (!InstantFits(read.Date, read.ClockTime, read.Hours)) {
+  if (present[5] && !ReadKeyedLines(reader, fileName, read.Site, error)) return false;
+  if (!InstantFits(read.Date, read.ClockTime, read.Hours, read.Site.Zone)) {
     error = FileWord(fileName) + QStringLiteral(": ") + OutsideCalendarReason();
     return false;
   }
@@ -275,33 +381,37 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
 bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& error) {
   const QFileInfo info(fileName);
   if (!info.exists()) {
-    error = FileWord(fileName) + QStringLiteral(" wurde nicht gefunden.");
+    error = FileWord(fileName) + QCoreApplication::translate("Parameter", " wurde nicht gefunden.");
     return false;
   }
   if (info.isDir()) {
-    error = FileWord(fileName) + QStringLiteral(" ist ein Verzeichnis, keine Datei.");
+    error = FileWord(fileName) +
+            QCoreApplication::translate("Parameter", " ist ein Verzeichnis, keine Datei.");
     return false;
   }
   // A named pipe or device would block the reading or never end.
   if (!info.isFile()) {
-    error = FileWord(fileName) + QStringLiteral(" ist keine gew\u00F6hnliche Datei.");
+    error = FileWord(fileName) +
+            QCoreApplication::translate("Parameter", " ist keine gewöhnliche Datei.");
     return false;
   }
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) {
-    error = FileWord(fileName) + QStringLiteral(" kann nicht gelesen werden: ") +
+    error = FileWord(fileName) +
+            QCoreApplication::translate("Parameter", " kann nicht gelesen werden: ") +
             file.errorString() + QStringLiteral(".");
     return false;
   }
   const QByteArray contents = file.read(MaxFileBytes + 1);
   if (contents.size() > MaxFileBytes) {
-    error = FileWord(fileName) + QStringLiteral(" ist mit mehr als ") +
+    error = FileWord(fileName) + QCoreApplication::translate("Parameter", " ist mit mehr als ") +
             QString::number(MaxFileBytes / 1024) +
-            QStringLiteral(" KiB zu gro\u00DF f\u00FCr eine Parameterdatei.");
+            QCoreApplication::translate("Parameter", " KiB zu groß für eine Parameterdatei.");
     return false;
   }
   if (file.error() != QFileDevice::NoError) {
-    error = FileWord(fileName) + QStringLiteral(" kann nicht gelesen werden: ") +
+    error = FileWord(fileName) +
+            QCoreApplication::translate("Parameter", " kann nicht gelesen werden: ") +
             file.errorString() + QStringLiteral(".");
     return false;
   }

@@ -1,10 +1,15 @@
 // Parameter: the reader of parameter files and the ranges of the six run values.
 // A parameter file holds six values, one per line, each optionally followed by a
-// comment: latitude (degrees, north positive), day, month, year, clock time (MEZ,
-// h.min) and the span in hours.
+// comment: latitude (degrees, north positive), day, month, year, clock time (h.min,
+// MEZ unless the file or the command line names another zone) and the span in
+// hours. After them keyed lines may name the observer's longitude ("Laenge:",
+// "L\u00e4nge:" or "longitude:" and degrees, east positive) and the clock zone
+// ("Zeitzone:" or "zone:" and a zone as Zeitzone::ParseZone reads it); any other
+// text after the six values is ignored.
 #pragma once
 
 #include "astrrout.h"
+#include "zeitzone.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,12 +27,24 @@ inline constexpr int32_t MaxMonth = 12;            // months 1..12
 // Julian dates the calendar routines hold: whole day numbers within 32 bits.
 inline constexpr long double MaxJulianDate = 2147483646.0L;
 
-// The six values of a parameter file.
+inline constexpr long double DefaultLongitude = 8.0L;  // degrees east, the default site
+inline constexpr long double MaxLongitude = 180.0L;    // largest |longitude| accepted, degrees
+
+// The observer's longitude and the clock zone, each given or left at its default.
+struct TSite {
+  bool HasLongitude = false;
+  long double Longitude = DefaultLongitude;  // degrees, east positive, -180..180
+  bool HasZone = false;
+  Zeitzone::TZone Zone;  // default: MEZ
+};
+
+// The six values of a parameter file, with the site of its keyed lines.
 struct TRunValues {
   long double Latitude = 0.0L;  // degrees, north positive
   AstrRout::TCalDate Date;
-  long double ClockTime = 0.0L;  // MEZ, h.min
+  long double ClockTime = 0.0L;  // civil time of Site.Zone, h.min
   int32_t Hours = 0;
+  TSite Site;
 };
 
 // The allowed values of the run parameters. Each ...Range gives the allowed range
@@ -62,18 +79,32 @@ QString MissingDateReason(const AstrRout::TCalDate& date);
 // calendar routines hold (see InstantFits).
 QString OutsideCalendarReason();
 
+// Reads a longitude in degrees by the rules of TextToReal (a point as decimal
+// separator); false for text that does not convert or lies beyond -180..180.
+bool ParseLongitude(const QString& text, long double& degrees);
+
+// The start instant (Julian date, UT) of a civil date and clock time (h.min) of the
+// zone, and the zone's offset from UT then (seconds east). For MEZ this is exactly
+// AstrRout::JulianDate(date, clockTime); for another zone that Julian date moved
+// by the difference of the offsets, so the calendar routines, which count in MEZ,
+// go on from the right instant.
+long double StartInstant(const AstrRout::TCalDate& date, long double clockTime,
+                         const Zeitzone::TZone& zone, int32_t& offset);
+
 // Parses the contents of a parameter file by the reading rules (blanks, tabs and
 // empty lines skipped; the value runs to the next blank or control character; the
-// rest of its line is a comment; end of file reads 0). Also checks each value
-// against its range, that the date exists and that the span fits the calendar.
-// On failure returns false and sets error to one sentence naming the file
-// (fileName), the line and the offending value.
+// rest of its line is a comment; end of file reads 0), then the keyed lines after
+// them. Also checks each value against its range, that the date exists and that
+// the span fits the calendar, the longitude (-180..180) and the zone. On failure
+// returns false and sets error to one sentence naming the file (fileName), the
+// line and the offending value.
 bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRunValues& values,
                         QString& error);
 
-// True when the span of hours from the date and MEZ clock time lies within
+// True when the span of hours from the date and clock time of the zone lies within
 // JD 0 .. MaxJulianDate, the instants the calendar routines can compute.
-bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t hours);
+bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t hours,
+                 const Zeitzone::TZone& zone = Zeitzone::TZone());
 
 // Reads a parameter file (name as given) and parses it as above; a file that
 // cannot be read is an error of the same kind.

@@ -8,6 +8,8 @@
 #include "fenstergraf.h"
 #include "kerngraf.h"
 #include "parameter.h"
+#include "tracks.h"
+#include "uhr.h"
 
 #include <QDir>
 
@@ -19,6 +21,12 @@ long double Latitude = 0.0L;
 AstrRout::TCalDate StartDate;
 long double ClockTime = 0.0L;
 int32_t Hours = 0;
+
+Parameter::TSite CommandLineSite;
+Parameter::TSite Site;
+long double ObserverLongitude = Tracks::ObserverLongitude;
+QString LongitudeText = QStringLiteral("8");
+int32_t StartOffset = Zeitzone::MezOffset;
 
 QString LatitudeText, DayText, MonthText, YearText, TimeText, HoursText;
 
@@ -38,6 +46,7 @@ bool Paused = false;
 bool WaitForKey = false;
 bool SecondDiagram = false;
 
+bool English = false;
 QStringList Arguments;
 QString ExecutablePath;
 
@@ -77,12 +86,13 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 
 int64_t (*UniversalClock)() = SystemUniversalClock;
 
-void DefaultStart(int64_t universalMs, AstrRout::TCalDate& date, long double& clockTime) {
+void DefaultStart(int64_t universalMs, AstrRout::TCalDate& date, long double& clockTime,
+                  int32_t offsetSeconds) {
   constexpr int64_t MsPerMinute = 60000;
   constexpr int64_t MinutesPerDay = 1440;
-  constexpr int64_t MezAheadOfUtMs = 3600000;
-  // Whole MEZ minutes since 1970-01-01 00:00 MEZ, rounded half up.
-  const int64_t minutes = FloorDiv(universalMs + MezAheadOfUtMs + MsPerMinute / 2, MsPerMinute);
+  const int64_t aheadOfUtMs = int64_t{offsetSeconds} * 1000;
+  // Whole minutes of the zone since 1970-01-01 00:00 of its clock, rounded half up.
+  const int64_t minutes = FloorDiv(universalMs + aheadOfUtMs + MsPerMinute / 2, MsPerMinute);
   const int64_t days = FloorDiv(minutes, MinutesPerDay);
   const int64_t minuteOfDay = minutes - days * MinutesPerDay;
   // The calendar date of that day from the calendar routines (Julian before the
@@ -105,9 +115,18 @@ void FirstTimeSetup() {
   LatitudeText = QStringLiteral("50");
 
   SetJ2000Obliquity();
+  Parameter::ApplySite(Parameter::TSite());
 
-  // The default start is now, in MEZ like every clock time the program takes.
-  DefaultStart(UniversalClock(), StartDate, ClockTime);
+  // The default start is now, in the clock zone of the run: MEZ like every clock
+  // time the program takes, or the civil time of a zone named on the command line.
+  const int64_t now = UniversalClock();
+  int32_t offset = Zeitzone::MezOffset;
+  if (!Site.Zone.Default) {
+    constexpr long double UnixEpochJD = 2440587.5L;  // 1970-01-01 00:00 UT
+    constexpr long double MsPerDay = 86400000.0L;
+    offset = Zeitzone::OffsetAt(Site.Zone, UnixEpochJD + static_cast<long double>(now) / MsPerDay);
+  }
+  DefaultStart(now, StartDate, ClockTime, offset);
   DayText = KernGraf::NumToText(StartDate.Day, 2.0L);
   MonthText = KernGraf::NumToText(StartDate.Month, 2.0L);
   YearText = KernGraf::NumToText(StartDate.Year, 4.0L);
@@ -184,6 +203,7 @@ void Start() {
   FensterGraf::Grundfenster = new FensterGraf::TGrundfenster();
   Eingabe::EingabeDialog = new Eingabe::TEingabeDialog(FensterGraf::Grundfenster);
   KernGraf::InitGraph(false, false, QStringLiteral("Courier"), 10, 0);
+  KernGraf::Language = English ? 0 : 1;
   KernGraf::SetupProc = Parameter::SetupRoutine;
   KernGraf::StepProc = StepRoutine;
   FensterGraf::Grundfenster->showFullScreen();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "astrrout.h"
+#include "parameterfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,8 +16,18 @@ namespace Program {
 // ---- Run parameters ----
 extern long double Latitude;          // degrees as entered; radians after PrepareRun
 extern AstrRout::TCalDate StartDate;  // date of the start instant (working date of ComputeTracks)
-extern long double ClockTime;         // MEZ clock time of the start, h.min form
+extern long double ClockTime;         // civil clock time of the start in Site.Zone, h.min
+                                      // form; MEZ clock time of a sample after ComputeTracks
 extern int32_t Hours;                 // span in hours, 1..120
+
+// ---- The observer's site and clock zone ----
+// What the command line gives (set by the program entry; a value it gives wins over
+// the parameter file's keyed lines), and what the run uses.
+extern Parameter::TSite CommandLineSite;
+extern Parameter::TSite Site;
+extern long double ObserverLongitude;  // radians, east positive; 8 deg east by default
+extern QString LongitudeText;          // degrees of Site.Longitude, as the titles show it
+extern int32_t StartOffset;            // seconds east of UT of Site.Zone at the start
 
 // ---- Parameter texts: prompt defaults and diagram titles ----
 extern QString LatitudeText, DayText, MonthText, YearText, TimeText, HoursText;
@@ -39,6 +50,10 @@ extern bool Paused;
 extern bool WaitForKey;
 extern bool SecondDiagram;  // false: next redraw is the track diagram
 
+// The texts come in English (the program entry decides); the input dialog's caption
+// follows (KernGraf::Language).
+extern bool English;
+
 // Command-line arguments after the program name (the first names the parameter file).
 extern QStringList Arguments;
 
@@ -50,10 +65,12 @@ extern QString ExecutablePath;
 extern int64_t (*UniversalClock)();
 
 // The default start for a UT instant (milliseconds since 1970-01-01 00:00 UT): the
-// date and h.min clock time in MEZ (UT + 1 h, whatever the machine's zone),
-// rounded to the nearest minute (30 s and more up), so that the minutes never read
-// 60; rounding past 23.59 gives 0.00 of the next day.
-void DefaultStart(int64_t universalMs, AstrRout::TCalDate& date, long double& clockTime);
+// date and h.min clock time of a clock offsetSeconds east of UT (by default MEZ,
+// UT + 1 h, whatever the machine's zone), rounded to the nearest minute (30 s and
+// more up), so that the minutes never read 60; rounding past 23.59 gives 0.00 of
+// the next day.
+void DefaultStart(int64_t universalMs, AstrRout::TCalDate& date, long double& clockTime,
+                  int32_t offsetSeconds = Zeitzone::MezOffset);
 
 // The obliquity of J2000.0 (T = 0) into Epsilon, SinEpsilon, CosEpsilon: the
 // tracks use it for every date.

@@ -9,6 +9,7 @@
 #include "program.h"
 #include "sun.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <cassert>
@@ -55,8 +56,10 @@ bool SpanFits(int32_t hours) {
 void ComputeTracks() {
   if (!SpanFits(Program::Hours)) {
     throw KernGraf::TPlatformError(
-        QString::fromUtf8("Die Zeitspanne von %1 Stunden liegt außerhalb von 1 bis 120 Stunden; "
-                          "die Bahn wird nicht berechnet.")
+        QCoreApplication::translate(
+            "Tracks",
+            "Die Zeitspanne von %1 Stunden liegt außerhalb von 1 bis 120 Stunden; "
+            "die Bahn wird nicht berechnet.")
             .arg(Program::Hours)
             .toStdString());
   }
@@ -84,8 +87,8 @@ void ComputeTracks() {
         Sun::SunPosition(sun.Lon, sun.Lat, sun.Dist, T);
         EclipticToEquatorial(sun);
 
-        const long double theta =
-            AstrRout::LocalSiderealTime(Program::StartDate, Program::ClockTime, ObserverLongitude);
+        const long double theta = AstrRout::LocalSiderealTime(
+            Program::StartDate, Program::ClockTime, Program::ObserverLongitude);
 
         AstrRout::TopocentricCorrection(moon.Lon, moon.Lat, moon.Dist / EarthRadiiPerAU,
                                         Program::RhoSinPhi, Program::RhoCosPhi, theta);
@@ -130,10 +133,12 @@ void ComputeTracks() {
 
   MinSpeed = minSpeed;
   MaxSpeed = maxSpeed;
-  MinSpeedText = QStringLiteral(" min. Winkelgeschw:") + KernGraf::NumToText(minSpeed, 1.2L) +
-                 QString::fromUtf8("°") + QStringLiteral("/h");
-  MaxSpeedText = QStringLiteral(" max. Winkelgeschw:") + KernGraf::NumToText(maxSpeed, 1.2L) +
-                 QString::fromUtf8("°") + QStringLiteral("/h");
+  MinSpeedText = QCoreApplication::translate("Tracks", " min. Winkelgeschw:") +
+                 KernGraf::NumToText(minSpeed, 1.2L) + QString::fromUtf8("°") +
+                 QStringLiteral("/h");
+  MaxSpeedText = QCoreApplication::translate("Tracks", " max. Winkelgeschw:") +
+                 KernGraf::NumToText(maxSpeed, 1.2L) + QString::fromUtf8("°") +
+                 QStringLiteral("/h");
 }
 
 }  // namespace Tracks

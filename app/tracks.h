@@ -10,7 +10,7 @@ namespace Tracks {
 
 inline constexpr int32_t MaxSamples = 481;                                 // 4 x 120 + 1
 inline constexpr long double SampleStep = 0.010416666666666666667L;        // 1/96 day
-inline constexpr long double ObserverLongitude = 0.13962634015954636615L;  // 8 deg east
+inline constexpr long double ObserverLongitude = 0.13962634015954636615L;  // 8 deg east, default
 inline constexpr long double EarthRadiiPerAU = 23454.78L;
 inline constexpr long double RadPerDeg = 0.017453292519943295769L;
 

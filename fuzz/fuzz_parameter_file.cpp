@@ -15,9 +15,14 @@
 // year, span); the file is valid when all six convert, latitude, day (1..31), month
 // (1..12), clock time (hour 0..23, minutes below 60) and span are in range and the
 // date exists, which the model asks of the calendar routines: the noon of a date
-// that exists leads back to the same date. (Other control characters are left to
-// the reader's own choice.) The reader may in addition refuse start instants
-// outside the years -4000..6000.
+// that exists leads back to the same date. After the six values the model reads
+// the keyed lines: a line whose first value is "Laenge:", "L\u00e4nge:" (UTF-8 or
+// Latin-1) or "longitude:", or "Zeitzone:" or "zone:" (any case of the ASCII
+// letters) needs a value on the same line, a longitude by TextToReal within
+// -180..180 or a zone that Zeitzone::ParseZone takes; the last line of a key
+// counts, other lines are ignored. (Other control characters are left to the
+// reader's own choice.) The reader may in addition refuse start instants outside
+// the years -4000..6000.
 //
 // MP_FUZZ_PARSE_ONLY=1 in the environment leaves out the track computation, so that
 // a long run explores the reader alone.
@@ -28,6 +33,7 @@
 #include "parameter.h"
 #include "program.h"
 #include "tracks.h"
+#include "zeitzone.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -47,8 +53,10 @@ bool PlainFile(const uint8_t* data, size_t size) {
 
 bool LineEnd(uint8_t b) { return b == '\r' || b == '\n'; }
 
-// The six value texts by the reading rules ("" for a value past the end of the file).
-void ModelTokens(const uint8_t* data, size_t size, QString tokens[6], bool present[6]) {
+// The six value texts by the reading rules ("" for a value past the end of the file);
+// end is where the reading stands after them.
+void ModelTokens(const uint8_t* data, size_t size, QString tokens[6], bool present[6],
+                 size_t& end) {
   size_t i = 0;
   for (int k = 0; k < 6; ++k) {
     while (i < size && (data[i] == ' ' || data[i] == '\t' || LineEnd(data[i]))) ++i;
@@ -62,6 +70,53 @@ void ModelTokens(const uint8_t* data, size_t size, QString tokens[6], bool prese
     if (i < size && data[i] == '\r') ++i;
     if (i < size && data[i] == '\n') ++i;
   }
+  end = i;
+}
+
+// The keyed lines from position i on, into site; false when a keyed line is bad.
+bool ModelKeys(const uint8_t* data, size_t size, size_t i, Parameter::TSite& site) {
+  const auto blank = [](uint8_t b) { return b == ' ' || b == '\t'; };
+  while (i < size) {
+    const size_t lineEnd = [&] {
+      size_t e = i;
+      while (e < size && !LineEnd(data[e])) ++e;
+      return e;
+    }();
+    size_t k = i;
+    while (k < lineEnd && blank(data[k])) ++k;
+    const size_t keyStart = k;
+    while (k < lineEnd && !blank(data[k])) ++k;
+    const QByteArray key = QByteArray(reinterpret_cast<const char*>(data + keyStart),
+                                      static_cast<qsizetype>(k - keyStart))
+                               .toLower();
+    const bool longitude =
+        key == "laenge:" || key == "l\xc3\xa4nge:" || key == "l\xe4nge:" || key == "longitude:";
+    const bool zone = key == "zeitzone:" || key == "zone:";
+    if (longitude || zone) {
+      while (k < lineEnd && blank(data[k])) ++k;
+      const size_t valueStart = k;
+      while (k < lineEnd && !blank(data[k])) ++k;
+      if (k == valueStart) return false;
+      const QString value = QString::fromLatin1(reinterpret_cast<const char*>(data + valueStart),
+                                                static_cast<qsizetype>(k - valueStart));
+      if (longitude) {
+        long double degrees = 0.0L;
+        int32_t pos = 0;
+        KernGraf::TextToReal(value, degrees, pos);
+        if (pos != 0 || !std::isfinite(degrees) || !(std::fabs(degrees) <= 180.0L)) return false;
+        site.HasLongitude = true;
+        site.Longitude = degrees;
+      } else {
+        QString error;
+        if (!Zeitzone::ParseZone(value, site.Zone, error)) return false;
+        site.HasZone = true;
+      }
+    }
+    i = lineEnd;
+    if (i < size && data[i] == '\r') ++i;
+    if (i < size && data[i] == '\n') ++i;
+  }
+  return true;
 }
 
 // A date exists when the Julian date of its noon leads back to it. Far outside the
@@ -79,7 +134,8 @@ bool DateExists(const AstrRout::TCalDate& date) {
 bool ModelParse(const uint8_t* data, size_t size, Parameter::TRunValues& v) {
   QString tokens[6];
   bool present[6];
-  ModelTokens(data, size, tokens, present);
+  size_t end = 0;
+  ModelTokens(data, size, tokens, present, end);
   int32_t pos = 0;
   long double real = 0.0L;
   int32_t integer = 0;
@@ -111,7 +167,7 @@ bool ModelParse(const uint8_t* data, size_t size, Parameter::TRunValues& v) {
   const long double hour = std::trunc(v.ClockTime);
   if (!(v.ClockTime >= 0.0L && hour <= 23.0L && (v.ClockTime - hour) * 100.0L < 60.0L - 1e-9L))
     return false;
-  return DateExists(v.Date);
+  return DateExists(v.Date) && ModelKeys(data, size, end, v.Site);
 }
 
 // True when the start instant lies in the years -4000..6000, which the program
@@ -163,6 +219,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(values.Date.Day >= 1 && values.Date.Day <= 31 && values.Date.Month >= 1 &&
                    values.Date.Month <= 12,
                "accepted date %d.%d.%d", values.Date.Day, values.Date.Month, values.Date.Year);
+    FUZZ_CHECK(std::isfinite(values.Site.Longitude) && std::fabs(values.Site.Longitude) <= 180.0L,
+               "accepted longitude %Lg", values.Site.Longitude);
+    const Zeitzone::TZone& zone = values.Site.Zone;
+    FUZZ_CHECK(
+        zone.Default || !zone.Id.isEmpty() ||
+            (zone.Fixed >= -Zeitzone::MaxFixedOffset && zone.Fixed <= Zeitzone::MaxFixedOffset),
+        "accepted zone %s", zone.Name.toUtf8().constData());
   } else {
     FUZZ_CHECK(error.contains(kFileName), "error message without the file name: %s",
                error.toUtf8().constData());
@@ -186,6 +249,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  values.Latitude, values.Date.Day, values.Date.Month, values.Date.Year,
                  values.ClockTime, values.Hours, expected.Latitude, expected.Date.Day,
                  expected.Date.Month, expected.Date.Year, expected.ClockTime, expected.Hours);
+    if (ok)
+      FUZZ_CHECK(values.Site.HasLongitude == expected.Site.HasLongitude &&
+                     values.Site.Longitude == expected.Site.Longitude &&
+                     values.Site.HasZone == expected.Site.HasZone &&
+                     values.Site.Zone.Default == expected.Site.Zone.Default &&
+                     values.Site.Zone.Name == expected.Site.Zone.Name,
+                 "site differs from the model: %Lg %s against %Lg %s", values.Site.Longitude,
+                 values.Site.Zone.Name.toUtf8().constData(), expected.Site.Longitude,
+                 expected.Site.Zone.Name.toUtf8().constData());
   }
 
   static const bool parseOnly = qEnvironmentVariableIntValue("MP_FUZZ_PARSE_ONLY") != 0;

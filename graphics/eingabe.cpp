@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -72,11 +73,11 @@ TEingabeDialog::TEingabeDialog(QWidget* parent) : QDialog(parent) {
   OKBtn->setIconSize(QSize(18, 18));
   OKBtn->setDefault(true);
 
-  EscBtn = new QPushButton(QStringLiteral("Abbruch"), this);
+  EscBtn = new QPushButton(QCoreApplication::translate("Eingabe", "Abbruch"), this);
   EscBtn->setGeometry(208, 108, 89, 29);
   EscBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
   EscBtn->setIconSize(QSize(16, 16));
-  EscBtn->setToolTip(QStringLiteral("Abbruch des Programmes"));
+  EscBtn->setToolTip(QCoreApplication::translate("Eingabe", "Abbruch des Programmes"));
   EscBtn->setAutoDefault(false);
 
   setTabOrder(Edit, OKBtn);

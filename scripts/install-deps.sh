@@ -4,10 +4,12 @@
 # those that are missing. Uses sudo when not run as root. Safe to run again.
 set -euo pipefail
 
-# Compiler, build tool, Qt 6 Widgets (with its offscreen and X11 platform plugins),
-# Qt's own German texts (qtbase_de.qm: help, option errors, standard buttons) and
-# the fixed-pitch font that the program's "Courier" resolves to.
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev qt6-translations-l10n fonts-liberation)
+# Compiler, build tool, Qt 6 Widgets (with its offscreen and X11 platform plugins)
+# and the fixed-pitch font that the program's "Courier" resolves to.
+# lupdate and lrelease for the English texts, tzdata for the time zones, Qt's own
+# texts in German and English.
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation
+          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n tzdata)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     libgtest-dev libgmock-dev   # unit tests

@@ -7,6 +7,7 @@
 #include "fenstergraf.h"
 #include "kerngraf.h"
 #include "parameter.h"
+#include "zeitzone.h"
 
 #include <gtest/gtest.h>
 
@@ -440,6 +441,49 @@ TEST(FirstTimeSetup, DefaultsInMezFromTheClockAndTheJ2000Obliquity) {
               1e-9);
   EXPECT_NEAR(static_cast<double>(Program::CosEpsilon), std::cos(static_cast<double>(expected)),
               1e-9);
+}
+
+// A clock zone named on the command line: the default is the civil time of that
+// zone at the clock's instant, summer time and half hours included, whatever the
+// machine's own zone. 03:59:36 UT on 1 July 2015 is 23:59:36 EDT of 30 June
+// (UT - 4 h), rounded to 0.00 of 1 July; it is 09:29:36 IST in Kolkata (UT + 5:30),
+// rounded to 9.30.
+TEST(FirstTimeSetup, DefaultsInTheNamedZone) {
+  static int64_t now = 0;
+  now = UtMs(2015, 7, 1, 3, 59, 36);
+  const auto savedClock = Program::UniversalClock;
+  const Parameter::TSite savedSite = Program::CommandLineSite;
+  Program::UniversalClock = [] { return now; };
+  const struct {
+    const char* Zone;
+    const char* Date;
+    const char* Time;
+  } cases[] = {
+      {"America/New_York", "1.7.2015", "  0.00"},
+      {"Asia/Kolkata", "1.7.2015", "  9.30"},
+      {"UTC-03:30", "1.7.2015", "  0.30"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Zone);
+    Parameter::TSite site;
+    QString error;
+    ASSERT_TRUE(Zeitzone::ParseZone(QString::fromUtf8(c.Zone), site.Zone, error))
+        << error.toStdString();
+    site.HasZone = true;
+    Program::CommandLineSite = site;
+    Program::ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
+    Program::Arguments.clear();
+    Program::FirstTimeSetup();
+    EXPECT_EQ(QStringLiteral("%1.%2.%3")
+                  .arg(Program::StartDate.Day)
+                  .arg(Program::StartDate.Month)
+                  .arg(Program::StartDate.Year),
+              QString::fromUtf8(c.Date));
+    EXPECT_EQ(Program::TimeText, QString::fromUtf8(c.Time));
+  }
+  Program::CommandLineSite = savedSite;
+  Program::UniversalClock = savedClock;
+  Program::FirstTimeSetup();
 }
 
 // The real clock: the default is within a minute of the system's UT plus one hour.

@@ -79,6 +79,22 @@ usage_cases=(
   "-frobnicate run.txt"
   "-x"
   "-x run.txt"
+  "--table --longitude 180.5 run.txt"
+  "--table --longitude -181 run.txt"
+  "--table --longitude 8,5 run.txt"
+  "--table --longitude Ost run.txt"
+  "--table --longitude nan run.txt"
+  "--table --longitude inf run.txt"
+  "--table --longitude= run.txt"
+  "--table --zone Mars/Olympus_Mons run.txt"
+  "--table --zone Nowhere run.txt"
+  "--table --language fr run.txt"
+  "--table --zone UTC+14:30 run.txt"
+  "--table --zone UTC-15 run.txt"
+  "--table --zone europe/berlin run.txt"
+  "--table --zone ../../etc/passwd run.txt"
+  "--table --zone= run.txt"
+  "--track-image x.png --zone UTC+99 run.txt"
 )
 for args in "${usage_cases[@]}"; do
   # shellcheck disable=SC2086  # the cases are word lists
@@ -101,6 +117,40 @@ run 0 -table run.txt
 [[ $(grep -c '^[0-9]' out.txt) == 97 ]] || fail "-table gave no table"
 run 0 -platform offscreen --table run.txt
 [[ $(grep -c '^[0-9]' out.txt) == 97 ]] || fail "-platform offscreen --table gave no table"
+
+# Longitude and zone: the table names them, the zone's offset at the start moves the
+# start instant (20.00 EST on 5 March 2015 is 1 h UT on 6 March).
+run 0 --table --longitude -74.006 --zone America/New_York run.txt
+grep -qx '# longitude_deg=-74.006000000000000' out.txt || grep -qx '# longitude_deg=-74.006' out.txt ||
+  fail "--longitude -74.006 gave: $(grep longitude out.txt)"
+grep -qx '# utc_offset_h=-5' out.txt || fail "--zone America/New_York gave: $(grep offset out.txt)"
+grep -q '^# start_jd=2457087.54166' out.txt || fail "20.00 EST is not 1 h UT: $(grep start_jd out.txt)"
+run 0 --table --zone=UTC-03:30 run.txt
+grep -qx '# utc_offset_h=-3.5' out.txt || fail "--zone=UTC-03:30 gave: $(grep offset out.txt)"
+printf '50\n5\n3\n2015\n20.00\n24\nZeitzone: Europe/Atlantis\n' >badzone.txt
+run 2 --table badzone.txt
+grep -q 'badzone.txt", Zeile 7 (Zeitzone)' err.txt || fail "a bad keyed zone said: $(cat err.txt)"
+
+# The language: German under LANG=C, POSIX and de_DE, English under en_US;
+# --language overrides. Qt's own frame of --help follows.
+unset LC_ALL LC_MESSAGES LANGUAGE
+for lang in C POSIX de_DE.UTF-8; do
+  LANG=$lang run 0 --help
+  grep -q '^Aufruf:' out.txt && grep -q 'Gibt die Werte des Laufs' out.txt ||
+    fail "--help under LANG=$lang is not German: $(head -3 out.txt)"
+done
+LANG=en_US.UTF-8 run 0 --help
+grep -q '^Usage:' out.txt && grep -q "Prints the numbers of the parameter file's run" out.txt ||
+  fail "--help under LANG=en_US is not English: $(head -3 out.txt)"
+LANG=en_US.UTF-8 run 0 --language de --help
+grep -q '^Aufruf:' out.txt || fail "--language de under en_US: $(head -1 out.txt)"
+LANG=C run 0 --language=en --help
+grep -q '^Usage:' out.txt || fail "--language=en under LANG=C: $(head -1 out.txt)"
+LANG=en_US.UTF-8 run 2 --table --zone Nowhere run.txt
+grep -q 'The time zone "Nowhere" is unknown' err.txt || fail "English refusal: $(cat err.txt)"
+LANG=C run 2 --table --zone Nowhere run.txt
+grep -q 'Die Zeitzone "Nowhere" ist unbekannt' err.txt || fail "German refusal: $(cat err.txt)"
+export LANG=C
 
 # A parameter file that cannot serve: status 2, the file and the value named.
 run 2 --table comma.txt

@@ -34,6 +34,7 @@ layout)
            share/doc/moonparallax/docs/residual-loop.png \
            share/doc/moonparallax/examples/params.txt \
            share/doc/moonparallax/examples/loop.txt \
+           share/doc/moonparallax/examples/sydney.txt \
            share/doc/moonparallax/examples/moonparallax.txt; do
     [[ -s $prefix/$f ]] || fail "$f missing or empty"
   done
