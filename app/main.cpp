@@ -112,11 +112,13 @@ int main(int argc, char** argv) {
       QStringLiteral("Gibt die Werte des Laufs der Parameterdatei als Tabelle aus."));
   const QCommandLineOption trackOption(
       QStringLiteral("track-image"),
-      QStringLiteral("Schreibt das Bahndiagramm als Bild (BMP oder PNG nach der Endung)."),
+      QStringLiteral(
+          "Schreibt das Bahndiagramm als Bild (BMP, PNG, SVG oder PDF nach der Endung)."),
       QStringLiteral("DATEI"));
   const QCommandLineOption residualOption(
       QStringLiteral("residual-image"),
-      QStringLiteral("Schreibt das Parallaxendiagramm als Bild (BMP oder PNG nach der Endung)."),
+      QStringLiteral(
+          "Schreibt das Parallaxendiagramm als Bild (BMP, PNG, SVG oder PDF nach der Endung)."),
       QStringLiteral("DATEI"));
   const QCommandLineOption sizeOption(
       QStringLiteral("size"), QStringLiteral("Bildgr\u00F6\u00DFe in Pixeln (Standard 1920x1080)."),

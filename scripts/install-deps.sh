@@ -4,9 +4,10 @@
 # those that are missing. Uses sudo when not run as root. Safe to run again.
 set -euo pipefail
 
-# Compiler, build tool, Qt 6 Widgets (with its offscreen and X11 platform plugins)
+# Compiler, build tool, Qt 6 Widgets (with its offscreen and X11 platform plugins),
+# Qt 6 SVG (the SVG pictures)
 # and the fixed-pitch font that the program's "Courier" resolves to.
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation)
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     libgtest-dev libgmock-dev   # unit tests
@@ -18,6 +19,7 @@ if [[ "${1:-}" == "--test" ]]; then
     clang-format                # the format check of the test command
     desktop-file-utils          # desktop-file-validate for the installed desktop entry
     librsvg2-bin                # rsvg-convert: the icon's PNG sizes (scripts/make-icons.sh)
+    poppler-utils               # pdfinfo, pdftotext: the PDF pictures checked for their page and text
   )
 fi
 
