@@ -140,10 +140,36 @@ std::unique_ptr<Diagrams::TResiduals> ShownResiduals;
 
 bool SampleReady(int32_t last) { return last >= 0 && last < Tracks::MaxSamples; }
 
+// Canvas positions of the samples of the diagram shown, row 0 the geocentric,
+// row 1 the topocentric track (the residual diagram: row 1 only), taken through
+// the plot frame's transform at the first query after the diagram was drawn (a
+// conversion costs about 50 ns, far too much to repeat for each pointer move).
+int32_t PositionX[2][Tracks::MaxSamples];
+int32_t PositionY[2][Tracks::MaxSamples];
+int32_t PositionsLast = -1;  // last sample with a position; -1: none taken yet
+
+void TakePositions(int32_t last) {
+  if (Shown == TShown::Track) {
+    for (int32_t track = 0; track <= 1; ++track)
+      for (int32_t j = 0; j <= last; ++j) {
+        PositionX[track][j] = PlotFrame::WorldToScreenX(Tracks::TrackRa[track][j]);
+        PositionY[track][j] = PlotFrame::WorldToScreenY(Tracks::TrackDec[track][j]);
+      }
+  } else {
+    const Diagrams::TResiduals& r = *ShownResiduals;
+    for (int32_t j = 0; j <= last; ++j) {
+      PositionX[1][j] = PlotFrame::WorldToScreenX(r.Ra[j] - r.CentreRa);
+      PositionY[1][j] = PlotFrame::WorldToScreenY(r.Dec[j] - r.CentreDec);
+    }
+  }
+  PositionsLast = last;
+}
+
 }  // namespace
 
 void DiagramShown(TShown shown) {
   Shown = shown;
+  PositionsLast = -1;
   if (shown == TShown::Residual) {
     if (!ShownResiduals) ShownResiduals = std::make_unique<Diagrams::TResiduals>();
     Diagrams::ComputeResiduals(*ShownResiduals);
@@ -167,18 +193,11 @@ bool NearestSample(int32_t x, int32_t y, THit& hit) {
       hit = THit{track, j};
     }
   };
-  if (Shown == TShown::Track) {
-    for (int32_t track = 0; track <= 1; ++track)
-      for (int32_t j = 0; j <= last; ++j)
-        consider(track, j, PlotFrame::WorldToScreenX(Tracks::TrackRa[track][j]),
-                 PlotFrame::WorldToScreenY(Tracks::TrackDec[track][j]));
-  } else {
-    if (!ShownResiduals || ShownResiduals->Last != last || !SampleReady(last)) return false;
-    const Diagrams::TResiduals& r = *ShownResiduals;
+  if (Shown == TShown::Residual && (!ShownResiduals || ShownResiduals->Last != last)) return false;
+  if (PositionsLast != last) TakePositions(last);
+  for (int32_t track = Shown == TShown::Track ? 0 : 1; track <= 1; ++track)
     for (int32_t j = 0; j <= last; ++j)
-      consider(1, j, PlotFrame::WorldToScreenX(r.Ra[j] - r.CentreRa),
-               PlotFrame::WorldToScreenY(r.Dec[j] - r.CentreDec));
-  }
+      consider(track, j, PositionX[track][j], PositionY[track][j]);
   return hit.Track >= 0;
 }
 

@@ -37,7 +37,8 @@ inline constexpr int32_t HoverRadius = 6;
 // The sample nearest to canvas pixel (x, y) on the curves of the diagram shown,
 // at most HoverRadius pixels away (ties: the earlier track, the earlier sample).
 // Positions come from the plot frame's world-to-canvas transform in force, which
-// is that of the diagram drawn last. False when no sample is that near or no
+// is that of the diagram drawn last, taken at the first query after
+// DiagramShown and kept until the next. False when no sample is that near or no
 // diagram is shown.
 bool NearestSample(int32_t x, int32_t y, THit& hit);
 

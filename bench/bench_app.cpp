@@ -1,11 +1,14 @@
 // Benchmarks of the application: a whole 120-hour track computation (962 Moon
 // and 481 Sun positions), the track diagram with its computation, and the
-// residual diagram that "e" redraws on every tick, both on a 1920 x 1080 canvas.
+// residual diagram that "e" redraws on every tick, both on a 1920 x 1080 canvas,
+// and the readout's search for the sample under the pointer (budget 20 us).
 #include <benchmark/benchmark.h>
 
+#include "classroom.h"
 #include "diagrams.h"
 #include "kerngraf.h"
 #include "parameter.h"
+#include "plotframe.h"
 #include "program.h"
 #include "tracks.h"
 #include "uhr.h"
@@ -68,5 +71,34 @@ void BM_DrawResidualDiagram(benchmark::State& state) {
   KernGraf::AttachCanvas(nullptr);
 }
 BENCHMARK(BM_DrawResidualDiagram)->Unit(benchmark::kMicrosecond);
+
+// The nearest sample to the pointer on the track diagram of a 120-hour run (962
+// samples on two tracks), as every pointer move asks it: the pointer on one
+// sample of the topocentric track, and in an empty corner where nothing is near;
+// and the first lookup after a redraw, which takes the sample positions anew.
+void BM_HoverLookup(benchmark::State& state) {
+  Canvas();
+  PrepareLongRun();
+  Diagrams::DrawTrackDiagram();
+  Classroom::DiagramShown(Classroom::TShown::Track);
+  const bool afterRedraw = state.range(1) != 0;
+  const int32_t sample = 4 * 60;
+  const int32_t x = state.range(0) != 0 ? PlotFrame::WorldToScreenX(Tracks::TrackRa[1][sample]) : 3;
+  const int32_t y =
+      state.range(0) != 0 ? PlotFrame::WorldToScreenY(Tracks::TrackDec[1][sample]) : 3;
+  Classroom::THit hit;
+  for (auto _ : state) {
+    if (afterRedraw) Classroom::DiagramShown(Classroom::TShown::Track);
+    benchmark::DoNotOptimize(Classroom::NearestSample(x, y, hit));
+    benchmark::DoNotOptimize(hit);
+  }
+  if (state.range(0) != 0 && hit.Sample < 0) state.SkipWithError("no sample under the pointer");
+  Classroom::DiagramShown(Classroom::TShown::None);
+  KernGraf::AttachCanvas(nullptr);
+}
+// Arguments: pointer on a sample (1) or in a corner (0); every lookup the first
+// after a redraw (1: the positions are taken again) or a pointer move over the
+// diagram shown (0).
+BENCHMARK(BM_HoverLookup)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
