@@ -63,21 +63,18 @@ const char* const InfoLines[] = {
     "Mondbahn und tägliche Parallaxe",
     "Der Mond, vom Erdmittelpunkt und von einem Beobachter aus gesehen",
     "",
-    "Nach den Eingaben zeichnet das Programm die Bahn des Mondes am Himmel in Rektaszension und "
-    "Deklination,",
-    "einmal vom Erdmittelpunkt aus (geozentrisch) und einmal von einem Beobachter auf 8° östlicher "
-    "Länge",
-    "(topozentrisch), und danach die Schleife, die die tägliche Parallaxe in die Bahn legt.",
+    "Nach den Eingaben zeichnet das Programm die Bahn des Mondes am Himmel in Rektaszension und",
+    "Deklination: vom Erdmittelpunkt aus (geozentrisch) und von einem Beobachter auf 8° östlicher",
+    "Länge aus (topozentrisch). Danach zeigt es die Schleife, die die tägliche Parallaxe in die",
+    "Bahn legt.",
     "",
-    "Gefragt werden die geographische Breite in Grad (Norden positiv), Tag, Monat und Jahr, die "
-    "Uhrzeit",
-    "des Beginns in MEZ (h.min: 20.07 ist 20 Uhr 7) und die Anzahl der Stunden (1 bis 120). Die "
-    "Eingabetaste",
-    "übernimmt den angezeigten Wert.",
+    "Gefragt werden die geographische Breite in Grad (Norden positiv), Tag, Monat und Jahr, die",
+    "Uhrzeit des Beginns in MEZ (h.min: 20.07 ist 20 Uhr 7) und die Anzahl der Stunden (1 bis "
+    "120).",
+    "Die Eingabetaste übernimmt den angezeigten Wert.",
     "",
-    "In den Diagrammen: F1 Hilfe, Bild auf und Bild ab blättern, e Warten auf eine Taste ein/aus, "
-    "p Pause,",
-    "s Bildschirmfoto, Esc neue Werte, Strg+C beendet das Programm.",
+    "In den Diagrammen: F1 Hilfe, Bild auf und Bild ab blättern, e Warten auf eine Taste ein/aus,",
+    "p Pause, s Bildschirmfoto, Esc neue Werte, Strg+C beendet das Programm.",
 };
 
 const QString TrackName[2] = {QStringLiteral("geozentrisch"), QStringLiteral("topozentrisch")};
