@@ -100,8 +100,9 @@ QString HoursMinutes(double hours) {
 // Degrees as "+1° 23′", rounded to the arc minute.
 QString DegreesMinutes(double degrees) {
   const long minutes = std::lround(std::fabs(static_cast<long double>(degrees)) * 60.0L);
+  const QString sign = degrees < 0.0 && minutes > 0 ? QStringLiteral("-") : QStringLiteral("+");
   return QStringLiteral("%1%2%3 %4%5")
-      .arg(degrees < 0.0 && minutes > 0 ? u'-' : u'+')
+      .arg(sign)
       .arg(minutes / 60)
       .arg(Degree)
       .arg(minutes % 60, 2, 10, QLatin1Char('0'))

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 
@@ -284,7 +285,12 @@ TEST_F(Classroom, TheReadoutShowsTheSampleUnderThePointerAndNeverEntersTheCanvas
   EXPECT_EQ(lines.at(2), QStringLiteral("alpha = %1 h %2 min")
                              .arg(raMinutes / 60)
                              .arg(raMinutes % 60, 2, 10, QLatin1Char('0')));
-  EXPECT_TRUE(lines.at(3).startsWith(QStringLiteral("delta = ")));
+  const double dec = Tracks::TrackDec[1][4];
+  const long decMinutes = std::lround(std::fabs(dec) * 60.0);
+  EXPECT_EQ(lines.at(3), QStringLiteral("delta = ") + (dec < 0 ? u'-' : u'+') +
+                             QString::number(decMinutes / 60) + QString::fromUtf8("° ") +
+                             QStringLiteral("%1").arg(decMinutes % 60, 2, 10, QLatin1Char('0')) +
+                             QString::fromUtf8("\u2032"));
   EXPECT_TRUE(lines.at(4).startsWith(QString::fromUtf8("Höhe des Mondes: ")));
   EXPECT_TRUE(lines.at(5).startsWith(QString::fromUtf8("Höhe der Sonne:  ")));
 
@@ -324,6 +330,37 @@ TEST_F(Classroom, TheReadoutShowsTheSampleUnderThePointerAndNeverEntersTheCanvas
   QApplication::sendEvent(Window.get(), &leave);
   EXPECT_FALSE(FensterGraf::ReadoutShown());
   EXPECT_EQ(Shown(), Window->Canvas);
+}
+
+TEST_F(Classroom, TheReadoutRoundsAnglesToMinutesWithTheirSigns) {
+  Tick();
+  // Table values set by hand, each with the text worked out by hand.
+  struct TCase {
+    const char* Name;
+    double Ra, Dec;
+    const char* RaText;
+    const char* DecText;
+  };
+  const TCase cases[] = {
+      {"small negative declination", 11.5, -0.5, "alpha = 11 h 30 min", "delta = -0° 30\u2032"},
+      {"minutes round up to a degree", 0.25, 23.9999, "alpha = 0 h 15 min",
+       "delta = +24° 00\u2032"},
+      {"a negative zero minute has no sign", 12.0, -0.001, "alpha = 12 h 00 min",
+       "delta = +0° 00\u2032"},
+      {"right ascension just below 24 h", 23.9999, -28.75, "alpha = 0 h 00 min",
+       "delta = -28° 45\u2032"},
+      {"southern declination", 6.1, -89.99, "alpha = 6 h 06 min", "delta = -89° 59\u2032"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Tracks::TrackRa[0][2] = c.Ra;
+    Tracks::TrackDec[0][2] = c.Dec;
+    const QStringList lines = ::Classroom::ReadoutText({0, 2});
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.at(1), QStringLiteral("geozentrisch"));
+    EXPECT_EQ(lines.at(2), QString::fromUtf8(c.RaText));
+    EXPECT_EQ(lines.at(3), QString::fromUtf8(c.DecText));
+  }
 }
 
 TEST_F(Classroom, TheNearestSampleWithinTheRadiusAndNoneBeyond) {
