@@ -13,6 +13,8 @@
 #include "tracks.h"
 #include "uhr.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QString>
 
@@ -100,5 +102,26 @@ void BM_HoverLookup(benchmark::State& state) {
 // after a redraw (1: the positions are taken again) or a pointer move over the
 // diagram shown (0).
 BENCHMARK(BM_HoverLookup)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
+
+// The track diagram of a 120-hour run (computed once) written as a vector
+// drawing: recording while drawing, encoding, and the atomic write of the file.
+void BM_WriteTrackDiagramVector(benchmark::State& state) {
+  const char* format = state.range(0) == 0 ? "SVG" : "PDF";
+  const QString file =
+      QDir::temp().filePath(QStringLiteral("moonparallax-bench.") + QString::fromLatin1(format));
+  Canvas();
+  PrepareLongRun();
+  Diagrams::DrawTrackDiagram();
+  for (auto _ : state) {
+    Uhr::StartVectorImage(format);
+    Diagrams::RedrawTrackDiagram();
+    Uhr::FinishVectorImage(file);
+  }
+  state.SetLabel(format);
+  state.counters["bytes"] = static_cast<double>(QFile(file).size());
+  QFile::remove(file);
+  KernGraf::AttachCanvas(nullptr);
+}
+BENCHMARK(BM_WriteTrackDiagramVector)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
