@@ -20,6 +20,7 @@ if [[ "${1:-}" == "--test" ]]; then
     desktop-file-utils          # desktop-file-validate for the installed desktop entry
     librsvg2-bin                # rsvg-convert: the icon's PNG sizes (scripts/make-icons.sh)
     poppler-utils               # pdfinfo, pdftotext: the PDF pictures checked for their page and text
+    python3                     # end-to-end scripts: the SVG parsed as XML, pixels searched in pictures
   )
 fi
 
