@@ -60,20 +60,34 @@ bool SetUpRun(const QString& parameterFile) {
   return true;
 }
 
-// The image format for a file name by its extension ("BMP" or "PNG", any case);
-// empty for any other.
+// The image format for a file name by its extension ("BMP", "PNG", "SVG" or
+// "PDF", any case); empty for any other.
 QByteArray ImageFormat(const QString& fileName) {
   const QString suffix = QFileInfo(fileName).suffix().toLower();
   if (suffix == QStringLiteral("bmp")) return QByteArrayLiteral("BMP");
   if (suffix == QStringLiteral("png")) return QByteArrayLiteral("PNG");
+  if (suffix == QStringLiteral("svg")) return QByteArrayLiteral("SVG");
+  if (suffix == QStringLiteral("pdf")) return QByteArrayLiteral("PDF");
   return {};
+}
+
+// Starts recording the drawing that follows as a vector image when the file
+// wants one (SVG, PDF); nothing for a raster file or none.
+void StartImage(const QString& fileName) {
+  const QByteArray format = ImageFormat(fileName);
+  if (!fileName.isEmpty() && Uhr::IsVectorFormat(format.constData()))
+    Uhr::StartVectorImage(format.constData());
 }
 
 // Writes the image atomically: an earlier file of that name stays intact when any
 // step fails. Prints the reason and returns false on failure.
 bool SaveImage(const QImage& image, const QString& fileName) {
   try {
-    Uhr::WriteImageFile(image, fileName, ImageFormat(fileName).constData());
+    const QByteArray format = ImageFormat(fileName);
+    if (Uhr::IsVectorFormat(format.constData()))
+      Uhr::FinishVectorImage(fileName);
+    else
+      Uhr::WriteImageFile(image, fileName, format.constData());
   } catch (const KernGraf::TPlatformError& error) {
     PrintError(QString::fromUtf8(error.what()));
     return false;
@@ -153,9 +167,9 @@ int RenderImages(const QString& parameterFile, const QString& trackImage,
                  const QString& residualImage, QSize size) {
   for (const QString& name : {trackImage, residualImage}) {
     if (!name.isEmpty() && ImageFormat(name).isEmpty()) {
-      PrintError(
-          QCoreApplication::translate("Batch", "Das Bild %1 hat keine der Endungen .bmp oder .png.")
-              .arg(name));
+      PrintError(QCoreApplication::translate(
+                     "Batch", "Das Bild %1 hat keine der Endungen .bmp, .png, .svg oder .pdf.")
+                     .arg(name));
       return StatusFailed;
     }
   }
@@ -184,11 +198,15 @@ int RenderImages(const QString& parameterFile, const QString& trackImage,
     KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
     KernGraf::ClearDevice();
     KernGraf::InitPalette();
+    // A vector image records the same drawing as the raster canvas.
+    StartImage(trackImage);
     Diagrams::DrawTrackDiagram();
     if (!trackImage.isEmpty() && !SaveImage(image, trackImage)) return StatusFailed;
+    StartImage(residualImage);
     Diagrams::DrawResidualDiagram();
     if (!residualImage.isEmpty() && !SaveImage(image, residualImage)) return StatusFailed;
   } catch (...) {
+    Uhr::AbandonVectorImage();
     PrintError(KernGraf::FailureMessage(std::current_exception()));
     return StatusFailed;
   }

@@ -25,8 +25,9 @@ int PrintTable(const QString& parameterFile, std::FILE* out);
 // Draws the track diagram and then the residual diagram of the run on an image of
 // the given size (1..16384 pixels a side) with the screen's drawing code and saves
 // each to its file, if named (empty: not wanted); BMP or PNG by the extension (any
-// case), each file replaced atomically. The canvas attached before is attached
-// again afterwards.
+// case), or a vector drawing of the same operations as SVG (canvas pixels) or
+// PDF (one A4 landscape page), each file replaced atomically. The canvas attached before is
+// attached again afterwards.
 int RenderImages(const QString& parameterFile, const QString& trackImage,
                  const QString& residualImage, QSize size);
 

@@ -82,7 +82,26 @@ void SunLegendLine(int32_t N) {
                 {QCoreApplication::translate("Diagrams", "dem Horizont "), Black}});
 }
 
+// The extremes of the last computation before the track diagram rounded them
+// (hours, degrees), and whether the diagram is drawn again from the tables.
+struct TExtremes {
+  long double RaMin, RaMax, DecMin, DecMax;
+};
+TExtremes TrackExtremes{};
+bool RedrawingFromTables = false;
+
 }  // namespace
+
+void RedrawTrackDiagram() {
+  RedrawingFromTables = true;
+  try {
+    DrawTrackDiagram();
+  } catch (...) {
+    RedrawingFromTables = false;
+    throw;
+  }
+  RedrawingFromTables = false;
+}
 
 void SmallDot(int32_t x, int32_t y, int32_t colour) {
   for (int32_t dy = -1; dy <= 1; ++dy)
@@ -109,7 +128,14 @@ void DrawTrackDiagram() {
   using Tracks::RaMax;
   using Tracks::RaMin;
 
-  Tracks::ComputeTracks();  // refuses a span the tables cannot hold
+  if (RedrawingFromTables) {
+    if (!Tracks::SpanFits(Program::Hours)) RefuseSpan();
+    RaMin = TrackExtremes.RaMin, RaMax = TrackExtremes.RaMax;
+    DecMin = TrackExtremes.DecMin, DecMax = TrackExtremes.DecMax;
+  } else {
+    Tracks::ComputeTracks();  // refuses a span the tables cannot hold
+    TrackExtremes = {RaMin, RaMax, DecMin, DecMax};
+  }
   const int32_t last = 4 * Program::Hours;
   assert(last >= 0 && last < Tracks::MaxSamples);
 
@@ -241,6 +267,8 @@ void ComputeResiduals(TResiduals& residuals) {
     if (dec < residuals.DecSmallest) residuals.DecSmallest = dec;
     if (dec > residuals.DecLargest) residuals.DecLargest = dec;
   }
+  residuals.CentreRa = (residuals.RaLargest + residuals.RaSmallest) * 0.5L;
+  residuals.CentreDec = (residuals.DecLargest + residuals.DecSmallest) * 0.5L;
 }
 
 void ParallaxExtents(long double& raExtent, long double& decExtent) {
@@ -286,8 +314,8 @@ void DrawResidualDiagram() {
   PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), Black, Black,
                        0.0L, 0.0L, -0.5L, 0.5L, 0.1L, 1.1L);
 
-  const long double centreA = (residuals.RaLargest + residuals.RaSmallest) * 0.5L;
-  const long double centreD = (residuals.DecLargest + residuals.DecSmallest) * 0.5L;
+  const long double centreA = residuals.CentreRa;
+  const long double centreD = residuals.CentreDec;
 
   OutTextXY(0, 5 * CharHeight,
             QCoreApplication::translate("Diagrams", " Parallaxe in Rekt. =") +

@@ -22,6 +22,12 @@ void BigDot(int32_t x, int32_t y, int32_t colour);    // filled 5 x 5 square
 // 1..120 hours raises KernGraf::TPlatformError before anything is drawn.
 void DrawTrackDiagram();
 
+// Draws the track diagram of the last computation again from its tables, as
+// DrawTrackDiagram drew it (the same pixels), without computing anything; the
+// extremes are those DrawTrackDiagram found before it rounded them. Refuses a
+// span outside 1..120 hours as DrawTrackDiagram does.
+void RedrawTrackDiagram();
+
 // Draws the residual diagram from the tables of the last computation: the
 // topocentric track minus its mean motion (ComputeResiduals), centred, on a fixed
 // scale of -1..1 degree of arc by -0.5..0.5 degree, with the two extents. Uses the
@@ -54,6 +60,10 @@ struct TResiduals {
   long double RaLargest = 0.0L;
   long double DecSmallest = 90.0L;
   long double DecLargest = -90.0L;
+  // The residual diagram plots sample j at (Ra[j] - CentreRa, Dec[j] - CentreDec):
+  // the middle of the extremes, degrees.
+  long double CentreRa = 0.0L;
+  long double CentreDec = 0.0L;
 };
 
 // Fills residuals from the tables for the span in Program::Hours (entries 0..Last;

@@ -205,12 +205,13 @@ int main(int argc, char** argv) {
   const QCommandLineOption trackOption(
       QStringLiteral("track-image"),
       QCoreApplication::translate(
-          "Main", "Schreibt das Bahndiagramm als Bild (BMP oder PNG nach der Endung)."),
+          "Main", "Schreibt das Bahndiagramm als Bild (BMP, PNG, SVG oder PDF nach der Endung)."),
       QCoreApplication::translate("Main", "DATEI"));
   const QCommandLineOption residualOption(
       QStringLiteral("residual-image"),
       QCoreApplication::translate(
-          "Main", "Schreibt das Parallaxendiagramm als Bild (BMP oder PNG nach der Endung)."),
+          "Main",
+          "Schreibt das Parallaxendiagramm als Bild (BMP, PNG, SVG oder PDF nach der Endung)."),
       QCoreApplication::translate("Main", "DATEI"));
   const QCommandLineOption sizeOption(
       QStringLiteral("size"),

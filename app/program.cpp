@@ -3,11 +3,13 @@
 #include "program.h"
 
 #include "astrrout.h"
+#include "classroom.h"
 #include "diagrams.h"
 #include "eingabe.h"
 #include "fenstergraf.h"
 #include "kerngraf.h"
 #include "parameter.h"
+#include "textgraf.h"
 #include "tracks.h"
 #include "uhr.h"
 
@@ -57,6 +59,9 @@ constexpr int32_t KeyEsc = 27;
 constexpr int32_t KeyWait = 'e';
 constexpr int32_t KeyPause = 'p';
 constexpr int32_t KeyShot = 's';
+// The mapped keys that go back to the track diagram (FensterGraf::KeyDownCode).
+constexpr int32_t KeyPageUp = 19;
+constexpr int32_t KeyLeft = 13;
 
 // Directory part of a path with its trailing "/", and the file name without its
 // extension. A name without a dot (the usual case on Linux) keeps all of it; a
@@ -167,9 +172,11 @@ void StepRoutine() {
   if (WaitForKey && !KernGraf::KeyPressed()) return;
 
   LastKey = KernGraf::ReadKey();
+  bool backToTrack = false;
   switch (LastKey) {
     case KeyEsc:
       Aborted = true;
+      Classroom::DiagramShown(Classroom::TShown::None);
       KernGraf::SetupProc();
       if (FensterGraf::Quitting) return;
       break;
@@ -186,14 +193,26 @@ void StepRoutine() {
       KernGraf::SaveScreenRect(ScreenshotName(ScreenshotCount), 0, 0, KernGraf::GetMaxX(),
                                KernGraf::GetMaxY());
       break;
+    case KeyPageUp:
+    case KeyLeft:
+      backToTrack = true;
+      break;
     default:
       break;
   }
 
-  if (!SecondDiagram)
+  // The track diagram after new parameters; PageUp and the left arrow bring it
+  // back from the tables; every other key draws the residual diagram.
+  if (!SecondDiagram) {
     Diagrams::DrawTrackDiagram();
-  else
+    Classroom::DiagramShown(Classroom::TShown::Track);
+  } else if (backToTrack) {
+    Diagrams::RedrawTrackDiagram();
+    Classroom::DiagramShown(Classroom::TShown::Track);
+  } else {
     Diagrams::DrawResidualDiagram();
+    Classroom::DiagramShown(Classroom::TShown::Residual);
+  }
 }
 
 void Start() {
@@ -206,6 +225,9 @@ void Start() {
   KernGraf::Language = English ? 0 : 1;
   KernGraf::SetupProc = Parameter::SetupRoutine;
   KernGraf::StepProc = StepRoutine;
+  FensterGraf::HelpLines = Classroom::HelpLines;
+  FensterGraf::ReadoutLines = Classroom::ReadoutLines;
+  TextGraf::BuiltInInfoText = Classroom::InfoText();
   FensterGraf::Grundfenster->showFullScreen();
   FensterGraf::Grundfenster->activateWindow();
 }

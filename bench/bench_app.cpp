@@ -1,15 +1,20 @@
 // Benchmarks of the application: a whole 120-hour track computation (962 Moon
 // and 481 Sun positions), the track diagram with its computation, and the
-// residual diagram that "e" redraws on every tick, both on a 1920 x 1080 canvas.
+// residual diagram that "e" redraws on every tick, both on a 1920 x 1080 canvas,
+// and the readout's search for the sample under the pointer (budget 20 us).
 #include <benchmark/benchmark.h>
 
+#include "classroom.h"
 #include "diagrams.h"
 #include "kerngraf.h"
 #include "parameter.h"
+#include "plotframe.h"
 #include "program.h"
 #include "tracks.h"
 #include "uhr.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QString>
 
@@ -68,5 +73,64 @@ void BM_DrawResidualDiagram(benchmark::State& state) {
   KernGraf::AttachCanvas(nullptr);
 }
 BENCHMARK(BM_DrawResidualDiagram)->Unit(benchmark::kMicrosecond);
+
+// The nearest sample to the pointer on the track diagram of a 120-hour run (962
+// samples on two tracks), as every pointer move asks it: the pointer on one
+// sample of the topocentric track, and in an empty corner where nothing is near.
+void BM_HoverLookup(benchmark::State& state) {
+  Canvas();
+  PrepareLongRun();
+  Diagrams::DrawTrackDiagram();
+  Classroom::DiagramShown(Classroom::TShown::Track);
+  const int32_t sample = 4 * 60;
+  const int32_t x = state.range(0) != 0 ? PlotFrame::WorldToScreenX(Tracks::TrackRa[1][sample]) : 3;
+  const int32_t y =
+      state.range(0) != 0 ? PlotFrame::WorldToScreenY(Tracks::TrackDec[1][sample]) : 3;
+  Classroom::THit hit;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Classroom::NearestSample(x, y, hit));
+    benchmark::DoNotOptimize(hit);
+  }
+  if (state.range(0) != 0 && hit.Sample < 0) state.SkipWithError("no sample under the pointer");
+  Classroom::DiagramShown(Classroom::TShown::None);
+  KernGraf::AttachCanvas(nullptr);
+}
+// Argument: pointer on a sample (1) or in a corner (0). The samples' pixel
+// positions are taken once when the diagram is shown (BM_HoverPositions), so a
+// pointer move only searches them.
+BENCHMARK(BM_HoverLookup)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// Taking the pixel positions of every sample of a 120-hour track diagram, once per
+// drawing of a diagram.
+void BM_HoverPositions(benchmark::State& state) {
+  Canvas();
+  PrepareLongRun();
+  Diagrams::DrawTrackDiagram();
+  for (auto _ : state) Classroom::DiagramShown(Classroom::TShown::Track);
+  Classroom::DiagramShown(Classroom::TShown::None);
+  KernGraf::AttachCanvas(nullptr);
+}
+BENCHMARK(BM_HoverPositions)->Unit(benchmark::kMicrosecond);
+
+// The track diagram of a 120-hour run (computed once) written as a vector
+// drawing: recording while drawing, encoding, and the atomic write of the file.
+void BM_WriteTrackDiagramVector(benchmark::State& state) {
+  const char* format = state.range(0) == 0 ? "SVG" : "PDF";
+  const QString file =
+      QDir::temp().filePath(QStringLiteral("moonparallax-bench.") + QString::fromLatin1(format));
+  Canvas();
+  PrepareLongRun();
+  Diagrams::DrawTrackDiagram();
+  for (auto _ : state) {
+    Uhr::StartVectorImage(format);
+    Diagrams::RedrawTrackDiagram();
+    Uhr::FinishVectorImage(file);
+  }
+  state.SetLabel(format);
+  state.counters["bytes"] = static_cast<double>(QFile(file).size());
+  QFile::remove(file);
+  KernGraf::AttachCanvas(nullptr);
+}
+BENCHMARK(BM_WriteTrackDiagramVector)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -28,8 +30,70 @@ bool ClearOnInput = false;
 int32_t MouseX = 0, MouseY = 0;
 int32_t MouseButtons = 0;
 bool Quitting = false;
+QStringList (*HelpLines)() = nullptr;
+QStringList (*ReadoutLines)(int32_t x, int32_t y) = nullptr;
 
 namespace {
+
+// How the overlays look: window pixels, colours of the window (not the palette).
+constexpr int OverlayPadding = 12;    // between a box's frame and its text
+constexpr int ReadoutOffset = 18;     // from the pointer to the readout's corner
+constexpr int OverlayPointSize = 11;  // help panel text
+constexpr int ReadoutPointSize = 10;  // readout text
+const QColor OverlayBackground(255, 252, 228);
+const QColor OverlayFrame(90, 90, 90);
+const QColor OverlayInk(0, 0, 0);
+
+QFont OverlayFont(int pointSize, bool bold) {
+  QFont font(QStringLiteral("Liberation Mono"));
+  font.setPointSize(pointSize);
+  font.setBold(bold);
+  return font;
+}
+
+// The box that holds lines in a font (the first in bold when titled), window
+// pixels, of its size only (at the origin).
+QSize BoxSize(const QStringList& lines, int pointSize, bool titled) {
+  const QFontMetrics plain(OverlayFont(pointSize, false));
+  const QFontMetrics bold(OverlayFont(pointSize, true));
+  int width = 0;
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    width = std::max(width, (titled && i == 0 ? bold : plain).horizontalAdvance(lines.at(i)));
+  return {width + 2 * OverlayPadding, int(lines.size()) * plain.lineSpacing() + 2 * OverlayPadding};
+}
+
+void PaintBox(QPainter& painter, const QRect& box, const QStringList& lines, int pointSize,
+              bool titled) {
+  painter.setPen(OverlayFrame);
+  painter.setBrush(OverlayBackground);
+  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  const QFontMetrics metrics(OverlayFont(pointSize, false));
+  int baseline = box.top() + OverlayPadding + metrics.ascent();
+  painter.setPen(OverlayInk);
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    painter.setFont(OverlayFont(pointSize, titled && i == 0));
+    painter.drawText(box.left() + OverlayPadding, baseline, lines.at(i));
+    baseline += metrics.lineSpacing();
+  }
+}
+
+// Keys that only modify others: pressed alone they are no key stroke.
+bool ModifierOnly(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+      return true;
+    default:
+      return false;
+  }
+}
 
 void LeaveEventLoop() { QCoreApplication::exit(0); }
 
@@ -185,6 +249,19 @@ void EndProgram() {
   if (EndAction) EndAction();
 }
 
+void RefreshOverlays() {
+  if (Grundfenster == nullptr) return;
+  if (Grundfenster->HelpOpen && (HelpLines == nullptr || HelpLines().isEmpty()))
+    Grundfenster->CloseHelp();
+  Grundfenster->UpdateReadout(Grundfenster->PointerInside);
+}
+
+bool HelpShown() { return Grundfenster != nullptr && Grundfenster->HelpOpen; }
+
+bool ReadoutShown() { return Grundfenster != nullptr && !Grundfenster->ReadoutRect.isEmpty(); }
+
+QStringList ShownReadout() { return ReadoutShown() ? Grundfenster->ReadoutText : QStringList(); }
+
 TGrundfenster::TGrundfenster(QWidget* parent) : QWidget(parent) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setAttribute(Qt::WA_StaticContents);
@@ -318,10 +395,68 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
   const QRect canvasRect(0, 0, Canvas.width() / k, Canvas.height() / k);
   const QRegion outside = QRegion(damaged) - QRegion(canvasRect);
   for (const QRect& r : outside) painter.fillRect(r, Qt::white);
+  PaintOverlays(painter, damaged);
+}
+
+void TGrundfenster::PaintOverlays(QPainter& painter, const QRect& damaged) {
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  if (!ReadoutRect.isEmpty() && damaged.intersects(ReadoutRect))
+    PaintBox(painter, ReadoutRect, ReadoutText, ReadoutPointSize, false);
+  if (HelpOpen && damaged.intersects(HelpRect))
+    PaintBox(painter, HelpRect, HelpText, OverlayPointSize, true);
+}
+
+bool TGrundfenster::OpenHelp() {
+  if (HelpLines == nullptr) return false;
+  const QStringList lines = HelpLines();
+  if (lines.isEmpty()) return false;
+  HelpText = lines;
+  const QSize size = BoxSize(lines, OverlayPointSize, true);
+  HelpRect = QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+  HelpOpen = true;
+  UpdateReadout(false);
+  update(HelpRect);
+  return true;
+}
+
+void TGrundfenster::CloseHelp() {
+  if (!HelpOpen) return;
+  HelpOpen = false;
+  update(HelpRect);
+  HelpRect = QRect();
+  UpdateReadout(PointerInside);
+}
+
+void TGrundfenster::UpdateReadout(bool pointerInside) {
+  QStringList lines;
+  if (pointerInside && !HelpOpen && ReadoutLines != nullptr) lines = ReadoutLines(MouseX, MouseY);
+  QRect box;
+  if (!lines.isEmpty()) {
+    const QSize size = BoxSize(lines, ReadoutPointSize, false);
+    // Right of and below the pointer, or on the other side where the screen ends.
+    int left = MouseX + ReadoutOffset, top = MouseY + ReadoutOffset;
+    if (left + size.width() > width()) left = MouseX - ReadoutOffset - size.width();
+    if (top + size.height() > height()) top = MouseY - ReadoutOffset - size.height();
+    box = QRect(QPoint(std::max(0, left), std::max(0, top)), size);
+  }
+  if (box == ReadoutRect && lines == ReadoutText) return;
+  if (!ReadoutRect.isEmpty()) update(ReadoutRect);
+  ReadoutRect = box;
+  ReadoutText = lines;
+  if (!box.isEmpty()) update(box);
 }
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) {
   event->accept();
+  if (HelpOpen) {
+    // The key that closes the help does nothing else.
+    if (!ModifierOnly(event->key()) && !event->isAutoRepeat()) CloseHelp();
+    return;
+  }
+  const Qt::KeyboardModifiers set = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                          Qt::AltModifier | Qt::MetaModifier);
+  if (event->key() == Qt::Key_F1 && set == Qt::NoModifier && OpenHelp()) return;
   const int32_t code = KeyDownCode(event->key(), event->modifiers());
   if (code == QuitKey) {
     EndProgram();
@@ -349,6 +484,22 @@ void TGrundfenster::mouseMoveEvent(QMouseEvent* event) {
   MouseX = at.x();
   MouseY = at.y();
   MouseButtons = ButtonState(event->buttons());
+  PointerInside = true;
+  UpdateReadout(true);
+}
+
+void TGrundfenster::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  if (HelpOpen) {
+    SwallowRelease = true;
+    CloseHelp();
+  }
+}
+
+void TGrundfenster::leaveEvent(QEvent* event) {
+  PointerInside = false;
+  UpdateReadout(false);
+  QWidget::leaveEvent(event);
 }
 
 void TGrundfenster::mouseReleaseEvent(QMouseEvent* event) {
@@ -356,6 +507,11 @@ void TGrundfenster::mouseReleaseEvent(QMouseEvent* event) {
   MouseX = at.x();
   MouseY = at.y();
   MouseButtons = ButtonState(event->buttons());
+  if (SwallowRelease) {
+    // The release of the click that closed the help.
+    SwallowRelease = event->buttons() != Qt::NoButton;
+    return;
+  }
   if (ClearOnInput) {
     KernGraf::ClearDevice();
     ClearOnInput = false;

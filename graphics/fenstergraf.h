@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QPainter;
 class QPaintEvent;
 class QTimer;
 
@@ -80,6 +83,31 @@ void EndProgram();
 // times a second. Any key or mouse event, window activation or drawing brings the fast
 // tick back at once; a key stroke while slow also runs a tick at once, so a key
 // is acted on as fast as with the plain 1 ms timer.
+// ---- What the window shows over the canvas, never in it ----
+// Two overlays, painted by the window on top of the canvas: a screenshot (which
+// copies the canvas) never holds them, and they leave the canvas untouched.
+//
+// The help panel: F1 without modifiers asks HelpLines for its lines (the first
+// is the title) and shows them in a box in the middle of the screen. Without a
+// hook, or when it gives no lines (no diagram on the screen), F1 is the mapped
+// key it always was (code 1). While the panel is open, the next key press or
+// mouse button closes it and does nothing else: nothing is queued, and the
+// release of that button is not seen either. Lone modifier presses and
+// autorepeats do not close it.
+extern QStringList (*HelpLines)();
+// The readout: on every pointer move ReadoutLines is asked for the lines to show
+// at the pointer (canvas pixels); an empty list shows nothing. The box stands
+// beside the pointer, inside the screen, and goes when the pointer leaves the
+// window or the help panel opens.
+extern QStringList (*ReadoutLines)(int32_t x, int32_t y);
+// What the screen shows changed (another diagram, the prompts): the readout is
+// asked again at the last pointer position, and the help panel closes when
+// HelpLines now gives none.
+void RefreshOverlays();
+bool HelpShown();
+bool ReadoutShown();
+QStringList ShownReadout();  // the lines of the readout shown now (empty: none)
+
 inline constexpr int FastTickMilliseconds = 1;
 inline constexpr int SlowTickMilliseconds = 16;
 inline constexpr int IdleTicksBeforeSlowing = 200;
@@ -109,9 +137,24 @@ class TGrundfenster : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ public:
+  // The overlays' state (see HelpLines and ReadoutLines above).
+  bool OpenHelp();  // false when there is no help to show
+  void CloseHelp();
+  void UpdateReadout(bool pointerInside);
+  bool HelpOpen = false;
+  QStringList HelpText, ReadoutText;
+  QRect HelpRect, ReadoutRect;  // window pixels; empty when not shown
+  bool PointerInside = false;   // the pointer is over the window (moved in, not left)
 
  private:
+  void PaintOverlays(QPainter& painter, const QRect& damaged);
+  bool SwallowRelease = false;  // the press that closed the help: its release does nothing
+
   // Sets the interval for the next tick, when it changes.
   void SetTickInterval(int milliseconds);
 

@@ -25,6 +25,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QPainter>
+#include <QPen>
 #include <QRect>
 
 #include <algorithm>
@@ -66,6 +69,19 @@ void (*CanvasChanged)(const QRect& changed) = nullptr;
 namespace Internal {
 
 int Scale = 1;
+QPainter* Vector = nullptr;
+
+void VectorFill(const QRect& logical, QRgb colour) {
+  if (Vector == nullptr || logical.isEmpty()) return;
+  Vector->fillRect(logical, QColor::fromRgb(colour));
+}
+
+void VectorText(const QPointF& origin, const QString& text, const QFont& font, QRgb colour) {
+  if (Vector == nullptr) return;
+  Vector->setFont(font);
+  Vector->setPen(QColor::fromRgb(colour));
+  Vector->drawText(origin, text);
+}
 
 int32_t ClampIndex(int32_t index) { return std::clamp<int32_t>(index, 0, 255); }
 
@@ -307,7 +323,23 @@ QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, Q
   return QRect(QPoint(minX / Scale, minY / Scale), QPoint(maxX / Scale, maxY / Scale));
 }
 
+// The line of Line on the vector painter: between pixel centres (for even widths
+// pixel corners, as ThickLine), one pixel wide with flat caps, or wider with
+// round caps and joins.
+void VectorLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, QRgb colour) {
+  if (Vector == nullptr || (x1 == x2 && y1 == y2 && width <= 1)) return;
+  const double offset = (width <= 1 || width % 2 != 0) ? 0.5 : 0.0;
+  QPen pen(QColor::fromRgb(colour));
+  pen.setWidth(std::max(1, width));
+  pen.setCapStyle(width <= 1 ? Qt::FlatCap : Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  Vector->setPen(pen);
+  Vector->drawLine(QPointF(x1 + offset, y1 + offset), QPointF(x2 + offset, y2 + offset));
+}
+
 }  // namespace
+
+void AttachVectorPainter(QPainter* painter) { Vector = painter; }
 
 QString WithoutExtension(const QString& path) {
   const qsizetype slash = path.lastIndexOf(u'/');
@@ -393,6 +425,7 @@ void ClearDevice() {
   StatusText.clear();
   const QRect rect = ClippedRect(0, 0, ScreenWidth, ScreenHeight);
   FillCanvasRect(rect, WindowColour);
+  VectorFill(rect, WindowColour);
   Changed(rect);
 }
 
@@ -406,6 +439,7 @@ void PutPixel(int32_t x, int32_t y, int32_t index) {
     reinterpret_cast<QRgb*>(GraphCanvas->scanLine(y))[x] = Palette[ClampIndex(index)];
   else
     FillCanvasRect(QRect(x, y, 1, 1), Palette[ClampIndex(index)]);
+  VectorFill(QRect(x, y, 1, 1), Palette[ClampIndex(index)]);
   Changed(QRect(x, y, 1, 1));
 }
 
@@ -414,6 +448,7 @@ void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index) {
   const QRgb colour = Palette[ClampIndex(index)];
   const QRect changed = PenWidth <= 1 ? ThinLine(x1, y1, x2, y2, colour)
                                       : ThickLine(x1, y1, x2, y2, PenWidth, colour);
+  VectorLine(x1, y1, x2, y2, PenWidth, colour);
   Changed(changed);
 }
 
@@ -437,6 +472,7 @@ void Bar(int32_t left, int32_t top, int32_t width, int32_t height) {
   const int64_t bottom = static_cast<int64_t>(top) + height;
   const QRect fill = ClippedRect(left, top, right, bottom);
   FillCanvasRect(fill, FillColor);
+  VectorFill(fill, FillColor);
   Changed(fill);
   if (FillBorder) {
     // Corners beyond the 32-bit range cannot be drawn to; the canvas is far smaller.

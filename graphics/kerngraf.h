@@ -18,6 +18,8 @@
 #include <exception>
 #include <stdexcept>
 
+class QPainter;
+
 namespace KernGraf {
 
 using TProc = void (*)();
@@ -85,6 +87,13 @@ void AttachCanvas(QImage* image);
 
 // Device pixels per logical pixel of the attached canvas, k >= 1 (1 without one).
 int32_t CanvasScale();
+
+// Vector output: while a painter is attached (an SVG or PDF page), ClearDevice,
+// PutPixel, Line, Bar and OutTextXY also draw on it, in canvas pixel coordinates
+// (the painter's transform maps them to its page), lines as lines and text as
+// text; the raster canvas is drawn exactly as without one. The painter must stay
+// alive while it is attached; nullptr detaches.
+void AttachVectorPainter(QPainter* painter);
 
 // Module start-up of the kernel: defaults of the drawing state, the named indices,
 // BaseName from the executable's path (extension removed only where there is one).

@@ -6,10 +6,14 @@
 
 #include "kerngraf.h"
 
+#include <QPointF>
 #include <QRect>
 #include <QRgb>
 
 #include <cstdint>
+
+class QFont;
+class QPainter;
 
 namespace KernGraf::Internal {
 
@@ -33,5 +37,12 @@ void FillCanvasRect(const QRect& logical, QRgb colour);
 // Makes a font the one in force: the renderer's font, its metrics on the canvas,
 // an empty layout cache (CharWidth and CharHeight are left alone).
 void ApplyFont(const TFontSpec& wanted);
+
+// The attached vector painter (null: none), and what the operations send to it:
+// a filled rectangle, and a text with its baseline's left end at origin (canvas
+// pixels).
+extern QPainter* Vector;
+void VectorFill(const QRect& logical, QRgb colour);
+void VectorText(const QPointF& origin, const QString& text, const QFont& font, QRgb colour);
 
 }  // namespace KernGraf::Internal

@@ -16,6 +16,8 @@
 
 namespace TextGraf {
 
+QStringList BuiltInInfoText;
+
 namespace {
 
 // Splits decoded text at CR LF, LF or CR; a last line without an end counts, a
@@ -122,9 +124,13 @@ void ShowPicture(const QString& fileName, int32_t x, int32_t y) {
 
 void ShowInfoText(const QString& fileName, const QString& fontName, const QString& version,
                   int32_t colour) {
-  if (!KernGraf::FileExists(fileName)) return;
+  // A file that is there wins; only a name with no file at all gives the
+  // built-in text (a file there that cannot be opened shows nothing, as ever).
+  const bool builtIn = !QFileInfo::exists(fileName) && !BuiltInInfoText.isEmpty();
+  if (!builtIn && !KernGraf::FileExists(fileName)) return;
   // Read first: a file that fails to read changes neither the screen nor the cursor.
-  const QStringList lines = ReadTextLines(fileName);
+  const QStringList lines = builtIn ? BuiltInInfoText : ReadTextLines(fileName);
+  const KernGraf::TFontSpec entryFont = KernGraf::CurrentFont();
 
   // Line height of the font in use at entry.
   KernGraf::SetTextCursor(0, 2 * KernGraf::CharHeight);
@@ -154,6 +160,8 @@ void ShowInfoText(const QString& fileName, const QString& fontName, const QStrin
       KernGraf::SetTextCursor(0, y + KernGraf::CharHeight);
     }
   }
+  // The built-in text gives the font of the diagrams back.
+  if (builtIn) KernGraf::SetFont(entryFont.Name, entryFont.Size, entryFont.Style);
 }
 
 }  // namespace TextGraf

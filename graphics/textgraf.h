@@ -41,7 +41,13 @@ void ShowPicture(const QString& fileName, int32_t x, int32_t y);
 // subtitle one title line lower, then "(Version: " + version + ")" at 12 points
 // one line lower, then body lines at x = 0 one 12-point line each. Leaves the
 // font, justification and the text cursor (one line below the last line drawn)
-// as the last line set them. Nothing, not even the cursor, for a missing file.
+// as the last line set them. A missing file gives BuiltInInfoText in its place,
+// in the same layout (the font in force at entry is then put back); when that
+// is empty too, nothing, not even the cursor.
+// The application's own information text (title, subtitle, body lines), shown by
+// ShowInfoText when its file does not exist; empty at start (nothing shown).
+extern QStringList BuiltInInfoText;
+
 void ShowInfoText(const QString& fileName, const QString& fontName, const QString& version,
                   int32_t colour);
 

@@ -7,11 +7,19 @@
 #include <QByteArray>
 #include <QDate>
 #include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRect>
 #include <QSaveFile>
+#include <QSvgGenerator>
 #include <QTime>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace Uhr {
 
@@ -59,7 +67,92 @@ QImage CopyRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   return image;
 }
 
+// The vector image being recorded: its bytes, the device and the painter on it.
+struct TVectorImage {
+  QByteArray Bytes;
+  std::unique_ptr<QBuffer> Buffer;
+  std::unique_ptr<QSvgGenerator> Svg;
+  std::unique_ptr<QPdfWriter> Pdf;
+  std::unique_ptr<QPainter> Painter;
+  QString Format;
+};
+std::unique_ptr<TVectorImage> Recording;
+
+// The resolution of the vector devices: the canvas's 96 dpi, so that a font of
+// n points has the same pixel size on the page as on the canvas.
+constexpr int VectorDotsPerInch = 96;
+
+// Margin of the PDF page on every side, millimetres.
+constexpr qreal PdfMarginMillimetres = 10.0;
+
 }  // namespace
+
+bool IsVectorFormat(const char* format) {
+  return format != nullptr && (std::strcmp(format, "SVG") == 0 || std::strcmp(format, "PDF") == 0);
+}
+
+void StartVectorImage(const char* format) {
+  AbandonVectorImage();
+  const int width = KernGraf::ScreenWidth, height = KernGraf::ScreenHeight;
+  auto image = std::make_unique<TVectorImage>();
+  image->Format = QString::fromLatin1(format);
+  image->Buffer = std::make_unique<QBuffer>(&image->Bytes);
+  image->Buffer->open(QIODevice::WriteOnly);
+  if (std::strcmp(format, "SVG") == 0) {
+    image->Svg = std::make_unique<QSvgGenerator>();
+    image->Svg->setOutputDevice(image->Buffer.get());
+    image->Svg->setResolution(VectorDotsPerInch);
+    image->Svg->setSize(QSize(width, height));
+    image->Svg->setViewBox(QRect(0, 0, width, height));
+    image->Svg->setTitle(KernGraf::BaseName);
+    image->Painter = std::make_unique<QPainter>(image->Svg.get());
+  } else {
+    image->Pdf = std::make_unique<QPdfWriter>(image->Buffer.get());
+    image->Pdf->setResolution(VectorDotsPerInch);
+    image->Pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                          QMarginsF(PdfMarginMillimetres, PdfMarginMillimetres,
+                                                    PdfMarginMillimetres, PdfMarginMillimetres),
+                                          QPageLayout::Millimeter));
+    image->Pdf->setTitle(KernGraf::BaseName);
+    image->Pdf->setCreator(KernGraf::BaseName);
+    image->Painter = std::make_unique<QPainter>(image->Pdf.get());
+    // The painter's origin is the printable area's corner: the canvas scaled to
+    // fit it, keeping its proportions, and centred.
+    const QRect printable = image->Pdf->pageLayout().paintRectPixels(VectorDotsPerInch);
+    const qreal scale = std::min(qreal(printable.width()) / std::max(1, width),
+                                 qreal(printable.height()) / std::max(1, height));
+    image->Painter->translate((printable.width() - width * scale) / 2,
+                              (printable.height() - height * scale) / 2);
+    image->Painter->scale(scale, scale);
+  }
+  if (!image->Painter->isActive())
+    throw KernGraf::TPlatformError(QStringLiteral("Die Vektorausgabe %1 lässt sich nicht beginnen.")
+                                       .arg(image->Format)
+                                       .toStdString());
+  image->Painter->setRenderHint(QPainter::Antialiasing, false);
+  image->Painter->setClipRect(QRect(0, 0, width, height));
+  image->Painter->fillRect(QRect(0, 0, width, height), Qt::white);
+  Recording = std::move(image);
+  KernGraf::AttachVectorPainter(Recording->Painter.get());
+}
+
+void AbandonVectorImage() {
+  KernGraf::AttachVectorPainter(nullptr);
+  if (Recording && Recording->Painter && Recording->Painter->isActive()) Recording->Painter->end();
+  Recording.reset();
+}
+
+void FinishVectorImage(const QString& fileName) {
+  if (!Recording) Fail(fileName, QStringLiteral("keine Vektorausgabe begonnen"));
+  KernGraf::AttachVectorPainter(nullptr);
+  const bool ended = Recording->Painter->end();
+  const QByteArray bytes = Recording->Bytes;
+  const QString format = Recording->Format;
+  Recording.reset();
+  if (!ended || bytes.isEmpty())
+    Fail(fileName, QStringLiteral("das Bild lässt sich nicht als %1 kodieren").arg(format));
+  WriteFileBytes(bytes, fileName);
+}
 
 void WriteImageFile(const QImage& image, const QString& fileName, const char* format) {
   // Encoded in memory first: an encoder failure then touches no file at all.
@@ -71,6 +164,10 @@ void WriteImageFile(const QImage& image, const QString& fileName, const char* fo
       Fail(fileName, QStringLiteral("das Bild lässt sich nicht als %1 kodieren")
                          .arg(QString::fromLatin1(format)));
   }
+  WriteFileBytes(bytes, fileName);
+}
+
+void WriteFileBytes(const QByteArray& bytes, const QString& fileName) {
   // Written to a temporary file beside the target and renamed over it: a failed
   // write leaves an earlier file of that name intact.
   // Unbuffered, so that a failing write (a full disk) is seen here and not lost

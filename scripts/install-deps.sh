@@ -4,11 +4,12 @@
 # those that are missing. Uses sudo when not run as root. Safe to run again.
 set -euo pipefail
 
-# Compiler, build tool, Qt 6 Widgets (with its offscreen and X11 platform plugins)
+# Compiler, build tool, Qt 6 Widgets (with its offscreen and X11 platform plugins),
+# Qt 6 SVG (the SVG pictures)
 # and the fixed-pitch font that the program's "Courier" resolves to.
 # lupdate and lrelease for the English texts, tzdata for the time zones, Qt's own
 # texts in German and English.
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation
           qt6-tools-dev qt6-l10n-tools qt6-translations-l10n tzdata)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
@@ -22,6 +23,8 @@ if [[ "${1:-}" == "--test" ]]; then
     desktop-file-utils          # desktop-file-validate for the installed desktop entry
     librsvg2-bin                # rsvg-convert: the icon's PNG sizes (scripts/make-icons.sh)
     g++-aarch64-linux-gnu qemu-user  # astro/ cross-built for aarch64 and run there (scripts/cross-aarch64.sh)
+    poppler-utils               # pdfinfo, pdftotext: the PDF pictures checked for their page and text
+    python3                     # end-to-end scripts: the SVG parsed as XML, pixels searched in pictures
   )
 fi
 

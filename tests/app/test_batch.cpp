@@ -20,12 +20,17 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
+#include <sys/resource.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -262,6 +267,10 @@ TEST(RenderImages, ErrorsGiveOneLineAndStatusTwo) {
        QSize(640, 480), "track.jpg"},
       {"no extension", params, QString(), dir.filePath(QStringLiteral("residual")), QSize(640, 480),
        "residual"},
+      {"vector image, directory missing", params, QString(),
+       dir.filePath(QStringLiteral("no/such/loop.svg")), QSize(640, 480), "loop.svg"},
+      {"vector image, target is a directory", params, dir.path() + QStringLiteral("/sub.pdf"),
+       QString(), QSize(640, 480), "sub.pdf"},
       {"directory missing", params, dir.filePath(QStringLiteral("no/such/track.png")), QString(),
        QSize(640, 480), "track.png"},
       {"target is a directory", params, dir.path() + QStringLiteral("/sub.png"), QString(),
@@ -274,6 +283,7 @@ TEST(RenderImages, ErrorsGiveOneLineAndStatusTwo) {
        dir.filePath(QStringLiteral("t.png")), QString(), QSize(640, 480), "absent.txt"},
   };
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub.png")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub.pdf")));
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     std::string message;
@@ -287,6 +297,111 @@ TEST(RenderImages, ErrorsGiveOneLineAndStatusTwo) {
   }
   QStringList left = QDir(dir.path()).entryList(QDir::Files);
   EXPECT_EQ(left, QStringList({QStringLiteral("params.txt")}));
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The texts of an SVG file's <text> elements, joined by newlines; the root's view
+// box in viewBox. Fails the test when the file is no well-formed XML.
+QString SvgTexts(const QString& path, QString& viewBox) {
+  QXmlStreamReader xml(ReadAll(path));
+  QString texts;
+  bool root = true;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (root) {
+      EXPECT_EQ(xml.name(), QStringLiteral("svg")) << path.toStdString();
+      viewBox = xml.attributes().value(QStringLiteral("viewBox")).toString();
+      root = false;
+    }
+    if (xml.name() == QStringLiteral("text"))
+      texts += xml.readElementText(QXmlStreamReader::IncludeChildElements) + u'\n';
+  }
+  EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+  return texts;
+}
+
+TEST(RenderImages, SvgAndPdfHoldTheDiagramsTextsAndTheRasterImagesStayAsTheyWere) {
+  QTemporaryDir dir;
+  const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
+  const QSize size(1000, 700);
+  const QString trackPng = dir.filePath(QStringLiteral("track.png"));
+  const QString residualPng = dir.filePath(QStringLiteral("residual.png"));
+  ASSERT_EQ(Batch::RenderImages(params, trackPng, residualPng, size), 0);
+  const QByteArray trackBytes = ReadAll(trackPng), residualBytes = ReadAll(residualPng);
+
+  // Each kind of file beside each other: the raster files keep every byte.
+  const QString trackSvg = dir.filePath(QStringLiteral("track.SVG"));
+  const QString residualPdf = dir.filePath(QStringLiteral("residual.pdf"));
+  ASSERT_EQ(Batch::RenderImages(params, trackSvg, residualPng, size), 0);
+  EXPECT_EQ(ReadAll(residualPng), residualBytes) << "a PNG drawn while an SVG was recorded";
+  ASSERT_EQ(Batch::RenderImages(params, trackPng, residualPdf, size), 0);
+  EXPECT_EQ(ReadAll(trackPng), trackBytes) << "a PNG drawn after a PDF was recorded";
+  const QString residualSvg = dir.filePath(QStringLiteral("residual.svg"));
+  const QString trackPdf = dir.filePath(QStringLiteral("track.pdf"));
+  ASSERT_EQ(Batch::RenderImages(params, trackPdf, residualSvg, size), 0);
+
+  QString viewBox;
+  const QString track = SvgTexts(trackSvg, viewBox);
+  EXPECT_EQ(viewBox, QStringLiteral("0 0 1000 700")) << "coordinates are canvas pixels";
+  for (const char* wanted :
+       {"Mondbewegung ab  5. 3.2015,  20.00, Uhr, in 24 Stunden", " geozentrisch", "alpha in h",
+        "delta in Grad", "(volle Stunden), Sonne ", "11.72"})
+    EXPECT_TRUE(track.contains(QString::fromUtf8(wanted))) << wanted << " in\n"
+                                                           << track.toStdString();
+  const QString residual = SvgTexts(residualSvg, viewBox);
+  for (const char* wanted : {"beobachtete Mondbewegung - mittlere Mondbewegung ab",
+                             " Parallaxe in Rekt. = 1.14", "dalpha in Grad", "ddelta in Grad"})
+    EXPECT_TRUE(residual.contains(QString::fromUtf8(wanted))) << wanted << " in\n"
+                                                              << residual.toStdString();
+  // Lines are lines: the diagram's curves are not a picture of pixels.
+  EXPECT_TRUE(ReadAll(trackSvg).contains("<polyline") || ReadAll(trackSvg).contains("<path") ||
+              ReadAll(trackSvg).contains("<line"));
+  EXPECT_FALSE(ReadAll(trackSvg).contains("<image"));
+  for (const QString& pdf : {residualPdf, trackPdf}) {
+    const QByteArray bytes = ReadAll(pdf);
+    EXPECT_TRUE(bytes.startsWith("%PDF-")) << pdf.toStdString();
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1)
+        << pdf.toStdString() << ": one page";
+  }
+}
+
+TEST(RenderImages, AFailedVectorWriteKeepsTheEarlierFile) {
+  QTemporaryDir dir;
+  const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
+  for (const char* name : {"track.svg", "track.pdf"}) {
+    SCOPED_TRACE(name);
+    const QString file = dir.filePath(QString::fromLatin1(name));
+    ASSERT_EQ(Batch::RenderImages(params, file, QString(), QSize(200, 150)), 0);
+    const QByteArray before = ReadAll(file);
+    ASSERT_FALSE(before.isEmpty());
+
+    // A file size limit below the new file's size fails the write as a full disk
+    // does (root ignores permissions, not this limit). The larger image needs more.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(before.size()) + 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message;
+    const int status = CaptureStderr(
+        message, [&] { return Batch::RenderImages(params, file, QString(), QSize(1920, 1080)); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(message.find(name), std::string::npos) << message;
+    EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
+    EXPECT_EQ(ReadAll(file), before) << "the earlier file is intact";
+  }
+  QStringList left = QDir(dir.path()).entryList(QDir::Files);
+  left.sort();
+  EXPECT_EQ(left, QStringList({QStringLiteral("params.txt"), QStringLiteral("track.pdf"),
+                               QStringLiteral("track.svg")}));
 }
 
 }  // namespace

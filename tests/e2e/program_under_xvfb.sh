@@ -91,6 +91,10 @@ key() { xdotool key --clearmodifiers "$@"; }
 timeout 60 "$exe" --track-image track.bmp --residual-image residual.bmp --size 1920x1080 \
   run-params.txt || fail "--track-image/--residual-image failed"
 
+# The pointer in a corner where no curve is: a readout beside it would be part
+# of what the window shows.
+xdotool mousemove 1915 1075
+
 "$exe" run-params.txt &
 pid=$!
 

@@ -98,6 +98,10 @@ grep -q "Unbekannte Option 'frobnicate'" err.txt || fail "-frobnicate said: $(ca
 printf '50\n5\n3\n2015\n20.00\n24\n' >valid.txt
 timeout 60 "$exe" --track-image valid.bmp --size 1920x1080 valid.txt || fail "--track-image failed"
 
+# The pointer in a corner where no curve is: a readout beside it would be part
+# of what the window shows.
+xdotool mousemove 1915 1075
+
 "$exe" misspelt.txt &
 pid=$!
 waitfor 20 "the main window did not appear" find_window

@@ -214,6 +214,43 @@ TEST_F(TextCanvas, MissingInfoTextChangesNothing) {
   EXPECT_TRUE(image_ == before);
 }
 
+TEST_F(TextCanvas, BuiltInInfoTextStandsInForAMissingFileInTheSameLayout) {
+  const QStringList builtIn{QStringLiteral("Titel"), QString::fromUtf8("Untertitel mit Ä"),
+                            QString(), QString::fromUtf8("Körper, Zeile 2")};
+  // The layout a file of the same lines gets.
+  const QString file = Write(QStringLiteral("same.txt"), builtIn.join(u'\n').toUtf8());
+  TextGraf::ShowInfoText(file, QStringLiteral("Courier"), QStringLiteral("1"), KernGraf::Black);
+  const QImage fromFile = image_.copy();
+  const int32_t cursorY = KernGraf::TextCursorY;
+  image_.fill(Qt::white);
+  KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+  KernGraf::SetTextJustify(0, 0);
+  const int32_t charWidth = KernGraf::CharWidth, charHeight = KernGraf::CharHeight;
+
+  TextGraf::BuiltInInfoText = builtIn;
+  TextGraf::ShowInfoText(dir_.filePath(QStringLiteral("fehlt.txt")), QStringLiteral("Courier"),
+                         QStringLiteral("1"), KernGraf::Black);
+  EXPECT_TRUE(image_ == fromFile) << "the built-in text is laid out as a file";
+  EXPECT_EQ(KernGraf::TextCursorY, cursorY);
+  EXPECT_EQ(KernGraf::CurrentFont().Size, 10) << "the diagrams' font comes back";
+  EXPECT_EQ(KernGraf::CurrentFont().Style, 0);
+  EXPECT_EQ(KernGraf::CharWidth, charWidth);
+  EXPECT_EQ(KernGraf::CharHeight, charHeight);
+
+  // A file that is there wins over the built-in text.
+  image_.fill(Qt::white);
+  const QString other = Write(QStringLiteral("other.txt"), "Anderer Titel\nZweite\nDritte\n");
+  TextGraf::ShowInfoText(other, QStringLiteral("Courier"), QStringLiteral("1"), KernGraf::Black);
+  const QImage withFile = image_.copy();
+  TextGraf::BuiltInInfoText.clear();
+  image_.fill(Qt::white);
+  KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+  KernGraf::SetTextJustify(0, 0);
+  TextGraf::ShowInfoText(other, QStringLiteral("Courier"), QStringLiteral("1"), KernGraf::Black);
+  EXPECT_TRUE(image_ == withFile);
+  EXPECT_FALSE(image_ == fromFile);
+}
+
 TEST_F(TextCanvas, Latin1AndUtf8FilesShowTheSameUmlauts) {
   const QString title = U("Über die Mondbahn");
   const QString sub = U("Größe 5° äöü ÄÖÜ ß");

@@ -1,0 +1,248 @@
+// Classroom: the help panels, the readout under the pointer and the program's
+// own information text (see classroom.h). Every German text of these is here.
+#include "classroom.h"
+
+#include "astrrout.h"
+#include "diagrams.h"
+#include "fenstergraf.h"
+#include "plotframe.h"
+#include "program.h"
+#include "tracks.h"
+
+#include <QString>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace Classroom {
+
+TShown Shown = TShown::None;
+
+namespace {
+
+// ---- Texts ----
+
+// The keys, as every help panel lists them; %1 is the first screenshot's name.
+const char* const KeyLines[] = {
+    "Tasten:",
+    "  Esc              neue Werte eingeben",
+    "  e                auf eine Taste warten: ein/aus (aus: ständig neu zeichnen)",
+    "  p                Pause; die nächste Taste setzt fort",
+    "  s                Bildschirmfoto speichern (%1, dann weiter gezählt)",
+    "  F1               diese Hilfe; jede Taste oder ein Mausklick schließt sie",
+    "  Bild auf, \u2190      zurück zum Bahndiagramm",
+    "  Bild ab, \u2192       weiter zum Parallaxendiagramm (so auch jede andere Taste)",
+    "  Strg+C           Programm beenden",
+    "",
+    "Der Mauszeiger auf einer Kurve zeigt Zeitpunkt und Werte dieses Punktes.",
+};
+
+const char* const TrackHelp[] = {
+    "Hilfe: Bahndiagramm",
+    "",
+    "Die Bahn des Mondes am Himmel, alle 15 Minuten berechnet, in Rektaszension alpha",
+    "(Stunden, nach links wachsend) und Deklination delta (Grad). Blau: vom Erdmittelpunkt",
+    "aus gesehen (geozentrisch); grau und rot: vom Beobachter aus (topozentrisch), grau bei",
+    "Tag, rot bei Nacht, gepunktet, solange der Mond unter dem Horizont steht. Die großen",
+    "Punkte markieren die vollen Stunden.",
+    "",
+};
+
+const char* const ResidualHelp[] = {
+    "Hilfe: Parallaxendiagramm",
+    "",
+    "Die topozentrische Bahn weniger ihrer mittleren Bewegung (der gleichförmigen Bewegung",
+    "vom ersten zum letzten Punkt): übrig bleibt die Schleife, die die tägliche Parallaxe",
+    "in die Bahn legt, in Grad (dalpha: Rektaszension, ddelta: Deklination). Durchgezogen:",
+    "Mond über dem Horizont; grau bei Tag, rot bei Nacht.",
+    "",
+};
+
+const char* const InfoLines[] = {
+    "Mondbahn und tägliche Parallaxe",
+    "Der Mond, vom Erdmittelpunkt und von einem Beobachter aus gesehen",
+    "",
+    "Nach den Eingaben zeichnet das Programm die Bahn des Mondes am Himmel in Rektaszension und",
+    "Deklination: vom Erdmittelpunkt aus (geozentrisch) und von einem Beobachter auf 8° östlicher",
+    "Länge aus (topozentrisch). Danach zeigt es die Schleife, die die tägliche Parallaxe in die",
+    "Bahn legt.",
+    "",
+    "Gefragt werden die geographische Breite in Grad (Norden positiv), Tag, Monat und Jahr, die",
+    "Uhrzeit des Beginns in MEZ (h.min: 20.07 ist 20 Uhr 7) und die Anzahl der Stunden (1 bis "
+    "120).",
+    "Die Eingabetaste übernimmt den angezeigten Wert.",
+    "",
+    "In den Diagrammen: F1 Hilfe, Bild auf und Bild ab blättern, e Warten auf eine Taste ein/aus,",
+    "p Pause, s Bildschirmfoto, Esc neue Werte, Strg+C beendet das Programm.",
+};
+
+const QString TrackName[2] = {QStringLiteral("geozentrisch"), QStringLiteral("topozentrisch")};
+
+QStringList Lines(const char* const* lines, std::size_t count) {
+  QStringList result;
+  for (std::size_t i = 0; i < count; ++i) result.append(QString::fromUtf8(lines[i]));
+  return result;
+}
+
+// ---- Numbers of the readout ----
+
+const QString Degree = QString::fromUtf8("°");
+const QString ArcMinute = QString::fromUtf8("\u2032");
+
+// Hours as "11 h 23 min", rounded to the minute, within 0..24 h.
+QString HoursMinutes(double hours) {
+  long minutes = std::lround(static_cast<long double>(hours) * 60.0L);
+  minutes = ((minutes % 1440) + 1440) % 1440;
+  return QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Degrees as "+1° 23′", rounded to the arc minute.
+QString DegreesMinutes(double degrees) {
+  const long minutes = std::lround(std::fabs(static_cast<long double>(degrees)) * 60.0L);
+  const QString sign = degrees < 0.0 && minutes > 0 ? QStringLiteral("-") : QStringLiteral("+");
+  return QStringLiteral("%1%2%3 %4%5")
+      .arg(sign)
+      .arg(minutes / 60)
+      .arg(Degree)
+      .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+      .arg(ArcMinute);
+}
+
+QString Altitude(double radians) {
+  return QString::number(static_cast<double>(radians / Tracks::RadPerDeg), 'f', 1) + Degree;
+}
+
+// "05.03.2015, 20:15 Uhr MEZ" for a Julian date (UT).
+QString DateAndTime(long double jd) {
+  AstrRout::TCalDate date;
+  long double t = 0.0L;
+  AstrRout::CalendarDate(date, t, jd);
+  const long double hour = std::trunc(t);
+  // h.min form: the minutes are the first two decimals (a small allowance for
+  // the binary fraction; seconds are dropped).
+  int minute = static_cast<int>(std::trunc((t - hour) * 100.0L + 1.0e-6L));
+  if (minute > 59) minute = 59;
+  return QStringLiteral("%1.%2.%3, %4:%5 Uhr MEZ")
+      .arg(date.Day, 2, 10, QLatin1Char('0'))
+      .arg(date.Month, 2, 10, QLatin1Char('0'))
+      .arg(date.Year)
+      .arg(static_cast<int>(hour), 2, 10, QLatin1Char('0'))
+      .arg(minute, 2, 10, QLatin1Char('0'));
+}
+
+// ---- The residual diagram's samples ----
+
+// The residuals of the run shown, taken when the residual diagram was drawn.
+std::unique_ptr<Diagrams::TResiduals> ShownResiduals;
+
+bool SampleReady(int32_t last) { return last >= 0 && last < Tracks::MaxSamples; }
+
+// Canvas positions of the samples of the diagram shown, row 0 the geocentric,
+// row 1 the topocentric track (the residual diagram: row 1 only), taken through
+// the plot frame's transform at the first query after the diagram was drawn (a
+// conversion costs about 50 ns, far too much to repeat for each pointer move).
+int32_t PositionX[2][Tracks::MaxSamples];
+int32_t PositionY[2][Tracks::MaxSamples];
+int32_t PositionsLast = -1;  // last sample with a position; -1: none taken yet
+
+void TakePositions(int32_t last) {
+  if (Shown == TShown::Track) {
+    for (int32_t track = 0; track <= 1; ++track)
+      for (int32_t j = 0; j <= last; ++j) {
+        PositionX[track][j] = PlotFrame::WorldToScreenX(Tracks::TrackRa[track][j]);
+        PositionY[track][j] = PlotFrame::WorldToScreenY(Tracks::TrackDec[track][j]);
+      }
+  } else {
+    const Diagrams::TResiduals& r = *ShownResiduals;
+    for (int32_t j = 0; j <= last; ++j) {
+      PositionX[1][j] = PlotFrame::WorldToScreenX(r.Ra[j] - r.CentreRa);
+      PositionY[1][j] = PlotFrame::WorldToScreenY(r.Dec[j] - r.CentreDec);
+    }
+  }
+  PositionsLast = last;
+}
+
+}  // namespace
+
+void DiagramShown(TShown shown) {
+  Shown = shown;
+  PositionsLast = -1;
+  if (shown == TShown::Residual) {
+    if (!ShownResiduals) ShownResiduals = std::make_unique<Diagrams::TResiduals>();
+    Diagrams::ComputeResiduals(*ShownResiduals);
+  }
+  // The pixel positions of the samples are taken now, while the plot frame is the
+  // diagram's, so that every pointer move only searches them.
+  if (shown != TShown::None && Tracks::SpanFits(Program::Hours) &&
+      (shown == TShown::Track || ShownResiduals->Last == 4 * Program::Hours))
+    TakePositions(4 * Program::Hours);
+  FensterGraf::RefreshOverlays();
+}
+
+bool NearestSample(int32_t x, int32_t y, THit& hit) {
+  hit = THit{};
+  if (Shown == TShown::None || !Tracks::SpanFits(Program::Hours)) return false;
+  const int32_t last = 4 * Program::Hours;
+  // Squared distance of the best sample so far; beyond the square of the radius
+  // nothing counts.
+  int64_t best = 2 * int64_t{HoverRadius} * HoverRadius + 1;
+  const auto consider = [&](int32_t track, int32_t j, int32_t sx, int32_t sy) {
+    const int64_t dx = int64_t{sx} - x, dy = int64_t{sy} - y;
+    if (std::llabs(dx) > HoverRadius || std::llabs(dy) > HoverRadius) return;
+    const int64_t d = dx * dx + dy * dy;
+    if (d < best) {
+      best = d;
+      hit = THit{track, j};
+    }
+  };
+  if (Shown == TShown::Residual && (!ShownResiduals || ShownResiduals->Last != last)) return false;
+  if (PositionsLast != last) TakePositions(last);
+  for (int32_t track = Shown == TShown::Track ? 0 : 1; track <= 1; ++track)
+    for (int32_t j = 0; j <= last; ++j)
+      consider(track, j, PositionX[track][j], PositionY[track][j]);
+  return hit.Track >= 0;
+}
+
+QStringList ReadoutText(const THit& hit) {
+  if (hit.Track < 0 || hit.Track > 1 || !SampleReady(hit.Sample)) return {};
+  const int32_t j = hit.Sample;
+  QStringList lines{
+      DateAndTime(Tracks::SampleJD[j]),
+      TrackName[hit.Track],
+      QStringLiteral("alpha = ") + HoursMinutes(Tracks::TrackRa[hit.Track][j]),
+      QStringLiteral("delta = ") + DegreesMinutes(Tracks::TrackDec[hit.Track][j]),
+      QString::fromUtf8("Höhe des Mondes: ") + Altitude(Tracks::MoonAltitude[j]),
+      QString::fromUtf8("Höhe der Sonne:  ") + Altitude(Tracks::SunAltitude[j]),
+  };
+  if (Shown == TShown::Residual && ShownResiduals && j <= ShownResiduals->Last) {
+    lines.append(QStringLiteral("dalpha = ") + QString::number(ShownResiduals->Ra[j], 'f', 3) +
+                 Degree);
+    lines.append(QStringLiteral("ddelta = ") + QString::number(ShownResiduals->Dec[j], 'f', 3) +
+                 Degree);
+  }
+  return lines;
+}
+
+QStringList ReadoutLines(int32_t x, int32_t y) {
+  THit hit;
+  if (!NearestSample(x, y, hit)) return {};
+  return ReadoutText(hit);
+}
+
+QStringList HelpLines() {
+  QStringList lines;
+  if (Shown == TShown::Track)
+    lines = Lines(TrackHelp, std::size(TrackHelp));
+  else if (Shown == TShown::Residual)
+    lines = Lines(ResidualHelp, std::size(ResidualHelp));
+  else
+    return {};
+  for (const QString& line : Lines(KeyLines, std::size(KeyLines)))
+    lines.append(line.contains(QStringLiteral("%1")) ? line.arg(Program::ScreenshotName(1)) : line);
+  return lines;
+}
+
+QStringList InfoText() { return Lines(InfoLines, std::size(InfoLines)); }
+
+}  // namespace Classroom

@@ -1,0 +1,59 @@
+// Classroom: what the program offers beyond its diagrams while they are on the
+// screen, and all of its German texts: the help panel of each diagram, the
+// readout of the curve's sample under the pointer, and the program's own
+// information text for a working directory without one. The window draws the
+// panel and the readout over the canvas (FensterGraf::HelpLines, ReadoutLines).
+#pragma once
+
+#include <QStringList>
+
+#include <cstdint>
+
+namespace Classroom {
+
+// Which diagram the screen shows: none (prompts, start), the track diagram or
+// the residual diagram.
+enum class TShown : int32_t { None = 0, Track = 1, Residual = 2 };
+extern TShown Shown;
+
+// A diagram has been drawn (or the screen left the diagrams, TShown::None): the
+// sample positions for the readout follow it (for the residual diagram its
+// residuals are taken from the tables once here), and the window's overlays are
+// asked again.
+void DiagramShown(TShown shown);
+
+// The sample of a curve the readout stands for: Track 0 the geocentric track, 1
+// the topocentric one (the residual diagram's loop is the topocentric track);
+// Sample the index into the tables (0..4 x Hours).
+struct THit {
+  int32_t Track = -1;
+  int32_t Sample = -1;
+};
+
+// Largest distance in canvas pixels (each direction, a square around the
+// pointer) from the pointer to a sample that the readout still shows.
+inline constexpr int32_t HoverRadius = 6;
+
+// The sample nearest to canvas pixel (x, y) on the curves of the diagram shown,
+// at most HoverRadius pixels away (ties: the earlier track, the earlier sample).
+// Positions come from the plot frame's world-to-canvas transform in force, which
+// is that of the diagram drawn last, taken at the first query after
+// DiagramShown and kept until the next. False when no sample is that near or no
+// diagram is shown.
+bool NearestSample(int32_t x, int32_t y, THit& hit);
+
+// The readout's lines for a sample: date and MEZ clock time, the track, right
+// ascension (h min), declination (degrees and arc minutes), the altitudes of
+// Moon and Sun, and in the residual diagram both residuals (degrees).
+QStringList ReadoutText(const THit& hit);
+
+// The hooks the window calls: the readout at canvas pixel (x, y) (empty: none),
+// and the help panel of the diagram shown (empty while none is shown).
+QStringList ReadoutLines(int32_t x, int32_t y);
+QStringList HelpLines();
+
+// The program's own information text, in the layout of an information text file:
+// title, subtitle, body lines.
+QStringList InfoText();
+
+}  // namespace Classroom

@@ -1,0 +1,390 @@
+// Tests of what the program shows over its diagrams and of going back and forth:
+// the F1 help panel, the readout under the pointer, PageUp/PageDown and the
+// arrows, with the real step routine on a main window whose timer is stopped (so
+// every tick is one the test makes), on the offscreen platform.
+#include "classroom.h"
+
+#include "diagrams.h"
+#include "fenstergraf.h"
+#include "kerngraf.h"
+#include "parameter.h"
+#include "plotframe.h"
+#include "program.h"
+#include "textgraf.h"
+#include "tracks.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+using FensterGraf::Grundfenster;
+
+// The run of the worked example: 50 deg north, 5 March 2015, 20.00 MEZ, 24 hours.
+void TakeExampleRun() {
+  Parameter::TRunValues run;
+  run.Latitude = 50.0L;
+  run.Date = {5, 3, 2015};
+  run.ClockTime = 20.0L;
+  run.Hours = 24;
+  Parameter::ApplyRunValues(run);
+  Parameter::PrepareRun();
+}
+
+// The setup routine as after six confirmed prompts: the example run.
+void ExampleSetup() {
+  TakeExampleRun();
+  FensterGraf::SetupDone = true;
+  Program::Aborted = false;
+  Program::Paused = false;
+}
+
+class Classroom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(WorkDir.isValid());
+    OldCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(WorkDir.path()));
+    KernGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
+    FensterGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
+    FensterGraf::EndAction = [] {};
+    Window = std::make_unique<FensterGraf::TGrundfenster>();
+    Grundfenster = Window.get();
+    Window->TickTimer()->stop();
+    KernGraf::InitGraph(false, false, QStringLiteral("Courier"), 10, 0);
+    Program::ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
+    Program::Arguments.clear();
+    Program::FirstTimeSetup();
+    Program::Aborted = Program::Paused = Program::WaitForKey = Program::SecondDiagram = false;
+    ::Classroom::DiagramShown(::Classroom::TShown::None);
+    // The hooks as the program entry sets them.
+    FensterGraf::HelpLines = ::Classroom::HelpLines;
+    FensterGraf::ReadoutLines = ::Classroom::ReadoutLines;
+    KernGraf::SetupProc = ExampleSetup;
+    KernGraf::StepProc = Program::StepRoutine;
+  }
+  void TearDown() override {
+    ::Classroom::DiagramShown(::Classroom::TShown::None);
+    Window.reset();
+    Grundfenster = nullptr;
+    FensterGraf::HelpLines = nullptr;
+    FensterGraf::ReadoutLines = nullptr;
+    KernGraf::StepProc = KernGraf::DoNothing;
+    KernGraf::SetupProc = KernGraf::DoNothing;
+    FensterGraf::Quitting = false;
+    QDir::setCurrent(OldCurrent);
+  }
+
+  void Tick() { Window->OnTimer(); }
+  void Key(int key, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::sendKeyEvent(QTest::Press, Window.get(), static_cast<Qt::Key>(key), text, mods);
+  }
+  void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, Window->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(Window.get(), &event);
+  }
+  void MoveTo(QPoint at) { Mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+  // What the window shows: the canvas with whatever is painted over it.
+  QImage Shown() const { return Window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  // The canvas as a screenshot of the step routine writes it.
+  QImage Screenshot(const QString& name) const {
+    KernGraf::SaveScreenRect(name, 0, 0, KernGraf::GetMaxX(), KernGraf::GetMaxY());
+    return QImage(name).convertToFormat(QImage::Format_RGB32);
+  }
+  // The canvas position of a sample of a track of the diagram shown, through the
+  // plot frame's transform of its drawing.
+  static QPoint TrackSample(int track, int j) {
+    return {PlotFrame::WorldToScreenX(Tracks::TrackRa[track][j]),
+            PlotFrame::WorldToScreenY(Tracks::TrackDec[track][j])};
+  }
+
+  QTemporaryDir WorkDir;
+  QString OldCurrent;
+  std::unique_ptr<FensterGraf::TGrundfenster> Window;
+};
+
+TEST_F(Classroom, F1ShowsTheHelpOverTheCanvasAndAnyKeyClosesItDoingNothingElse) {
+  Tick();  // setup and the track diagram
+  ASSERT_EQ(::Classroom::Shown, ::Classroom::TShown::Track);
+  const QImage track = Window->Canvas.copy();
+  ASSERT_EQ(Shown(), track);
+
+  Key(Qt::Key_F1);
+  ASSERT_TRUE(FensterGraf::HelpShown());
+  EXPECT_FALSE(KernGraf::KeyPressed()) << "F1 opens the help and is not queued";
+  EXPECT_TRUE(Window->HelpText.first().contains(QStringLiteral("Bahndiagramm")));
+  const QImage withHelp = Shown();
+  EXPECT_NE(withHelp, track) << "the panel is on the screen";
+  EXPECT_EQ(withHelp.copy(0, 0, 200, 200), track.copy(0, 0, 200, 200))
+      << "away from the panel the screen is the diagram";
+  EXPECT_EQ(Window->Canvas, track) << "the panel is never drawn into the canvas";
+  EXPECT_EQ(Screenshot(QStringLiteral("meanwhile.bmp")), track);
+  Tick();
+  EXPECT_EQ(Window->Canvas, track) << "waiting for a key: nothing drawn";
+
+  // Keys that close it and do nothing else, among them the screenshot key, the
+  // page keys and Esc; lone modifiers leave it open.
+  struct TCase {
+    const char* Name;
+    int Key;
+    const char* Text;
+  };
+  const TCase closers[] = {{"s", Qt::Key_S, "s"},          {"Esc", Qt::Key_Escape, "\x1b"},
+                           {"x", Qt::Key_X, "x"},          {"PageDown", Qt::Key_PageDown, ""},
+                           {"F1", Qt::Key_F1, ""},         {"F5", Qt::Key_F5, ""},
+                           {"Enter", Qt::Key_Return, "\r"}};
+  for (const TCase& c : closers) {
+    SCOPED_TRACE(c.Name);
+    if (!FensterGraf::HelpShown()) Key(Qt::Key_F1);
+    ASSERT_TRUE(FensterGraf::HelpShown());
+    Key(Qt::Key_Shift);
+    ASSERT_TRUE(FensterGraf::HelpShown()) << "a lone Shift is no key stroke";
+    Key(c.Key, QString::fromLatin1(c.Text));
+    EXPECT_FALSE(FensterGraf::HelpShown());
+    EXPECT_FALSE(KernGraf::KeyPressed()) << "the closing key is not queued";
+    Tick();
+    EXPECT_EQ(Window->Canvas, track);
+    EXPECT_EQ(Shown(), track) << "the screen is exactly the diagram again";
+  }
+  EXPECT_FALSE(QFile::exists(Program::ScreenshotName(1))) << "the s that closed it took none";
+  EXPECT_FALSE(Program::Aborted) << "the Esc that closed it did not abort";
+
+  // On the residual diagram F1 gives that diagram's help.
+  Key(Qt::Key_X, QStringLiteral("x"));
+  Tick();
+  ASSERT_EQ(::Classroom::Shown, ::Classroom::TShown::Residual);
+  Key(Qt::Key_F1);
+  ASSERT_TRUE(FensterGraf::HelpShown());
+  EXPECT_TRUE(Window->HelpText.first().contains(QStringLiteral("Parallaxendiagramm")));
+}
+
+TEST_F(Classroom, AClickClosesTheHelpAndItsReleaseDoesNothingElse) {
+  Tick();
+  const QImage track = Window->Canvas.copy();
+  Key(Qt::Key_F1);
+  ASSERT_TRUE(FensterGraf::HelpShown());
+  FensterGraf::ClearOnInput = true;  // a release would clear the screen
+  Mouse(QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_FALSE(FensterGraf::HelpShown());
+  Mouse(QEvent::MouseButtonRelease, {300, 300}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_TRUE(FensterGraf::ClearOnInput) << "the release of the closing click did nothing";
+  EXPECT_EQ(Window->Canvas, track);
+  // The next click is an ordinary one again.
+  Mouse(QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, {300, 300}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_FALSE(FensterGraf::ClearOnInput);
+}
+
+TEST_F(Classroom, F1WithoutADiagramAndTheOtherFunctionKeysKeepTheirCodes) {
+  struct TCase {
+    const char* Name;
+    bool DiagramShown;
+    int Key;
+    Qt::KeyboardModifiers Mods;
+    int Code;
+  };
+  const TCase cases[] = {
+      {"F1 before any diagram", false, Qt::Key_F1, Qt::NoModifier, 1},
+      {"Shift+F1 on a diagram", true, Qt::Key_F1, Qt::ShiftModifier, 28},
+      {"Ctrl+F1 on a diagram (no code)", true, Qt::Key_F1, Qt::ControlModifier, -1},
+      {"F2 on a diagram", true, Qt::Key_F2, Qt::NoModifier, 2},
+      {"F12 on a diagram", true, Qt::Key_F12, Qt::NoModifier, 12},
+      {"Shift+F2 on a diagram", true, Qt::Key_F2, Qt::ShiftModifier, 29},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ::Classroom::DiagramShown(c.DiagramShown ? ::Classroom::TShown::Track
+                                             : ::Classroom::TShown::None);
+    KernGraf::KeyQueue.clear();
+    Key(c.Key, QString(), c.Mods);
+    EXPECT_FALSE(FensterGraf::HelpShown());
+    if (c.Code < 0) {
+      EXPECT_FALSE(KernGraf::KeyPressed());
+    } else {
+      ASSERT_TRUE(KernGraf::KeyPressed());
+      EXPECT_EQ(KernGraf::ReadKey(), c.Code);
+    }
+  }
+}
+
+TEST_F(Classroom, PageUpAndTheLeftArrowBringBackTheTrackDiagramPageDownAndTheRestGoOn) {
+  // The two pictures of the run, drawn as the windowless images are.
+  TakeExampleRun();
+  Diagrams::DrawTrackDiagram();
+  const QImage track = Window->Canvas.copy();
+  Diagrams::DrawResidualDiagram();
+  const QImage residual = Window->Canvas.copy();
+  KernGraf::ClearDevice();
+  Program::WaitForKey = Program::SecondDiagram = false;
+
+  Tick();
+  ASSERT_EQ(Window->Canvas, track);
+  struct TCase {
+    const char* Name;
+    int Key;
+    const char* Text;
+    const QImage* Then;
+  };
+  const TCase steps[] = {
+      {"PageDown", Qt::Key_PageDown, "", &residual}, {"PageUp", Qt::Key_PageUp, "", &track},
+      {"PageUp again", Qt::Key_PageUp, "", &track},  {"Right", Qt::Key_Right, "", &residual},
+      {"Right again", Qt::Key_Right, "", &residual}, {"Left", Qt::Key_Left, "", &track},
+      {"a letter", Qt::Key_A, "a", &residual},       {"Left", Qt::Key_Left, "", &track},
+      {"Up arrow", Qt::Key_Up, "", &residual},
+  };
+  for (const TCase& c : steps) {
+    SCOPED_TRACE(c.Name);
+    KernGraf::ClearDevice();  // a tick that drew nothing would leave it white
+    Key(c.Key, QString::fromLatin1(c.Text));
+    Tick();
+    EXPECT_TRUE(Window->Canvas == *c.Then) << "pixel for pixel";
+    EXPECT_EQ(::Classroom::Shown,
+              c.Then == &track ? ::Classroom::TShown::Track : ::Classroom::TShown::Residual);
+    EXPECT_TRUE(Program::WaitForKey);
+  }
+  // The tables were not computed again: the start instant's table entry is the
+  // first computation's, and the screenshot of the track diagram equals it.
+  Key(Qt::Key_PageUp);
+  Tick();
+  EXPECT_EQ(Screenshot(QStringLiteral("back.bmp")), track);
+}
+
+TEST_F(Classroom, TheReadoutShowsTheSampleUnderThePointerAndNeverEntersTheCanvas) {
+  Tick();
+  const QImage track = Window->Canvas.copy();
+  // Sample 4 of the topocentric track: 21.00 MEZ, one hour after the start; the
+  // diagram marks it with a 5 x 5 dot, so the transform is the drawing's.
+  const QPoint at = TrackSample(1, 4);
+  const QRgb dot = track.pixel(at);
+  EXPECT_TRUE(dot == KernGraf::Palette[KernGraf::LightGray] ||
+              dot == KernGraf::Palette[KernGraf::Red])
+      << "a sample of the topocentric track lies there";
+  MoveTo(at + QPoint(2, -1));
+  ASSERT_TRUE(FensterGraf::ReadoutShown());
+  const QStringList lines = FensterGraf::ShownReadout();
+  ASSERT_GE(lines.size(), 6);
+  EXPECT_EQ(lines.at(0), QStringLiteral("05.03.2015, 21:00 Uhr MEZ"));
+  EXPECT_EQ(lines.at(1), QStringLiteral("topozentrisch"));
+  // Right ascension and declination of the table, in hours and minutes, degrees
+  // and arc minutes, by hand from the stored values.
+  const long raMinutes = std::lround(Tracks::TrackRa[1][4] * 60.0);
+  EXPECT_EQ(lines.at(2), QStringLiteral("alpha = %1 h %2 min")
+                             .arg(raMinutes / 60)
+                             .arg(raMinutes % 60, 2, 10, QLatin1Char('0')));
+  const double dec = Tracks::TrackDec[1][4];
+  const long decMinutes = std::lround(std::fabs(dec) * 60.0);
+  EXPECT_EQ(lines.at(3), QStringLiteral("delta = ") + (dec < 0 ? u'-' : u'+') +
+                             QString::number(decMinutes / 60) + QString::fromUtf8("° ") +
+                             QStringLiteral("%1").arg(decMinutes % 60, 2, 10, QLatin1Char('0')) +
+                             QString::fromUtf8("\u2032"));
+  EXPECT_TRUE(lines.at(4).startsWith(QString::fromUtf8("Höhe des Mondes: ")));
+  EXPECT_TRUE(lines.at(5).startsWith(QString::fromUtf8("Höhe der Sonne:  ")));
+
+  const QImage withReadout = Shown();
+  EXPECT_NE(withReadout, track) << "the readout is on the screen";
+  EXPECT_EQ(Window->Canvas, track) << "never in the canvas";
+  Key(Qt::Key_S, QStringLiteral("s"));
+  Tick();  // the screenshot, then the residual diagram
+  EXPECT_EQ(QImage(Program::ScreenshotName(1)).convertToFormat(QImage::Format_RGB32), track)
+      << "an s taken meanwhile equals the diagram";
+
+  // The residual diagram's loop: the readout adds both residuals.
+  ASSERT_EQ(::Classroom::Shown, ::Classroom::TShown::Residual);
+  Diagrams::TResiduals residuals;
+  Diagrams::ComputeResiduals(residuals);
+  const QPoint loop(PlotFrame::WorldToScreenX(residuals.Ra[8] - residuals.CentreRa),
+                    PlotFrame::WorldToScreenY(residuals.Dec[8] - residuals.CentreDec));
+  MoveTo(loop);
+  ASSERT_TRUE(FensterGraf::ReadoutShown());
+  const QStringList loopLines = FensterGraf::ShownReadout();
+  ASSERT_EQ(loopLines.size(), 8);
+  EXPECT_EQ(loopLines.at(0), QStringLiteral("05.03.2015, 22:00 Uhr MEZ"));
+  EXPECT_EQ(loopLines.at(6),
+            QStringLiteral("dalpha = %1").arg(residuals.Ra[8], 0, 'f', 3) + QString::fromUtf8("°"));
+
+  // Far from every curve, and outside the window, there is none; the help
+  // hides it.
+  MoveTo({3, 1075});
+  EXPECT_FALSE(FensterGraf::ReadoutShown());
+  MoveTo(loop);
+  ASSERT_TRUE(FensterGraf::ReadoutShown());
+  Key(Qt::Key_F1);
+  EXPECT_FALSE(FensterGraf::ReadoutShown());
+  Key(Qt::Key_X, QStringLiteral("x"));
+  EXPECT_TRUE(FensterGraf::ReadoutShown()) << "back when the help closes";
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(Window.get(), &leave);
+  EXPECT_FALSE(FensterGraf::ReadoutShown());
+  EXPECT_EQ(Shown(), Window->Canvas);
+}
+
+TEST_F(Classroom, TheReadoutRoundsAnglesToMinutesWithTheirSigns) {
+  Tick();
+  // Table values set by hand, each with the text worked out by hand.
+  struct TCase {
+    const char* Name;
+    double Ra, Dec;
+    const char* RaText;
+    const char* DecText;
+  };
+  const TCase cases[] = {
+      {"small negative declination", 11.5, -0.5, "alpha = 11 h 30 min", "delta = -0° 30\u2032"},
+      {"minutes round up to a degree", 0.25, 23.9999, "alpha = 0 h 15 min",
+       "delta = +24° 00\u2032"},
+      {"a negative zero minute has no sign", 12.0, -0.001, "alpha = 12 h 00 min",
+       "delta = +0° 00\u2032"},
+      {"right ascension just below 24 h", 23.9999, -28.75, "alpha = 0 h 00 min",
+       "delta = -28° 45\u2032"},
+      {"southern declination", 6.1, -89.99, "alpha = 6 h 06 min", "delta = -89° 59\u2032"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Tracks::TrackRa[0][2] = c.Ra;
+    Tracks::TrackDec[0][2] = c.Dec;
+    const QStringList lines = ::Classroom::ReadoutText({0, 2});
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.at(1), QStringLiteral("geozentrisch"));
+    EXPECT_EQ(lines.at(2), QString::fromUtf8(c.RaText));
+    EXPECT_EQ(lines.at(3), QString::fromUtf8(c.DecText));
+  }
+}
+
+TEST_F(Classroom, TheNearestSampleWithinTheRadiusAndNoneBeyond) {
+  Tick();
+  const int last = 4 * Program::Hours;
+  // Every sample found where the diagram put it (or one at the same pixel).
+  for (int track = 0; track <= 1; ++track)
+    for (int j = 0; j <= last; j += 7) {
+      ::Classroom::THit hit;
+      const QPoint at = TrackSample(track, j);
+      ASSERT_TRUE(::Classroom::NearestSample(at.x(), at.y(), hit)) << track << " " << j;
+      EXPECT_EQ(TrackSample(hit.Track, hit.Sample), at) << track << " " << j;
+    }
+  // Just beyond the radius of a sample at the end of the track, straight out.
+  const QPoint first = TrackSample(0, 0);
+  const QPoint second = TrackSample(0, 1);
+  const QPoint away = first - (second - first) * 100;
+  ::Classroom::THit hit;
+  EXPECT_FALSE(::Classroom::NearestSample(away.x(), away.y(), hit));
+  EXPECT_FALSE(::Classroom::NearestSample(first.x() + ::Classroom::HoverRadius + 1, 1079, hit));
+  // No diagram, no readout.
+  ::Classroom::DiagramShown(::Classroom::TShown::None);
+  EXPECT_FALSE(::Classroom::NearestSample(first.x(), first.y(), hit));
+  EXPECT_TRUE(::Classroom::HelpLines().isEmpty());
+}
+
+}  // namespace

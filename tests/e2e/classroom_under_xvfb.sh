@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# The help panel, the readout and the page keys of the real program in a real X
+# server (Xvfb 1920x1080, no window manager, real key strokes and pointer moves
+# through XTEST), judged by what the screen really shows: Xvfb's own frame
+# buffer file (-fbdir), compared with the pictures the program draws without a
+# window from the same parameter file. Xvfb draws the pointer into that file, so
+# a box around the pointer is left out of every comparison.
+#   - F1 puts the help panel on the screen; a key takes it away and the screen is
+#     exactly the track diagram again (and that key took no screenshot);
+#   - the pointer on a full-hour dot of the geocentric track brings a readout near
+#     it; an "s" meanwhile writes exactly the track diagram;
+#   - PageUp after the residual diagram shows exactly the track diagram, PageDown
+#     the residual diagram again, and so do the left and right arrows;
+#   - started in an empty directory without arguments, the prompt screen shows
+#     the program's own information text.
+# Usage: classroom_under_xvfb.sh MOONPARALLAX PARAMETER_FILE
+# Every tool it needs must be there: a missing one fails the test, never skips it.
+set -euo pipefail
+
+exe=$1
+params=$2
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+for tool in Xvfb xdotool convert compare python3 timeout; do
+  command -v "$tool" >/dev/null ||
+    fail "the tool '$tool' is missing (Debian: xvfb xdotool imagemagick python3 coreutils)"
+done
+[[ -x $exe ]] || fail "no executable at $exe"
+
+work=$(mktemp -d)
+pid=
+xpid=
+cleanup() {
+  if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  if [[ -n $xpid ]] && kill -0 "$xpid" 2>/dev/null; then kill "$xpid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+mkdir fb run empty
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+cp "$params" run/params.txt
+
+# Our own X server, on a free display number that it reports itself.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -fbdir "$work/fb" -nolisten tcp \
+  >"$work/xvfb.log" 2>&1 &
+xpid=$!
+read -r -t 20 -u "$displayfd" number || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$number
+screenfile=$work/fb/Xvfb_screen0
+
+# The pictures the program draws without a window, from the same file.
+timeout 60 "$exe" --track-image track.png --residual-image residual.png run/params.txt ||
+  fail "--track-image/--residual-image failed"
+
+# What the screen shows now, with a box of 41 x 41 pixels around the pointer
+# painted black (Xvfb draws the pointer into its frame buffer); and the same box
+# painted into a picture.
+pointer() { xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/'; }
+masked() { # SOURCE TARGET X Y
+  convert "$1" -fill black -draw "rectangle $(($3 - 20)),$(($4 - 20)) $(($3 + 20)),$(($4 + 20))" \
+    -type TrueColor "PNG24:$2"
+}
+grab() { # NAME: screen.png and NAME's picture, both masked at the pointer
+  local x y
+  read -r x y < <(pointer)
+  convert "xwd:$screenfile" -type TrueColor PNG24:screen-raw.png
+  masked screen-raw.png screen.png "$x" "$y"
+  masked "$1" expected.png "$x" "$y"
+}
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+screen_is() { grab "$1" && [[ $(differing screen.png expected.png) == 0 ]]; }
+wait_screen() { # SECONDS PICTURE WHAT
+  local deadline=$((SECONDS + $1))
+  until screen_is "$2"; do
+    ((SECONDS < deadline)) ||
+      fail "$3: the screen does not show $2 ($(differing screen.png expected.png) pixels differ)"
+    kill -0 "$pid" 2>/dev/null || fail "$3: the program ended early"
+    sleep 0.2
+  done
+}
+wait_changed() { # SECONDS PICTURE WHAT
+  local deadline=$((SECONDS + $1))
+  while screen_is "$2"; do
+    ((SECONDS < deadline)) || fail "$3: the screen still shows $2 unchanged"
+    sleep 0.2
+  done
+}
+key() { xdotool key --clearmodifiers "$@"; }
+
+# The pointer out of the way first: a corner where no curve and no text is.
+xdotool mousemove 1915 1075
+
+(cd run && exec "$exe" params.txt) &
+pid=$!
+wait_screen 20 track.png "start with the parameter file"
+
+# F1: the panel over the diagram; any key takes it away and does nothing else.
+key F1
+wait_changed 10 track.png "F1"
+[[ $(differing screen.png expected.png) -gt 20000 ]] ||
+  fail "F1: only $(differing screen.png expected.png) pixels changed, no panel"
+key s
+wait_screen 10 track.png "the key that closes the help"
+sleep 0.5
+screen_is track.png || fail "the key that closed the help went on to another diagram"
+[[ -e run/moonparallax01.bmp ]] && fail "the s that closed the help took a screenshot"
+
+# The pointer on a full-hour dot of the geocentric track: the 5 x 5 square of its
+# blue, found in the picture itself (BMP-free: read from a PPM copy).
+convert track.png -depth 8 ppm:track.ppm
+read -r dotx doty < <(python3 - <<'PY'
+with open("track.ppm", "rb") as f:
+    data = f.read()
+parts = data.split(maxsplit=4)
+w, h = int(parts[1]), int(parts[2])
+pixels = parts[4]
+def px(x, y):
+    i = 3 * (y * w + x)
+    return pixels[i:i + 3]
+blue = bytes((0, 0, 160))
+for y in range(300, h - 300):
+    for x in range(300, w - 300):
+        if px(x, y) == blue and all(px(x + dx, y + dy) == blue
+                                    for dy in range(-2, 3) for dx in range(-2, 3)):
+            print(x, y)
+            raise SystemExit
+PY
+)
+[[ -n ${dotx:-} ]] || fail "no full-hour dot of the geocentric track in track.png"
+xdotool mousemove "$dotx" "$doty"
+wait_changed 10 track.png "the pointer on the dot at $dotx,$doty"
+# The change is near the pointer: the screen is the diagram outside a box
+# around it (the readout stands beside the pointer).
+convert screen.png -fill black -draw "rectangle $((dotx - 500)),$((doty - 300)) $((dotx + 500)),$((doty + 300))" PNG24:far-screen.png
+convert expected.png -fill black -draw "rectangle $((dotx - 500)),$((doty - 300)) $((dotx + 500)),$((doty + 300))" PNG24:far-expected.png
+[[ $(differing far-screen.png far-expected.png) == 0 ]] ||
+  fail "the readout changed the screen far from the pointer"
+key s
+timeout 10 bash -c 'until [[ -e run/moonparallax01.bmp ]]; do sleep 0.1; done' ||
+  fail "s over the readout wrote no moonparallax01.bmp"
+sleep 0.3
+[[ $(differing run/moonparallax01.bmp track.png) == 0 ]] ||
+  fail "the screenshot taken with the readout shown differs from the track diagram in $(differing run/moonparallax01.bmp track.png) pixels"
+
+# The residual diagram followed the s; the pointer to the corner again.
+xdotool mousemove 1915 1075
+wait_screen 10 residual.png "after s"
+for step in "Prior track.png" "Next residual.png" "Prior track.png" "Prior track.png" \
+  "Left track.png" "Right residual.png" "Left track.png" "x residual.png" "Next residual.png"; do
+  read -r name picture <<<"$step"
+  key "$name"
+  wait_screen 10 "$picture" "after $name"
+done
+
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+
+# Started in an empty directory without arguments: the prompt screen has text.
+(cd empty && exec "$exe") &
+pid=$!
+deadline=$((SECONDS + 20))
+until convert "xwd:$screenfile" -crop 1920x200+0+0 +repage -type TrueColor PNG24:top.png &&
+  [[ $(convert top.png -fill white -opaque white -format '%[fx:mean<1?1:0]' info:) == 1 ]]; do
+  ((SECONDS < deadline)) || fail "the prompt screen of an empty directory shows no text"
+  sleep 0.2
+done
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+echo "PASS: help panel over the diagram and closed by a key, readout near the pointer and not in screenshots, PageUp/PageDown/arrows, built-in information text"
