@@ -4,6 +4,7 @@
 
 #include "diagrams.h"
 #include "kerngraf.h"
+#include "mathe.h"
 #include "parameter.h"
 #include "program.h"
 #include "tracks.h"
@@ -142,12 +143,12 @@ int PrintTable(const QString& parameterFile, std::FILE* out) {
 
   std::fprintf(out,
                "j,jd_ut,ra_geo_h,dec_geo_deg,ra_topo_h,dec_topo_deg,moon_alt_deg,sun_alt_deg\n");
-  const int32_t last = 4 * Program::Hours;
+  const int32_t last = Tracks::LastSample(Program::Hours);
   for (int32_t j = 0; j <= last; ++j) {
     const double moonAlt =
-        static_cast<double>(static_cast<long double>(Tracks::MoonAltitude[j]) / Tracks::RadPerDeg);
+        static_cast<double>(static_cast<long double>(Tracks::MoonAltitude[j]) / Mathe::DegToRad);
     const double sunAlt =
-        static_cast<double>(static_cast<long double>(Tracks::SunAltitude[j]) / Tracks::RadPerDeg);
+        static_cast<double>(static_cast<long double>(Tracks::SunAltitude[j]) / Mathe::DegToRad);
     std::fprintf(out, "%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", static_cast<int>(j),
                  Tracks::SampleJD[j], Tracks::TrackRa[0][j], Tracks::TrackDec[0][j],
                  Tracks::TrackRa[1][j], Tracks::TrackDec[1][j], moonAlt, sunAlt);

@@ -5,6 +5,7 @@
 #include "astrrout.h"
 #include "diagrams.h"
 #include "fenstergraf.h"
+#include "mathe.h"
 #include "plotframe.h"
 #include "program.h"
 #include "tracks.h"
@@ -110,7 +111,7 @@ QString DegreesMinutes(double degrees) {
 }
 
 QString Altitude(double radians) {
-  return QString::number(static_cast<double>(radians / Tracks::RadPerDeg), 'f', 1) + Degree;
+  return QString::number(static_cast<double>(radians / Mathe::DegToRad), 'f', 1) + Degree;
 }
 
 // "05.03.2015, 20:15 Uhr MEZ" for a Julian date (UT).
@@ -174,16 +175,17 @@ void DiagramShown(TShown shown) {
   }
   // The pixel positions of the samples are taken now, while the plot frame is the
   // diagram's, so that every pointer move only searches them.
-  if (shown != TShown::None && Tracks::SpanFits(Program::Hours) &&
-      (shown == TShown::Track || ShownResiduals->Last == 4 * Program::Hours))
-    TakePositions(4 * Program::Hours);
+  if (shown != TShown::None && Parameter::HoursAllowed(Program::Hours)) {
+    const int32_t last = Tracks::LastSample(Program::Hours);
+    if (shown == TShown::Track || ShownResiduals->Last == last) TakePositions(last);
+  }
   FensterGraf::RefreshOverlays();
 }
 
 bool NearestSample(int32_t x, int32_t y, THit& hit) {
   hit = THit{};
-  if (Shown == TShown::None || !Tracks::SpanFits(Program::Hours)) return false;
-  const int32_t last = 4 * Program::Hours;
+  if (Shown == TShown::None || !Parameter::HoursAllowed(Program::Hours)) return false;
+  const int32_t last = Tracks::LastSample(Program::Hours);
   // Squared distance of the best sample so far; beyond the square of the radius
   // nothing counts.
   int64_t best = 2 * int64_t{HoverRadius} * HoverRadius + 1;

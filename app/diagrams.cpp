@@ -58,15 +58,10 @@ void LegendPieces(int32_t x, int32_t y, std::initializer_list<TPiece> pieces) {
   }
 }
 
-// Raised when a diagram is asked to read a span the tables cannot hold.
-void RefuseSpan() {
-  throw KernGraf::TPlatformError(
-      QCoreApplication::translate(
-          "Diagrams",
-          "Die Zeitspanne von %1 Stunden liegt außerhalb von 1 bis 120 Stunden; "
-          "das Diagramm wird nicht gezeichnet.")
-          .arg(Program::Hours)
-          .toStdString());
+// What a diagram asked to read a span the tables cannot hold does not do (the
+// end of Tracks::RequireSpan's sentence).
+QString NoDiagram() {
+  return QCoreApplication::translate("Diagrams", "das Diagramm wird nicht gezeichnet.");
 }
 
 // The last line of the track diagram's legend, in five pieces that join character
@@ -129,14 +124,14 @@ void DrawTrackDiagram() {
   using Tracks::RaMin;
 
   if (RedrawingFromTables) {
-    if (!Tracks::SpanFits(Program::Hours)) RefuseSpan();
+    Tracks::RequireSpan(NoDiagram());
     RaMin = TrackExtremes.RaMin, RaMax = TrackExtremes.RaMax;
     DecMin = TrackExtremes.DecMin, DecMax = TrackExtremes.DecMax;
   } else {
     Tracks::ComputeTracks();  // refuses a span the tables cannot hold
     TrackExtremes = {RaMin, RaMax, DecMin, DecMax};
   }
-  const int32_t last = 4 * Program::Hours;
+  const int32_t last = Tracks::LastSample(Program::Hours);
   assert(last >= 0 && last < Tracks::MaxSamples);
 
   Uhr::SetPenWidth(3);
@@ -223,8 +218,8 @@ void ComputeResiduals(TResiduals& residuals) {
   using Tracks::TrackDec;
   using Tracks::TrackRa;
 
-  if (!Tracks::SpanFits(Program::Hours)) RefuseSpan();
-  const int32_t K = 4 * Program::Hours;
+  Tracks::RequireSpan(NoDiagram());
+  const int32_t K = Tracks::LastSample(Program::Hours);
   assert(K >= 0 && K < Tracks::MaxSamples);
 
   // The topocentric right ascension is stored within about [0, 24) h, so a run
@@ -281,7 +276,7 @@ void ParallaxExtents(long double& raExtent, long double& decExtent) {
 void DrawResidualDiagram() {
   using namespace KernGraf;
 
-  if (!Tracks::SpanFits(Program::Hours)) RefuseSpan();
+  Tracks::RequireSpan(NoDiagram());
   const int32_t M = GetMaxX();
   const int32_t N = GetMaxY();
   // White screen with the fill style the track diagram left (no frame); pen width 3.

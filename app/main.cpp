@@ -24,8 +24,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -89,13 +91,28 @@ bool DisplayMissing(int argc, char** argv) {
          qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// The private runtime directory this run made (empty when it made none).
+std::string OwnRuntimeDir;
+
+// Removes OwnRuntimeDir when the process ends normally: a return from main, or
+// exit() after --help and --version. (The string itself is destroyed after this
+// handler: it was constructed before the handler was registered.)
+void RemoveOwnRuntimeDir() {
+  if (OwnRuntimeDir.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(OwnRuntimeDir, ignored);
+}
+
 // The offscreen platform for runs without a display, and a private runtime
-// directory when none is set (Qt warns without one).
+// directory when none is set (Qt warns without one), removed again at exit.
 void UseOffscreenPlatform() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
     std::string dir = QDir::tempPath().toStdString() + "/moonparallax-runtime-XXXXXX";
-    if (mkdtemp(dir.data()) != nullptr) qputenv("XDG_RUNTIME_DIR", QByteArray(dir.c_str()));
+    if (mkdtemp(dir.data()) == nullptr) return;
+    OwnRuntimeDir = dir;
+    std::atexit(RemoveOwnRuntimeDir);
+    qputenv("XDG_RUNTIME_DIR", QByteArray(dir.c_str()));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "eingabe.h"
 #include "fenstergraf.h"
 #include "kerngraf.h"
+#include "mathe.h"
 #include "program.h"
 #include "textgraf.h"
 #include "tracks.h"
@@ -56,7 +57,7 @@ void ApplySite(const TSite& fileSite) {
   }
   Program::Site = site;
   // 8 degrees give exactly Tracks::ObserverLongitude.
-  Program::ObserverLongitude = site.Longitude * Tracks::RadPerDeg;
+  Program::ObserverLongitude = site.Longitude * Mathe::DegToRad;
   Program::LongitudeText = QString::number(static_cast<double>(site.Longitude), 'g', 15);
 }
 
@@ -168,6 +169,7 @@ void SetupRoutine() {
       if (InstantFits(Program::StartDate, Program::ClockTime, MaxHours, Program::Site.Zone)) break;
       dayReason = OutsideCalendarReason();
     }
+    static_assert(MaxHours == 120, "the hours prompt names the largest span");
     if (!AskAllowed(QCoreApplication::translate("Parameter", " Anzahl der Stunden (<=120!): "),
                     Program::HoursText, Program::Hours, HoursAllowed, HoursRange()))
       return;
@@ -192,7 +194,7 @@ void PrepareRun() {
   Tracks::RaMax = -1000000.0L;
   Tracks::DecMin = 1000000.0L;
   Tracks::DecMax = -1000000.0L;
-  Program::Latitude = Program::Latitude * 0.017453292519943295769L;
+  Program::Latitude = Program::Latitude * Mathe::DegToRad;
   Program::SinLatitude = std::sin(Program::Latitude);
   Program::CosLatitude = std::cos(Program::Latitude);
   AstrRout::ObserverCoordinates(Program::RhoSinPhi, Program::RhoCosPhi, Program::Latitude);

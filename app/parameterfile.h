@@ -60,6 +60,8 @@ bool MonthAllowed(int32_t month);
 // h.min: hour 0..23 and minutes below 60 (further decimals are fractions of a
 // minute, so 23.595 is allowed; 20.60 and 24.00 are not).
 bool ClockTimeAllowed(long double clockTime);
+// Hours: MinHours..MaxHours, the one test of the span, made by the file reader,
+// the hours prompt, the tracks and the diagrams (the track tables hold no more).
 bool HoursAllowed(int32_t hours);
 
 // "Erlaubt sind " + range + ".": the reason a prompt gives for a value outside it.

@@ -64,15 +64,12 @@ constexpr int32_t KeyPageUp = 19;
 constexpr int32_t KeyLeft = 13;
 
 // Directory part of a path with its trailing "/", and the file name without its
-// extension. A name without a dot (the usual case on Linux) keeps all of it; a
-// leading dot (a hidden file) is not an extension.
+// extension (KernGraf::BaseNameOf: a name without a dot, the usual case on
+// Linux, keeps all of it; a leading dot, a hidden file, is no extension).
 void SplitExecutablePath(const QString& path, QString& directory, QString& prefix) {
   const QString normal = QDir::fromNativeSeparators(path);
-  const qsizetype slash = normal.lastIndexOf(u'/');
-  directory = normal.left(slash + 1);
-  const QString name = normal.mid(slash + 1);
-  const qsizetype dot = name.lastIndexOf(u'.');
-  prefix = dot > 0 ? name.left(dot) : name;
+  directory = normal.left(normal.lastIndexOf(u'/') + 1);
+  prefix = KernGraf::BaseNameOf(normal);
 }
 
 }  // namespace

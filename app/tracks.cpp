@@ -31,8 +31,7 @@ long double MinSpeed = 0.0L, MaxSpeed = 0.0L;
 
 namespace {
 
-// Start value of the smallest hourly motion: a full turn, more than any hour can give.
-constexpr long double FullTurn = 6.283185307179586477L;
+using Mathe::DegToRad;
 
 // Degrees of arc per hour of right ascension.
 constexpr long double DegPerHour = 15.0L;
@@ -49,24 +48,27 @@ void EclipticToEquatorial(Mathe::TPolar& position) {
 
 }  // namespace
 
-bool SpanFits(int32_t hours) {
-  return hours >= 1 && static_cast<int64_t>(hours) * 4 + 1 <= MaxSamples;
+void RequireSpan(const QString& consequence) {
+  if (Parameter::HoursAllowed(Program::Hours)) return;
+  throw KernGraf::TPlatformError(
+      QCoreApplication::translate("Tracks",
+                                  "Die Zeitspanne von %1 Stunden liegt außerhalb von %2 bis %3 "
+                                  "Stunden; %4")
+          .arg(Program::Hours)
+          .arg(Parameter::MinHours)
+          .arg(Parameter::MaxHours)
+          .arg(consequence)
+          .toStdString());
 }
 
 void ComputeTracks() {
-  if (!SpanFits(Program::Hours)) {
-    throw KernGraf::TPlatformError(
-        QCoreApplication::translate(
-            "Tracks",
-            "Die Zeitspanne von %1 Stunden liegt außerhalb von 1 bis 120 Stunden; "
-            "die Bahn wird nicht berechnet.")
-            .arg(Program::Hours)
-            .toStdString());
-  }
-  const int32_t last = 4 * Program::Hours;
+  RequireSpan(QCoreApplication::translate("Tracks", "die Bahn wird nicht berechnet."));
+  const int32_t last = LastSample(Program::Hours);
   assert(last < MaxSamples);
 
-  long double minSpeed = FullTurn;
+  // Start value of the smallest hourly motion: a full turn, more than any hour
+  // can give.
+  long double minSpeed = Mathe::TwoPi;
   long double maxSpeed = 0.0L;
 
   for (int p = 0; p <= 1; ++p) {
@@ -107,17 +109,19 @@ void ComputeTracks() {
         SunAltitude[j] = static_cast<double>(altitude);
       }
 
-      TrackRa[p][j] = static_cast<double>(moon.Lon / RadPerDeg / DegPerHour);
-      TrackDec[p][j] = static_cast<double>(moon.Lat / RadPerDeg);
+      TrackRa[p][j] = static_cast<double>(moon.Lon / DegToRad / DegPerHour);
+      TrackDec[p][j] = static_cast<double>(moon.Lat / DegToRad);
 
-      // Hourly motion from sample j - 4 (stored doubles) to sample j (extended):
-      // the intervals 1..5, 5..9, ... of the topocentric track.
-      if (p == 1 && j % 4 == 1 && j > 1) {
+      // Hourly motion from the sample an hour earlier (stored doubles) to sample
+      // j (extended): the intervals 1..5, 5..9, ... of the topocentric track.
+      if (p == 1 && j % SamplesPerHour == 1 && j > 1) {
+        const int32_t hourEarlier = j - SamplesPerHour;
         const long double D =
             std::fabs(AstrRout::AngularDistance(
-                static_cast<long double>(TrackRa[1][j - 4]) * DegPerHour * RadPerDeg,
-                static_cast<long double>(TrackDec[1][j - 4]) * RadPerDeg, moon.Lon, moon.Lat)) /
-            RadPerDeg;
+                static_cast<long double>(TrackRa[1][hourEarlier]) * DegPerHour * DegToRad,
+                static_cast<long double>(TrackDec[1][hourEarlier]) * DegToRad, moon.Lon,
+                moon.Lat)) /
+            DegToRad;
         if (D < minSpeed) minSpeed = D;
         if (D > maxSpeed) maxSpeed = D;
       }

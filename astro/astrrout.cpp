@@ -14,9 +14,6 @@ namespace {
 // 2f of the Earth ellipsoid, held apart from f so that 2f - f^2 loses no digit.
 constexpr long double TwiceEarthFlattening = 0.0067056263557938285L;
 
-// pi/180, for degrees to radians.
-constexpr long double DegToRad = 0.017453292519943295769L;
-
 // Calendar date on which the Gregorian calendar starts, as year*10000 + month*100
 // + day: 1582 October 15.
 constexpr long double GregorianStartKey = 15821015.0L;
@@ -170,7 +167,7 @@ void Rotate(long double& a, long double& b, long double s, long double c) {
 }
 
 void Obliquity(long double& eps, long double& sinEps, long double& cosEps, long double T) {
-  eps = (23.43929111L - T * (46.815L + T * (0.00059L - 0.001813L * T)) / 3600.0L) * DegToRad;
+  eps = (23.43929111L - T * (46.815L + T * (0.00059L - 0.001813L * T)) / 3600.0L) * Mathe::DegToRad;
   Mathe::SinCos(eps, sinEps, cosEps);
 }
 

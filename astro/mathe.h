@@ -47,6 +47,9 @@ inline constexpr long double Pi = 3.141592653589793238462643383279502884L;
 inline constexpr long double HalfPi = 1.570796326794896619231321691639751442L;
 inline constexpr long double TwoPi = 6.283185307179586476925286766559005768L;
 
+// Radians per degree, pi/180: the one factor between degrees and radians.
+inline constexpr long double DegToRad = 0.017453292519943295769L;
+
 // A spherical position.
 //   Dist  distance from the origin, in the caller's unit (the Moon routine gives
 //         Earth radii, the Sun routine astronomical units)
@@ -390,8 +393,8 @@ inline constexpr double A11 = -1.0 / 11.0;
 }  // namespace ArcTanDetail
 
 // Arc tangent of x, result in [-pi/2, pi/2], in extended precision at a fraction
-// of the cost of atanl (whose x87 instruction takes several dozen nanoseconds;
-// here about 45 ns on the chain of a dependent caller against 80). For |x| > 1 it
+// of the cost of atanl, whose x87 instruction is slow (the benchmark compares
+// BM_ArcTan with BM_Ref_LibraryAtanl). For |x| > 1 it
 // works on w = 1/|x| by arctan |x| = pi/2 - arctan w, otherwise on w = |x|; then
 // arctan w = arctan c + arctan u with c = j/32 the table point nearest to w and
 // u = (w - c) / (1 + w c), |u| <= 1/64, from its Taylor series. Within 2 units in

@@ -12,7 +12,7 @@ namespace Moon {
 
 namespace {
 
-// 2 pi to ten digits: revolutions to radians inside the theory.
+// The theory's own 2 pi, 6.283185308 (2 pi is 6.283185307...): revolutions to radians.
 constexpr long double Rev = 6.283185308L;
 
 // Arcseconds in one radian, as the theory takes it.

@@ -16,12 +16,6 @@ namespace {
 // long-period terms, and divides M3 back into revolutions for the longitude.
 constexpr long double P = 6.283185307L;
 
-// 2 pi to full precision, for the final longitude.
-constexpr long double FullTwoPi = 6.283185307179586477L;
-
-// pi/180, for degrees to radians.
-constexpr long double DegToRad = 0.017453292519943295769L;
-
 // One row of a perturbation series: the term p * M3 + q * Mx (Mx the planet's
 // mean anomaly), or for k > 0 the previous row's term times T^k.
 struct TSunRow {
@@ -338,9 +332,10 @@ void SunPosition(long double& L, long double& B, long double& R, long double T) 
              0.2L * Mathe::Sin(P * (0.3581L + 2.4814L * T));
 
   // 1296000 arcseconds make a full turn.
-  L = FullTwoPi * Frac(w.M3 / P + 0.7859453L + ((6191.2L + 1.1L * T) * T + w.DeltaL) / 1296000.0L);
+  L = Mathe::TwoPi *
+      Frac(w.M3 / P + 0.7859453L + ((6191.2L + 1.1L * T) * T + w.DeltaL) / 1296000.0L);
   R = 1.0001398L - 0.0000007L * T + w.DeltaR * 0.000001L;
-  B = w.DeltaB / 3600.0L * DegToRad;
+  B = w.DeltaB / 3600.0L * Mathe::DegToRad;
 }
 
 }  // namespace Sun

@@ -196,6 +196,12 @@ int32_t ButtonState(Qt::MouseButtons buttons) {
   return 0;
 }
 
+// The window's default colours, in the order of the platform's table. Several
+// look swapped against their names (Cyan 0, 0, 128 is navy, LightCyan 128, 128, 0
+// olive, LightRed 0, 128, 128 teal, LightBlue 0, 255, 255 aqua, Brown 128, 0, 0
+// maroon), and they are never seen: the program and the runs without a window
+// call KernGraf::InitPalette before their first drawing, which replaces all 256
+// entries with the kernel's base colours (the diagrams' real colours).
 void SetDefaultColors() {
   using namespace KernGraf;
   if (!ColorMode) {

@@ -79,8 +79,8 @@ void EndProgram();
 // timer runs every FastTickMilliseconds; after IdleTicksBeforeSlowing ticks in a
 // row in which nothing was drawn, no key or mouse event arrived and the step
 // routine read no key (about 200 ms of waiting), it runs every
-// SlowTickMilliseconds, which wakes the process about 60 instead of about 930
-// times a second. Any key or mouse event, window activation or drawing brings the fast
+// SlowTickMilliseconds, which wakes the process at most about 60 instead of up to
+// 1000 times a second. Any key or mouse event, window activation or drawing brings the fast
 // tick back at once; a key stroke while slow also runs a tick at once, so a key
 // is acted on as fast as with the plain 1 ms timer.
 // ---- What the window shows over the canvas, never in it ----

@@ -40,9 +40,28 @@
 namespace KernGraf {
 
 QRgb Palette[256];
-int32_t Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGray = 7,
-        DarkGray = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11, LightRed = 12,
-        LightMagenta = 13, Yellow = 14, White = 15;
+int32_t Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray, DarkGray, LightBlue, LightGreen,
+    LightCyan, LightRed, LightMagenta, Yellow, White;
+
+namespace {
+
+// The sixteen named indices in the order of their numbers: the k-th names palette
+// entry k (Black 0, Blue 1, ... White 15), the order of the base colours. The one
+// place of these numbers: SetNamedIndices gives them at program start, in
+// StartModule and in InitPalette.
+int32_t* const NamedIndices[] = {
+    &Black,    &Blue,      &Green,      &Cyan,      &Red,      &Magenta,      &Brown,  &LightGray,
+    &DarkGray, &LightBlue, &LightGreen, &LightCyan, &LightRed, &LightMagenta, &Yellow, &White};
+
+void SetNamedIndices() {
+  int32_t number = 0;
+  for (int32_t* index : NamedIndices) *index = number++;
+}
+
+// Before main: code that draws before StartModule finds the numbers too.
+[[maybe_unused]] const bool NamedIndicesSet = (SetNamedIndices(), true);
+
+}  // namespace
 bool ColorMode = true;
 uint8_t Language = 1;
 
@@ -108,9 +127,9 @@ QRect ClippedRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
 }
 
 // Fills a rectangle inside the canvas (logical pixels): the first device row
-// pixel by pixel, the others copied from it (memcpy runs at memory speed; a plain
-// loop here is four times slower, which matters for the full-screen bar of every
-// redraw).
+// pixel by pixel, the others copied from it (memcpy runs at memory speed, a plain
+// loop does not; it matters for the full-screen bar of every redraw, which the
+// benchmark BM_KernelRedrawResidualLike includes).
 void FillCanvasRect(const QRect& logical, QRgb colour) {
   if (logical.isEmpty()) return;
   const QRect rect(logical.x() * Scale, logical.y() * Scale, logical.width() * Scale,
@@ -140,7 +159,7 @@ constexpr QRgb WindowColour = 0xffffffffu;
 struct TBaseColour {
   int32_t Red, Green, Blue;
 };
-constexpr std::array<TBaseColour, 16> BaseColours{{
+constexpr std::array<TBaseColour, std::size(NamedIndices)> BaseColours{{
     {0, 0, 0},     // Black
     {0, 0, 40},    // Blue
     {0, 40, 0},    // Green
@@ -349,6 +368,11 @@ QString WithoutExtension(const QString& path) {
   return path;
 }
 
+QString BaseNameOf(const QString& path) {
+  const QString stem = WithoutExtension(path);
+  return stem.mid(stem.lastIndexOf(u'/') + 1);
+}
+
 void AttachCanvas(QImage* image) {
   GraphCanvas = image;
   Scale = image != nullptr ? std::max(1, qRound(image->devicePixelRatio())) : 1;
@@ -365,16 +389,13 @@ void StartModule(const QString& executablePath) {
   ColorMode = true;
   FillColor = qRgb(255, 255, 255);
   FillBorder = true;
-  Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGray = 7;
-  DarkGray = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11, LightRed = 12;
-  LightMagenta = 13, Yellow = 14, White = 15;
+  SetNamedIndices();
   BorderColor = White;
   BkColor = White;
   PenWidth = 1;
   TextCursorX = 0;
   TextCursorY = 0;
-  const QString stem = WithoutExtension(executablePath);
-  BaseName = stem.mid(stem.lastIndexOf(u'/') + 1);
+  BaseName = BaseNameOf(executablePath);
   StatusText.clear();
   DialogHint.clear();
   Language = 1;
@@ -510,9 +531,7 @@ void InitPalette() {
     const TBaseColour& c = BaseColours[static_cast<std::size_t>(i % 16)];
     SetPaletteEntry(i, 4, c.Red, c.Green, c.Blue);
   }
-  Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGray = 7;
-  DarkGray = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11, LightRed = 12;
-  LightMagenta = 13, Yellow = 14, White = 15;
+  SetNamedIndices();
   SetPaletteEntry(15, 1, 255, 255, 255);
   SetBkColor(White);
 }

@@ -24,9 +24,14 @@ namespace KernGraf {
 
 using TProc = void (*)();
 
-// An error of the platform (a file that cannot be written or read). Raised by the
-// operation that fails; the window's timer reports it with a modal message and
-// goes on. what() is the message for the user, UTF-8.
+// The failure of one step, told to the user: what() is one German sentence for
+// the user, UTF-8. Raised for errors of the platform (a file that cannot be
+// written or read: screenshots, images, the information text) and equally for
+// the program's own refusals (a parameter file whose values cannot serve, a span
+// the track tables cannot hold). The window's timer ends the tick, shows the
+// sentence in a modal message and goes on; the runs without a window print it
+// and end with a failure status. The name is the platform's because that is
+// where it began; read it as "error shown to the user".
 struct TPlatformError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -38,41 +43,71 @@ QString FailureMessage(std::exception_ptr failure);
 
 // ---- Colour model -----------------------------------------------------------
 
+// Who sets and who reads the kernel's variables: each says it below. "The
+// kernel" is KernGraf's own routines (kerngraf*.cpp), "the window"
+// FensterGraf::TGrundfenster, "everyone" the framework and the application.
+
+// Set: FensterGraf::SetDefaultColors (the window's defaults), InitPalette and
+// SetPaletteEntry. Read: the kernel's drawing routines (through the indices).
 extern QRgb Palette[256];
 
-// The sixteen named palette indices (variables, as the application may read them).
+// The sixteen named palette indices (variables, as the application may read
+// them). Set: at program start, StartModule and InitPalette (each to its number,
+// Black 0 ... White 15). Read: everyone who draws.
 extern int32_t Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray, DarkGray, LightBlue,
     LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White;
 
-extern bool ColorMode;    // true: colour; false: black-and-white defaults, 1-bit export
+// Set: StartModule. Read: FensterGraf::SetDefaultColors, Uhr (1-bit export).
+extern bool ColorMode;  // true: colour; false: black-and-white defaults, 1-bit export
+// Set: StartModule. Read: InputString (the dialog's language).
 extern uint8_t Language;  // 1: German captions
 
 // ---- Drawing state ----------------------------------------------------------
 
+// Set: AttachCanvas (called by the window's construction and destruction, by
+// batch and by tests). Read: the kernel, TextGraf, Uhr (screenshots), batch.
 extern QImage* GraphCanvas;                // target of all drawing; null until a canvas is attached
 extern int32_t ScreenWidth, ScreenHeight;  // canvas size in (logical) pixels
-extern int32_t CharWidth, CharHeight;      // size of "T" in the current font
+// Set: SetFont (also through AttachCanvas and the window's construction). Read:
+// everyone who lays out text (diagrams, prompts, plot frame, text display).
+extern int32_t CharWidth, CharHeight;  // size of "T" in the current font
+// Set: SetTextCursor, WriteText, WriteLnText, StartModule. Read: WriteText and
+// WriteLnText (where the next text goes).
 extern int32_t TextCursorX, TextCursorY;
+// Set: SetTextJustify, StartModule. Read: OutTextXY.
 extern uint8_t HorizJustify;  // 0 left, 1 centre, 2 right
 extern uint8_t VertJustify;   // 0 bottom, 1 centre, 2 top
-extern int32_t BkColor;       // background of text output; -1 transparent
-extern QRgb FillColor;        // colour Bar fills with
-extern int32_t BorderColor;   // colour of Bar's frame
-extern bool FillBorder;       // whether Bar draws its frame
-extern int32_t PenWidth;      // width of lines in pixels (SetPenWidth)
+// Set: SetBkColor, StartModule, InitPalette. Read: OutTextXY, WriteText.
+extern int32_t BkColor;  // background of text output; -1 transparent
+// Set: SetFillStyle, StartModule. Read: Bar.
+extern QRgb FillColor;       // colour Bar fills with
+extern int32_t BorderColor;  // colour of Bar's frame
+extern bool FillBorder;      // whether Bar draws its frame
+// Set: Uhr::SetPenWidth, StartModule. Read: Line.
+extern int32_t PenWidth;  // width of lines in pixels (SetPenWidth)
 
 // ---- Coupling with the window and the application ---------------------------
 
-extern TProc SetupProc;      // the application's setup routine (DoNothing at first)
-extern TProc StepProc;       // the application's step routine, called on every tick
+// Set: FensterGraf::StartModule (DoNothing), Program::Start (the application's
+// routines). Read: the window's timer (StepProc on every tick), the step routine
+// (SetupProc while setup is not done, and on Esc).
+extern TProc SetupProc;  // the application's setup routine (DoNothing at first)
+extern TProc StepProc;   // the application's step routine, called on every tick
+// Set: QueueKey (from the window's key events), ReadKey (removes),
+// FensterGraf::StartModule (empties). Read: KeyPressed, ReadKey, the window.
 extern QByteArray KeyQueue;  // one-byte key codes in arrival order, at most 255
 inline constexpr int MaxKeyQueue = 255;
-extern QString BaseName;    // executable's file name without directory and extension
+// Set: StartModule (BaseNameOf the executable's path). Read: the window (caption,
+// error messages), Parameter::SetupRoutine (the information text's name).
+extern QString BaseName;  // executable's file name without directory and extension
+// Set: StartModule (empty). Read: the window's timer (the caption).
 extern QString StatusText;  // shown in the caption after the base name
+// Set: StartModule (empty). Read: InputString.
 extern QString DialogHint;  // hint of the input dialog; empty
 
 // Called after every drawing operation with the rectangle that changed, so that a
-// window showing the canvas can repaint it (null when no window shows it).
+// window showing the canvas can repaint it (null when no window shows it). Set:
+// the window's construction and destruction. Read: the kernel, TextGraf.
 extern void (*CanvasChanged)(const QRect& changed);
 
 // Makes image the canvas of all drawing (the window's, or an image drawn without
@@ -171,6 +206,11 @@ int32_t TextWidth(const QString& text);
 // "/opt/demo"); a name without one, or a name that only begins with a dot
 // (".hidden"), comes back unchanged. Directories are separated by "/".
 QString WithoutExtension(const QString& path);
+
+// The file name of a path without its directory and its extension, by the rule
+// of WithoutExtension ("/opt/demo.bin" gives "demo", "/srv/.hidden" ".hidden"):
+// BaseName, and the prefix of the screenshot names.
+QString BaseNameOf(const QString& path);
 
 // The family the font renderer really uses for the current font (a machine
 // without Liberation Mono would substitute another one for "Courier").

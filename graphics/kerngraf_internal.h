@@ -29,9 +29,9 @@ int LogicalHeight();
 // 64-bit so that any 32-bit corner plus any 32-bit extent is safe.
 QRect ClippedRect(int64_t left, int64_t top, int64_t right, int64_t bottom);
 // Fills a rectangle inside the canvas (logical pixels): the first device row
-// pixel by pixel, the others copied from it (memcpy runs at memory speed; a plain
-// loop here is four times slower, which matters for the full-screen bar of every
-// redraw).
+// pixel by pixel, the others copied from it (memcpy runs at memory speed, a plain
+// loop does not; it matters for the full-screen bar of every redraw, which the
+// benchmark BM_KernelRedrawResidualLike includes).
 void FillCanvasRect(const QRect& logical, QRgb colour);
 
 // Makes a font the one in force: the renderer's font, its metrics on the canvas,

@@ -45,8 +45,10 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_stack_use_after_ret
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
-XDG_RUNTIME_DIR=$(mktemp -d /tmp/mp-fuzz-runtime-XXXXXX)
-export XDG_RUNTIME_DIR
+# The runtime directory Qt wants lives in the build tree, so that no run (also
+# --reproduce, which ends in exec, and a failing one) leaves it in /tmp.
+export XDG_RUNTIME_DIR=$build/runtime
+mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 if [[ "${1:-}" == "--reproduce" ]]; then
@@ -81,7 +83,6 @@ for t in "${targets[@]}"; do
   fi
 done
 
-rm -rf "$XDG_RUNTIME_DIR"
 if ((${#failed[@]})); then
   echo
   echo "fuzz targets with findings: ${failed[*]} (inputs in $build/findings/)"

@@ -17,13 +17,15 @@ stage "format check (clang-format)"
 scripts/format.sh --check >/dev/null || { scripts/format.sh --check; exit 1; }
 
 stage "normal build (build-test)"
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# ON, not AUTO: here a missing package is an error, not a silently smaller suite.
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMP_BUILD_TESTS=ON \
+  -DMP_ORACLE_TESTS=ON -DMP_BUILD_BENCH=ON >/dev/null
 cmake --build build-test -j"$jobs"
 (cd build-test && ctest --output-on-failure -j"$jobs" --timeout 300) | tee "$logs/normal.log"
 
 stage "sanitizer build (build-asan): AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMP_SANITIZE=ON \
-  -DMP_BUILD_BENCH=OFF >/dev/null
+  -DMP_BUILD_TESTS=ON -DMP_ORACLE_TESTS=ON -DMP_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 source scripts/sanitizers/env.sh
 (cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 300) | tee "$logs/asan.log"

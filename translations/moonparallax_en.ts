@@ -35,8 +35,8 @@
         <translation>, time zone: </translation>
     </message>
     <message>
-        <source>Die Zeitspanne von %1 Stunden liegt außerhalb von 1 bis 120 Stunden; das Diagramm wird nicht gezeichnet.</source>
-        <translation>The span of %1 hours lies outside 1 to 120 hours; the diagram is not drawn.</translation>
+        <source>das Diagramm wird nicht gezeichnet.</source>
+        <translation>the diagram is not drawn.</translation>
     </message>
     <message>
         <source>(volle Stunden), Sonne </source>
@@ -371,8 +371,12 @@
 <context>
     <name>Tracks</name>
     <message>
-        <source>Die Zeitspanne von %1 Stunden liegt außerhalb von 1 bis 120 Stunden; die Bahn wird nicht berechnet.</source>
-        <translation>The span of %1 hours lies outside 1 to 120 hours; the track is not computed.</translation>
+        <source>Die Zeitspanne von %1 Stunden liegt außerhalb von %2 bis %3 Stunden; %4</source>
+        <translation>The span of %1 hours lies outside %2 to %3 hours; %4</translation>
+    </message>
+    <message>
+        <source>die Bahn wird nicht berechnet.</source>
+        <translation>the track is not computed.</translation>
     </message>
     <message>
         <source> min. Winkelgeschw:</source>

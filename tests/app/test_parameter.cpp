@@ -742,7 +742,9 @@ TEST_F(SetupRoutine, RefusedValuesAreAskedAgainWithTheirReason) {
     SCOPED_TRACE(i);
     EXPECT_EQ(user.Seen[i].Prompt, expected[i].Prompt);
     EXPECT_EQ(user.Seen[i].Reason, expected[i].Reason);
-    if (i != 3 && i != 6 && i != 9 && i != 16) EXPECT_EQ(user.Seen[i].Shown, expected[i].Shown);
+    if (i != 3 && i != 6 && i != 9 && i != 16) {
+      EXPECT_EQ(user.Seen[i].Shown, expected[i].Shown);
+    }
   }
   // The run is that of the valid entries alone; the texts are what was typed.
   EXPECT_TRUE(FensterGraf::SetupDone);

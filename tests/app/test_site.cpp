@@ -14,6 +14,7 @@
 // parallax or horizon routines is used.
 #include "astrrout.h"
 #include "batch.h"
+#include "mathe.h"
 #include "moon.h"
 #include "parameter.h"
 #include "program.h"
@@ -337,7 +338,7 @@ TEST(SiteTable, DefaultSiteGivesTheSameNumbers) {
     EXPECT_EQ(keys, plain.Keys);
   }
   // 8 degrees in radians is the default constant to the last bit.
-  EXPECT_EQ(8.0L * Tracks::RadPerDeg, Tracks::ObserverLongitude);
+  EXPECT_EQ(8.0L * Mathe::DegToRad, Tracks::ObserverLongitude);
 }
 
 // ---- The zone reader and civil time ------------------------------------------

@@ -277,7 +277,7 @@ TEST(ComputeTracks, RefusesSpansTheTablesCannotHold) {
                        {-1, false},
                        {std::numeric_limits<int32_t>::max(), false},
                        {std::numeric_limits<int32_t>::min(), false}};
-  for (const TFit& f : fits) EXPECT_EQ(Tracks::SpanFits(f.Hours), f.Fits) << f.Hours;
+  for (const TFit& f : fits) EXPECT_EQ(Parameter::HoursAllowed(f.Hours), f.Fits) << f.Hours;
 
   for (const int32_t hours : {0, 121, -4, std::numeric_limits<int32_t>::max()}) {
     SCOPED_TRACE(hours);

@@ -4,12 +4,15 @@
 # usage errors and unknown options (status 2, one line on standard error), the
 # German help, options with one dash, a parameter file that
 # cannot serve (status 2, naming the file and the value), and the window form
-# without a display (a clear message instead of the toolkit's abort).
+# without a display (a clear message instead of the toolkit's abort). Every run
+# has a temporary directory of its own, which must be empty afterwards, and the
+# program writes nothing but the files it is asked to write.
 # Usage: command_line.sh MOONPARALLAX PARAMETER_FILE
 set -euo pipefail
 
 exe=$1
 params=$2
+script=$(readlink -f "$0")
 
 fail() {
   echo "FAIL: $*" >&2
@@ -24,6 +27,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_RUNTIME_DIR
+mkdir tmp
+export TMPDIR=$work/tmp
 cp "$params" run.txt
 printf '50,5\n5\n3\n2015\n20.00\n24\n' >comma.txt
 
@@ -162,4 +167,14 @@ grep -q 'missing.txt' err.txt || fail "--track-image missing.txt said: $(cat err
 run 1 run.txt
 grep -q 'DISPLAY' err.txt || fail "without a display the program said: $(cat err.txt)"
 
-echo "PASS: help (German), version, table, images, usage errors, unknown options, bad files, no display"
+# Nothing left behind: the private runtime directories of the runs are gone, and
+# the working directory holds only files this script names (its inputs, the
+# captured output and the images it asked for).
+left=$(ls -A tmp)
+[[ -z $left ]] || fail "the runs left in their temporary directory: $left"
+for f in * .[!.]*; do
+  [[ -e $f && $f != tmp ]] || continue
+  grep -qF -- "$f" "$script" || fail "the runs left a file they were not asked to write: $f"
+done
+
+echo "PASS: help (German), version, table, images, usage errors, unknown options, bad files, no display, nothing left behind"

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/runtime_dir.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -342,10 +344,7 @@ TEST_F(HighDpi, TheWindowShowsTheCanvasAtDeviceResolution) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + MP_TEST_HIDPI_SCREEN_CONFIG);
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-    std::string dir = QDir::tempPath().toStdString() + "/mp-test-runtime-XXXXXX";
-    if (mkdtemp(dir.data()) != nullptr) qputenv("XDG_RUNTIME_DIR", QByteArray(dir.c_str()));
-  }
+  TestSupport::UsePrivateRuntimeDir();
   ::testing::InitGoogleTest(&argc, argv);
   FensterGraf::SetScaleRounding();
   QApplication app(argc, argv);

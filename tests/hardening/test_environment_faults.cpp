@@ -400,8 +400,9 @@ TEST(EnvironmentFaults, InformationTextThatCannotBeReadStillLeadsToThePrompts) {
     } else {
       EXPECT_EQ(program.User.Messages.size(), 0) << program.User.Messages.join(u'|');
     }
-    // No hang: the 2 MiB line takes about 2.6 s here (its layout), under the
-    // sanitizers longer; the bound only catches a program that never gets there.
+    // No hang: the 2 MiB line takes seconds (its layout), under the sanitizers
+    // longer; the bound only catches a program that never gets there (the time
+    // is printed below).
     EXPECT_LT(clock.elapsed(), 20000) << "from start to the first diagram";
     std::printf("[ info ] %s: %lld ms from start to the first diagram\n", fault.Name,
                 static_cast<long long>(clock.elapsed()));
@@ -488,8 +489,8 @@ TEST(EnvironmentFaults, KeyFloodKeepsTheQueueLimitAndTheOrder) {
   ASSERT_EQ(KernGraf::KeyQueue.size(), KernGraf::MaxKeyQueue);
   for (int n = 0; n < KernGraf::MaxKeyQueue; ++n)
     ASSERT_EQ(static_cast<uint8_t>(KernGraf::KeyQueue[n]), FloodCode(n)) << "position " << n;
-  // 100000 strokes through the handler: well below a second here; 10 s allows a
-  // slow sanitizer build.
+  // 100000 strokes through the handler: the bound of 10 s allows a slow
+  // sanitizer build (the time is printed below).
   EXPECT_LT(floodMs, 10000);
   std::printf("[ info ] %d key strokes without ticks: %lld ms\n", Strokes,
               static_cast<long long>(floodMs));

@@ -5,9 +5,8 @@
 // the samples of its span; spans the tables cannot hold must be refused with a
 // message and write nothing at all.
 //
-// Run time: the 2500 random runs take 6 to 13 s in the normal build and 15 to 20 s
-// under AddressSanitizer and UndefinedBehaviorSanitizer on the development machine
-// (depending on its load); the count is chosen to stay well under a minute in both.
+// Run time: the count of 2500 random runs is chosen to stay well under a minute
+// in the normal build and under AddressSanitizer and UndefinedBehaviorSanitizer.
 #include <gtest/gtest.h>
 
 #include "astrrout.h"

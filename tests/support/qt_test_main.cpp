@@ -3,6 +3,8 @@
 // private XDG_RUNTIME_DIR so Qt stays quiet.
 #include <gtest/gtest.h>
 
+#include "runtime_dir.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -16,10 +18,7 @@ int main(int argc, char** argv) {
     const QByteArray platform = QByteArray("offscreen:configfile=") + MP_TEST_SCREEN_CONFIG;
     qputenv("QT_QPA_PLATFORM", platform);
   }
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-    std::string dir = QDir::tempPath().toStdString() + "/mp-test-runtime-XXXXXX";
-    if (mkdtemp(dir.data()) != nullptr) qputenv("XDG_RUNTIME_DIR", QByteArray(dir.c_str()));
-  }
+  TestSupport::UsePrivateRuntimeDir();
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();
