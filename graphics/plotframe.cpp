@@ -122,34 +122,38 @@ void LineTo(int32_t x, int32_t y, int32_t colour) {
 
 void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, long double start,
                long double yPosition, long double xFrom, long double xTo, long double step,
-               long double format) {
+               long double format, TAxisParts parts) {
   const uint8_t savedHoriz = KernGraf::HorizJustify;
   const uint8_t savedVert = KernGraf::VertJustify;
   const int32_t L = TickLength();
   const int32_t row = WorldToScreenY(yPosition);
+  const bool lines = parts != TAxisParts::Texts;
+  const bool texts = parts != TAxisParts::Lines;
 
-  KernGraf::Line(WorldToScreenX(xFrom), row, WorldToScreenX(xTo), row, lineColour);
+  if (lines) KernGraf::Line(WorldToScreenX(xFrom), row, WorldToScreenX(xTo), row, lineColour);
 
   // Labels centred on their tick, hanging below the given row.
   KernGraf::SetTextJustify(1, 2);
   ForEachTick(start, xFrom, xTo, step, [&](long double t, int32_t n) {
     const int32_t col = WorldToScreenX(t);
-    KernGraf::Line(col, row, col, row + L, lineColour);
-    if (Labelled(format, n))
+    if (lines) KernGraf::Line(col, row, col, row + L, lineColour);
+    if (texts && Labelled(format, n))
       KernGraf::OutTextXY(col, row + L + KernGraf::CharHeight, KernGraf::NumToText(t, format),
                           textColour);
   });
 
   // Title right-aligned at the x-to end, below the labels.
-  KernGraf::SetTextJustify(2, 2);
-  KernGraf::OutTextXY(WorldToScreenX(xTo), row + 2 * L + 2 * KernGraf::CharHeight, title,
-                      textColour);
+  if (texts) {
+    KernGraf::SetTextJustify(2, 2);
+    KernGraf::OutTextXY(WorldToScreenX(xTo), row + 2 * L + 2 * KernGraf::CharHeight, title,
+                        textColour);
+  }
   KernGraf::SetTextJustify(savedHoriz, savedVert);
 }
 
 void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, long double xPosition,
                long double start, long double yFrom, long double yTo, long double step,
-               long double format) {
+               long double format, TAxisParts parts) {
   const uint8_t savedHoriz = KernGraf::HorizJustify;
   const uint8_t savedVert = KernGraf::VertJustify;
   const int32_t L = TickLength();
@@ -158,23 +162,42 @@ void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
   const int32_t w = static_cast<int32_t>(wholeFormat);
   const int32_t d = static_cast<int32_t>(std::nearbyint((format - wholeFormat) * 10.0L));
   const int32_t col = WorldToScreenX(xPosition);
+  const bool lines = parts != TAxisParts::Texts;
+  const bool texts = parts != TAxisParts::Lines;
 
-  KernGraf::Line(col, WorldToScreenY(yFrom), col, WorldToScreenY(yTo), lineColour);
+  if (lines) KernGraf::Line(col, WorldToScreenY(yFrom), col, WorldToScreenY(yTo), lineColour);
 
-  // Labels right-aligned left of the ticks, centred vertically on them.
+  // The title's place: right-aligned one label width (w + d + 2 characters) and
+  // one tick left of the axis, hanging from the y-to end (rows top..top + h).
+  const int64_t h = KernGraf::CharHeight;
+  const int64_t titleTop = WorldToScreenY(yTo);
+  int64_t titleRight =
+      static_cast<int64_t>(col) - L - static_cast<int64_t>(w + d + 2) * KernGraf::CharWidth;
+  const int64_t titleWidth = texts ? KernGraf::TextWidth(title) : 0;
+
+  // Labels right-aligned left of the ticks, centred vertically on them. A label
+  // whose box meets the title's pushes the title left of it, one character apart.
   KernGraf::SetTextJustify(2, 1);
   ForEachTick(start, yFrom, yTo, step, [&](long double t, int32_t n) {
     const int32_t row = WorldToScreenY(t);
-    KernGraf::Line(col - L, row, col, row, lineColour);
-    if (Labelled(format, n))
-      KernGraf::OutTextXY(col - 2 * L, row, KernGraf::NumToText(t, format), textColour);
+    if (lines) KernGraf::Line(col - L, row, col, row, lineColour);
+    if (texts && Labelled(format, n)) {
+      const QString label = KernGraf::NumToText(t, format);
+      KernGraf::OutTextXY(col - 2 * L, row, label, textColour);
+      const int64_t labelRight = static_cast<int64_t>(col) - 2 * L;
+      const int64_t labelLeft = labelRight - KernGraf::TextWidth(label);
+      const int64_t labelTop = row - h / 2;
+      const bool rowsMeet = labelTop < titleTop + h && titleTop < labelTop + h;
+      const bool columnsMeet = labelLeft < titleRight && titleRight - titleWidth < labelRight;
+      if (rowsMeet && columnsMeet) titleRight = labelLeft - KernGraf::CharWidth;
+    }
   });
 
-  // Title one label width (w + d + 2 characters) and one tick left of the axis,
-  // hanging from the y-to end.
-  KernGraf::SetTextJustify(2, 2);
-  KernGraf::OutTextXY(col - L - (w + d + 2) * KernGraf::CharWidth, WorldToScreenY(yTo), title,
-                      textColour);
+  if (texts) {
+    KernGraf::SetTextJustify(2, 2);
+    KernGraf::OutTextXY(static_cast<int32_t>(titleRight), static_cast<int32_t>(titleTop), title,
+                        textColour);
+  }
   KernGraf::SetTextJustify(savedHoriz, savedVert);
 }
 

@@ -36,12 +36,21 @@ void SetFontSize(int32_t size);
 // KernGraf::TPlatformError naming it.
 void ShowPicture(const QString& fileName, int32_t x, int32_t y);
 
+// A text to be drawn from column x in the current font, cut at blanks into
+// pieces that each end by the canvas's last column (GetMaxX). A text that fits,
+// or a piece without a blank to cut at, stays whole; the blanks at a cut are left
+// out.
+QStringList FittingPieces(const QString& text, int32_t x);
+
 // Shows the information text in palette index colour: line 1 as title (fontName
 // 16 points bold, centred on GetMaxX / 2, bottom at two title lines), line 2 as
 // subtitle one title line lower, then "(Version: " + version + ")" at 12 points
-// one line lower, then body lines at x = 0 one 12-point line each. Leaves the
-// font, justification and the text cursor (one line below the last line drawn)
-// as the last line set them. Nothing, not even the cursor, for a missing file.
+// one line lower, then body lines at x = 0 one 12-point line each; a body line
+// wider than the canvas goes on in the following lines, cut at blanks
+// (FittingPieces). Leaves fontName at 12 points, normal, justification left and
+// bottom, and the text cursor one line below the last line drawn, whatever the
+// number of lines (after a title alone too). Nothing, not even the cursor, for a
+// missing file.
 void ShowInfoText(const QString& fileName, const QString& fontName, const QString& version,
                   int32_t colour);
 

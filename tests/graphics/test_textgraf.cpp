@@ -134,7 +134,7 @@ class TextCanvas : public ::testing::Test {
 };
 
 TEST_F(TextCanvas, InfoTextLayout) {
-  const int H10 = HeightOf(10, 0), H16 = HeightOf(16, 1), H12 = HeightOf(12, 0);
+  const int H16 = HeightOf(16, 1), H12 = HeightOf(12, 0);
   const int M = KernGraf::GetMaxX();
   const QString version = QStringLiteral("(Version: 23. Februar 2015)");
   // Bottom rows: title 2 H16, subtitle 3 H16, version 3 H16 + H12, then body lines
@@ -148,13 +148,15 @@ TEST_F(TextCanvas, InfoTextLayout) {
     int h, v;
     int cursorY;
   } cases[] = {
-      {"one line: title only, 16 points bold and centred stay in force",
+      // A title alone leaves what a longer text leaves, so that the diagrams
+      // after it are drawn in the 12-point text font, left and bottom justified.
+      {"one line: title only, then the text font and justification of a longer one",
        "Mondparallaxe\r\n",
        {{16, 1, 1, 0, M / 2, 2 * H16, "Mondparallaxe"}},
-       {"Courier", 16, 1},
-       1,
+       {"Courier", 12, 0},
        0,
-       2 * H10},
+       0,
+       2 * H16 + H12},
       {"two lines: title, subtitle, version; cursor below the version line",
        "Mondparallaxe\r\nDie Bahn des Mondes\r\n",
        {{16, 1, 1, 0, M / 2, 2 * H16, "Mondparallaxe"},
@@ -308,10 +310,7 @@ TEST_F(TextCanvas, ShowTextFileFromTheCursorAndClearOnInput) {
   EXPECT_EQ(KernGraf::VertJustify, 0);
   QImage ref = Reference(
       {{12, 0, 0, 0, W12, 100 + H12, "Zeile 1"}, {12, 0, 0, 0, W12, 100 + 2 * H12, "Zeile 2"}});
-  // The white bar runs from (0, 0) to (GetMaxX, GetMaxY) with those edges left
-  // out, so the last column and row keep what was there.
-  for (int y = 0; y < 1080; ++y) ref.setPixel(1919, y, qRgb(0, 0, 0));
-  for (int x = 0; x < 1920; ++x) ref.setPixel(x, 1079, qRgb(0, 0, 0));
+  // The white fill reaches every pixel, the last column and row too.
   EXPECT_TRUE(image_ == ref);
 
   // A missing file changes nothing.
