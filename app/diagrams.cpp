@@ -39,29 +39,31 @@ void RefuseSpan() {
 
 // The last line of the track diagram's legend, in five pieces that join character
 // by character, "über" in light grey and "unter" in red.
-void SunLegendLine(int32_t N) {
+void SunLegendLine(int32_t N, int32_t shift) {
   using namespace KernGraf;
   const int32_t y = N - 2 * CharHeight;
-  OutTextXY(90, y, QStringLiteral("(volle Stunden), Sonne "), Black);
-  OutTextXY(90 + 23 * CharWidth, y, QString::fromUtf8("über "), LightGray);
-  OutTextXY(90 + 28 * CharWidth, y, QStringLiteral("bzw. "), Black);
-  OutTextXY(90 + 33 * CharWidth, y, QStringLiteral("unter "), Red);
-  OutTextXY(90 + 39 * CharWidth, y, QStringLiteral("dem Horizont "), Black);
+  const int32_t x = 90 + shift;
+  OutTextXY(x, y, QStringLiteral("(volle Stunden), Sonne "), Black);
+  OutTextXY(x + 23 * CharWidth, y, QString::fromUtf8("über "), LightGray);
+  OutTextXY(x + 28 * CharWidth, y, QStringLiteral("bzw. "), Black);
+  OutTextXY(x + 33 * CharWidth, y, QStringLiteral("unter "), Red);
+  OutTextXY(x + 39 * CharWidth, y, QStringLiteral("dem Horizont "), Black);
 }
 
 // The whole canvas white with the fill style in force; Bar's right and bottom
 // edges are exclusive, so its extents are the canvas size, not the largest x and y.
 void ClearCanvas(int32_t M, int32_t N) { KernGraf::Bar(0, 0, M + 1, N + 1); }
 
-// Draws the pieces of a header text on consecutive rows of CharHeight from
-// firstRow on (bottom edges at row x CharHeight); returns the row after the last.
-int32_t HeaderText(int32_t x, int32_t firstRow, const QString& text) {
-  int32_t row = firstRow;
-  for (const QString& piece : TextGraf::FittingPieces(text, x)) {
-    KernGraf::OutTextXY(x, row * KernGraf::CharHeight, piece, KernGraf::Black);
-    ++row;
-  }
-  return row;
+// One line of a header: left end x, bottom edge at row x CharHeight.
+struct THeaderLine {
+  int32_t X, Row;
+  QString Text;
+};
+
+// The text box of a header line (left and bottom justified), canvas pixels.
+QRect HeaderBox(const THeaderLine& line) {
+  return QRect(line.X, (line.Row - 1) * KernGraf::CharHeight, KernGraf::TextWidth(line.Text),
+               KernGraf::CharHeight);
 }
 
 // The turns (multiples of 24 h) to add to a sample that follows previous so that
@@ -133,12 +135,50 @@ void DrawTrackDiagram() {
   SetFillStyle(255, White, White);
   ClearCanvas(M, N);
   SetBkColor(White);
-  PlotFrame::SetViewport(50, M - 120, 100, N - 170);
 
-  // The spans over both tracks before the extremes are rounded: right ascension
-  // as the Moon really moved (across 0 h without the jump), in degrees of arc.
-  const long double raSpanDegrees = RightAscensionSpan() * 15.0L;
-  const long double decSpan = std::fabs(DecMin - DecMax);
+  // Header, drawn over the curves at the end: a first line too long for the
+  // canvas goes on in the free row below it; the spans over both tracks before
+  // the extremes are rounded, right ascension as the Moon really moved (across
+  // 0 h without the jump), in degrees of arc.
+  std::vector<THeaderLine> header;
+  int32_t row = 2;
+  for (const QString& piece : TextGraf::FittingPieces(
+           QStringLiteral("Mondbewegung ab ") + Program::DayText + QStringLiteral(".") +
+               Program::MonthText + QStringLiteral(".") + Program::YearText +
+               QStringLiteral(", ") + Program::TimeText + QStringLiteral(", Uhr, in ") +
+               Program::HoursText + QStringLiteral(" Stunden, geogr. Breite: ") +
+               Program::LatitudeText + Degree,
+           CharWidth))
+    header.push_back({CharWidth, row++, piece});
+  const int32_t spanRow = std::max(4, row + 1);
+  header.push_back({0, spanRow,
+                    QStringLiteral(" delta_alpha=") +
+                        NumToText(RightAscensionSpan() * 15.0L, 2.1L) + Degree});
+  header.push_back({0, spanRow + 1,
+                    QStringLiteral(" delta_delta=") +
+                        NumToText(std::fabs(DecMin - DecMax), 2.1L) + Degree});
+  header.push_back({0, spanRow + 3, Tracks::MinSpeedText});
+  header.push_back({0, spanRow + 4, Tracks::MaxSpeedText});
+
+  // Plot columns 50 to M - 120, rows 100 to N - 170; on a canvas so narrow that
+  // the declination axis's title (moved left of a top label at most) would meet
+  // a header line, the plot starts half a line below the header instead.
+  int32_t plotTop = 100;
+  {
+    const int32_t L = PlotFrame::TickLength();
+    const int32_t titleRight = (M - 120) - 2 * L - 7 * CharWidth;
+    const QRect title(QPoint(titleRight - TextWidth(QStringLiteral("delta in Grad")), plotTop),
+                      QPoint(titleRight - 1, plotTop + CharHeight - 1));
+    int32_t headerBottom = 0;
+    bool meets = false;
+    for (const THeaderLine& line : header) {
+      const QRect box = HeaderBox(line);
+      headerBottom = std::max(headerBottom, box.bottom() + 1);
+      meets = meets || box.intersects(title);
+    }
+    if (meets) plotTop = headerBottom + CharHeight / 2;
+  }
+  PlotFrame::SetViewport(50, M - 120, plotTop, N - 170);
 
   RoundExtremes(RaMin, RaMax, DecMin, DecMax);
   int32_t colour = Blue;
@@ -175,44 +215,34 @@ void DrawTrackDiagram() {
     colour = Red;
   }
 
-  // Legend of both passes, the geocentric in blue, the topocentric in red.
+  // Legend of both passes, the geocentric in blue, the topocentric in red; on a
+  // canvas too narrow for its widest line it moves left by up to 48 pixels.
+  const QString topoLegend = QStringLiteral("topozentrisch (               Mond unter Horizont)");
+  const int32_t shift = std::clamp<int32_t>(M + 1 - (120 + TextWidth(topoLegend)), -48, 0);
   const int32_t markRow = N - 2 * CharHeight - CharHeight / 2;
   for (int p = 0; p <= 1; ++p) {
     const int32_t legendColour = p == 0 ? Blue : Red;
     if (p == 0) {
-      BigDot(50, markRow, legendColour);
+      BigDot(50 + shift, markRow, legendColour);
       const int32_t lineRow = N - 4 * CharHeight - CharHeight / 2;
-      Line(50, lineRow, 100, lineRow, legendColour);
-      OutTextXY(120, N - 4 * CharHeight, QStringLiteral(" geozentrisch"), Black);
+      Line(50 + shift, lineRow, 100 + shift, lineRow, legendColour);
+      OutTextXY(120 + shift, N - 4 * CharHeight, QStringLiteral(" geozentrisch"), Black);
     } else {
-      BigDot(70, markRow, legendColour);
+      BigDot(70 + shift, markRow, legendColour);
       const int32_t lineRow = N - 3 * CharHeight - CharHeight / 2;
-      Line(50, lineRow, 100, lineRow, legendColour);
-      OutTextXY(120, N - 3 * CharHeight,
-                QStringLiteral("topozentrisch (               Mond unter Horizont)"), Black);
+      Line(50 + shift, lineRow, 100 + shift, lineRow, legendColour);
+      OutTextXY(120 + shift, N - 3 * CharHeight, topoLegend, Black);
       for (int32_t k = 0; k <= 12; ++k)
-        SmallDot(120 + 16 * CharWidth + k * CharWidth, lineRow, legendColour);
+        SmallDot(120 + shift + 16 * CharWidth + k * CharWidth, lineRow, legendColour);
     }
-    SunLegendLine(N);
+    SunLegendLine(N, shift);
   }
 
   xAxis(PlotFrame::TAxisParts::Texts);
   yAxis(PlotFrame::TAxisParts::Texts);
 
-  // Header; a first line too long for the canvas goes on in the free row below it.
-  const int32_t afterTitle = HeaderText(
-      CharWidth, 2,
-      QStringLiteral("Mondbewegung ab ") + Program::DayText + QStringLiteral(".") +
-          Program::MonthText + QStringLiteral(".") + Program::YearText + QStringLiteral(", ") +
-          Program::TimeText + QStringLiteral(", Uhr, in ") + Program::HoursText +
-          QStringLiteral(" Stunden, geogr. Breite: ") + Program::LatitudeText + Degree);
-  const int32_t spanRow = std::max(4, afterTitle + 1);
-  OutTextXY(0, spanRow * CharHeight,
-            QStringLiteral(" delta_alpha=") + NumToText(raSpanDegrees, 2.1L) + Degree, Black);
-  OutTextXY(0, (spanRow + 1) * CharHeight,
-            QStringLiteral(" delta_delta=") + NumToText(decSpan, 2.1L) + Degree, Black);
-  OutTextXY(0, (spanRow + 3) * CharHeight, Tracks::MinSpeedText, Black);
-  OutTextXY(0, (spanRow + 4) * CharHeight, Tracks::MaxSpeedText, Black);
+  for (const THeaderLine& line : header)
+    OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
 
   Program::WaitForKey = true;
   Program::SecondDiagram = true;

@@ -126,14 +126,20 @@ QStringList FittingPieces(const QString& text, int32_t x) {
   QString rest = text;
   const int64_t room = static_cast<int64_t>(KernGraf::GetMaxX()) + 1 - x;
   while (KernGraf::TextWidth(rest) > room) {
-    // The longest piece that ends before a blank and fits.
+    // The longest piece that ends before a blank and fits; a number stays with
+    // the word before it (no cut where the next word begins with a digit, so a
+    // date such as " 5. 3.2015" stays whole).
     qsizetype cut = -1;
-    for (qsizetype i = rest.size() - 1; i > 0; --i)
-      if (rest.at(i) == u' ' && rest.at(i - 1) != u' ' &&
-          KernGraf::TextWidth(rest.left(i)) <= room) {
+    for (qsizetype i = rest.size() - 1; i > 0; --i) {
+      if (rest.at(i) != u' ' || rest.at(i - 1) == u' ') continue;
+      qsizetype next = i;
+      while (next < rest.size() && rest.at(next) == u' ') ++next;
+      if (next < rest.size() && rest.at(next).isDigit()) continue;
+      if (KernGraf::TextWidth(rest.left(i)) <= room) {
         cut = i;
         break;
       }
+    }
     if (cut < 0) break;
     pieces.append(rest.left(cut));
     qsizetype next = cut;

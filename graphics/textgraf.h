@@ -37,9 +37,10 @@ void SetFontSize(int32_t size);
 void ShowPicture(const QString& fileName, int32_t x, int32_t y);
 
 // A text to be drawn from column x in the current font, cut at blanks into
-// pieces that each end by the canvas's last column (GetMaxX). A text that fits,
-// or a piece without a blank to cut at, stays whole; the blanks at a cut are left
-// out.
+// pieces that each end by the canvas's last column (GetMaxX). No cut falls
+// before a word that begins with a digit (dates, times, values stay with the word
+// before them). A text that fits, or a piece without a blank to cut at, stays
+// whole; the blanks at a cut are left out.
 QStringList FittingPieces(const QString& text, int32_t x);
 
 // Shows the information text in palette index colour: line 1 as title (fontName
