@@ -144,19 +144,18 @@ void DrawTrackDiagram() {
   int32_t row = 2;
   for (const QString& piece : TextGraf::FittingPieces(
            QStringLiteral("Mondbewegung ab ") + Program::DayText + QStringLiteral(".") +
-               Program::MonthText + QStringLiteral(".") + Program::YearText +
-               QStringLiteral(", ") + Program::TimeText + QStringLiteral(", Uhr, in ") +
-               Program::HoursText + QStringLiteral(" Stunden, geogr. Breite: ") +
-               Program::LatitudeText + Degree,
+               Program::MonthText + QStringLiteral(".") + Program::YearText + QStringLiteral(", ") +
+               Program::TimeText + QStringLiteral(", Uhr, in ") + Program::HoursText +
+               QStringLiteral(" Stunden, geogr. Breite: ") + Program::LatitudeText + Degree,
            CharWidth))
     header.push_back({CharWidth, row++, piece});
   const int32_t spanRow = std::max(4, row + 1);
-  header.push_back({0, spanRow,
-                    QStringLiteral(" delta_alpha=") +
-                        NumToText(RightAscensionSpan() * 15.0L, 2.1L) + Degree});
-  header.push_back({0, spanRow + 1,
-                    QStringLiteral(" delta_delta=") +
-                        NumToText(std::fabs(DecMin - DecMax), 2.1L) + Degree});
+  header.push_back(
+      {0, spanRow,
+       QStringLiteral(" delta_alpha=") + NumToText(RightAscensionSpan() * 15.0L, 2.1L) + Degree});
+  header.push_back(
+      {0, spanRow + 1,
+       QStringLiteral(" delta_delta=") + NumToText(std::fabs(DecMin - DecMax), 2.1L) + Degree});
   header.push_back({0, spanRow + 3, Tracks::MinSpeedText});
   header.push_back({0, spanRow + 4, Tracks::MaxSpeedText});
 
@@ -241,8 +240,7 @@ void DrawTrackDiagram() {
   xAxis(PlotFrame::TAxisParts::Texts);
   yAxis(PlotFrame::TAxisParts::Texts);
 
-  for (const THeaderLine& line : header)
-    OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
+  for (const THeaderLine& line : header) OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
 
   Program::WaitForKey = true;
   Program::SecondDiagram = true;

@@ -567,4 +567,318 @@ TEST_F(DiagramTest, RefusesSpansTheTablesCannotHold) {
   }
 }
 
+// ---- Every screen, every run: readable texts, the loop in its square -----------
+
+// The issue's runs and some of our own: long runs near the Moon's extreme
+// declination, southern, across 0 h, at the pole and the equator.
+const TRun ScreenRuns[] = {
+    {"top label -16.00: 50N 15.6.-500 9.30 24 h", 50.0L, 15, 6, -500, 9.30L, 24},
+    {"top label: 50N 1.2.2016 21.00 24 h", 50.0L, 1, 2, 2016, 21.00L, 24},
+    {"tick a hair below 0: 50N 16.4.2015 8.00 6 h", 50.0L, 16, 4, 2015, 8.00L, 6},
+    {"across 0 h: 50N 10.6.2015 0.00 72 h", 50.0L, 10, 6, 2015, 0.00L, 72},
+    {"across 0 h, 120 h: 50N 10.6.2015 0.00 120 h", 50.0L, 10, 6, 2015, 0.00L, 120},
+    {"extreme declination: 50N 4.10.1582 20.00 48 h", 50.0L, 4, 10, 1582, 20.00L, 48},
+    {"high north, 120 h: 50N 7.2.2025 20.00 120 h", 50.0L, 7, 2, 2025, 20.00L, 120},
+    {"southern, 120 h: 45S 20.2.2025 20.00 120 h", -45.0L, 20, 2, 2025, 20.00L, 120},
+    {"southern summer: 33S 1.1.2000 12.00 120 h", -33.0L, 1, 1, 2000, 12.00L, 120},
+    {"pole, 120 h: 90N 1.3.2006 0.00 120 h", 90.0L, 1, 3, 2006, 0.00L, 120},
+    {"equator: 0 5.3.2015 20.00 24 h", 0.0L, 5, 3, 2015, 20.00L, 24},
+};
+
+struct TScreen {
+  int Width, Height;
+  int32_t FontSize;  // 10 at start-up, 12 after the information text
+};
+const TScreen Screens[] = {{1920, 1080, 10}, {1920, 1080, 12}, {1024, 768, 12}, {800, 600, 10},
+                           {800, 600, 12},   {640, 480, 10},   {640, 480, 12},  {600, 800, 10},
+                           {600, 800, 12},   {480, 640, 10}};
+
+// The curve colours of both diagrams.
+const int32_t* const CurveColours[] = {&KernGraf::Blue, &KernGraf::Red, &KernGraf::LightGray,
+                                       &KernGraf::LightRed};
+
+class DiagramScreens : public ::testing::Test {
+ protected:
+  QImage Canvas;
+  int32_t TrackLeft = 0, TrackRight = 0, TrackTop = 0, TrackBottom = 0;
+
+  void Start(const TScreen& screen) {
+    Canvas = QImage(screen.Width, screen.Height, QImage::Format_RGB32);
+    KernGraf::AttachCanvas(&Canvas);
+    KernGraf::SetFont(QStringLiteral("Courier"), screen.FontSize, 0);
+    KernGraf::ClearDevice();
+    KernGraf::InitPalette();
+    KernGraf::SetTextJustify(0, 0);
+  }
+  void TearDown() override {
+    KernGraf::InitPalette();
+    KernGraf::AttachCanvas(nullptr);
+  }
+
+  static void Prepare(const TRun& run) {
+    Parameter::TRunValues values;
+    values.Latitude = run.Latitude;
+    values.Date = {run.Day, run.Month, run.Year};
+    values.ClockTime = run.Clock;
+    values.Hours = run.Hours;
+    Parameter::StartRun(values);
+  }
+
+  // True when the text box of text at (x, y) (left, bottom) on the canvas is
+  // exactly the text drawn alone in black on white: every character whole.
+  ::testing::AssertionResult Whole(int32_t x, int32_t y, const QString& text) {
+    QImage alone(Canvas.size(), QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    KernGraf::AttachCanvas(&alone);
+    const uint8_t h = KernGraf::HorizJustify, v = KernGraf::VertJustify;
+    KernGraf::SetTextJustify(0, 0);
+    KernGraf::SetBkColor(KernGraf::White);
+    KernGraf::OutTextXY(x, y, text, KernGraf::Black);
+    KernGraf::SetTextJustify(h, v);
+    KernGraf::AttachCanvas(&Canvas);
+    int64_t ink = 0;
+    for (int32_t py = y - KernGraf::CharHeight; py < y; ++py)
+      for (int32_t px = x; px < x + KernGraf::TextWidth(text); ++px) {
+        if (!Canvas.valid(px, py)) return ::testing::AssertionFailure() << "off the canvas";
+        ink += alone.pixel(px, py) == Palette[KernGraf::Black];
+        if (Canvas.pixel(px, py) != alone.pixel(px, py))
+          return ::testing::AssertionFailure() << ""
+                                                  " << text.toStdString() << "
+                                                  ": pixel ("
+                                               << px << ", " << py << ") differs";
+      }
+    if (ink == 0) return ::testing::AssertionFailure() << "no ink";
+    return ::testing::AssertionSuccess();
+  }
+
+  // Both diagrams of a run, as the program draws them one after the other; with
+  // hideCurves the curve colours are white for the drawing, so that only texts
+  // and axes show.
+  void Draw(const TRun& run, bool hideCurves, QImage& track, QImage& residual) {
+    KernGraf::InitPalette();
+    if (hideCurves)
+      for (const int32_t* colour : CurveColours) KernGraf::Palette[*colour] = qRgb(255, 255, 255);
+    Prepare(run);
+    Diagrams::DrawTrackDiagram();
+    track = Canvas.copy();
+    // The track diagram's axes: right edge RaMin, bottom DecMin.
+    TrackRight = PlotFrame::WorldToScreenX(Tracks::RaMin);
+    TrackLeft = PlotFrame::WorldToScreenX(Tracks::RaMax);
+    TrackBottom = PlotFrame::WorldToScreenY(Tracks::DecMin);
+    TrackTop = PlotFrame::WorldToScreenY(Tracks::DecMax);
+    Diagrams::DrawResidualDiagram();
+    residual = Canvas.copy();
+    KernGraf::InitPalette();
+  }
+
+  // Every black pixel of the picture without curves (text ink, away from the axis
+  // lines and ticks, which the curves may cross) is black in the real picture: no
+  // curve covers any character. Returns the number of pixels checked.
+  static int64_t TextInkKept(const QImage& real, const QImage& textsOnly, const QRect& yAxisBand,
+                             const QRect& xAxisBand, std::string& where) {
+    int64_t checked = 0;
+    const QRgb black = Palette[KernGraf::Black];
+    for (int y = 0; y < real.height(); ++y)
+      for (int x = 0; x < real.width(); ++x) {
+        if (textsOnly.pixel(x, y) != black) continue;
+        if (yAxisBand.contains(x, y) || xAxisBand.contains(x, y)) continue;
+        ++checked;
+        if (real.pixel(x, y) != black && where.empty())
+          where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    return checked;
+  }
+};
+
+TEST_F(DiagramScreens, TextsReadableAndLoopInsideItsSquareOnEveryScreen) {
+  using namespace KernGraf;
+  for (const TScreen& screen : Screens) {
+    for (const TRun& run : ScreenRuns) {
+      SCOPED_TRACE(std::string(run.Name) + " on " + std::to_string(screen.Width) + "x" +
+                   std::to_string(screen.Height) + " at " + std::to_string(screen.FontSize) +
+                   " pt");
+      Start(screen);
+      const int32_t M = GetMaxX(), N = GetMaxY(), L = PlotFrame::TickLength();
+      QImage track, residual, trackTexts, residualTexts;
+      Draw(run, true, trackTexts, residualTexts);
+      Draw(run, false, track, residual);
+
+      {
+        const int32_t col = TrackRight, row = TrackBottom, top = TrackTop, left = TrackLeft;
+        std::string where;
+        EXPECT_GT(
+            TextInkKept(track, trackTexts,
+                        QRect(QPoint(col - L - 2, top - 2), QPoint(col + 2, row + 2)),
+                        QRect(QPoint(left - 2, row - 2), QPoint(col + 2, row + L + 2)), where),
+            1000);
+        EXPECT_EQ(where, "") << "track diagram: a curve covers text ink";
+        // The header never runs off the right edge: nothing but white in the
+        // last column above the plot.
+        for (int32_t y = 0; y < 100; ++y)
+          ASSERT_EQ(track.pixel(M, y), Palette[White]) << "header cut at row " << y;
+        // The legend ends inside the canvas.
+        for (int32_t y = N - 5 * CharHeight; y <= N; ++y)
+          ASSERT_EQ(track.pixel(M, y), Palette[White]) << "legend cut at row " << y;
+      }
+
+      // Residual diagram: the square from the scale it used.
+      Diagrams::TResiduals residuals;
+      Diagrams::ComputeResiduals(residuals);
+      const long double r = std::ldexp(1.0L, Diagrams::ResidualScale(residuals));
+      const QRect square(
+          QPoint(PlotFrame::WorldToScreenX(-r), PlotFrame::WorldToScreenY(0.5L * r)),
+          QPoint(PlotFrame::WorldToScreenX(r), PlotFrame::WorldToScreenY(-0.5L * r)));
+      EXPECT_GE(square.left(), 0);
+      EXPECT_LE(square.right(), M);
+      EXPECT_GE(square.top(), 0);
+      EXPECT_LE(square.bottom(), N);
+      // The side comes from the shorter side of the canvas.
+      EXPECT_LE(square.width(), std::min(M, N) - 99);
+      EXPECT_GE(square.width(), std::min(M, N) / 2);
+      {
+        const int32_t col = PlotFrame::WorldToScreenX(0.0L);
+        const int32_t row = PlotFrame::WorldToScreenY(0.0L);
+        std::string where;
+        EXPECT_GT(
+            TextInkKept(
+                residual, residualTexts,
+                QRect(QPoint(col - L - 2, square.top() - 2), QPoint(col + 2, square.bottom() + 2)),
+                QRect(QPoint(square.left() - 2, row - 2), QPoint(square.right() + 2, row + L + 2)),
+                where),
+            1000);
+        EXPECT_EQ(where, "") << "residual diagram: the loop covers text ink";
+      }
+      // Every sample of the loop inside the square, and every pixel of the loop
+      // (lines three pixels wide, 5 x 5 dots) within two pixels of it; none in
+      // the header rows or the legend rows outside it.
+      const long double centreA = (residuals.RaLargest + residuals.RaSmallest) * 0.5L;
+      const long double centreD = (residuals.DecLargest + residuals.DecSmallest) * 0.5L;
+      for (int32_t j = 0; j <= residuals.Last; ++j) {
+        const QPoint p(PlotFrame::WorldToScreenX(residuals.Ra[j] - centreA),
+                       PlotFrame::WorldToScreenY(residuals.Dec[j] - centreD));
+        ASSERT_TRUE(square.contains(p)) << "sample " << j;
+      }
+      const QRect reach = square.adjusted(-2, -2, 2, 2);
+      const int32_t legendTop = N - 4 * CharWidth - CharHeight;
+      for (int y = 0; y < legendTop; ++y)
+        for (int x = 0; x <= M; ++x) {
+          const QRgb c = residual.pixel(x, y);
+          if (c != Palette[LightGray] && c != Palette[LightRed]) continue;
+          ASSERT_TRUE(reach.contains(x, y)) << "loop pixel (" << x << ", " << y << ")";
+        }
+    }
+  }
+}
+
+TEST_F(DiagramScreens, IssueRunsShowTheirNumbersWhole) {
+  using namespace KernGraf;
+  Start({1920, 1080, 10});
+  const QString deg = QString::fromUtf8("°");
+
+  // The top label of the declination axis keeps its minus, and the title stands
+  // whole left of it; the top label a hair below zero reads "0.00".
+  struct TTop {
+    const TRun* Run;
+    const char* Label;
+  };
+  for (const TTop& c : {TTop{&ScreenRuns[0], " -16.00"}, TTop{&ScreenRuns[2], "  0.00"}}) {
+    SCOPED_TRACE(c.Run->Name);
+    Prepare(*c.Run);
+    Diagrams::DrawTrackDiagram();
+    const int32_t col = PlotFrame::WorldToScreenX(Tracks::RaMin), L = PlotFrame::TickLength();
+    const int32_t top = PlotFrame::WorldToScreenY(Tracks::DecMax);
+    // The label is drawn with its padding: right-aligned, centred on the top row.
+    const QString label = NumToText(Tracks::DecMax, 2.2L);
+    EXPECT_EQ(label.trimmed().toStdString(), QString::fromLatin1(c.Label).trimmed().toStdString());
+    const int32_t labelLeft = col - 2 * L - TextWidth(label);
+    EXPECT_TRUE(Whole(labelLeft, top - CharHeight / 2 + CharHeight, label));
+    const QString title = QStringLiteral("delta in Grad");
+    const int32_t titleRight = labelLeft - CharWidth;
+    EXPECT_TRUE(Whole(titleRight - TextWidth(title), top + CharHeight, title));
+  }
+
+  // Across 0 h: the span is the Moon's real motion, 72 h at 0.4 to 0.8 degree
+  // an hour, never a full circle; a run that does not cross keeps |RaMin - RaMax|.
+  Prepare(ScreenRuns[3]);
+  Tracks::ComputeTracks();
+  const long double crossing = Diagrams::RightAscensionSpan() * 15.0L;
+  EXPECT_GT(crossing, 72 * 0.4);
+  EXPECT_LT(crossing, 72 * 0.8);
+  EXPECT_GT(std::fabs(Tracks::RaMin - Tracks::RaMax) * 15.0L, 300.0L);  // the stored jump
+  Prepare(ScreenRuns[3]);
+  Diagrams::DrawTrackDiagram();
+  EXPECT_TRUE(
+      Whole(0, 4 * CharHeight, QStringLiteral(" delta_alpha=") + NumToText(crossing, 2.1L) + deg));
+  Prepare(ScreenRuns[0]);
+  Tracks::ComputeTracks();
+  EXPECT_EQ(Diagrams::RightAscensionSpan(), std::fabs(Tracks::RaMin - Tracks::RaMax));
+  for (const TRun& run : ScreenRuns) {
+    Prepare(run);
+    Tracks::ComputeTracks();
+    EXPECT_LT(Diagrams::RightAscensionSpan() * 15.0L, 120 * 1.0L) << run.Name;
+  }
+}
+
+TEST(ResidualScale, DoublesBothAxesToTheSmallestRangeHoldingTheLoop) {
+  // Half extents against 2^k degree of arc in right ascension and 2^k / 2 degree
+  // in declination; inclusive, so a loop that just fits keeps the usual scale.
+  struct TCase {
+    const char* Name;
+    long double RaExtent, DecExtent;
+    int32_t Scale;
+  };
+  const TCase cases[] = {
+      {"fits the usual -1..1 by -0.5..0.5", 1.14L, 0.02L, 0},
+      {"exactly the usual range", 2.0L, 1.0L, 0},
+      {"declination 1.10 degrees needs -1..1", 1.53L, 1.10L, 1},
+      {"right ascension just over 2 degrees", 2.0001L, 0.1L, 1},
+      {"declination 1.84 degrees", 1.70L, 1.84L, 1},
+      {"large in both", 7.9L, 4.1L, 3},
+  };
+  for (const TCase& c : cases) {
+    Diagrams::TResiduals residuals;
+    residuals.Last = 1;
+    residuals.RaSmallest = -0.3L * c.RaExtent;
+    residuals.RaLargest = 0.7L * c.RaExtent;
+    residuals.DecSmallest = -0.6L * c.DecExtent;
+    residuals.DecLargest = 0.4L * c.DecExtent;
+    EXPECT_EQ(Diagrams::ResidualScale(residuals), c.Scale) << c.Name;
+  }
+}
+
+TEST_F(DiagramScreens, RunsThatFitKeepTheUsualSquare) {
+  // A landscape canvas with room for the header: the square of side N - 100
+  // centred across it, rows 50 to N - 50, the usual -1..1 by -0.5..0.5.
+  Start({1920, 1080, 10});
+  QImage track, residual;
+  Draw(ScreenRuns[10], false, track, residual);
+  EXPECT_EQ(PlotFrame::WorldToScreenX(-1.0L), 420 + 50);
+  EXPECT_EQ(PlotFrame::WorldToScreenX(1.0L), 420 + 1079 - 50);
+  EXPECT_EQ(PlotFrame::WorldToScreenY(0.5L), 50);
+  EXPECT_EQ(PlotFrame::WorldToScreenY(-0.5L), 1079 - 50);
+  // The 48-hour run near the extreme declination does not fit: twice the range.
+  Draw(ScreenRuns[5], false, track, residual);
+  EXPECT_EQ(PlotFrame::WorldToScreenX(-2.0L), 470);
+  EXPECT_EQ(PlotFrame::WorldToScreenY(1.0L), 50);
+}
+
+TEST_F(DiagramScreens, ClearingReachesTheLastRowAndColumn) {
+  Start({800, 600, 10});
+  const int32_t M = KernGraf::GetMaxX(), N = KernGraf::GetMaxY();
+  for (bool residualToo : {false, true}) {
+    SCOPED_TRACE(residualToo ? "residual diagram" : "track diagram");
+    Prepare(ScreenRuns[10]);
+    if (residualToo) Diagrams::DrawTrackDiagram();
+    // A dotted line in the last row and column, as a long text file leaves.
+    for (int32_t x = 0; x <= M; x += 2) KernGraf::PutPixel(x, N, KernGraf::Black);
+    for (int32_t y = 0; y <= N; y += 2) KernGraf::PutPixel(M, y, KernGraf::Black);
+    if (residualToo)
+      Diagrams::DrawResidualDiagram();
+    else
+      Diagrams::DrawTrackDiagram();
+    for (int32_t x = 0; x <= M; ++x) ASSERT_EQ(Canvas.pixel(x, N), Palette[KernGraf::White]) << x;
+    for (int32_t y = 0; y <= N; ++y) ASSERT_EQ(Canvas.pixel(M, y), Palette[KernGraf::White]) << y;
+  }
+}
+
 }  // namespace
