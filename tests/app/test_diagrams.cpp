@@ -583,6 +583,7 @@ const TRun ScreenRuns[] = {
     {"southern summer: 33S 1.1.2000 12.00 120 h", -33.0L, 1, 1, 2000, 12.00L, 120},
     {"pole, 120 h: 90N 1.3.2006 0.00 120 h", 90.0L, 1, 3, 2006, 0.00L, 120},
     {"equator: 0 5.3.2015 20.00 24 h", 0.0L, 5, 3, 2015, 20.00L, 24},
+    {"loop over the labels: 50N 7.2.2025 20.00 24 h", 50.0L, 7, 2, 2025, 20.00L, 24},
 };
 
 struct TScreen {
@@ -592,10 +593,6 @@ struct TScreen {
 const TScreen Screens[] = {{1920, 1080, 10}, {1920, 1080, 12}, {1024, 768, 12}, {800, 600, 10},
                            {800, 600, 12},   {640, 480, 10},   {640, 480, 12},  {600, 800, 10},
                            {600, 800, 12},   {480, 640, 10}};
-
-// The curve colours of both diagrams.
-const int32_t* const CurveColours[] = {&KernGraf::Blue, &KernGraf::Red, &KernGraf::LightGray,
-                                       &KernGraf::LightRed};
 
 class DiagramScreens : public ::testing::Test {
  protected:
@@ -610,10 +607,7 @@ class DiagramScreens : public ::testing::Test {
     KernGraf::InitPalette();
     KernGraf::SetTextJustify(0, 0);
   }
-  void TearDown() override {
-    KernGraf::InitPalette();
-    KernGraf::AttachCanvas(nullptr);
-  }
+  void TearDown() override { KernGraf::AttachCanvas(nullptr); }
 
   static void Prepare(const TRun& run) {
     Parameter::TRunValues values;
@@ -627,7 +621,11 @@ class DiagramScreens : public ::testing::Test {
   // True when the text box of text at (x, y) (left, bottom) on the canvas is
   // exactly the text drawn alone in black on white: every character whole.
   ::testing::AssertionResult Whole(int32_t x, int32_t y, const QString& text) {
-    QImage alone(Canvas.size(), QImage::Format_RGB32);
+    return Whole(Canvas, x, y, text);
+  }
+  ::testing::AssertionResult Whole(const QImage& picture, int32_t x, int32_t y,
+                                   const QString& text) {
+    QImage alone(picture.size(), QImage::Format_RGB32);
     alone.fill(Qt::white);
     KernGraf::AttachCanvas(&alone);
     const uint8_t h = KernGraf::HorizJustify, v = KernGraf::VertJustify;
@@ -639,25 +637,86 @@ class DiagramScreens : public ::testing::Test {
     int64_t ink = 0;
     for (int32_t py = y - KernGraf::CharHeight; py < y; ++py)
       for (int32_t px = x; px < x + KernGraf::TextWidth(text); ++px) {
-        if (!Canvas.valid(px, py)) return ::testing::AssertionFailure() << "off the canvas";
+        if (!picture.valid(px, py)) return ::testing::AssertionFailure() << "off the canvas";
         ink += alone.pixel(px, py) == Palette[KernGraf::Black];
-        if (Canvas.pixel(px, py) != alone.pixel(px, py))
-          return ::testing::AssertionFailure() << ""
-                                                  " << text.toStdString() << "
-                                                  ": pixel ("
-                                               << px << ", " << py << ") differs";
+        if (picture.pixel(px, py) != alone.pixel(px, py))
+          return ::testing::AssertionFailure()
+                 << "'" << text.toStdString() << "': pixel (" << px << ", " << py << ") differs";
       }
     if (ink == 0) return ::testing::AssertionFailure() << "no ink";
     return ::testing::AssertionSuccess();
   }
 
-  // Both diagrams of a run, as the program draws them one after the other; with
-  // hideCurves the curve colours are white for the drawing, so that only texts
-  // and axes show.
-  void Draw(const TRun& run, bool hideCurves, QImage& track, QImage& residual) {
-    KernGraf::InitPalette();
-    if (hideCurves)
-      for (const int32_t* colour : CurveColours) KernGraf::Palette[*colour] = qRgb(255, 255, 255);
+  // A text at its place: left end x, bottom row y (canvas pixels).
+  struct TPlaced {
+    int32_t X, Y;
+    QString Text;
+  };
+  std::vector<TPlaced> TrackLabels, ResidualLabels;
+
+  // The labels of an axis as the plot frame walks its ticks: t moved back from
+  // start by whole steps while still inside, then accumulated by repeated
+  // addition; every second tick counted from start is labelled (start itself
+  // not), or every fourth, eighth, ... where neighbouring labels would overlap.
+  // extent(t, text) gives a label's box along the axis.
+  template <typename TExtent>
+  static std::vector<std::pair<long double, QString>> Labels(long double start, long double from,
+                                                             long double to, long double step,
+                                                             long double format, TExtent extent) {
+    const long double dir = to > from ? 1.0L : -1.0L;
+    long double t = start;
+    int n = 0;
+    while (dir * (t - dir * step) > dir * from) t = t - dir * step, --n;
+    std::vector<std::pair<int, long double>> ticks;
+    for (; dir * t < dir * to; t = dir * step + t, ++n) ticks.push_back({n, t});
+    for (int stride = 2;; stride *= 2) {
+      std::vector<std::pair<long double, QString>> kept;
+      std::pair<int64_t, int64_t> previous{0, 0};
+      bool overlap = false;
+      for (const auto& [count, value] : ticks) {
+        if (count == 0 || count % stride != 0) continue;
+        const QString text = KernGraf::NumToText(value, format);
+        const std::pair<int64_t, int64_t> box = extent(value, text);
+        if (!kept.empty() && box.first < previous.second && previous.first < box.second)
+          overlap = true;
+        previous = box;
+        kept.push_back({value, text});
+      }
+      if (!overlap) return kept;
+    }
+  }
+
+  // The labels of an x axis at world height yPosition and a y axis at world x
+  // xPosition, in the world window in force (boxes centred under the tick and
+  // hanging below the row; right-aligned two ticks left of the axis and centred
+  // on the tick).
+  static void PlaceLabels(std::vector<TPlaced>& out, long double xStart, long double xFrom,
+                          long double xTo, long double yPosition, long double yStart,
+                          long double yFrom, long double yTo, long double xPosition,
+                          long double step, long double yStep, long double format) {
+    using namespace KernGraf;
+    const int32_t L = PlotFrame::TickLength();
+    const int32_t row = PlotFrame::WorldToScreenY(yPosition);
+    const auto across = [](long double t, const QString& text) {
+      const int64_t left = PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2;
+      return std::pair<int64_t, int64_t>{left, left + TextWidth(text)};
+    };
+    for (const auto& [t, text] : Labels(xStart, xFrom, xTo, step, format, across))
+      out.push_back(
+          {PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2, row + L + 2 * CharHeight, text});
+    const int32_t col = PlotFrame::WorldToScreenX(xPosition);
+    const auto upright = [](long double t, const QString&) {
+      const int64_t top = PlotFrame::WorldToScreenY(t) - CharHeight / 2;
+      return std::pair<int64_t, int64_t>{top, top + CharHeight};
+    };
+    for (const auto& [t, text] : Labels(yStart, yFrom, yTo, yStep, format, upright))
+      out.push_back({col - 2 * L - TextWidth(text),
+                     PlotFrame::WorldToScreenY(t) - CharHeight / 2 + CharHeight, text});
+  }
+
+  // Both diagrams of a run, as the program draws them one after the other, and
+  // where their axis labels stand.
+  void Draw(const TRun& run, QImage& track, QImage& residual) {
     Prepare(run);
     Diagrams::DrawTrackDiagram();
     track = Canvas.copy();
@@ -666,27 +725,19 @@ class DiagramScreens : public ::testing::Test {
     TrackLeft = PlotFrame::WorldToScreenX(Tracks::RaMax);
     TrackBottom = PlotFrame::WorldToScreenY(Tracks::DecMin);
     TrackTop = PlotFrame::WorldToScreenY(Tracks::DecMax);
+    using Tracks::DecMax, Tracks::DecMin, Tracks::RaMax, Tracks::RaMin;
+    TrackLabels.clear();
+    PlaceLabels(TrackLabels, RaMin, RaMax, RaMin, DecMin, DecMin, DecMin, DecMax, RaMin,
+                (RaMax - RaMin) * 0.1L, (DecMax - DecMin) * 0.1L, 2.2L);
     Diagrams::DrawResidualDiagram();
     residual = Canvas.copy();
+    Diagrams::TResiduals residuals;
+    Diagrams::ComputeResiduals(residuals);
+    const long double r = std::ldexp(1.0L, Diagrams::ResidualScale(residuals));
+    ResidualLabels.clear();
+    PlaceLabels(ResidualLabels, 0.0L, -r, r, 0.0L, 0.0L, -0.5L * r, 0.5L * r, 0.0L, 0.1L * r,
+                0.1L * r, 1.1L);
     KernGraf::InitPalette();
-  }
-
-  // Every black pixel of the picture without curves (text ink, away from the axis
-  // lines and ticks, which the curves may cross) is black in the real picture: no
-  // curve covers any character. Returns the number of pixels checked.
-  static int64_t TextInkKept(const QImage& real, const QImage& textsOnly, const QRect& yAxisBand,
-                             const QRect& xAxisBand, std::string& where) {
-    int64_t checked = 0;
-    const QRgb black = Palette[KernGraf::Black];
-    for (int y = 0; y < real.height(); ++y)
-      for (int x = 0; x < real.width(); ++x) {
-        if (textsOnly.pixel(x, y) != black) continue;
-        if (yAxisBand.contains(x, y) || xAxisBand.contains(x, y)) continue;
-        ++checked;
-        if (real.pixel(x, y) != black && where.empty())
-          where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-      }
-    return checked;
   }
 };
 
@@ -698,20 +749,15 @@ TEST_F(DiagramScreens, TextsReadableAndLoopInsideItsSquareOnEveryScreen) {
                    std::to_string(screen.Height) + " at " + std::to_string(screen.FontSize) +
                    " pt");
       Start(screen);
-      const int32_t M = GetMaxX(), N = GetMaxY(), L = PlotFrame::TickLength();
-      QImage track, residual, trackTexts, residualTexts;
-      Draw(run, true, trackTexts, residualTexts);
-      Draw(run, false, track, residual);
+      const int32_t M = GetMaxX(), N = GetMaxY();
+      QImage track, residual;
+      Draw(run, track, residual);
 
       {
-        const int32_t col = TrackRight, row = TrackBottom, top = TrackTop, left = TrackLeft;
-        std::string where;
-        EXPECT_GT(
-            TextInkKept(track, trackTexts,
-                        QRect(QPoint(col - L - 2, top - 2), QPoint(col + 2, row + 2)),
-                        QRect(QPoint(left - 2, row - 2), QPoint(col + 2, row + L + 2)), where),
-            1000);
-        EXPECT_EQ(where, "") << "track diagram: a curve covers text ink";
+        // Every axis label whole: no curve and no title over any character.
+        for (const TPlaced& label : TrackLabels)
+          EXPECT_TRUE(Whole(track, label.X, label.Y, label.Text)) << "track diagram";
+        EXPECT_GE(TrackLabels.size(), 8u);
         // The header never runs off the right edge: nothing but white in the
         // last column above the plot.
         for (int32_t y = 0; y < 100; ++y)
@@ -735,19 +781,9 @@ TEST_F(DiagramScreens, TextsReadableAndLoopInsideItsSquareOnEveryScreen) {
       // The side comes from the shorter side of the canvas.
       EXPECT_LE(square.width(), std::min(M, N) - 99);
       EXPECT_GE(square.width(), std::min(M, N) / 2);
-      {
-        const int32_t col = PlotFrame::WorldToScreenX(0.0L);
-        const int32_t row = PlotFrame::WorldToScreenY(0.0L);
-        std::string where;
-        EXPECT_GT(
-            TextInkKept(
-                residual, residualTexts,
-                QRect(QPoint(col - L - 2, square.top() - 2), QPoint(col + 2, square.bottom() + 2)),
-                QRect(QPoint(square.left() - 2, row - 2), QPoint(square.right() + 2, row + L + 2)),
-                where),
-            1000);
-        EXPECT_EQ(where, "") << "residual diagram: the loop covers text ink";
-      }
+      for (const TPlaced& label : ResidualLabels)
+        EXPECT_TRUE(Whole(residual, label.X, label.Y, label.Text)) << "residual diagram";
+      EXPECT_GE(ResidualLabels.size(), 8u);
       // Every sample of the loop inside the square, and every pixel of the loop
       // (lines three pixels wide, 5 x 5 dots) within two pixels of it; none in
       // the header rows or the legend rows outside it.
@@ -851,13 +887,13 @@ TEST_F(DiagramScreens, RunsThatFitKeepTheUsualSquare) {
   // centred across it, rows 50 to N - 50, the usual -1..1 by -0.5..0.5.
   Start({1920, 1080, 10});
   QImage track, residual;
-  Draw(ScreenRuns[10], false, track, residual);
+  Draw(ScreenRuns[10], track, residual);
   EXPECT_EQ(PlotFrame::WorldToScreenX(-1.0L), 420 + 50);
   EXPECT_EQ(PlotFrame::WorldToScreenX(1.0L), 420 + 1079 - 50);
   EXPECT_EQ(PlotFrame::WorldToScreenY(0.5L), 50);
   EXPECT_EQ(PlotFrame::WorldToScreenY(-0.5L), 1079 - 50);
   // The 48-hour run near the extreme declination does not fit: twice the range.
-  Draw(ScreenRuns[5], false, track, residual);
+  Draw(ScreenRuns[5], track, residual);
   EXPECT_EQ(PlotFrame::WorldToScreenX(-2.0L), 470);
   EXPECT_EQ(PlotFrame::WorldToScreenY(1.0L), 50);
 }
