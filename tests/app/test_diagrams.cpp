@@ -8,15 +8,18 @@
 #include "parameter.h"
 #include "plotframe.h"
 #include "program.h"
+#include "textgraf.h"
 #include "tracks.h"
 #include "uhr.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -896,6 +899,42 @@ TEST_F(DiagramScreens, RunsThatFitKeepTheUsualSquare) {
   Draw(ScreenRuns[5], track, residual);
   EXPECT_EQ(PlotFrame::WorldToScreenX(-2.0L), 470);
   EXPECT_EQ(PlotFrame::WorldToScreenY(1.0L), 50);
+}
+
+TEST_F(DiagramScreens, AfterAOneLineInformationTextAsAfterALongerOne) {
+  // The information text is shown before the prompts; the diagrams that follow
+  // must not depend on how many lines it had.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto write = [&dir](const char* name, const QByteArray& bytes) {
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+  };
+  const QString oneLine = write("one.txt", "Die t\xc3\xa4gliche Parallaxe des Mondes\n");
+  const QString longer =
+      write("long.txt", "Die t\xc3\xa4gliche Parallaxe des Mondes\nUntertitel\nText\n");
+  QImage pictures[2][2];
+  int i = 0;
+  for (const QString& file : {oneLine, longer}) {
+    Start({1920, 1080, 10});
+    KernGraf::SetTextCursor(0, 2 * KernGraf::CharWidth);
+    TextGraf::ShowInfoText(file, QStringLiteral("Courier"), QStringLiteral("23. Februar 2015"),
+                           KernGraf::Black);
+    Draw(ScreenRuns[10], pictures[i][0], pictures[i][1]);
+    ++i;
+  }
+  EXPECT_TRUE(pictures[0][0] == pictures[1][0]) << "track diagram";
+  EXPECT_TRUE(pictures[0][1] == pictures[1][1]) << "residual diagram";
+  // And they are drawn in the 12-point text font: the header's first line
+  // stands whole at (CharWidth, 2 x CharHeight) of that font.
+  Canvas = pictures[0][1];
+  KernGraf::AttachCanvas(&Canvas);
+  EXPECT_EQ(KernGraf::CurrentFont().Size, 12);
+  EXPECT_TRUE(Whole(KernGraf::CharWidth, 2 * KernGraf::CharHeight,
+                    QStringLiteral("beobachtete Mondbewegung - mittlere Mondbewegung ab  5. "
+                                   "3.2015,  20.00 Uhr, in 24 Stunden")));
 }
 
 TEST_F(DiagramScreens, ClearingReachesTheLastRowAndColumn) {
