@@ -5,7 +5,10 @@
 
 #include "tracks.h"
 
+#include <QRect>
+
 #include <cstdint>
+#include <vector>
 
 namespace Diagrams {
 
@@ -29,8 +32,10 @@ void DrawTrackDiagram();
 void RedrawTrackDiagram();
 
 // Draws the residual diagram from the tables of the last computation: the
-// topocentric track minus its mean motion (ComputeResiduals), centred, on a fixed
-// scale of -1..1 degree of arc by -0.5..0.5 degree, with the two extents. Uses the
+// topocentric track minus its mean motion (ComputeResiduals), centred, on a scale
+// of -1..1 degree of arc by -0.5..0.5 degree doubled as often as the loop needs
+// (ResidualScale), in the square of ResidualSquare, with the two extents. Every
+// text is drawn after the loop, so none is hidden by it. Uses the
 // fill style and pen width the track diagram left; clears Aborted. Draws the same
 // picture on every call. A span outside 1..120 hours raises
 // KernGraf::TPlatformError before anything is drawn.
@@ -66,9 +71,48 @@ struct TResiduals {
   long double CentreDec = 0.0L;
 };
 
+// The span of right ascension the Moon covers over the run, hours, over both
+// tracks of the last computation: a track that crosses 0 h is followed across it
+// (as the residuals are), so the span is never that of the stored 0..24 h values.
+// Without a crossing it is |RaMin - RaMax| as the computation left them.
+long double RightAscensionSpan();
+
 // Fills residuals from the tables for the span in Program::Hours (entries 0..Last;
 // the rest of the arrays is left as it was). Refuses (raises
 // KernGraf::TPlatformError) a span the tables cannot hold.
 void ComputeResiduals(TResiduals& residuals);
+
+// Largest doubling of the residual diagram's scale (2^20 degrees is far beyond
+// any residual the tables can give).
+inline constexpr int32_t MaxResidualScale = 20;
+
+// The doubling k >= 0 of the residual diagram's scale: the smallest for which
+// the centred loop fits -2^k..2^k degree of arc in right ascension and
+// -2^k/2..2^k/2 degree in declination (0 when it fits the usual -1..1 by
+// -0.5..0.5).
+int32_t ResidualScale(const TResiduals& residuals);
+
+// The residual diagram's square on a canvas of largest x M and largest y N:
+// columns Left..Right, rows Top..Bottom.
+struct TResidualSquare {
+  int32_t Left = 0, Right = 0, Top = 0, Bottom = 0;
+};
+
+// True when the loop of residuals, centred in square on the scale -r..r degree
+// of arc by -r/2..r/2 degree, comes within a few pixels (dot and line width) of
+// one of the boxes (canvas pixels).
+bool LoopMeets(const TResiduals& residuals, long double r, const TResidualSquare& square,
+               const std::vector<QRect>& boxes);
+
+// The square of the residual diagram for the loop of residuals at scale r. On a
+// landscape canvas the square of side N - 100 centred across it, rows 50 to
+// N - 50, when the y-axis title at its top stays clear of the header's texts and
+// the loop clear of the header's and the legend's texts (their boxes, canvas
+// pixels); otherwise (portrait canvases, small ones, a loop that would run under
+// a text) the largest square that leaves 50 pixels at the sides between the
+// header and the legend, centred there and across the canvas.
+TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& header,
+                               const std::vector<QRect>& legend, const TResiduals& residuals,
+                               long double r);
 
 }  // namespace Diagrams

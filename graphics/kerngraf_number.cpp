@@ -56,6 +56,11 @@ QString NumToText(long double value, long double format) {
     length = std::clamp<int>(length, 0, static_cast<int>(buffer.size()) - 1);
     const int field = width + static_cast<int>(decimals) + 2;
     QString text = QString::fromLatin1(buffer.data(), std::max(0, length));
+    // A value that rounds to zero (a tick a hair below 0, or -0 itself) shows no
+    // sign: "-0.00" is "0.00".
+    if (text.startsWith(u'-') &&
+        std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+      text.remove(0, 1);
     return text.size() < field ? QString(field - text.size(), u' ') + text : text;
   }
   long double rounded = std::nearbyint(value);

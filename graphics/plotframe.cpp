@@ -7,6 +7,7 @@
 #include "kerngraf.h"
 
 #include <cmath>
+#include <vector>
 
 namespace PlotFrame {
 
@@ -78,6 +79,37 @@ void ForEachTick(long double start, long double from, long double to, long doubl
 // value itself; format 0 labels none.
 bool Labelled(long double format, int32_t n) { return format != 0.0L && n % 2 == 0 && n != 0; }
 
+// A label of a tick: its screen position along the axis (column or row), its
+// step count from the start value, its text and the extent of its box along
+// the axis (From..To, canvas pixels, To exclusive).
+struct TLabel {
+  int32_t At;
+  int32_t N;
+  QString Text;
+  int64_t From, To;
+};
+
+// The smallest stride 2, 4, 8, ... of step counts for which the labels kept
+// (N a multiple of the stride) do not overlap along the axis; 2 when the labels
+// of every second tick fit, as they do on any screen of ordinary size.
+int32_t LabelStride(const std::vector<TLabel>& labels) {
+  int32_t stride = 2;
+  for (; stride < (1 << 20); stride *= 2) {
+    bool overlap = false;
+    const TLabel* previous = nullptr;
+    for (const TLabel& label : labels) {
+      if (label.N % stride != 0) continue;
+      if (previous != nullptr) {
+        const bool apart = label.From >= previous->To || previous->From >= label.To;
+        overlap = overlap || !apart;
+      }
+      previous = &label;
+    }
+    if (!overlap) break;
+  }
+  return stride;
+}
+
 }  // namespace
 
 int32_t TickLength() { return KernGraf::GetMaxX() > 799 ? 10 : 5; }
@@ -122,34 +154,50 @@ void LineTo(int32_t x, int32_t y, int32_t colour) {
 
 void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, long double start,
                long double yPosition, long double xFrom, long double xTo, long double step,
-               long double format) {
+               long double format, TAxisParts parts) {
   const uint8_t savedHoriz = KernGraf::HorizJustify;
   const uint8_t savedVert = KernGraf::VertJustify;
   const int32_t L = TickLength();
   const int32_t row = WorldToScreenY(yPosition);
+  const bool lines = parts != TAxisParts::Texts;
+  const bool texts = parts != TAxisParts::Lines;
 
-  KernGraf::Line(WorldToScreenX(xFrom), row, WorldToScreenX(xTo), row, lineColour);
+  if (lines) KernGraf::Line(WorldToScreenX(xFrom), row, WorldToScreenX(xTo), row, lineColour);
 
-  // Labels centred on their tick, hanging below the given row.
-  KernGraf::SetTextJustify(1, 2);
+  // Ticks; the labels of the labelled ones, centred on their tick (columns
+  // centre - w / 2 .. centre - w / 2 + w).
+  std::vector<TLabel> labels;
   ForEachTick(start, xFrom, xTo, step, [&](long double t, int32_t n) {
     const int32_t col = WorldToScreenX(t);
-    KernGraf::Line(col, row, col, row + L, lineColour);
-    if (Labelled(format, n))
-      KernGraf::OutTextXY(col, row + L + KernGraf::CharHeight, KernGraf::NumToText(t, format),
-                          textColour);
+    if (lines) KernGraf::Line(col, row, col, row + L, lineColour);
+    if (texts && Labelled(format, n)) {
+      TLabel label{col, n, KernGraf::NumToText(t, format), 0, 0};
+      const int32_t width = KernGraf::TextWidth(label.Text);
+      label.From = static_cast<int64_t>(col) - width / 2;
+      label.To = label.From + width;
+      labels.push_back(label);
+    }
   });
 
-  // Title right-aligned at the x-to end, below the labels.
-  KernGraf::SetTextJustify(2, 2);
-  KernGraf::OutTextXY(WorldToScreenX(xTo), row + 2 * L + 2 * KernGraf::CharHeight, title,
-                      textColour);
+  if (texts) {
+    // Labels hanging below the given row, every second tick or, where neighbours
+    // would overlap, every fourth, eighth, ...
+    KernGraf::SetTextJustify(1, 2);
+    const int32_t stride = LabelStride(labels);
+    for (const TLabel& label : labels)
+      if (label.N % stride == 0)
+        KernGraf::OutTextXY(label.At, row + L + KernGraf::CharHeight, label.Text, textColour);
+    // Title right-aligned at the x-to end, below the labels.
+    KernGraf::SetTextJustify(2, 2);
+    KernGraf::OutTextXY(WorldToScreenX(xTo), row + 2 * L + 2 * KernGraf::CharHeight, title,
+                        textColour);
+  }
   KernGraf::SetTextJustify(savedHoriz, savedVert);
 }
 
 void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, long double xPosition,
                long double start, long double yFrom, long double yTo, long double step,
-               long double format) {
+               long double format, TAxisParts parts) {
   const uint8_t savedHoriz = KernGraf::HorizJustify;
   const uint8_t savedVert = KernGraf::VertJustify;
   const int32_t L = TickLength();
@@ -158,23 +206,49 @@ void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
   const int32_t w = static_cast<int32_t>(wholeFormat);
   const int32_t d = static_cast<int32_t>(std::nearbyint((format - wholeFormat) * 10.0L));
   const int32_t col = WorldToScreenX(xPosition);
+  const bool lines = parts != TAxisParts::Texts;
+  const bool texts = parts != TAxisParts::Lines;
+  const int64_t h = KernGraf::CharHeight;
 
-  KernGraf::Line(col, WorldToScreenY(yFrom), col, WorldToScreenY(yTo), lineColour);
+  if (lines) KernGraf::Line(col, WorldToScreenY(yFrom), col, WorldToScreenY(yTo), lineColour);
 
-  // Labels right-aligned left of the ticks, centred vertically on them.
-  KernGraf::SetTextJustify(2, 1);
+  // Ticks to the left of the axis; the labels of the labelled ones, centred
+  // vertically on their tick (rows row - h / 2 .. row - h / 2 + h).
+  std::vector<TLabel> labels;
   ForEachTick(start, yFrom, yTo, step, [&](long double t, int32_t n) {
     const int32_t row = WorldToScreenY(t);
-    KernGraf::Line(col - L, row, col, row, lineColour);
-    if (Labelled(format, n))
-      KernGraf::OutTextXY(col - 2 * L, row, KernGraf::NumToText(t, format), textColour);
+    if (lines) KernGraf::Line(col - L, row, col, row, lineColour);
+    if (texts && Labelled(format, n))
+      labels.push_back({row, n, KernGraf::NumToText(t, format), row - h / 2, row - h / 2 + h});
   });
 
-  // Title one label width (w + d + 2 characters) and one tick left of the axis,
-  // hanging from the y-to end.
-  KernGraf::SetTextJustify(2, 2);
-  KernGraf::OutTextXY(col - L - (w + d + 2) * KernGraf::CharWidth, WorldToScreenY(yTo), title,
-                      textColour);
+  if (texts) {
+    // The title's place: right-aligned one label width (w + d + 2 characters)
+    // and one tick left of the axis, hanging from the y-to end.
+    const int64_t titleTop = WorldToScreenY(yTo);
+    int64_t titleRight =
+        static_cast<int64_t>(col) - L - static_cast<int64_t>(w + d + 2) * KernGraf::CharWidth;
+    const int64_t titleWidth = KernGraf::TextWidth(title);
+
+    // Labels right-aligned two ticks left of the axis, every second tick or,
+    // where neighbours would overlap, every fourth, ... A label whose box meets
+    // the title's pushes the title left of it, one character apart.
+    KernGraf::SetTextJustify(2, 1);
+    const int32_t stride = LabelStride(labels);
+    const int64_t labelRight = static_cast<int64_t>(col) - 2 * L;
+    for (const TLabel& label : labels) {
+      if (label.N % stride != 0) continue;
+      KernGraf::OutTextXY(col - 2 * L, label.At, label.Text, textColour);
+      const int64_t labelLeft = labelRight - KernGraf::TextWidth(label.Text);
+      const bool rowsMeet = label.From < titleTop + h && titleTop < label.To;
+      const bool columnsMeet = labelLeft < titleRight && titleRight - titleWidth < labelRight;
+      if (rowsMeet && columnsMeet) titleRight = labelLeft - KernGraf::CharWidth;
+    }
+
+    KernGraf::SetTextJustify(2, 2);
+    KernGraf::OutTextXY(static_cast<int32_t>(titleRight), static_cast<int32_t>(titleTop), title,
+                        textColour);
+  }
   KernGraf::SetTextJustify(savedHoriz, savedVert);
 }
 

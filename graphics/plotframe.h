@@ -32,25 +32,36 @@ void MoveTo(int32_t x, int32_t y);
 // width in force (end point not painted); (x, y) becomes the current point.
 void LineTo(int32_t x, int32_t y, int32_t colour);
 
+// The parts of an axis to draw: everything, only the axis line and ticks, or only
+// the labels and the title. A diagram draws the lines before its curves and the
+// texts after them, so that no curve runs over a label; the texts are drawn on the
+// text background (BkColor) and land where they land when drawn in one go.
+enum class TAxisParts { All, Lines, Texts };
+
 // Horizontal axis at world height yPosition from world x xFrom to xTo (either
 // direction): the axis line, ticks of TickLength() pixels hanging down at start
 // + k x step strictly inside (xFrom, xTo) (step > 0, accumulated in long double
 // by repeated addition), a label NumToText(t, format) centred under every second
-// tick counted from start (not at start itself; none when format is 0), and the
+// tick counted from start (not at start itself; none when format is 0; every
+// fourth, eighth, ... where the labels of every second tick would overlap on a
+// small screen), and the
 // title right-aligned under the xTo end. Colours are palette indices. Leaves the
 // text justification as it found it. A step that is not positive, or too small to
 // change t, ends the tick loops instead of running for ever.
 
 void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, long double start,
                long double yPosition, long double xFrom, long double xTo, long double step,
-               long double format);
+               long double format, TAxisParts parts = TAxisParts::All);
 // Vertical axis at world x xPosition from yFrom to yTo: the same scheme upright,
 // ticks to the left of the axis, labels right-aligned two tick lengths left of it
-// and centred on the tick, the title right-aligned one label width (w + d + 2
+// and centred on the tick (thinned out as on the x axis where they would
+// overlap), the title right-aligned one label width (w + d + 2
 // characters of the format code w.d) and one tick left of the axis, hanging from
-// the yTo end.
+// the yTo end. Where that place would cover a label (a tick at or next to the yTo
+// end), the title moves left until one character width separates it from the
+// leftmost such label.
 void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, long double xPosition,
                long double start, long double yFrom, long double yTo, long double step,
-               long double format);
+               long double format, TAxisParts parts = TAxisParts::All);
 
 }  // namespace PlotFrame

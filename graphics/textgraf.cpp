@@ -78,7 +78,8 @@ void ShowTextFile(const QString& fileName, int32_t size) {
   const KernGraf::TFontSpec saved = KernGraf::CurrentFont();
 
   KernGraf::SetFillStyle(255, KernGraf::White, KernGraf::White);
-  KernGraf::Bar(0, 0, KernGraf::GetMaxX(), KernGraf::GetMaxY());
+  // Bar's right and bottom edges are exclusive: the extents reach the last column and row.
+  KernGraf::Bar(0, 0, KernGraf::GetMaxX() + 1, KernGraf::GetMaxY() + 1);
 
   // Fixed-pitch display font at the asked size, left and bottom justified.
   KernGraf::SetTextJustify(0, 0);
@@ -122,6 +123,35 @@ void ShowPicture(const QString& fileName, int32_t x, int32_t y) {
   if (!drawn.isEmpty()) NotifyCanvas(drawn);
 }
 
+QStringList FittingPieces(const QString& text, int32_t x) {
+  QStringList pieces;
+  QString rest = text;
+  const int64_t room = static_cast<int64_t>(KernGraf::GetMaxX()) + 1 - x;
+  while (KernGraf::TextWidth(rest) > room) {
+    // The longest piece that ends before a blank and fits; a number stays with
+    // the word before it (no cut where the next word begins with a digit, so a
+    // date such as " 5. 3.2015" stays whole).
+    qsizetype cut = -1;
+    for (qsizetype i = rest.size() - 1; i > 0; --i) {
+      if (rest.at(i) != u' ' || rest.at(i - 1) == u' ') continue;
+      qsizetype next = i;
+      while (next < rest.size() && rest.at(next) == u' ') ++next;
+      if (next < rest.size() && rest.at(next).isDigit()) continue;
+      if (KernGraf::TextWidth(rest.left(i)) <= room) {
+        cut = i;
+        break;
+      }
+    }
+    if (cut < 0) break;
+    pieces.append(rest.left(cut));
+    qsizetype next = cut;
+    while (next < rest.size() && rest.at(next) == u' ') ++next;
+    rest = rest.mid(next);
+  }
+  pieces.append(rest);
+  return pieces;
+}
+
 void ShowInfoText(const QString& fileName, const QString& fontName, const QString& version,
                   int32_t colour) {
   // A file that is there wins; only a name with no file at all gives the
@@ -154,11 +184,21 @@ void ShowInfoText(const QString& fileName, const QString& fontName, const QStrin
       KernGraf::SetTextCursor(0, y + KernGraf::CharHeight);
       KernGraf::SetTextJustify(0, 0);
     } else {
-      // Body lines at the left edge, never centred.
-      y = y + KernGraf::CharHeight;
-      KernGraf::OutTextXY(0, y, line, colour);
-      KernGraf::SetTextCursor(0, y + KernGraf::CharHeight);
+      // Body lines at the left edge, never centred; one wider than the canvas
+      // goes on in the next lines.
+      for (const QString& piece : FittingPieces(line, 0)) {
+        y = y + KernGraf::CharHeight;
+        KernGraf::OutTextXY(0, y, piece, colour);
+        KernGraf::SetTextCursor(0, y + KernGraf::CharHeight);
+      }
     }
+  }
+  if (lines.size() == 1) {
+    // A title alone leaves the state a longer text leaves: the text font at 12
+    // points, left and bottom justification, the cursor one line below the title.
+    KernGraf::SetFont(fontName, 12, 0);
+    KernGraf::SetTextCursor(0, y + KernGraf::CharHeight);
+    KernGraf::SetTextJustify(0, 0);
   }
   // The built-in text gives the font of the diagrams back.
   if (builtIn) KernGraf::SetFont(entryFont.Name, entryFont.Size, entryFont.Style);

@@ -36,19 +36,28 @@ void SetFontSize(int32_t size);
 // KernGraf::TPlatformError naming it.
 void ShowPicture(const QString& fileName, int32_t x, int32_t y);
 
+// A text to be drawn from column x in the current font, cut at blanks into
+// pieces that each end by the canvas's last column (GetMaxX). No cut falls
+// before a word that begins with a digit (dates, times, values stay with the word
+// before them). A text that fits, or a piece without a blank to cut at, stays
+// whole; the blanks at a cut are left out.
+QStringList FittingPieces(const QString& text, int32_t x);
+
 // Shows the information text in palette index colour: line 1 as title (fontName
 // 16 points bold, centred on GetMaxX / 2, bottom at two title lines), line 2 as
 // subtitle one title line lower, then "(Version: " + version + ")" at 12 points
-// one line lower, then body lines at x = 0 one 12-point line each. Leaves the
-// font, justification and the text cursor (one line below the last line drawn)
-// as the last line set them. A missing file gives BuiltInInfoText in its place,
-// in the same layout (the font in force at entry is then put back); when that
-// is empty too, nothing, not even the cursor.
+// one line lower, then body lines at x = 0 one 12-point line each; a body line
+// wider than the canvas goes on in the following lines, cut at blanks
+// (FittingPieces). Leaves fontName at 12 points, normal, justification left and
+// bottom, and the text cursor one line below the last line drawn, whatever the
+// number of lines (after a title alone too). A missing file gives BuiltInInfoText
+// in its place, in the same layout (the font in force at entry is then put
+// back); when that is empty too, nothing, not even the cursor.
+void ShowInfoText(const QString& fileName, const QString& fontName, const QString& version,
+                  int32_t colour);
+
 // The application's own information text (title, subtitle, body lines), shown by
 // ShowInfoText when its file does not exist; empty at start (nothing shown).
 extern QStringList BuiltInInfoText;
-
-void ShowInfoText(const QString& fileName, const QString& fontName, const QString& version,
-                  int32_t colour);
 
 }  // namespace TextGraf

@@ -8,15 +8,18 @@
 #include "parameter.h"
 #include "plotframe.h"
 #include "program.h"
+#include "textgraf.h"
 #include "tracks.h"
 #include "uhr.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -564,6 +567,392 @@ TEST_F(DiagramTest, RefusesSpansTheTablesCannotHold) {
     long double ra = 0, dec = 0;
     EXPECT_THROW(Diagrams::ParallaxExtents(ra, dec), KernGraf::TPlatformError);
     EXPECT_TRUE(Canvas == before);
+  }
+}
+
+// ---- Every screen, every run: readable texts, the loop in its square -----------
+
+// The issue's runs and some of our own: long runs near the Moon's extreme
+// declination, southern, across 0 h, at the pole and the equator.
+const TRun ScreenRuns[] = {
+    {"top label -16.00: 50N 15.6.-500 9.30 24 h", 50.0L, 15, 6, -500, 9.30L, 24},
+    {"top label: 50N 1.2.2016 21.00 24 h", 50.0L, 1, 2, 2016, 21.00L, 24},
+    {"tick a hair below 0: 50N 16.4.2015 8.00 6 h", 50.0L, 16, 4, 2015, 8.00L, 6},
+    {"across 0 h: 50N 10.6.2015 0.00 72 h", 50.0L, 10, 6, 2015, 0.00L, 72},
+    {"across 0 h, 120 h: 50N 10.6.2015 0.00 120 h", 50.0L, 10, 6, 2015, 0.00L, 120},
+    {"extreme declination: 50N 4.10.1582 20.00 48 h", 50.0L, 4, 10, 1582, 20.00L, 48},
+    {"high north, 120 h: 50N 7.2.2025 20.00 120 h", 50.0L, 7, 2, 2025, 20.00L, 120},
+    {"southern, 120 h: 45S 20.2.2025 20.00 120 h", -45.0L, 20, 2, 2025, 20.00L, 120},
+    {"southern summer: 33S 1.1.2000 12.00 120 h", -33.0L, 1, 1, 2000, 12.00L, 120},
+    {"pole, 120 h: 90N 1.3.2006 0.00 120 h", 90.0L, 1, 3, 2006, 0.00L, 120},
+    {"equator: 0 5.3.2015 20.00 24 h", 0.0L, 5, 3, 2015, 20.00L, 24},
+    {"loop over the labels: 50N 7.2.2025 20.00 24 h", 50.0L, 7, 2, 2025, 20.00L, 24},
+};
+
+struct TScreen {
+  int Width, Height;
+  int32_t FontSize;  // 10 at start-up, 12 after the information text
+};
+const TScreen Screens[] = {{1920, 1080, 10}, {1920, 1080, 12}, {1024, 768, 12}, {800, 600, 10},
+                           {800, 600, 12},   {640, 480, 10},   {640, 480, 12},  {600, 800, 10},
+                           {600, 800, 12},   {480, 640, 10}};
+
+class DiagramScreens : public ::testing::Test {
+ protected:
+  QImage Canvas;
+  int32_t TrackLeft = 0, TrackRight = 0, TrackTop = 0, TrackBottom = 0;
+
+  void Start(const TScreen& screen) {
+    Canvas = QImage(screen.Width, screen.Height, QImage::Format_RGB32);
+    KernGraf::AttachCanvas(&Canvas);
+    KernGraf::SetFont(QStringLiteral("Courier"), screen.FontSize, 0);
+    KernGraf::ClearDevice();
+    KernGraf::InitPalette();
+    KernGraf::SetTextJustify(0, 0);
+  }
+  void TearDown() override { KernGraf::AttachCanvas(nullptr); }
+
+  static void Prepare(const TRun& run) {
+    Parameter::TRunValues values;
+    values.Latitude = run.Latitude;
+    values.Date = {run.Day, run.Month, run.Year};
+    values.ClockTime = run.Clock;
+    values.Hours = run.Hours;
+    Parameter::StartRun(values);
+  }
+
+  // True when the text box of text at (x, y) (left, bottom) on the canvas is
+  // exactly the text drawn alone in black on white: every character whole.
+  ::testing::AssertionResult Whole(int32_t x, int32_t y, const QString& text) {
+    return Whole(Canvas, x, y, text);
+  }
+  ::testing::AssertionResult Whole(const QImage& picture, int32_t x, int32_t y,
+                                   const QString& text) {
+    QImage alone(picture.size(), QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    KernGraf::AttachCanvas(&alone);
+    const uint8_t h = KernGraf::HorizJustify, v = KernGraf::VertJustify;
+    KernGraf::SetTextJustify(0, 0);
+    KernGraf::SetBkColor(KernGraf::White);
+    KernGraf::OutTextXY(x, y, text, KernGraf::Black);
+    KernGraf::SetTextJustify(h, v);
+    KernGraf::AttachCanvas(&Canvas);
+    int64_t ink = 0;
+    for (int32_t py = y - KernGraf::CharHeight; py < y; ++py)
+      for (int32_t px = x; px < x + KernGraf::TextWidth(text); ++px) {
+        if (!picture.valid(px, py)) return ::testing::AssertionFailure() << "off the canvas";
+        ink += alone.pixel(px, py) == Palette[KernGraf::Black];
+        if (picture.pixel(px, py) != alone.pixel(px, py))
+          return ::testing::AssertionFailure()
+                 << "'" << text.toStdString() << "': pixel (" << px << ", " << py << ") differs";
+      }
+    if (ink == 0) return ::testing::AssertionFailure() << "no ink";
+    return ::testing::AssertionSuccess();
+  }
+
+  // A text at its place: left end x, bottom row y (canvas pixels).
+  struct TPlaced {
+    int32_t X, Y;
+    QString Text;
+  };
+  std::vector<TPlaced> TrackLabels, ResidualLabels;
+
+  // The labels of an axis as the plot frame walks its ticks: t moved back from
+  // start by whole steps while still inside, then accumulated by repeated
+  // addition; every second tick counted from start is labelled (start itself
+  // not), or every fourth, eighth, ... where neighbouring labels would overlap.
+  // extent(t, text) gives a label's box along the axis.
+  template <typename TExtent>
+  static std::vector<std::pair<long double, QString>> Labels(long double start, long double from,
+                                                             long double to, long double step,
+                                                             long double format, TExtent extent) {
+    const long double dir = to > from ? 1.0L : -1.0L;
+    long double t = start;
+    int n = 0;
+    while (dir * (t - dir * step) > dir * from) t = t - dir * step, --n;
+    std::vector<std::pair<int, long double>> ticks;
+    for (; dir * t < dir * to; t = dir * step + t, ++n) ticks.push_back({n, t});
+    for (int stride = 2;; stride *= 2) {
+      std::vector<std::pair<long double, QString>> kept;
+      std::pair<int64_t, int64_t> previous{0, 0};
+      bool overlap = false;
+      for (const auto& [count, value] : ticks) {
+        if (count == 0 || count % stride != 0) continue;
+        const QString text = KernGraf::NumToText(value, format);
+        const std::pair<int64_t, int64_t> box = extent(value, text);
+        if (!kept.empty() && box.first < previous.second && previous.first < box.second)
+          overlap = true;
+        previous = box;
+        kept.push_back({value, text});
+      }
+      if (!overlap) return kept;
+    }
+  }
+
+  // The labels of an x axis at world height yPosition and a y axis at world x
+  // xPosition, in the world window in force (boxes centred under the tick and
+  // hanging below the row; right-aligned two ticks left of the axis and centred
+  // on the tick).
+  static void PlaceLabels(std::vector<TPlaced>& out, long double xStart, long double xFrom,
+                          long double xTo, long double yPosition, long double yStart,
+                          long double yFrom, long double yTo, long double xPosition,
+                          long double step, long double yStep, long double format) {
+    using namespace KernGraf;
+    const int32_t L = PlotFrame::TickLength();
+    const int32_t row = PlotFrame::WorldToScreenY(yPosition);
+    const auto across = [](long double t, const QString& text) {
+      const int64_t left = PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2;
+      return std::pair<int64_t, int64_t>{left, left + TextWidth(text)};
+    };
+    for (const auto& [t, text] : Labels(xStart, xFrom, xTo, step, format, across))
+      out.push_back(
+          {PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2, row + L + 2 * CharHeight, text});
+    const int32_t col = PlotFrame::WorldToScreenX(xPosition);
+    const auto upright = [](long double t, const QString&) {
+      const int64_t top = PlotFrame::WorldToScreenY(t) - CharHeight / 2;
+      return std::pair<int64_t, int64_t>{top, top + CharHeight};
+    };
+    for (const auto& [t, text] : Labels(yStart, yFrom, yTo, yStep, format, upright))
+      out.push_back({col - 2 * L - TextWidth(text),
+                     PlotFrame::WorldToScreenY(t) - CharHeight / 2 + CharHeight, text});
+  }
+
+  // Both diagrams of a run, as the program draws them one after the other, and
+  // where their axis labels stand.
+  void Draw(const TRun& run, QImage& track, QImage& residual) {
+    Prepare(run);
+    Diagrams::DrawTrackDiagram();
+    track = Canvas.copy();
+    // The track diagram's axes: right edge RaMin, bottom DecMin.
+    TrackRight = PlotFrame::WorldToScreenX(Tracks::RaMin);
+    TrackLeft = PlotFrame::WorldToScreenX(Tracks::RaMax);
+    TrackBottom = PlotFrame::WorldToScreenY(Tracks::DecMin);
+    TrackTop = PlotFrame::WorldToScreenY(Tracks::DecMax);
+    using Tracks::DecMax, Tracks::DecMin, Tracks::RaMax, Tracks::RaMin;
+    TrackLabels.clear();
+    PlaceLabels(TrackLabels, RaMin, RaMax, RaMin, DecMin, DecMin, DecMin, DecMax, RaMin,
+                (RaMax - RaMin) * 0.1L, (DecMax - DecMin) * 0.1L, 2.2L);
+    Diagrams::DrawResidualDiagram();
+    residual = Canvas.copy();
+    Diagrams::TResiduals residuals;
+    Diagrams::ComputeResiduals(residuals);
+    const long double r = std::ldexp(1.0L, Diagrams::ResidualScale(residuals));
+    ResidualLabels.clear();
+    PlaceLabels(ResidualLabels, 0.0L, -r, r, 0.0L, 0.0L, -0.5L * r, 0.5L * r, 0.0L, 0.1L * r,
+                0.1L * r, 1.1L);
+    KernGraf::InitPalette();
+  }
+};
+
+TEST_F(DiagramScreens, TextsReadableAndLoopInsideItsSquareOnEveryScreen) {
+  using namespace KernGraf;
+  for (const TScreen& screen : Screens) {
+    for (const TRun& run : ScreenRuns) {
+      SCOPED_TRACE(std::string(run.Name) + " on " + std::to_string(screen.Width) + "x" +
+                   std::to_string(screen.Height) + " at " + std::to_string(screen.FontSize) +
+                   " pt");
+      Start(screen);
+      const int32_t M = GetMaxX(), N = GetMaxY();
+      QImage track, residual;
+      Draw(run, track, residual);
+
+      {
+        // Every axis label whole: no curve and no title over any character.
+        for (const TPlaced& label : TrackLabels)
+          EXPECT_TRUE(Whole(track, label.X, label.Y, label.Text)) << "track diagram";
+        EXPECT_GE(TrackLabels.size(), 8u);
+        // The header never runs off the right edge: nothing but white in the
+        // last column above the plot.
+        for (int32_t y = 0; y < 100; ++y)
+          ASSERT_EQ(track.pixel(M, y), Palette[White]) << "header cut at row " << y;
+        // The legend ends inside the canvas.
+        for (int32_t y = N - 5 * CharHeight; y <= N; ++y)
+          ASSERT_EQ(track.pixel(M, y), Palette[White]) << "legend cut at row " << y;
+      }
+
+      // Residual diagram: the square from the scale it used.
+      Diagrams::TResiduals residuals;
+      Diagrams::ComputeResiduals(residuals);
+      const long double r = std::ldexp(1.0L, Diagrams::ResidualScale(residuals));
+      const QRect square(
+          QPoint(PlotFrame::WorldToScreenX(-r), PlotFrame::WorldToScreenY(0.5L * r)),
+          QPoint(PlotFrame::WorldToScreenX(r), PlotFrame::WorldToScreenY(-0.5L * r)));
+      EXPECT_GE(square.left(), 0);
+      EXPECT_LE(square.right(), M);
+      EXPECT_GE(square.top(), 0);
+      EXPECT_LE(square.bottom(), N);
+      // The side comes from the shorter side of the canvas.
+      EXPECT_LE(square.width(), std::min(M, N) - 99);
+      EXPECT_GE(square.width(), std::min(M, N) / 2);
+      for (const TPlaced& label : ResidualLabels)
+        EXPECT_TRUE(Whole(residual, label.X, label.Y, label.Text)) << "residual diagram";
+      EXPECT_GE(ResidualLabels.size(), 8u);
+      // Every sample of the loop inside the square, and every pixel of the loop
+      // (lines three pixels wide, 5 x 5 dots) within two pixels of it; none in
+      // the header rows or the legend rows outside it.
+      const long double centreA = (residuals.RaLargest + residuals.RaSmallest) * 0.5L;
+      const long double centreD = (residuals.DecLargest + residuals.DecSmallest) * 0.5L;
+      for (int32_t j = 0; j <= residuals.Last; ++j) {
+        const QPoint p(PlotFrame::WorldToScreenX(residuals.Ra[j] - centreA),
+                       PlotFrame::WorldToScreenY(residuals.Dec[j] - centreD));
+        ASSERT_TRUE(square.contains(p)) << "sample " << j;
+      }
+      const QRect reach = square.adjusted(-2, -2, 2, 2);
+      const int32_t legendTop = N - 4 * CharWidth - CharHeight;
+      for (int y = 0; y < legendTop; ++y)
+        for (int x = 0; x <= M; ++x) {
+          const QRgb c = residual.pixel(x, y);
+          if (c != Palette[LightGray] && c != Palette[LightRed]) continue;
+          ASSERT_TRUE(reach.contains(x, y)) << "loop pixel (" << x << ", " << y << ")";
+        }
+    }
+  }
+}
+
+TEST_F(DiagramScreens, IssueRunsShowTheirNumbersWhole) {
+  using namespace KernGraf;
+  Start({1920, 1080, 10});
+  const QString deg = QString::fromUtf8("°");
+
+  // The top label of the declination axis keeps its minus, and the title stands
+  // whole left of it; the top label a hair below zero reads "0.00".
+  struct TTop {
+    const TRun* Run;
+    const char* Label;
+  };
+  for (const TTop& c : {TTop{&ScreenRuns[0], " -16.00"}, TTop{&ScreenRuns[2], "  0.00"}}) {
+    SCOPED_TRACE(c.Run->Name);
+    Prepare(*c.Run);
+    Diagrams::DrawTrackDiagram();
+    const int32_t col = PlotFrame::WorldToScreenX(Tracks::RaMin), L = PlotFrame::TickLength();
+    const int32_t top = PlotFrame::WorldToScreenY(Tracks::DecMax);
+    // The label is drawn with its padding: right-aligned, centred on the top row.
+    const QString label = NumToText(Tracks::DecMax, 2.2L);
+    EXPECT_EQ(label.trimmed().toStdString(), QString::fromLatin1(c.Label).trimmed().toStdString());
+    const int32_t labelLeft = col - 2 * L - TextWidth(label);
+    EXPECT_TRUE(Whole(labelLeft, top - CharHeight / 2 + CharHeight, label));
+    const QString title = QStringLiteral("delta in Grad");
+    const int32_t titleRight = labelLeft - CharWidth;
+    EXPECT_TRUE(Whole(titleRight - TextWidth(title), top + CharHeight, title));
+  }
+
+  // Across 0 h: the span is the Moon's real motion, 72 h at 0.4 to 0.8 degree
+  // an hour, never a full circle; a run that does not cross keeps |RaMin - RaMax|.
+  Prepare(ScreenRuns[3]);
+  Tracks::ComputeTracks();
+  const long double crossing = Diagrams::RightAscensionSpan() * 15.0L;
+  EXPECT_GT(crossing, 72 * 0.4);
+  EXPECT_LT(crossing, 72 * 0.8);
+  EXPECT_GT(std::fabs(Tracks::RaMin - Tracks::RaMax) * 15.0L, 300.0L);  // the stored jump
+  Prepare(ScreenRuns[3]);
+  Diagrams::DrawTrackDiagram();
+  EXPECT_TRUE(
+      Whole(0, 4 * CharHeight, QStringLiteral(" delta_alpha=") + NumToText(crossing, 2.1L) + deg));
+  Prepare(ScreenRuns[0]);
+  Tracks::ComputeTracks();
+  EXPECT_EQ(Diagrams::RightAscensionSpan(), std::fabs(Tracks::RaMin - Tracks::RaMax));
+  for (const TRun& run : ScreenRuns) {
+    Prepare(run);
+    Tracks::ComputeTracks();
+    EXPECT_LT(Diagrams::RightAscensionSpan() * 15.0L, 120 * 1.0L) << run.Name;
+  }
+}
+
+TEST(ResidualScale, DoublesBothAxesToTheSmallestRangeHoldingTheLoop) {
+  // Half extents against 2^k degree of arc in right ascension and 2^k / 2 degree
+  // in declination; inclusive, so a loop that just fits keeps the usual scale.
+  struct TCase {
+    const char* Name;
+    long double RaExtent, DecExtent;
+    int32_t Scale;
+  };
+  const TCase cases[] = {
+      {"fits the usual -1..1 by -0.5..0.5", 1.14L, 0.02L, 0},
+      {"exactly the usual range", 2.0L, 1.0L, 0},
+      {"declination 1.10 degrees needs -1..1", 1.53L, 1.10L, 1},
+      {"right ascension just over 2 degrees", 2.0001L, 0.1L, 1},
+      {"declination 1.84 degrees", 1.70L, 1.84L, 1},
+      {"large in both", 7.9L, 4.1L, 3},
+  };
+  for (const TCase& c : cases) {
+    Diagrams::TResiduals residuals;
+    residuals.Last = 1;
+    residuals.RaSmallest = -0.3L * c.RaExtent;
+    residuals.RaLargest = 0.7L * c.RaExtent;
+    residuals.DecSmallest = -0.6L * c.DecExtent;
+    residuals.DecLargest = 0.4L * c.DecExtent;
+    EXPECT_EQ(Diagrams::ResidualScale(residuals), c.Scale) << c.Name;
+  }
+}
+
+TEST_F(DiagramScreens, RunsThatFitKeepTheUsualSquare) {
+  // A landscape canvas with room for the header: the square of side N - 100
+  // centred across it, rows 50 to N - 50, the usual -1..1 by -0.5..0.5.
+  Start({1920, 1080, 10});
+  QImage track, residual;
+  Draw(ScreenRuns[10], track, residual);
+  EXPECT_EQ(PlotFrame::WorldToScreenX(-1.0L), 420 + 50);
+  EXPECT_EQ(PlotFrame::WorldToScreenX(1.0L), 420 + 1079 - 50);
+  EXPECT_EQ(PlotFrame::WorldToScreenY(0.5L), 50);
+  EXPECT_EQ(PlotFrame::WorldToScreenY(-0.5L), 1079 - 50);
+  // The 48-hour run near the extreme declination does not fit: twice the range.
+  Draw(ScreenRuns[5], track, residual);
+  EXPECT_EQ(PlotFrame::WorldToScreenX(-2.0L), 470);
+  EXPECT_EQ(PlotFrame::WorldToScreenY(1.0L), 50);
+}
+
+TEST_F(DiagramScreens, AfterAOneLineInformationTextAsAfterALongerOne) {
+  // The information text is shown before the prompts; the diagrams that follow
+  // must not depend on how many lines it had.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto write = [&dir](const char* name, const QByteArray& bytes) {
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+  };
+  const QString oneLine = write("one.txt", "Die t\xc3\xa4gliche Parallaxe des Mondes\n");
+  const QString longer =
+      write("long.txt", "Die t\xc3\xa4gliche Parallaxe des Mondes\nUntertitel\nText\n");
+  QImage pictures[2][2];
+  int i = 0;
+  for (const QString& file : {oneLine, longer}) {
+    Start({1920, 1080, 10});
+    KernGraf::SetTextCursor(0, 2 * KernGraf::CharWidth);
+    TextGraf::ShowInfoText(file, QStringLiteral("Courier"), QStringLiteral("23. Februar 2015"),
+                           KernGraf::Black);
+    Draw(ScreenRuns[10], pictures[i][0], pictures[i][1]);
+    ++i;
+  }
+  EXPECT_TRUE(pictures[0][0] == pictures[1][0]) << "track diagram";
+  EXPECT_TRUE(pictures[0][1] == pictures[1][1]) << "residual diagram";
+  // And they are drawn in the 12-point text font: the header's first line
+  // stands whole at (CharWidth, 2 x CharHeight) of that font.
+  Canvas = pictures[0][1];
+  KernGraf::AttachCanvas(&Canvas);
+  EXPECT_EQ(KernGraf::CurrentFont().Size, 12);
+  EXPECT_TRUE(Whole(KernGraf::CharWidth, 2 * KernGraf::CharHeight,
+                    QStringLiteral("beobachtete Mondbewegung - mittlere Mondbewegung ab  5. "
+                                   "3.2015,  20.00 Uhr, in 24 Stunden")));
+}
+
+TEST_F(DiagramScreens, ClearingReachesTheLastRowAndColumn) {
+  Start({800, 600, 10});
+  const int32_t M = KernGraf::GetMaxX(), N = KernGraf::GetMaxY();
+  for (bool residualToo : {false, true}) {
+    SCOPED_TRACE(residualToo ? "residual diagram" : "track diagram");
+    Prepare(ScreenRuns[10]);
+    if (residualToo) Diagrams::DrawTrackDiagram();
+    // A dotted line in the last row and column, as a long text file leaves.
+    for (int32_t x = 0; x <= M; x += 2) KernGraf::PutPixel(x, N, KernGraf::Black);
+    for (int32_t y = 0; y <= N; y += 2) KernGraf::PutPixel(M, y, KernGraf::Black);
+    if (residualToo)
+      Diagrams::DrawResidualDiagram();
+    else
+      Diagrams::DrawTrackDiagram();
+    for (int32_t x = 0; x <= M; ++x) ASSERT_EQ(Canvas.pixel(x, N), Palette[KernGraf::White]) << x;
+    for (int32_t y = 0; y <= N; ++y) ASSERT_EQ(Canvas.pixel(M, y), Palette[KernGraf::White]) << y;
   }
 }
 

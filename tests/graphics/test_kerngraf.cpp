@@ -82,6 +82,15 @@ TEST(NumToText, FormatsByWidthAndDecimals) {
       {"small negative gives plain zero", -0.4L, 2.0L, " 0"},
       {"no field for width zero", 42.0L, 0.0L, "42"},
       {"negative fixed point in 2+1+2", -0.125L, 2.1L, " -0.1"},
+      // A value that rounds to zero shows no minus, in any format.
+      {"tick a hair below zero, 2.2", -1.0e-17L, 2.2L, "  0.00"},
+      {"tick a hair below zero, 1.1", -2.0e-18L, 1.1L, " 0.0"},
+      {"negative value rounding to zero", -0.004L, 1.2L, " 0.00"},
+      {"negative zero, fixed point", -0.0L, 2.1L, "  0.0"},
+      {"negative zero, integer", -0.0L, 2.0L, " 0"},
+      {"negative zero, many decimals", -1.0e-30L, 0.9L, "0.000000000"},
+      {"small negative keeps its sign", -0.006L, 1.2L, "-0.01"},
+      {"negative with zero digits before a one", -0.001L, 1.3L, "-0.001"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(NumToText(c.value, c.format).toStdString(), c.expected) << c.name;

@@ -219,6 +219,77 @@ TEST_F(ResidualFrame, YAxisHas10TicksUpToTheTopEdge) {
   EXPECT_EQ(MaskOf(image_, KernGraf::Red), MaskOf(ref, KernGraf::Red));
 }
 
+TEST_F(PlotCanvas, AxisLinesThenTextsDrawWhatOneCallDraws) {
+  // The diagrams draw the lines before their curves and the texts after them;
+  // on an empty canvas the two calls leave exactly the picture of one.
+  const auto draw = [](TAxisParts first, TAxisParts second, bool twice) {
+    SetViewport(50, 1799, 100, 909);
+    SetWorldWindow(12.4L, 11.2L, -3.0L, 4.0L);
+    for (int k = 0; k < (twice ? 2 : 1); ++k) {
+      const TAxisParts parts = k == 0 ? first : second;
+      DrawXAxis(QStringLiteral("alpha in h"), KernGraf::Blue, KernGraf::Red, 11.2L, -3.0L, 12.4L,
+                11.2L, 0.12L, 2.2L, parts);
+      DrawYAxis(QStringLiteral("delta in Grad"), KernGraf::Blue, KernGraf::Red, 11.2L, -3.0L, -3.0L,
+                4.0L, 0.7L, 2.2L, parts);
+    }
+  };
+  draw(TAxisParts::All, TAxisParts::All, false);
+  const QImage whole = image_.copy();
+  image_.fill(Qt::white);
+  draw(TAxisParts::Lines, TAxisParts::Texts, true);
+  EXPECT_TRUE(image_ == whole);
+  // Each part alone draws only its own colour.
+  image_.fill(Qt::white);
+  draw(TAxisParts::Lines, TAxisParts::Lines, false);
+  EXPECT_TRUE(MaskOf(image_, KernGraf::Red) ==
+              MaskOf(QImage(image_.size(), QImage::Format_RGB32), KernGraf::Red));
+  EXPECT_EQ(MaskOf(image_, KernGraf::Blue), MaskOf(whole, KernGraf::Blue));
+  image_.fill(Qt::white);
+  draw(TAxisParts::Texts, TAxisParts::Texts, false);
+  EXPECT_EQ(MaskOf(image_, KernGraf::Red), MaskOf(whole, KernGraf::Red));
+  EXPECT_TRUE(ColumnsOf(909, KernGraf::Blue).empty());
+}
+
+TEST_F(PlotCanvas, YAxisTitleStepsLeftOfATopLabel) {
+  // Ticks every 0.1 from 0 (labels at 0.2, 0.4, .. 1.0) on the track diagram's
+  // plot of a 1920 x 1080 canvas. With the top at 1.02 the label "1.00" stands 16
+  // pixels below the top edge, where the title hanging from that edge would
+  // cover its first characters: the title moves left of it, one character apart.
+  // With the top at 1.05 the label is 38 pixels down and the title keeps its
+  // place.
+  struct TCase {
+    const char* Name;
+    long double Top;
+    bool Moves;
+  };
+  for (const TCase c : {TCase{"label next to the top", 1.02L, true},
+                        TCase{"label clear of the title", 1.05L, false}}) {
+    SCOPED_TRACE(c.Name);
+    image_.fill(Qt::white);
+    SetViewport(50, 1799, 100, 909);
+    SetWorldWindow(12.4L, 11.2L, 0.0L, c.Top);
+    DrawYAxis(QStringLiteral("delta in Grad"), KernGraf::Blue, KernGraf::Red, 11.2L, 0.0L, 0.0L,
+              c.Top, 0.1L, 2.2L);
+    const int col = WorldToScreenX(11.2L), L = TickLength();
+    std::vector<TextAt> texts;
+    long double t = 0.0L;
+    QString topLabel;
+    for (int n = 1; n <= 10; ++n) {
+      t = 0.1L + t;  // accumulated as the axis accumulates it
+      if (n % 2 == 0) {
+        topLabel = KernGraf::NumToText(t, 2.2L);
+        texts.push_back({col - 2 * L, WorldToScreenY(t), topLabel, 2, 1});
+      }
+    }
+    const int usual = col - L - 6 * KernGraf::CharWidth;
+    const int moved = col - 2 * L - KernGraf::TextWidth(topLabel) - KernGraf::CharWidth;
+    texts.push_back(
+        {c.Moves ? moved : usual, WorldToScreenY(c.Top), QStringLiteral("delta in Grad"), 2, 2});
+    const QImage ref = ReferenceTexts(texts, KernGraf::Red);
+    EXPECT_EQ(MaskOf(image_, KernGraf::Red), MaskOf(ref, KernGraf::Red));
+  }
+}
+
 TEST_F(PlotCanvas, ReversedXAxisAndFormatZero) {
   // World x 10 at column 0 down to 0 at column 100: X(t) = 100 - 10 t. From 10
   // to 0 with step 1 and start 5, the start moves up to 9 (10 is not strictly

@@ -134,7 +134,7 @@ class TextCanvas : public ::testing::Test {
 };
 
 TEST_F(TextCanvas, InfoTextLayout) {
-  const int H10 = HeightOf(10, 0), H16 = HeightOf(16, 1), H12 = HeightOf(12, 0);
+  const int H16 = HeightOf(16, 1), H12 = HeightOf(12, 0);
   const int M = KernGraf::GetMaxX();
   const QString version = QStringLiteral("(Version: 23. Februar 2015)");
   // Bottom rows: title 2 H16, subtitle 3 H16, version 3 H16 + H12, then body lines
@@ -148,13 +148,15 @@ TEST_F(TextCanvas, InfoTextLayout) {
     int h, v;
     int cursorY;
   } cases[] = {
-      {"one line: title only, 16 points bold and centred stay in force",
+      // A title alone leaves what a longer text leaves, so that the diagrams
+      // after it are drawn in the 12-point text font, left and bottom justified.
+      {"one line: title only, then the text font and justification of a longer one",
        "Mondparallaxe\r\n",
        {{16, 1, 1, 0, M / 2, 2 * H16, "Mondparallaxe"}},
-       {"Courier", 16, 1},
-       1,
+       {"Courier", 12, 0},
        0,
-       2 * H10},
+       0,
+       2 * H16 + H12},
       {"two lines: title, subtitle, version; cursor below the version line",
        "Mondparallaxe\r\nDie Bahn des Mondes\r\n",
        {{16, 1, 1, 0, M / 2, 2 * H16, "Mondparallaxe"},
@@ -201,6 +203,56 @@ TEST_F(TextCanvas, InfoTextLayout) {
   ASSERT_FALSE(body.isEmpty());
   EXPECT_LT(body.left(), KernGraf::CharWidth);
   EXPECT_LT(body.right(), M / 4);
+}
+
+TEST_F(TextCanvas, InfoTextBodyLineWiderThanTheCanvasGoesOnBelow) {
+  // On a canvas 200 pixels wide (20 characters at 12 points) a body line of 63
+  // characters is cut at the last blank that fits, but never before a number
+  // ("alle" goes with "15"); a line that fits is drawn as it is.
+  image_ = QImage(200, 300, QImage::Format_RGB32);
+  image_.fill(Qt::white);
+  KernGraf::AttachCanvas(&image_);
+  KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+  const int H16 = HeightOf(16, 1), H12 = HeightOf(12, 0);
+  const int M = KernGraf::GetMaxX();
+  const int yVersion = 3 * H16 + H12;
+  const QString path =
+      Write(QStringLiteral("info.txt"),
+            "T\nU\nDie Bahn wird alle 15 Minuten berechnet, vom Erdmittelpunkt aus\nkurz\n");
+  TextGraf::ShowInfoText(path, QStringLiteral("Courier"), QStringLiteral("23. Februar 2015"),
+                         KernGraf::Black);
+  EXPECT_EQ(KernGraf::TextCursorY, yVersion + 6 * H12);
+  const QImage ref =
+      Reference({{16, 1, 1, 0, M / 2, 2 * H16, "T"},
+                 {16, 1, 1, 0, M / 2, 3 * H16, "U"},
+                 {12, 0, 1, 0, M / 2, yVersion, QStringLiteral("(Version: 23. Februar 2015)")},
+                 {12, 0, 0, 0, 0, yVersion + H12, "Die Bahn wird"},
+                 {12, 0, 0, 0, 0, yVersion + 2 * H12, "alle 15 Minuten"},
+                 {12, 0, 0, 0, 0, yVersion + 3 * H12, "berechnet, vom"},
+                 {12, 0, 0, 0, 0, yVersion + 4 * H12, "Erdmittelpunkt aus"},
+                 {12, 0, 0, 0, 0, yVersion + 5 * H12, "kurz"}});
+  EXPECT_TRUE(image_ == ref);
+}
+
+TEST_F(TextCanvas, ShippedInfoTextFitsA1024PixelScreen) {
+  // Every line the program draws of its shipped information text at 12 points
+  // ends inside a 1024-pixel canvas, and the pieces hold the whole text.
+  QFile file(QStringLiteral(MP_SOURCE_DIR "/examples/moonparallax.txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QStringList lines = TextGraf::DecodeTextLines(file.readAll());
+  ASSERT_GE(lines.size(), 3);
+  image_ = QImage(1024, 768, QImage::Format_RGB32);
+  KernGraf::AttachCanvas(&image_);
+  KernGraf::SetFont(QStringLiteral("Courier"), 12, 0);
+  bool someCut = false;
+  for (qsizetype i = 2; i < lines.size(); ++i) {
+    const QStringList pieces = TextGraf::FittingPieces(lines.at(i), 0);
+    someCut = someCut || pieces.size() > 1;
+    for (const QString& piece : pieces)
+      EXPECT_LE(KernGraf::TextWidth(piece), 1024) << piece.toStdString();
+    EXPECT_EQ(pieces.join(u' '), lines.at(i).simplified());
+  }
+  EXPECT_TRUE(someCut) << "the shipped text has lines wider than 1024 pixels at 12 points";
 }
 
 TEST_F(TextCanvas, MissingInfoTextChangesNothing) {
@@ -345,10 +397,7 @@ TEST_F(TextCanvas, ShowTextFileFromTheCursorAndClearOnInput) {
   EXPECT_EQ(KernGraf::VertJustify, 0);
   QImage ref = Reference(
       {{12, 0, 0, 0, W12, 100 + H12, "Zeile 1"}, {12, 0, 0, 0, W12, 100 + 2 * H12, "Zeile 2"}});
-  // The white bar runs from (0, 0) to (GetMaxX, GetMaxY) with those edges left
-  // out, so the last column and row keep what was there.
-  for (int y = 0; y < 1080; ++y) ref.setPixel(1919, y, qRgb(0, 0, 0));
-  for (int x = 0; x < 1920; ++x) ref.setPixel(x, 1079, qRgb(0, 0, 0));
+  // The white fill reaches every pixel, the last column and row too.
   EXPECT_TRUE(image_ == ref);
 
   // A missing file changes nothing.
