@@ -10,7 +10,10 @@
 #   - Ctrl+Shift+C does not end the program;
 #   - Esc brings the "Eingabe" dialog with the file's values as defaults:
 #     confirming all six shows the same track diagram again;
-#   - Ctrl+C ends the program with status 0.
+#   - Ctrl+C ends the program with status 0;
+#   - after a one-line information text, and after one so long that it reaches
+#     the last row and column of the screen, both diagrams on the screen are
+#     exactly the pictures drawn without a window.
 # Usage: program_under_xvfb.sh MOONPARALLAX PARAMETER_FILE
 # Every tool it needs must be there: a missing one fails the test, never skips it.
 set -euo pipefail
@@ -169,3 +172,38 @@ wait "$pid" || status=$?
 pid=
 [[ $status == 0 ]] || fail "Ctrl+C ended the program with status $status"
 echo "PASS: window, caption, track diagram from the file, screenshots 01-03, pause, Esc prompts, Ctrl+C"
+
+# ctrl_c_ends WHAT: Ctrl+C ends the program with status 0.
+ctrl_c_ends() {
+  key ctrl+c
+  local deadline=$((SECONDS + 10))
+  while kill -0 "$pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "$1: Ctrl+C did not end the program"
+    sleep 0.1
+  done
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  [[ $status == 0 ]] || fail "$1: Ctrl+C ended the program with status $status"
+}
+
+# after_info_text DIRECTORY WHAT: the program started in DIRECTORY (which holds
+# its moonparallax.txt) shows the track diagram and after a key the residual
+# diagram exactly as drawn without a window.
+after_info_text() {
+  cp run-params.txt "$1/"
+  (cd "$1" && exec "$exe" run-params.txt) &
+  pid=$!
+  waitfor 20 "$2: the main window did not appear" find_window
+  wait_shows 20 "$work/track.bmp" "$2: track diagram"
+  key x
+  wait_shows 10 "$work/residual.bmp" "$2: residual diagram"
+  ctrl_c_ends "$2"
+}
+
+mkdir one-line long
+printf 'Mondparallaxe\n' >one-line/moonparallax.txt
+after_info_text one-line "after a one-line information text"
+# 150 lines of 400 characters: past the right edge and the bottom of the screen.
+for ((i = 0; i < 150; i++)); do printf '%0400d\n' 0; done >long/moonparallax.txt
+after_info_text long "after a long information text"
