@@ -13,7 +13,8 @@
 #   - Ctrl+C ends the program with status 0;
 #   - after a one-line information text, and after one so long that it reaches
 #     the last row and column of the screen, both diagrams on the screen are
-#     exactly the pictures drawn without a window.
+#     exactly the pictures drawn without a window;
+#   - a run without XDG_RUNTIME_DIR leaves nothing in the temporary directory.
 # Usage: program_under_xvfb.sh MOONPARALLAX PARAMETER_FILE
 # Every tool it needs must be there: a missing one fails the test, never skips it.
 set -euo pipefail
@@ -171,7 +172,6 @@ status=0
 wait "$pid" || status=$?
 pid=
 [[ $status == 0 ]] || fail "Ctrl+C ended the program with status $status"
-echo "PASS: window, caption, track diagram from the file, screenshots 01-03, pause, Esc prompts, Ctrl+C"
 
 # ctrl_c_ends WHAT: Ctrl+C ends the program with status 0.
 ctrl_c_ends() {
@@ -187,12 +187,13 @@ ctrl_c_ends() {
   [[ $status == 0 ]] || fail "$1: Ctrl+C ended the program with status $status"
 }
 
-# after_info_text DIRECTORY WHAT: the program started in DIRECTORY (which holds
+# after_info_text DIRECTORY WHAT PREFIX...: the program started in DIRECTORY
+# through the command PREFIX (env and its settings; DIRECTORY holds
 # its moonparallax.txt) shows the track diagram and after a key the residual
 # diagram exactly as drawn without a window.
 after_info_text() {
   cp run-params.txt "$1/"
-  (cd "$1" && exec "$exe" run-params.txt) &
+  (cd "$1" && exec "${@:3}" "$exe" run-params.txt) &
   pid=$!
   waitfor 20 "$2: the main window did not appear" find_window
   wait_shows 20 "$work/track.bmp" "$2: track diagram"
@@ -203,7 +204,12 @@ after_info_text() {
 
 mkdir one-line long
 printf 'Mondparallaxe\n' >one-line/moonparallax.txt
-after_info_text one-line "after a one-line information text"
+# This run without XDG_RUNTIME_DIR, in a temporary directory of its own.
+mkdir tmp
+after_info_text one-line "after a one-line information text" env -u XDG_RUNTIME_DIR TMPDIR="$work/tmp"
+left=$(ls -A tmp)
+[[ -z $left ]] || fail "a run without XDG_RUNTIME_DIR left in the temporary directory: $left"
 # 150 lines of 400 characters: past the right edge and the bottom of the screen.
 for ((i = 0; i < 150; i++)); do printf '%0400d\n' 0; done >long/moonparallax.txt
-after_info_text long "after a long information text"
+after_info_text long "after a long information text" env
+echo "PASS: window, caption, track diagram from the file, screenshots 01-03, pause, Esc prompts, Ctrl+C, diagrams after a one-line and a long information text, no runtime directory left"
