@@ -328,9 +328,13 @@ int main(int argc, char** argv) {
   }
 
   if (displayMissing) {
-    std::fprintf(stderr,
-                 "moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); "
-                 "ohne Bildschirm gehen --table, --track-image und --residual-image\n");
+    std::fprintf(stderr, "%s\n",
+                 QCoreApplication::translate(
+                     "Main",
+                     "moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); "
+                     "ohne Bildschirm gehen --table, --track-image und --residual-image")
+                     .toLocal8Bit()
+                     .constData());
     return 1;
   }
 

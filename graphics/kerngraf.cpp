@@ -23,6 +23,7 @@
 #include "textgraf.h"
 #include "uhr.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -413,12 +414,17 @@ QString FailureMessage(std::exception_ptr failure) {
   } catch (const TPlatformError& error) {
     return QString::fromUtf8(error.what());
   } catch (const std::bad_alloc&) {
-    return QStringLiteral("Der Arbeitsspeicher reicht f\u00FCr diesen Programmschritt nicht aus.");
+    return QCoreApplication::translate("KernGraf",
+                                       "Der Arbeitsspeicher reicht für diesen Programmschritt "
+                                       "nicht aus.");
   } catch (const std::exception& error) {
-    return QStringLiteral("Ein unerwarteter Fehler hat diesen Programmschritt beendet: %1.")
+    return QCoreApplication::translate("KernGraf",
+                                       "Ein unerwarteter Fehler hat diesen Programmschritt "
+                                       "beendet: %1.")
         .arg(QString::fromUtf8(error.what()));
   } catch (...) {
-    return QStringLiteral("Ein unbekannter Fehler hat diesen Programmschritt beendet.");
+    return QCoreApplication::translate(
+        "KernGraf", "Ein unbekannter Fehler hat diesen Programmschritt beendet.");
   }
 }
 

@@ -10,7 +10,9 @@
 #     followed by valid entries gives exactly the picture of the valid entries
 #     alone, the --track-image picture of the same values;
 #   - keeping every default gives the picture of now in MEZ (UT + 1 h), whatever
-#     the machine's zone.
+#     the machine's zone;
+#   - the prompt's caption follows the user's language: "Input" under
+#     LANG=en_US.UTF-8, "Eingabe" under LANG=C and de_DE.UTF-8.
 # Usage: prompts_under_xvfb.sh MOONPARALLAX
 # Every tool it needs must be there: a missing one fails the test, never skips it.
 set -euo pipefail
@@ -46,6 +48,9 @@ unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 export TZ=Pacific/Kiritimati
+# German prompts unless a run below asks for another language.
+unset LC_ALL LC_MESSAGES LANGUAGE
+export LANG=C
 
 waitfor() {
   local seconds=$1 what=$2
@@ -161,4 +166,21 @@ done
   fail "the defaults under TZ=$TZ are not now in MEZ ($(differing defaults.png now.bmp) pixels differ from $(tr '\n' ' ' <now.txt))"
 end_program
 
-echo "PASS: unknown option with a display, missing parameter file, refused entries then valid ones, MEZ defaults under TZ=$TZ ($matched)"
+# The caption of the prompt in the user's language; Esc in the prompt ends the
+# program.
+for pair in en_US.UTF-8:Input C:Eingabe de_DE.UTF-8:Eingabe; do
+  lang=${pair%%:*} caption=${pair#*:}
+  LANG=$lang "$exe" &
+  pid=$!
+  waitfor 20 "no prompt captioned $caption under LANG=$lang" \
+    xdotool search --onlyvisible --name "^$caption\$"
+  [[ $(windows_named Eingabe) == $([[ $caption == Eingabe ]] && echo 1 || echo 0) &&
+    $(windows_named Input) == $([[ $caption == Input ]] && echo 1 || echo 0) ]] ||
+    fail "under LANG=$lang the prompts' captions are not only $caption"
+  key Escape
+  waitfor 10 "Esc did not end the program under LANG=$lang" bash -c "! kill -0 $pid"
+  wait "$pid" || fail "the program under LANG=$lang ended with status $?"
+  pid=
+done
+
+echo "PASS: unknown option with a display, missing parameter file, refused entries then valid ones, MEZ defaults under TZ=$TZ ($matched), captions Input and Eingabe by LANG"
