@@ -113,7 +113,10 @@ waitfor 20 "the main window did not appear" find_window
 
 # The missing file: a message (a second window of the program's name) before any
 # prompt; Enter closes it and the prompts follow.
-waitfor 20 "no message about the missing parameter file" test "$(windows_named moonparallax)" -ge 2
+# (Counted at every poll: a count taken once, as an argument, would wait for
+# nothing when the message comes after the main window.)
+message_shown() { (($(windows_named moonparallax) >= 2)); }
+waitfor 20 "no message about the missing parameter file" message_shown
 dialog_visible && fail "a prompt opened while the message is shown"
 key Return
 waitfor 20 "no prompt after the message" dialog_visible
