@@ -296,6 +296,26 @@ QStringList HelpLines() {
   return lines;
 }
 
-QStringList InfoText() { return Lines(InfoLines, std::size(InfoLines)); }
+QStringList InfoText() {
+  QStringList lines = Lines(InfoLines, std::size(InfoLines));
+  // The text speaks of the default site, 8 degrees east and MEZ; another site's
+  // longitude and zone take their place, so the text agrees with the prompts.
+  const Parameter::TSite& site = Program::Site;
+  const QString defaultLongitude = QCoreApplication::translate("Classroom", "8° östlicher");
+  const QString defaultZone = QCoreApplication::translate("Classroom", "in MEZ");
+  QString longitude = defaultLongitude;
+  if (site.Longitude != Parameter::DefaultLongitude) {
+    const QString degrees =
+        QString::number(static_cast<double>(std::fabs(site.Longitude)), 'g', 15);
+    longitude = site.Longitude < 0.0L
+                    ? QCoreApplication::translate("Classroom", "%1° westlicher").arg(degrees)
+                    : QCoreApplication::translate("Classroom", "%1° östlicher").arg(degrees);
+  }
+  const QString zone = site.Zone.Default
+                           ? defaultZone
+                           : QCoreApplication::translate("Classroom", "in %1").arg(site.Zone.Name);
+  for (QString& line : lines) line.replace(defaultLongitude, longitude).replace(defaultZone, zone);
+  return lines;
+}
 
 }  // namespace Classroom

@@ -1,6 +1,7 @@
 // Parameter: the setup routine, the parameter file and the per-run preparation.
 #include "parameter.h"
 
+#include "classroom.h"
 #include "eingabe.h"
 #include "fenstergraf.h"
 #include "kerngraf.h"
@@ -135,6 +136,8 @@ void SetupRoutine() {
     KernGraf::SetBkColor(KernGraf::White);
     // An information text that exists but cannot be read is reported once; the
     // prompts follow, so the program stays usable without it.
+    // The built-in text, for a working directory without one, names the site.
+    TextGraf::BuiltInInfoText = Classroom::InfoText();
     try {
       TextGraf::ShowInfoText(KernGraf::BaseName + QStringLiteral(".txt"), QStringLiteral("Courier"),
                              QCoreApplication::translate("Parameter", "23. Februar 2015"),

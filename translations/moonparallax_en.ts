@@ -174,6 +174,26 @@
         <source>Höhe der Sonne:  </source>
         <translation>Sun&apos;s altitude:  </translation>
     </message>
+    <message>
+        <source>8° östlicher</source>
+        <translation>8° east</translation>
+    </message>
+    <message>
+        <source>in MEZ</source>
+        <translation>in MEZ</translation>
+    </message>
+    <message>
+        <source>%1° westlicher</source>
+        <translation>%1° west</translation>
+    </message>
+    <message>
+        <source>%1° östlicher</source>
+        <translation>%1° east</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation>in %1</translation>
+    </message>
 </context>
 <context>
     <name>Diagrams</name>

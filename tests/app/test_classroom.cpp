@@ -435,6 +435,44 @@ TEST_F(Classroom, TheReadoutGivesTheCivilTimeOfTheRunsZone) {
   TakeExampleRun();
 }
 
+// The built-in information text speaks of the run's site: the default one says
+// 8 degrees east and MEZ as ever; another longitude and zone take their place in
+// the same lines, so the text agrees with the clock prompt.
+TEST_F(Classroom, TheInformationTextNamesTheSite) {
+  const auto joined = [] { return ::Classroom::InfoText().join(u'\n'); };
+  TakeExampleRun();
+  const QString standard = joined();
+  EXPECT_TRUE(standard.contains(QString::fromUtf8("Beobachter auf 8° östlicher\nLänge aus")));
+  EXPECT_TRUE(standard.contains(QStringLiteral("Uhrzeit des Beginns in MEZ (h.min")));
+
+  struct TCase {
+    long double Longitude;
+    const char* Zone;
+    const char* Place;  // the observer's longitude in the text
+    const char* Clock;  // the clock in the text
+  } const cases[] = {
+      {-74.0L, "America/New_York", "auf 74° westlicher\nLänge", "in America/New_York (h.min"},
+      {151.2L, "UTC+10", "auf 151.2° östlicher\nLänge", "in UTC+10 (h.min"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Zone);
+    Parameter::TSite site;
+    site.HasLongitude = true;
+    site.Longitude = c.Longitude;
+    QString error;
+    ASSERT_TRUE(Zeitzone::ParseZone(QString::fromLatin1(c.Zone), site.Zone, error));
+    site.HasZone = true;
+    Parameter::ApplySite(site);
+    const QString text = joined();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.Place))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.Clock))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("MEZ")));
+    EXPECT_EQ(text.count(u'\n'), standard.count(u'\n'));
+  }
+  Parameter::ApplySite({});
+  EXPECT_EQ(joined(), standard);
+}
+
 // The program's English translation (the .qm the build embeds in the executable)
 // installed: the help panels, readout, information text, the prompts' reasons and
 // the failure messages come in English; every German line of the panels and the
