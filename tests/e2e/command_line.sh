@@ -9,18 +9,13 @@
 # program writes nothing but the files it is asked to write.
 # Usage: command_line.sh MOONPARALLAX PARAMETER_FILE
 set -euo pipefail
+source "$(dirname "$0")/e2e_lib.sh"
 
 exe=$1
 params=$2
 script=$(readlink -f "$0")
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-for tool in identify timeout; do
-  command -v "$tool" >/dev/null || fail "the tool '$tool' is missing (Debian: imagemagick coreutils)"
-done
+need_tools "imagemagick coreutils" identify timeout
 [[ -x $exe ]] || fail "no executable at $exe"
 
 work=$(mktemp -d)

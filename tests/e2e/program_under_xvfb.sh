@@ -18,63 +18,18 @@
 # Usage: program_under_xvfb.sh MOONPARALLAX PARAMETER_FILE
 # Every tool it needs must be there: a missing one fails the test, never skips it.
 set -euo pipefail
+source "$(dirname "$0")/e2e_lib.sh"
 
 exe=$1
 params=$2
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-for tool in xvfb-run xauth Xvfb xdotool xwininfo xprop import compare identify timeout; do
-  command -v "$tool" >/dev/null ||
-    fail "the tool '$tool' is missing (Debian: xvfb xauth xdotool x11-utils imagemagick coreutils)"
-done
+need_tools "xvfb xauth xdotool x11-utils imagemagick coreutils" \
+  xvfb-run xauth Xvfb xdotool xwininfo xprop import compare identify timeout
 [[ -x $exe ]] || fail "no executable at $exe"
+rerun_in_xvfb "$0" "$@"
 
-# Start our own X server once, then run this script again inside it.
-if [[ -z ${MP_E2E_IN_XVFB:-} ]]; then
-  export MP_E2E_IN_XVFB=1
-  exec timeout --kill-after=10 250 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-    "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work"
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+enter_work_dir
 cp "$params" run-params.txt
-
-# waitfor SECONDS WHAT COMMAND...: polls COMMAND every 0.1 s until it succeeds.
-waitfor() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || fail "$what (waited ${seconds} s)"
-    kill -0 "$pid" 2>/dev/null || fail "$what: the program ended early"
-    sleep 0.1
-  done
-}
-
-# Pixels in which two images differ (ImageMagick prints the count on stderr).
-differing() {
-  compare -metric AE "$1" "$2" null: 2>&1 || true
-}
-same_image() { [[ $(differing "$1" "$2") == 0 ]]; }
-
-# What the main window shows now equals the image.
-shows() {
-  import -window "$wid" "$work/shown.png" && same_image "$work/shown.png" "$1"
-}
 
 # wait_shows SECONDS IMAGE WHAT: until the window shows the image.
 wait_shows() {
@@ -86,10 +41,6 @@ wait_shows() {
     sleep 0.1
   done
 }
-
-dialog_visible() { xdotool search --onlyvisible --name '^Eingabe$'; }
-
-key() { xdotool key --clearmodifiers "$@"; }
 
 # The two pictures the program draws without a window, from the same file.
 timeout 60 "$exe" --track-image track.bmp --residual-image residual.bmp --size 1920x1080 \
@@ -103,7 +54,6 @@ xdotool mousemove 1915 1075
 pid=$!
 
 wid=
-find_window() { wid=$(xdotool search --onlyvisible --name '^moonparallax$' | head -n1) && [[ -n $wid ]]; }
 waitfor 20 "the main window did not appear" find_window
 
 geometry=$(xwininfo -id "$wid")
@@ -162,30 +112,7 @@ waitfor 10 "after the six prompts the dialog is still open" bash -c '! xdotool s
 wait_shows 20 track.bmp "after the six prompts"
 
 # Ctrl+C ends it normally.
-key ctrl+c
-deadline=$((SECONDS + 10))
-while kill -0 "$pid" 2>/dev/null; do
-  ((SECONDS < deadline)) || fail "Ctrl+C did not end the program"
-  sleep 0.1
-done
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status == 0 ]] || fail "Ctrl+C ended the program with status $status"
-
-# ctrl_c_ends WHAT: Ctrl+C ends the program with status 0.
-ctrl_c_ends() {
-  key ctrl+c
-  local deadline=$((SECONDS + 10))
-  while kill -0 "$pid" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "$1: Ctrl+C did not end the program"
-    sleep 0.1
-  done
-  local status=0
-  wait "$pid" || status=$?
-  pid=
-  [[ $status == 0 ]] || fail "$1: Ctrl+C ended the program with status $status"
-}
+end_program "the first run"
 
 # after_info_text DIRECTORY WHAT PREFIX...: the program started in DIRECTORY
 # through the command PREFIX (env and its settings; DIRECTORY holds
@@ -199,7 +126,7 @@ after_info_text() {
   wait_shows 20 "$work/track.bmp" "$2: track diagram"
   key x
   wait_shows 10 "$work/residual.bmp" "$2: residual diagram"
-  ctrl_c_ends "$2"
+  end_program "$2"
 }
 
 mkdir one-line long

@@ -16,58 +16,20 @@
 # Usage: prompts_under_xvfb.sh MOONPARALLAX
 # Every tool it needs must be there: a missing one fails the test, never skips it.
 set -euo pipefail
+source "$(dirname "$0")/e2e_lib.sh"
 
 exe=$1
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-for tool in xvfb-run xauth Xvfb xdotool import compare timeout date; do
-  command -v "$tool" >/dev/null ||
-    fail "the tool '$tool' is missing (Debian: xvfb xauth xdotool imagemagick coreutils)"
-done
+need_tools "xvfb xauth xdotool imagemagick coreutils" \
+  xvfb-run xauth Xvfb xdotool import compare timeout date
 [[ -x $exe ]] || fail "no executable at $exe"
+rerun_in_xvfb "$0" "$@"
 
-if [[ -z ${MP_E2E_IN_XVFB:-} ]]; then
-  export MP_E2E_IN_XVFB=1
-  exec timeout --kill-after=10 250 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-    "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work"
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+enter_work_dir
 export TZ=Pacific/Kiritimati
 # German prompts unless a run below asks for another language.
 unset LC_ALL LC_MESSAGES LANGUAGE
 export LANG=C
-
-waitfor() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || fail "$what (waited ${seconds} s)"
-    kill -0 "$pid" 2>/dev/null || fail "$what: the program ended early"
-    sleep 0.1
-  done
-}
-differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-shows() { import -window "$wid" "$work/shown.png" && [[ $(differing "$work/shown.png" "$1") == 0 ]]; }
-dialog_visible() { xdotool search --onlyvisible --name '^Eingabe$'; }
-key() { xdotool key --clearmodifiers "$@"; }
-windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
-find_window() { wid=$(xdotool search --onlyvisible --name '^moonparallax$' | head -n1) && [[ -n $wid ]]; }
 
 # answer TEXT: replaces the selected proposal of the open prompt and confirms it.
 answer() {
@@ -81,16 +43,6 @@ answer() {
   sleep 0.4
 }
 
-end_program() {
-  key ctrl+c
-  local deadline=$((SECONDS + 10))
-  while kill -0 "$pid" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "Ctrl+C did not end the program"
-    sleep 0.1
-  done
-  wait "$pid" || fail "the program ended with status $?"
-  pid=
-}
 
 # An unknown option with a display: reported, status 2, no window.
 status=0
@@ -138,7 +90,7 @@ until shows valid.bmp; do
     fail "after refused entries the window differs from the valid entries' picture in $(differing shown.png valid.bmp) pixels"
   sleep 0.1
 done
-end_program
+end_program "after the refused entries"
 
 # Every default kept: the picture of now in MEZ. The default is read once, at the
 # first setup, somewhere between the two clock readings; each minute in between
@@ -167,7 +119,7 @@ for ((m = (before + 3600 + 30) / 60; m <= (after + 3600 + 30) / 60; ++m)); do
 done
 [[ -n $matched ]] ||
   fail "the defaults under TZ=$TZ are not now in MEZ ($(differing defaults.png now.bmp) pixels differ from $(tr '\n' ' ' <now.txt))"
-end_program
+end_program "after the defaults"
 
 # The caption of the prompt in the user's language; Esc in the prompt ends the
 # program.
