@@ -177,6 +177,28 @@ TEST_F(Classroom, F1ShowsTheHelpOverTheCanvasAndAnyKeyClosesItDoingNothingElse) 
   EXPECT_TRUE(Window->HelpText.first().contains(QStringLiteral("Parallaxendiagramm")));
 }
 
+// On a small screen the panel's text is smaller, so that the whole panel stands
+// on the screen (at 1920 x 1080 it keeps its usual size).
+TEST_F(Classroom, TheHelpPanelFitsASmallScreen) {
+  Tick();  // the track diagram
+  ASSERT_TRUE(Window->OpenHelp());
+  const int usual = Window->HelpPointSize;
+  const QSize usualPanel = Window->HelpRect.size();
+  Window->CloseHelp();
+  for (const QSize screen : {QSize(640, 480), QSize(800, 600), QSize(600, 800)}) {
+    SCOPED_TRACE(screen.width());
+    Window->resize(screen);
+    ASSERT_TRUE(Window->OpenHelp());
+    EXPECT_TRUE(Window->rect().contains(Window->HelpRect))
+        << Window->HelpRect.width() << " x " << Window->HelpRect.height();
+    if (usualPanel.width() > screen.width() || usualPanel.height() > screen.height())
+      EXPECT_LT(Window->HelpPointSize, usual);
+    else
+      EXPECT_EQ(Window->HelpPointSize, usual);
+    Window->CloseHelp();
+  }
+}
+
 TEST_F(Classroom, AClickClosesTheHelpAndItsReleaseDoesNothingElse) {
   Tick();
   const QImage track = Window->Canvas.copy();
