@@ -79,16 +79,22 @@ windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -
 # shows IMAGE: what the main window shows now equals the image.
 shows() { import -window "$wid" "$work/shown.png" && same_image "$work/shown.png" "$1"; }
 
-# end_program WHAT: Ctrl+C ends the program, with status 0, within 10 s.
-end_program() {
-  key ctrl+c
+# program_ends WHAT: the program ends within 10 s, with status 0. (Not a
+# waitfor: that fails as soon as the program is gone.)
+program_ends() {
   local deadline=$((SECONDS + 10))
   while kill -0 "$pid" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "$1: Ctrl+C did not end the program"
+    ((SECONDS < deadline)) || fail "$1: the program did not end"
     sleep 0.1
   done
   local status=0
   wait "$pid" || status=$?
   pid=
-  [[ $status == 0 ]] || fail "$1: Ctrl+C ended the program with status $status"
+  [[ $status == 0 ]] || fail "$1: the program ended with status $status"
+}
+
+# end_program WHAT: Ctrl+C ends the program, with status 0, within 10 s.
+end_program() {
+  key ctrl+c
+  program_ends "$1: Ctrl+C"
 }

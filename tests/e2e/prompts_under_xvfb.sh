@@ -142,9 +142,7 @@ defaults() {
       $(windows_named Input) == $([[ $caption == Input ]] && echo 1 || echo 0) ]] ||
       fail "under LANG=$lang the prompts' captions are not only $caption"
     key Escape
-    waitfor 10 "Esc did not end the program under LANG=$lang" bash -c "! kill -0 $pid"
-    wait "$pid" || fail "the program under LANG=$lang ended with status $?"
-    pid=
+    program_ends "Esc in the prompt under LANG=$lang"
   done
   echo "PASS: MEZ defaults under TZ=$TZ ($matched), captions Input and Eingabe by LANG"
 }
