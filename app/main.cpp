@@ -18,6 +18,7 @@
 #include <QSize>
 #include <QTranslator>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,15 +104,48 @@ void RemoveOwnRuntimeDir() {
   std::filesystem::remove_all(OwnRuntimeDir, ignored);
 }
 
-// A private runtime directory when none is set, removed again at exit: without
-// one Qt warns and makes a shared one in the temporary directory that stays there
-// (with a display as well as without).
+// The same path for the signal handler, which may only call async-signal-safe
+// functions (rmdir, sigaction, raise) and reads no std::string.
+char OwnRuntimeDirForSignals[4096];
+
+// A session's end (SIGHUP), kill (SIGTERM) and Ctrl+C in the terminal (SIGINT)
+// end the process without exit(): the handler removes the directory (Qt keeps
+// nothing in it, so rmdir suffices) and then ends the process by the same signal
+// with its default action, so the status the caller sees does not change.
+extern "C" void RemoveOwnRuntimeDirOnSignal(int signalNumber) {
+  if (OwnRuntimeDirForSignals[0] != '\0') rmdir(OwnRuntimeDirForSignals);
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(signalNumber, &standard, nullptr);
+  raise(signalNumber);
+}
+
+void RemoveOwnRuntimeDirOnSignals() {
+  if (OwnRuntimeDir.size() >= sizeof OwnRuntimeDirForSignals) return;
+  std::memcpy(OwnRuntimeDirForSignals, OwnRuntimeDir.c_str(), OwnRuntimeDir.size() + 1);
+  for (int signalNumber : {SIGHUP, SIGINT, SIGTERM}) {
+    struct sigaction previous {};
+    sigaction(signalNumber, nullptr, &previous);
+    // A signal the caller ignores (nohup) stays ignored.
+    if (previous.sa_handler == SIG_IGN) continue;
+    struct sigaction removing {};
+    removing.sa_handler = RemoveOwnRuntimeDirOnSignal;
+    sigemptyset(&removing.sa_mask);
+    sigaction(signalNumber, &removing, nullptr);
+  }
+}
+
+// A private runtime directory when none is set, removed again at exit and when a
+// signal ends the program: without one Qt warns and makes a shared one in the
+// temporary directory that stays there (with a display as well as without).
 void UsePrivateRuntimeDir() {
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
     std::string dir = QDir::tempPath().toStdString() + "/moonparallax-runtime-XXXXXX";
     if (mkdtemp(dir.data()) == nullptr) return;
     OwnRuntimeDir = dir;
     std::atexit(RemoveOwnRuntimeDir);
+    RemoveOwnRuntimeDirOnSignals();
     qputenv("XDG_RUNTIME_DIR", QByteArray(dir.c_str()));
   }
 }

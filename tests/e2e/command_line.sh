@@ -4,7 +4,8 @@
 # usage errors and unknown options (status 2, one line on standard error), the
 # German help, options with one dash, a parameter file that
 # cannot serve (status 2, naming the file and the value), and the window form
-# without a display (a clear message instead of the toolkit's abort). Every run
+# without a display (a clear message instead of the toolkit's abort), the
+# interactive program on the offscreen platform ended by SIGHUP and SIGTERM. Every run
 # has a temporary directory of its own, which must be empty afterwards, and the
 # program writes nothing but the files it is asked to write.
 # Usage: command_line.sh MOONPARALLAX PARAMETER_FILE
@@ -180,6 +181,23 @@ grep -q 'missing.txt' err.txt || fail "--track-image missing.txt said: $(cat err
 run 1 run.txt
 grep -q 'DISPLAY' err.txt || fail "without a display the program said: $(cat err.txt)"
 
+# Ended by a signal (the session's end, kill), the interactive program removes its
+# private runtime directory all the same and ends by that signal. (It runs on the
+# offscreen platform, which needs no display.)
+for sig in HUP TERM; do
+  QT_QPA_PLATFORM=offscreen "$exe" run.txt >out.txt 2>err.txt &
+  pid=$!
+  for _ in $(seq 200); do [[ -n $(ls -A tmp) ]] && break; sleep 0.05; done
+  [[ -n $(ls -A tmp) ]] || { kill -9 $pid; fail "the interactive program made no runtime directory"; }
+  sleep 1  # the window up and waiting for a key
+  kill -s $sig $pid
+  status=0
+  wait $pid || status=$?
+  [[ $status == $((128 + $(kill -l $sig))) ]] || fail "SIG$sig ended the program with status $status"
+  left=$(ls -A tmp)
+  [[ -z $left ]] || fail "after SIG$sig the program left in its temporary directory: $left"
+done
+
 # Nothing left behind: the private runtime directories of the runs are gone, and
 # the working directory holds only files this script names (its inputs, the
 # captured output and the images it asked for).
@@ -190,4 +208,4 @@ for f in * .[!.]*; do
   grep -qF -- "$f" "$script" || fail "the runs left a file they were not asked to write: $f"
 done
 
-echo "PASS: help (German), version, table, images, usage errors, unknown options, bad files, no display, nothing left behind"
+echo "PASS: help (German), version, table, images, usage errors, unknown options, bad files, no display, nothing left behind (also when a signal ends the program)"
