@@ -28,6 +28,8 @@ moon-planet-6 @@ astro/moon.cpp @@ {1.14L,  0.148L, 1331.2898L} @@ {0.14L,  0.14
 moon-lat-l-F-4D @@ astro/moon.cpp @@ {  1,  0, 1, -4,     -6.0L} @@ {  1,  0, 1, -4,     -5.0L} @@ Moon latitude term l+F-4D off by 1"
 moon-S-l-D @@ astro/moon.cpp @@ -8.466L,   -13.51L, @@ -8.466L,   -18.51L, @@ Moon argument-of-latitude term l-D off by 5" (a 3 typed as 8)
 moon-G-2l-2D @@ astro/moon.cpp @@ 5.679L @@ 4.679L @@ Moon latitude amplitude term 2l-2D off by 1"
+moon-fac @@ astro/moon.cpp @@ const long double FAC = 1.000002708L + 139.978L * dGamma; @@ const long double FAC = 1.000002708L + 130.978L * dGamma; @@ a digit of the latitude factor's node coefficient
+moon-gamma @@ astro/moon.cpp @@ -3.332e-6L * SinRev @@ -3.432e-6L * SinRev @@ a digit of the node term of the latitude factor
 moon-par-l+2D @@ astro/moon.cpp @@ 3.0861L @@ 3.5861L @@ Moon parallax term l+2D off by 0.5"
 sun-venus-2-2 @@ astro/sun.cpp @@ {  2, -2, 0, -4.70L, @@ {  2, -2, 0, -3.70L, @@ Sun Venus term 2M3-2M2 off by 1"
 sun-mars-2-2 @@ astro/sun.cpp @@ {  2, -2, 0,  1.96L,  0.57L, @@ {  2, -2, 0,  0.96L,  0.57L, @@ Sun Mars term 2M3-2M4 off by 1"
@@ -70,6 +72,7 @@ range-latitude @@ app/parameterfile.h @@ MaxLatitude = 90.0L; @@ MaxLatitude = 8
 shot-width @@ app/program.cpp @@ arg(count, 2, 10, QLatin1Char('0')) @@ arg(count, 3, 10, QLatin1Char('0')) @@ screenshot number with three digits
 zone-longitude @@ app/parameter.cpp @@ Program::ObserverLongitude = site.Longitude * Mathe::DegToRad; @@ Program::ObserverLongitude = -site.Longitude * Mathe::DegToRad; @@ sign of the observer's longitude
 zone-offset @@ app/parameterfile.cpp @@ return mezJD + (Zeitzone::MezOffset - offset) / SecondsPerDay; @@ return mezJD + (offset - Zeitzone::MezOffset) / SecondsPerDay; @@ zone offset applied the wrong way
+zone-name @@ graphics/zeitzone.cpp @@ name += QStringLiteral(":%1").arg(magnitude % 3600 / 60, 2, 10, QLatin1Char('0')); @@ name += QStringLiteral(":%1").arg(magnitude % 3600 / 60, 1, 10, QLatin1Char('0')); @@ minutes of a fixed zone's name with one digit
 residual-dec-half @@ app/diagrams.cpp @@ halfDec <= half * 0.5L)) @@ halfDec <= half)) @@ residual scale ignores the half height in declination
 justify-centre @@ graphics/kerngraf_text.cpp @@ if (HorizJustify == 1) left -= w / 2; @@ if (HorizJustify == 1) left -= (w + 1) / 2; @@ centred text one pixel left for odd widths
 palette-clamp @@ graphics/kerngraf.cpp @@ return std::clamp<int32_t>(index, 0, 255); @@ return std::clamp<int32_t>(index, 0, 254); @@ palette index clamp one short
@@ -133,6 +136,9 @@ else
   work=$(mktemp -d "${TMPDIR:-/tmp}/mutation-check.XXXXXX")
   temporary=1
 fi
+# One campaign at a time in a copy: a second one would write into the same files.
+exec 9>"$work/lock"
+flock -n 9 || { echo "another mutation check runs in $work" >&2; exit 2; }
 src="$work/src"
 build="$work/build"
 logs="$work/logs"
