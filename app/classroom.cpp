@@ -9,7 +9,9 @@
 #include "plotframe.h"
 #include "program.h"
 #include "tracks.h"
+#include "zeitzone.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <cmath>
@@ -26,63 +28,101 @@ namespace {
 
 // The keys, as every help panel lists them; %1 is the first screenshot's name.
 const char* const KeyLines[] = {
-    "Tasten:",
-    "  Esc              neue Werte eingeben",
-    "  e                auf eine Taste warten: ein/aus (aus: ständig neu zeichnen)",
-    "  p                Pause; die nächste Taste setzt fort",
-    "  s                Bildschirmfoto speichern (%1, dann weiter gezählt)",
-    "  F1               diese Hilfe; jede Taste oder ein Mausklick schließt sie",
-    "  Bild auf, \u2190      zurück zum Bahndiagramm",
-    "  Bild ab, \u2192       weiter zum Parallaxendiagramm (so auch jede andere Taste)",
-    "  Strg+C           Programm beenden",
+    QT_TRANSLATE_NOOP("Classroom", "Tasten:"),
+    QT_TRANSLATE_NOOP("Classroom", "  Esc              neue Werte eingeben"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "  e                auf eine Taste warten: ein/aus (aus: ständig neu zeichnen)"),
+    QT_TRANSLATE_NOOP("Classroom", "  p                Pause; die nächste Taste setzt fort"),
+    QT_TRANSLATE_NOOP("Classroom",
+                      "  s                Bildschirmfoto speichern (%1, dann weiter gezählt)"),
+    QT_TRANSLATE_NOOP("Classroom",
+                      "  F1               diese Hilfe; jede Taste oder ein Mausklick schließt sie"),
+    QT_TRANSLATE_NOOP("Classroom", "  Bild auf, ←      zurück zum Bahndiagramm"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "  Bild ab, →       weiter zum Parallaxendiagramm (so auch jede andere Taste)"),
+    QT_TRANSLATE_NOOP("Classroom", "  Strg+C           Programm beenden"),
     "",
-    "Der Mauszeiger auf einer Kurve zeigt Zeitpunkt und Werte dieses Punktes.",
+    QT_TRANSLATE_NOOP("Classroom",
+                      "Der Mauszeiger auf einer Kurve zeigt Zeitpunkt und Werte dieses Punktes."),
 };
 
 const char* const TrackHelp[] = {
-    "Hilfe: Bahndiagramm",
+    QT_TRANSLATE_NOOP("Classroom", "Hilfe: Bahndiagramm"),
     "",
-    "Die Bahn des Mondes am Himmel, alle 15 Minuten berechnet, in Rektaszension alpha",
-    "(Stunden, nach links wachsend) und Deklination delta (Grad). Blau: vom Erdmittelpunkt",
-    "aus gesehen (geozentrisch); grau und rot: vom Beobachter aus (topozentrisch), grau bei",
-    "Tag, rot bei Nacht, gepunktet, solange der Mond unter dem Horizont steht. Die großen",
-    "Punkte markieren die vollen Stunden.",
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "Die Bahn des Mondes am Himmel, alle 15 Minuten berechnet, in Rektaszension alpha"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "(Stunden, nach links wachsend) und Deklination delta (Grad). Blau: vom Erdmittelpunkt"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "aus gesehen (geozentrisch); grau und rot: vom Beobachter aus (topozentrisch), grau bei"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "Tag, rot bei Nacht, gepunktet, solange der Mond unter dem Horizont steht. Die großen"),
+    QT_TRANSLATE_NOOP("Classroom", "Punkte markieren die vollen Stunden."),
     "",
 };
 
 const char* const ResidualHelp[] = {
-    "Hilfe: Parallaxendiagramm",
+    QT_TRANSLATE_NOOP("Classroom", "Hilfe: Parallaxendiagramm"),
     "",
-    "Die topozentrische Bahn weniger ihrer mittleren Bewegung (der gleichförmigen Bewegung",
-    "vom ersten zum letzten Punkt): übrig bleibt die Schleife, die die tägliche Parallaxe",
-    "in die Bahn legt, in Grad (dalpha: Rektaszension, ddelta: Deklination). Durchgezogen:",
-    "Mond über dem Horizont; grau bei Tag, rot bei Nacht.",
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "Die topozentrische Bahn weniger ihrer mittleren Bewegung (der gleichförmigen Bewegung"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "vom ersten zum letzten Punkt): übrig bleibt die Schleife, die die tägliche Parallaxe"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "in die Bahn legt, in Grad (dalpha: Rektaszension, ddelta: Deklination). Durchgezogen:"),
+    QT_TRANSLATE_NOOP("Classroom", "Mond über dem Horizont; grau bei Tag, rot bei Nacht."),
     "",
 };
 
 const char* const InfoLines[] = {
-    "Mondbahn und tägliche Parallaxe",
-    "Der Mond, vom Erdmittelpunkt und von einem Beobachter aus gesehen",
+    QT_TRANSLATE_NOOP("Classroom", "Mondbahn und tägliche Parallaxe"),
+    QT_TRANSLATE_NOOP("Classroom",
+                      "Der Mond, vom Erdmittelpunkt und von einem Beobachter aus gesehen"),
     "",
-    "Nach den Eingaben zeichnet das Programm die Bahn des Mondes am Himmel in Rektaszension und",
-    "Deklination: vom Erdmittelpunkt aus (geozentrisch) und von einem Beobachter auf 8° östlicher",
-    "Länge aus (topozentrisch). Danach zeigt es die Schleife, die die tägliche Parallaxe in die",
-    "Bahn legt.",
+    QT_TRANSLATE_NOOP("Classroom",
+                      "Nach den Eingaben zeichnet das Programm die Bahn des Mondes am Himmel in "
+                      "Rektaszension und"),
+    QT_TRANSLATE_NOOP("Classroom",
+                      "Deklination: vom Erdmittelpunkt aus (geozentrisch) und von einem Beobachter "
+                      "auf 8° östlicher"),
+    QT_TRANSLATE_NOOP("Classroom",
+                      "Länge aus (topozentrisch). Danach zeigt es die Schleife, die die tägliche "
+                      "Parallaxe in die"),
+    QT_TRANSLATE_NOOP("Classroom", "Bahn legt."),
     "",
-    "Gefragt werden die geographische Breite in Grad (Norden positiv), Tag, Monat und Jahr, die",
-    "Uhrzeit des Beginns in MEZ (h.min: 20.07 ist 20 Uhr 7) und die Anzahl der Stunden (1 bis "
-    "120).",
-    "Die Eingabetaste übernimmt den angezeigten Wert.",
+    QT_TRANSLATE_NOOP("Classroom",
+                      "Gefragt werden die geographische Breite in Grad (Norden positiv), Tag, "
+                      "Monat und Jahr, die"),
+    QT_TRANSLATE_NOOP("Classroom",
+                      "Uhrzeit des Beginns in MEZ (h.min: 20.07 ist 20 Uhr 7) und die Anzahl der "
+                      "Stunden (1 bis 120)."),
+    QT_TRANSLATE_NOOP("Classroom", "Die Eingabetaste übernimmt den angezeigten Wert."),
     "",
-    "In den Diagrammen: F1 Hilfe, Bild auf und Bild ab blättern, e Warten auf eine Taste ein/aus,",
-    "p Pause, s Bildschirmfoto, Esc neue Werte, Strg+C beendet das Programm.",
+    QT_TRANSLATE_NOOP("Classroom",
+                      "In den Diagrammen: F1 Hilfe, Bild auf und Bild ab blättern, e Warten auf "
+                      "eine Taste ein/aus,"),
+    QT_TRANSLATE_NOOP("Classroom",
+                      "p Pause, s Bildschirmfoto, Esc neue Werte, Strg+C beendet das Programm."),
 };
 
-const QString TrackName[2] = {QStringLiteral("geozentrisch"), QStringLiteral("topozentrisch")};
+const char* const TrackName[2] = {QT_TRANSLATE_NOOP("Classroom", "geozentrisch"),
+                                  QT_TRANSLATE_NOOP("Classroom", "topozentrisch")};
 
+// The lines in the language of the texts (an empty line stays empty).
 QStringList Lines(const char* const* lines, std::size_t count) {
   QStringList result;
-  for (std::size_t i = 0; i < count; ++i) result.append(QString::fromUtf8(lines[i]));
+  for (std::size_t i = 0; i < count; ++i)
+    result.append(*lines[i] == '\0' ? QString()
+                                    : QCoreApplication::translate("Classroom", lines[i]));
   return result;
 }
 
@@ -114,22 +154,31 @@ QString Altitude(double radians) {
   return QString::number(static_cast<double>(radians / Mathe::DegToRad), 'f', 1) + Degree;
 }
 
-// "05.03.2015, 20:15 Uhr MEZ" for a Julian date (UT).
+// "05.03.2015, 20:15 Uhr MEZ" for a Julian date (UT): the civil date and time of
+// the run's zone and its name ("05.03.2015, 14:15 Uhr EST" in America/New_York).
 QString DateAndTime(long double jd) {
+  const Zeitzone::TZone& zone = Program::Site.Zone;
+  QString zoneName = QStringLiteral("MEZ");
+  long double mezReading = jd;
+  if (!zone.Default) {
+    // CalendarDate reads a Julian date as MEZ; shifted by the zone's offset less
+    // the MEZ hour it gives the zone's civil reading.
+    constexpr long double SecondsPerDay = 86400.0L;
+    mezReading = jd + (Zeitzone::OffsetAt(zone, jd) - Zeitzone::MezOffset) / SecondsPerDay;
+    zoneName = Zeitzone::Abbreviation(zone, jd);
+  }
   AstrRout::TCalDate date;
   long double t = 0.0L;
-  AstrRout::CalendarDate(date, t, jd);
+  AstrRout::CalendarDate(date, t, mezReading);
   const long double hour = std::trunc(t);
   // h.min form: the minutes are the first two decimals (a small allowance for
   // the binary fraction; seconds are dropped).
   int minute = static_cast<int>(std::trunc((t - hour) * 100.0L + 1.0e-6L));
   if (minute > 59) minute = 59;
-  return QStringLiteral("%1.%2.%3, %4:%5 Uhr MEZ")
-      .arg(date.Day, 2, 10, QLatin1Char('0'))
-      .arg(date.Month, 2, 10, QLatin1Char('0'))
-      .arg(date.Year)
-      .arg(static_cast<int>(hour), 2, 10, QLatin1Char('0'))
-      .arg(minute, 2, 10, QLatin1Char('0'));
+  const auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+  return QCoreApplication::translate("Classroom", "%1.%2.%3, %4:%5 Uhr %6")
+      .arg(twoDigits(date.Day), twoDigits(date.Month), QString::number(date.Year),
+           twoDigits(static_cast<int>(hour)), twoDigits(minute), zoneName);
 }
 
 // ---- The residual diagram's samples ----
@@ -211,11 +260,13 @@ QStringList ReadoutText(const THit& hit) {
   const int32_t j = hit.Sample;
   QStringList lines{
       DateAndTime(Tracks::SampleJD[j]),
-      TrackName[hit.Track],
+      QCoreApplication::translate("Classroom", TrackName[hit.Track]),
       QStringLiteral("alpha = ") + HoursMinutes(Tracks::TrackRa[hit.Track][j]),
       QStringLiteral("delta = ") + DegreesMinutes(Tracks::TrackDec[hit.Track][j]),
-      QString::fromUtf8("Höhe des Mondes: ") + Altitude(Tracks::MoonAltitude[j]),
-      QString::fromUtf8("Höhe der Sonne:  ") + Altitude(Tracks::SunAltitude[j]),
+      QCoreApplication::translate("Classroom", "Höhe des Mondes: ") +
+          Altitude(Tracks::MoonAltitude[j]),
+      QCoreApplication::translate("Classroom", "Höhe der Sonne:  ") +
+          Altitude(Tracks::SunAltitude[j]),
   };
   if (Shown == TShown::Residual && ShownResiduals && j <= ShownResiduals->Last) {
     lines.append(QStringLiteral("dalpha = ") + QString::number(ShownResiduals->Ra[j], 'f', 3) +
@@ -245,6 +296,26 @@ QStringList HelpLines() {
   return lines;
 }
 
-QStringList InfoText() { return Lines(InfoLines, std::size(InfoLines)); }
+QStringList InfoText() {
+  QStringList lines = Lines(InfoLines, std::size(InfoLines));
+  // The text speaks of the default site, 8 degrees east and MEZ; another site's
+  // longitude and zone take their place, so the text agrees with the prompts.
+  const Parameter::TSite& site = Program::Site;
+  const QString defaultLongitude = QCoreApplication::translate("Classroom", "8° östlicher");
+  const QString defaultZone = QCoreApplication::translate("Classroom", "in MEZ");
+  QString longitude = defaultLongitude;
+  if (site.Longitude != Parameter::DefaultLongitude) {
+    const QString degrees =
+        QString::number(static_cast<double>(std::fabs(site.Longitude)), 'g', 15);
+    longitude = site.Longitude < 0.0L
+                    ? QCoreApplication::translate("Classroom", "%1° westlicher").arg(degrees)
+                    : QCoreApplication::translate("Classroom", "%1° östlicher").arg(degrees);
+  }
+  const QString zone = site.Zone.Default
+                           ? defaultZone
+                           : QCoreApplication::translate("Classroom", "in %1").arg(site.Zone.Name);
+  for (QString& line : lines) line.replace(defaultLongitude, longitude).replace(defaultZone, zone);
+  return lines;
+}
 
 }  // namespace Classroom

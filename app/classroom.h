@@ -1,7 +1,7 @@
 // Classroom: what the program offers beyond its diagrams while they are on the
-// screen, and all of its German texts: the help panel of each diagram, the
-// readout of the curve's sample under the pointer, and the program's own
-// information text for a working directory without one. The window draws the
+// screen, and all of its texts (German, translated when shown): the help panel of
+// each diagram, the readout of the curve's sample under the pointer, and the
+// program's own information text for a working directory without one. The window draws the
 // panel and the readout over the canvas (FensterGraf::HelpLines, ReadoutLines).
 #pragma once
 
@@ -42,9 +42,10 @@ inline constexpr int32_t HoverRadius = 6;
 // diagram is shown.
 bool NearestSample(int32_t x, int32_t y, THit& hit);
 
-// The readout's lines for a sample: date and MEZ clock time, the track, right
-// ascension (h min), declination (degrees and arc minutes), the altitudes of
-// Moon and Sun, and in the residual diagram both residuals (degrees).
+// The readout's lines for a sample: date and clock time (MEZ; for a run in another
+// zone its civil time and abbreviation, "06.03.2015, 00:30 Uhr AEDT"), the track,
+// right ascension (h min), declination (degrees and arc minutes), the altitudes
+// of Moon and Sun, and in the residual diagram both residuals (degrees).
 QStringList ReadoutText(const THit& hit);
 
 // The hooks the window calls: the readout at canvas pixel (x, y) (empty: none),

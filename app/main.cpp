@@ -103,10 +103,10 @@ void RemoveOwnRuntimeDir() {
   std::filesystem::remove_all(OwnRuntimeDir, ignored);
 }
 
-// The offscreen platform for runs without a display, and a private runtime
-// directory when none is set (Qt warns without one), removed again at exit.
-void UseOffscreenPlatform() {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+// A private runtime directory when none is set, removed again at exit: without
+// one Qt warns and makes a shared one in the temporary directory that stays there
+// (with a display as well as without).
+void UsePrivateRuntimeDir() {
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
     std::string dir = QDir::tempPath().toStdString() + "/moonparallax-runtime-XXXXXX";
     if (mkdtemp(dir.data()) == nullptr) return;
@@ -178,7 +178,8 @@ int main(int argc, char** argv) {
   // as well, so that the command line is still read (an unknown option is a usage
   // error, display or not) before the window form says that it needs one.
   const bool displayMissing = DisplayMissing(argc, argv);
-  if (WantsNoDisplay(argc, argv) || displayMissing) UseOffscreenPlatform();
+  if (WantsNoDisplay(argc, argv) || displayMissing) qputenv("QT_QPA_PLATFORM", "offscreen");
+  UsePrivateRuntimeDir();
 
   // Whole device pixel ratios on high-DPI screens; only possible before the
   // application object exists.
@@ -327,9 +328,13 @@ int main(int argc, char** argv) {
   }
 
   if (displayMissing) {
-    std::fprintf(stderr,
-                 "moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); "
-                 "ohne Bildschirm gehen --table, --track-image und --residual-image\n");
+    std::fprintf(stderr, "%s\n",
+                 QCoreApplication::translate(
+                     "Main",
+                     "moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); "
+                     "ohne Bildschirm gehen --table, --track-image und --residual-image")
+                     .toLocal8Bit()
+                     .constData());
     return 1;
   }
 

@@ -1,6 +1,7 @@
 // Parameter: the setup routine, the parameter file and the per-run preparation.
 #include "parameter.h"
 
+#include "classroom.h"
 #include "eingabe.h"
 #include "fenstergraf.h"
 #include "kerngraf.h"
@@ -103,18 +104,20 @@ void ReadParameterFile() {
   // A name found nowhere is most often a typing error: say where it was looked
   // for; the prompts follow.
   if (!QFileInfo::exists(name)) {
-    const QString places =
+    const QString shown = QDir::toNativeSeparators(argument);
+    const QString message =
         argument.isEmpty() || QDir::isAbsolutePath(argument)
-            ? QStringLiteral(" wurde nicht gefunden")
-            : QStringLiteral(" wurde weder neben dem Programm (") +
-                  QDir::toNativeSeparators(Program::ExeDirectory + argument) +
-                  QStringLiteral(") noch im aktuellen Verzeichnis (") +
-                  QDir::toNativeSeparators(QDir::current().absoluteFilePath(argument)) +
-                  QStringLiteral(") gefunden");
-    throw KernGraf::TPlatformError((QStringLiteral("Parameterdatei \"") +
-                                    QDir::toNativeSeparators(argument) + u'"' + places +
-                                    QStringLiteral("; die Werte werden abgefragt."))
-                                       .toStdString());
+            ? QCoreApplication::translate(
+                  "Parameter",
+                  "Parameterdatei \"%1\" wurde nicht gefunden; die Werte werden abgefragt.")
+                  .arg(shown)
+            : QCoreApplication::translate(
+                  "Parameter",
+                  "Parameterdatei \"%1\" wurde weder neben dem Programm (%2) noch im "
+                  "aktuellen Verzeichnis (%3) gefunden; die Werte werden abgefragt.")
+                  .arg(shown, QDir::toNativeSeparators(Program::ExeDirectory + argument),
+                       QDir::toNativeSeparators(QDir::current().absoluteFilePath(argument)));
+    throw KernGraf::TPlatformError(message.toStdString());
   }
   TRunValues values;
   QString error;
@@ -133,9 +136,12 @@ void SetupRoutine() {
     KernGraf::SetBkColor(KernGraf::White);
     // An information text that exists but cannot be read is reported once; the
     // prompts follow, so the program stays usable without it.
+    // The built-in text, for a working directory without one, names the site.
+    TextGraf::BuiltInInfoText = Classroom::InfoText();
     try {
       TextGraf::ShowInfoText(KernGraf::BaseName + QStringLiteral(".txt"), QStringLiteral("Courier"),
-                             QStringLiteral("23. Februar 2015"), KernGraf::Black);
+                             QCoreApplication::translate("Parameter", "23. Februar 2015"),
+                             KernGraf::Black);
     } catch (const KernGraf::TPlatformError& e) {
       FensterGraf::ShowError(QString::fromUtf8(e.what()));
       if (FensterGraf::Quitting) return;

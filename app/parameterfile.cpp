@@ -44,10 +44,15 @@ constexpr int MonthField = 2;
 constexpr int ClockTimeField = 4;
 constexpr int HoursField = 5;
 
-// Month names for the sentences about dates that do not exist.
-constexpr const char16_t* MonthNames[12] = {
-    u"Januar", u"Februar", u"M\u00E4rz", u"April",   u"Mai",      u"Juni",
-    u"Juli",   u"August",  u"September", u"Oktober", u"November", u"Dezember",
+// Month names for the sentences about dates that do not exist (UTF-8, translated
+// when a sentence is made).
+constexpr const char* MonthNames[12] = {
+    QT_TRANSLATE_NOOP("Parameter", "Januar"),    QT_TRANSLATE_NOOP("Parameter", "Februar"),
+    QT_TRANSLATE_NOOP("Parameter", "März"),      QT_TRANSLATE_NOOP("Parameter", "April"),
+    QT_TRANSLATE_NOOP("Parameter", "Mai"),       QT_TRANSLATE_NOOP("Parameter", "Juni"),
+    QT_TRANSLATE_NOOP("Parameter", "Juli"),      QT_TRANSLATE_NOOP("Parameter", "August"),
+    QT_TRANSLATE_NOOP("Parameter", "September"), QT_TRANSLATE_NOOP("Parameter", "Oktober"),
+    QT_TRANSLATE_NOOP("Parameter", "November"),  QT_TRANSLATE_NOOP("Parameter", "Dezember"),
 };
 
 // A date as the sentences write it: 29.2.2015.
@@ -193,13 +198,14 @@ bool ReadKeyedLines(TReadPosition& reader, const QString& fileName, TSite& site,
 
 }  // namespace
 
-QString LatitudeRange() { return QStringLiteral("-90 bis 90 Grad"); }
-QString DayRange() { return QStringLiteral("1 bis ") + QString::number(MaxDay); }
-QString MonthRange() { return QStringLiteral("1 bis ") + QString::number(MaxMonth); }
-QString ClockTimeRange() { return QStringLiteral("0.00 bis 23.59 Uhr (Minuten 0 bis 59)"); }
+QString LatitudeRange() { return QCoreApplication::translate("Parameter", "-90 bis 90 Grad"); }
+QString DayRange() { return QCoreApplication::translate("Parameter", "1 bis %1").arg(MaxDay); }
+QString MonthRange() { return QCoreApplication::translate("Parameter", "1 bis %1").arg(MaxMonth); }
+QString ClockTimeRange() {
+  return QCoreApplication::translate("Parameter", "0.00 bis 23.59 Uhr (Minuten 0 bis 59)");
+}
 QString HoursRange() {
-  return QString::number(MinHours) + QStringLiteral(" bis ") + QString::number(MaxHours) +
-         QStringLiteral(" Stunden");
+  return QCoreApplication::translate("Parameter", "%1 bis %2 Stunden").arg(MinHours).arg(MaxHours);
 }
 
 bool LatitudeAllowed(long double degrees) { return std::fabs(degrees) <= MaxLatitude; }
@@ -218,7 +224,7 @@ bool ClockTimeAllowed(long double clockTime) {
 }
 
 QString AllowedSentence(const QString& range) {
-  return QStringLiteral("Erlaubt sind ") + range + u'.';
+  return QCoreApplication::translate("Parameter", "Erlaubt sind %1.").arg(range);
 }
 
 int32_t DaysInMonth(int32_t month, int32_t year) {
@@ -233,22 +239,23 @@ int32_t DaysInMonth(int32_t month, int32_t year) {
 
 QString MissingDateReason(const AstrRout::TCalDate& date) {
   const int32_t days = DaysInMonth(date.Month, date.Year);
-  const QString month = QString::fromUtf16(MonthNames[date.Month - 1]);
+  const QString month = QCoreApplication::translate("Parameter", MonthNames[date.Month - 1]);
   if (date.Day > days)
-    return QStringLiteral("Den ") + DateWord(date) + QStringLiteral(" gibt es nicht: der ") +
-           month + u' ' + QString::number(date.Year) + QStringLiteral(" hat ") +
-           QString::number(days) + QStringLiteral(" Tage.");
+    return QCoreApplication::translate("Parameter", "Den %1 gibt es nicht: der %2 %3 hat %4 Tage.")
+        .arg(DateWord(date), month, QString::number(date.Year), QString::number(days));
   if (date.Year == 1582 && date.Month == 10 && date.Day >= 5 && date.Day <= 14)
-    return QStringLiteral("Den ") + DateWord(date) +
-           QStringLiteral(
-               " gibt es nicht: auf den 4. folgte mit der Kalenderreform der 15. Oktober 1582.");
+    return QCoreApplication::translate(
+               "Parameter",
+               "Den %1 gibt es nicht: auf den 4. folgte mit der Kalenderreform der 15. Oktober "
+               "1582.")
+        .arg(DateWord(date));
   return QString();
 }
 
 QString OutsideCalendarReason() {
-  return QStringLiteral(
-      "Datum und Uhrzeit liegen au\u00DFerhalb des Bereichs, den der Kalender rechnet (ab dem "
-      "Jahr -4712).");
+  return QCoreApplication::translate("Parameter",
+                                     "Datum und Uhrzeit liegen außerhalb des Bereichs, den der "
+                                     "Kalender rechnet (ab dem Jahr -4712).");
 }
 
 bool ParseLongitude(const QString& text, long double& degrees) {

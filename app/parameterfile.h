@@ -48,7 +48,8 @@ struct TRunValues {
 };
 
 // The allowed values of the run parameters. Each ...Range gives the allowed range
-// as it is named in messages ("1 bis 120 Stunden"); each ...Allowed tests a value.
+// as it is named in messages, in the language of the texts ("1 bis 120 Stunden",
+// "1 to 120 hours"); each ...Allowed tests a value.
 QString LatitudeRange();   // -90 .. 90 degrees
 QString DayRange();        // 1 .. 31
 QString MonthRange();      // 1 .. 12
@@ -64,15 +65,16 @@ bool ClockTimeAllowed(long double clockTime);
 // the hours prompt, the tracks and the diagrams (the track tables hold no more).
 bool HoursAllowed(int32_t hours);
 
-// "Erlaubt sind " + range + ".": the reason a prompt gives for a value outside it.
+// "Erlaubt sind <range>." (translated): the reason a prompt gives for a value
+// outside it.
 QString AllowedSentence(const QString& range);
 
 // Days of a month (1..12) in a year: Julian leap years (every fourth, also before
 // year 1) up to 1582, Gregorian ones from 1583 on, as the calendar routines count.
 int32_t DaysInMonth(int32_t month, int32_t year);
 
-// Why a date with day 1..31 and month 1..12 does not exist, as one German
-// sentence: a day beyond its month, or one of 5..14 October 1582, which the
+// Why a date with day 1..31 and month 1..12 does not exist, as one sentence in
+// the language of the texts: a day beyond its month, or one of 5..14 October 1582, which the
 // calendar reform left out (4 October was followed by 15 October). Empty when the
 // date exists.
 QString MissingDateReason(const AstrRout::TCalDate& date);

@@ -224,7 +224,6 @@ void Start() {
   KernGraf::StepProc = StepRoutine;
   FensterGraf::HelpLines = Classroom::HelpLines;
   FensterGraf::ReadoutLines = Classroom::ReadoutLines;
-  TextGraf::BuiltInInfoText = Classroom::InfoText();
   FensterGraf::Grundfenster->showFullScreen();
   FensterGraf::Grundfenster->activateWindow();
 }

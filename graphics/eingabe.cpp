@@ -115,6 +115,13 @@ void TEingabeDialog::reject() { EscBtnClick(); }
 // be shown; asking again and again would never end.
 bool DialogOpen() { return EingabeDialog != nullptr && EingabeDialog->isVisible(); }
 
+QString NotARealReason() {
+  return QCoreApplication::translate("Eingabe", "Bitte eine Zahl eingeben.");
+}
+QString NotAnIntegerReason() {
+  return QCoreApplication::translate("Eingabe", "Bitte eine ganze Zahl eingeben.");
+}
+
 namespace {
 
 // The text to convert: blanks and tabs after the number are ignored, as the
@@ -143,7 +150,7 @@ void AskReal(const QString& prompt, QString& text, long double& value, const QSt
     KernGraf::TextToReal(copy, value, errorPos);
     if (errorPos == 0) return;
     WriteErrorMark();
-    why = QString::fromUtf16(NotARealReason);
+    why = NotARealReason();
   }
 }
 
@@ -158,7 +165,7 @@ void AskInt(const QString& prompt, QString& text, int32_t& value, const QString&
     KernGraf::TextToInt(WithoutTrailingBlanks(text), value, errorPos);
     if (errorPos == 0) return;
     WriteErrorMark();
-    why = QString::fromUtf16(NotAnIntegerReason);
+    why = NotAnIntegerReason();
   }
 }
 

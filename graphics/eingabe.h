@@ -46,9 +46,10 @@ bool DialogOpen();
 inline constexpr int ReasonTop = 44;
 inline constexpr int ReasonHeight = 16;
 
-// Sentences shown when a text does not convert.
-inline constexpr char16_t NotARealReason[] = u"Bitte eine Zahl eingeben.";
-inline constexpr char16_t NotAnIntegerReason[] = u"Bitte eine ganze Zahl eingeben.";
+// Sentences shown when a text does not convert, in the language of the texts
+// ("Bitte eine Zahl eingeben.", "Bitte eine ganze Zahl eingeben.").
+QString NotARealReason();
+QString NotAnIntegerReason();
 
 // Asks until the text converts to a real; commas are taken as points and blanks
 // and tabs after the number are ignored (in a copy: text keeps what the user

@@ -36,10 +36,11 @@ QStringList (*ReadoutLines)(int32_t x, int32_t y) = nullptr;
 namespace {
 
 // How the overlays look: window pixels, colours of the window (not the palette).
-constexpr int OverlayPadding = 12;    // between a box's frame and its text
-constexpr int ReadoutOffset = 18;     // from the pointer to the readout's corner
-constexpr int OverlayPointSize = 11;  // help panel text
-constexpr int ReadoutPointSize = 10;  // readout text
+constexpr int OverlayPadding = 12;      // between a box's frame and its text
+constexpr int ReadoutOffset = 18;       // from the pointer to the readout's corner
+constexpr int OverlayPointSize = 11;    // help panel text
+constexpr int MinOverlayPointSize = 6;  // help panel text on a screen too small for 11
+constexpr int ReadoutPointSize = 10;    // readout text
 const QColor OverlayBackground(255, 252, 228);
 const QColor OverlayFrame(90, 90, 90);
 const QColor OverlayInk(0, 0, 0);
@@ -410,7 +411,7 @@ void TGrundfenster::PaintOverlays(QPainter& painter, const QRect& damaged) {
   if (!ReadoutRect.isEmpty() && damaged.intersects(ReadoutRect))
     PaintBox(painter, ReadoutRect, ReadoutText, ReadoutPointSize, false);
   if (HelpOpen && damaged.intersects(HelpRect))
-    PaintBox(painter, HelpRect, HelpText, OverlayPointSize, true);
+    PaintBox(painter, HelpRect, HelpText, HelpPointSize, true);
 }
 
 bool TGrundfenster::OpenHelp() {
@@ -418,8 +419,15 @@ bool TGrundfenster::OpenHelp() {
   const QStringList lines = HelpLines();
   if (lines.isEmpty()) return false;
   HelpText = lines;
-  const QSize size = BoxSize(lines, OverlayPointSize, true);
-  HelpRect = QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+  // The usual size, or on a small screen the largest smaller one that fits it.
+  HelpPointSize = OverlayPointSize;
+  QSize size = BoxSize(lines, HelpPointSize, true);
+  while (HelpPointSize > MinOverlayPointSize &&
+         (size.width() > width() || size.height() > height()))
+    size = BoxSize(lines, --HelpPointSize, true);
+  HelpRect = QRect(QPoint(std::max(0, (width() - size.width()) / 2),
+                          std::max(0, (height() - size.height()) / 2)),
+                   size);
   HelpOpen = true;
   UpdateReadout(false);
   update(HelpRect);

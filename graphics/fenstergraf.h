@@ -149,6 +149,7 @@ class TGrundfenster : public QWidget {
   bool HelpOpen = false;
   QStringList HelpText, ReadoutText;
   QRect HelpRect, ReadoutRect;  // window pixels; empty when not shown
+  int HelpPointSize = 0;        // the help panel's text: 11 points, less on a small screen
   bool PointerInside = false;   // the pointer is over the window (moved in, not left)
 
  private:

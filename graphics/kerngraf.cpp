@@ -23,6 +23,7 @@
 #include "textgraf.h"
 #include "uhr.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -126,14 +127,20 @@ QRect ClippedRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
                static_cast<int>(bottom - top));
 }
 
-// Fills a rectangle inside the canvas (logical pixels): the first device row
-// pixel by pixel, the others copied from it (memcpy runs at memory speed, a plain
-// loop does not; it matters for the full-screen bar of every redraw, which the
-// benchmark BM_KernelRedrawResidualLike includes).
+// Fills a rectangle inside the canvas (logical pixels). The whole canvas (the
+// full-screen bar of every redraw, which the benchmarks
+// BM_KernelRedrawResidualLike and BM_DrawResidualDiagram include) is one
+// QImage::fill, which only writes; otherwise the first device row is filled
+// pixel by pixel and the others are copied from it (memcpy runs at memory speed,
+// a plain loop does not).
 void FillCanvasRect(const QRect& logical, QRgb colour) {
   if (logical.isEmpty()) return;
   const QRect rect(logical.x() * Scale, logical.y() * Scale, logical.width() * Scale,
                    logical.height() * Scale);
+  if (rect == GraphCanvas->rect()) {
+    GraphCanvas->fill(colour);
+    return;
+  }
   const int left = rect.left(), width = rect.width();
   QRgb* first = reinterpret_cast<QRgb*>(GraphCanvas->scanLine(rect.top())) + left;
   for (int x = 0; x < width; ++x) first[x] = colour;
@@ -407,12 +414,17 @@ QString FailureMessage(std::exception_ptr failure) {
   } catch (const TPlatformError& error) {
     return QString::fromUtf8(error.what());
   } catch (const std::bad_alloc&) {
-    return QStringLiteral("Der Arbeitsspeicher reicht f\u00FCr diesen Programmschritt nicht aus.");
+    return QCoreApplication::translate("KernGraf",
+                                       "Der Arbeitsspeicher reicht für diesen Programmschritt "
+                                       "nicht aus.");
   } catch (const std::exception& error) {
-    return QStringLiteral("Ein unerwarteter Fehler hat diesen Programmschritt beendet: %1.")
+    return QCoreApplication::translate("KernGraf",
+                                       "Ein unerwarteter Fehler hat diesen Programmschritt "
+                                       "beendet: %1.")
         .arg(QString::fromUtf8(error.what()));
   } catch (...) {
-    return QStringLiteral("Ein unbekannter Fehler hat diesen Programmschritt beendet.");
+    return QCoreApplication::translate(
+        "KernGraf", "Ein unbekannter Fehler hat diesen Programmschritt beendet.");
   }
 }
 

@@ -6,6 +6,7 @@
 #include "fenstergraf.h"
 #include "kerngraf.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -59,11 +60,13 @@ QStringList DecodeTextLines(const QByteArray& bytes) {
 
 QStringList ReadTextLines(const QString& fileName) {
   const auto fail = [&fileName](const QString& reason) {
-    return KernGraf::TPlatformError(QStringLiteral("Die Datei konnte nicht gelesen werden: %1 (%2)")
-                                        .arg(fileName, reason)
-                                        .toStdString());
+    return KernGraf::TPlatformError(
+        QCoreApplication::translate("TextGraf", "Die Datei konnte nicht gelesen werden: %1 (%2)")
+            .arg(fileName, reason)
+            .toStdString());
   };
-  if (QFileInfo(fileName).isDir()) throw fail(QStringLiteral("ist ein Verzeichnis"));
+  if (QFileInfo(fileName).isDir())
+    throw fail(QCoreApplication::translate("TextGraf", "ist ein Verzeichnis"));
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) throw fail(file.errorString());
   const QByteArray bytes = file.readAll();
@@ -104,9 +107,10 @@ void ShowPicture(const QString& fileName, int32_t x, int32_t y) {
   QImageReader reader(fileName);
   const QImage picture = reader.read();
   if (picture.isNull())
-    throw KernGraf::TPlatformError(QStringLiteral("Das Bild konnte nicht geladen werden: %1 (%2)")
-                                       .arg(fileName, reader.errorString())
-                                       .toStdString());
+    throw KernGraf::TPlatformError(
+        QCoreApplication::translate("TextGraf", "Das Bild konnte nicht geladen werden: %1 (%2)")
+            .arg(fileName, reader.errorString())
+            .toStdString());
   // The program's own picture is centred; one larger than the canvas gets negative
   // coordinates and is clipped.
   if (fileName == FensterGraf::PictureFileName) {
@@ -180,7 +184,8 @@ void ShowInfoText(const QString& fileName, const QString& fontName, const QStrin
       KernGraf::OutTextXY(centre, y, line, colour);
       KernGraf::SetFont(fontName, 12, 0);
       y = y + KernGraf::CharHeight;
-      KernGraf::OutTextXY(centre, y, QStringLiteral("(Version: ") + version + u')', colour);
+      KernGraf::OutTextXY(
+          centre, y, QCoreApplication::translate("TextGraf", "(Version: %1)").arg(version), colour);
       KernGraf::SetTextCursor(0, y + KernGraf::CharHeight);
       KernGraf::SetTextJustify(0, 0);
     } else {

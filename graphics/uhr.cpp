@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDate>
 #include <QImage>
 #include <QMarginsF>
@@ -27,7 +28,8 @@ namespace {
 
 [[noreturn]] void Fail(const QString& fileName, const QString& reason) {
   const QString message =
-      QStringLiteral("Das Bild konnte nicht gespeichert werden: %1 (%2)").arg(fileName, reason);
+      QCoreApplication::translate("Uhr", "Das Bild konnte nicht gespeichert werden: %1 (%2)")
+          .arg(fileName, reason);
   throw KernGraf::TPlatformError(message.toStdString());
 }
 
@@ -126,9 +128,10 @@ void StartVectorImage(const char* format) {
     image->Painter->scale(scale, scale);
   }
   if (!image->Painter->isActive())
-    throw KernGraf::TPlatformError(QStringLiteral("Die Vektorausgabe %1 lässt sich nicht beginnen.")
-                                       .arg(image->Format)
-                                       .toStdString());
+    throw KernGraf::TPlatformError(
+        QCoreApplication::translate("Uhr", "Die Vektorausgabe %1 lässt sich nicht beginnen.")
+            .arg(image->Format)
+            .toStdString());
   image->Painter->setRenderHint(QPainter::Antialiasing, false);
   image->Painter->setClipRect(QRect(0, 0, width, height));
   image->Painter->fillRect(QRect(0, 0, width, height), Qt::white);
@@ -143,14 +146,16 @@ void AbandonVectorImage() {
 }
 
 void FinishVectorImage(const QString& fileName) {
-  if (!Recording) Fail(fileName, QStringLiteral("keine Vektorausgabe begonnen"));
+  if (!Recording)
+    Fail(fileName, QCoreApplication::translate("Uhr", "keine Vektorausgabe begonnen"));
   KernGraf::AttachVectorPainter(nullptr);
   const bool ended = Recording->Painter->end();
   const QByteArray bytes = Recording->Bytes;
   const QString format = Recording->Format;
   Recording.reset();
   if (!ended || bytes.isEmpty())
-    Fail(fileName, QStringLiteral("das Bild lässt sich nicht als %1 kodieren").arg(format));
+    Fail(fileName, QCoreApplication::translate("Uhr", "das Bild lässt sich nicht als %1 kodieren")
+                       .arg(format));
   WriteFileBytes(bytes, fileName);
 }
 
@@ -161,7 +166,7 @@ void WriteImageFile(const QImage& image, const QString& fileName, const char* fo
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (image.isNull() || !image.save(&buffer, format))
-      Fail(fileName, QStringLiteral("das Bild lässt sich nicht als %1 kodieren")
+      Fail(fileName, QCoreApplication::translate("Uhr", "das Bild lässt sich nicht als %1 kodieren")
                          .arg(QString::fromLatin1(format)));
   }
   WriteFileBytes(bytes, fileName);
@@ -189,7 +194,8 @@ void WriteFileBytes(const QByteArray& bytes, const QString& fileName) {
 
 void SaveScreenRect(const QString& fileName, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   QImage image = CopyRect(x1, y1, x2, y2);
-  if (image.isNull()) Fail(fileName, QStringLiteral("ungültiger Bildausschnitt"));
+  if (image.isNull())
+    Fail(fileName, QCoreApplication::translate("Uhr", "ungültiger Bildausschnitt"));
   // Monochrome: every pixel that is not white becomes black (threshold at half
   // brightness, no dithering), so the white background stays white.
   if (!KernGraf::ColorMode) image = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);

@@ -31,8 +31,8 @@ struct TZone {
 
 // Reads a zone from its text: "MEZ" (the default), a database name, or "UTC"
 // followed by a sign, hours and optionally minutes ("UTC+1", "UTC+05:45",
-// "UTC-0330"), at most 14 h. On failure returns false and sets error to one German
-// sentence saying what is accepted.
+// "UTC-0330"), at most 14 h. On failure returns false and sets error to one sentence
+// (German, or its translation) saying what is accepted.
 bool ParseZone(const QString& text, TZone& zone, QString& error);
 
 // Offset of the zone from UT at the instant jdUT, seconds east.

@@ -12,16 +12,187 @@
         <translation>The table of %1 could not be written completely: %2.</translation>
     </message>
     <message>
-        <source>Das Bild %1 hat keine der Endungen .bmp oder .png.</source>
-        <translation>The image %1 has neither of the extensions .bmp and .png.</translation>
-    </message>
-    <message>
         <source>Die Bildgröße %1x%2 liegt nicht zwischen 1 und %3 Pixeln je Seite.</source>
         <translation>The image size %1x%2 is not between 1 and %3 pixels a side.</translation>
     </message>
     <message>
         <source>Für ein Bild von %1x%2 Pixeln reicht der Speicher nicht.</source>
         <translation>There is not enough memory for an image of %1x%2 pixels.</translation>
+    </message>
+    <message>
+        <source>Das Bild %1 hat keine der Endungen .bmp, .png, .svg oder .pdf.</source>
+        <translation>The image %1 has none of the extensions .bmp, .png, .svg and .pdf.</translation>
+    </message>
+</context>
+<context>
+    <name>Classroom</name>
+    <message>
+        <source>Tasten:</source>
+        <translation>Keys:</translation>
+    </message>
+    <message>
+        <source>  Esc              neue Werte eingeben</source>
+        <translation>  Esc              enter new values</translation>
+    </message>
+    <message>
+        <source>  e                auf eine Taste warten: ein/aus (aus: ständig neu zeichnen)</source>
+        <translation>  e                wait for a key: on/off (off: draw again and again)</translation>
+    </message>
+    <message>
+        <source>  p                Pause; die nächste Taste setzt fort</source>
+        <translation>  p                pause; the next key goes on</translation>
+    </message>
+    <message>
+        <source>  s                Bildschirmfoto speichern (%1, dann weiter gezählt)</source>
+        <translation>  s                save a screenshot (%1, then counted on)</translation>
+    </message>
+    <message>
+        <source>  F1               diese Hilfe; jede Taste oder ein Mausklick schließt sie</source>
+        <translation>  F1               this help; any key or a mouse click closes it</translation>
+    </message>
+    <message>
+        <source>  Bild auf, ←      zurück zum Bahndiagramm</source>
+        <translation>  Page Up, ←       back to the track diagram</translation>
+    </message>
+    <message>
+        <source>  Bild ab, →       weiter zum Parallaxendiagramm (so auch jede andere Taste)</source>
+        <translation>  Page Down, →     on to the parallax diagram (so does any other key)</translation>
+    </message>
+    <message>
+        <source>  Strg+C           Programm beenden</source>
+        <translation>  Ctrl+C           end the program</translation>
+    </message>
+    <message>
+        <source>Der Mauszeiger auf einer Kurve zeigt Zeitpunkt und Werte dieses Punktes.</source>
+        <translation>The mouse pointer on a curve shows the time and the values of that point.</translation>
+    </message>
+    <message>
+        <source>Hilfe: Bahndiagramm</source>
+        <translation>Help: track diagram</translation>
+    </message>
+    <message>
+        <source>Die Bahn des Mondes am Himmel, alle 15 Minuten berechnet, in Rektaszension alpha</source>
+        <translation>The Moon&apos;s track across the sky, computed every 15 minutes, in right ascension alpha</translation>
+    </message>
+    <message>
+        <source>(Stunden, nach links wachsend) und Deklination delta (Grad). Blau: vom Erdmittelpunkt</source>
+        <translation>(hours, growing to the left) and declination delta (degrees). Blue: seen from the centre</translation>
+    </message>
+    <message>
+        <source>aus gesehen (geozentrisch); grau und rot: vom Beobachter aus (topozentrisch), grau bei</source>
+        <translation>of the Earth (geocentric); grey and red: from the observer (topocentric), grey by day,</translation>
+    </message>
+    <message>
+        <source>Tag, rot bei Nacht, gepunktet, solange der Mond unter dem Horizont steht. Die großen</source>
+        <translation>red by night, dotted while the Moon is below the horizon. The large dots mark the full</translation>
+    </message>
+    <message>
+        <source>Punkte markieren die vollen Stunden.</source>
+        <translation>hours.</translation>
+    </message>
+    <message>
+        <source>Hilfe: Parallaxendiagramm</source>
+        <translation>Help: parallax diagram</translation>
+    </message>
+    <message>
+        <source>Die topozentrische Bahn weniger ihrer mittleren Bewegung (der gleichförmigen Bewegung</source>
+        <translation>The topocentric track less its mean motion (the uniform motion from the first point to</translation>
+    </message>
+    <message>
+        <source>vom ersten zum letzten Punkt): übrig bleibt die Schleife, die die tägliche Parallaxe</source>
+        <translation>the last): what remains is the loop that the daily parallax puts into the track, in</translation>
+    </message>
+    <message>
+        <source>in die Bahn legt, in Grad (dalpha: Rektaszension, ddelta: Deklination). Durchgezogen:</source>
+        <translation>degrees (dalpha: right ascension, ddelta: declination). Solid: Moon above the horizon;</translation>
+    </message>
+    <message>
+        <source>Mond über dem Horizont; grau bei Tag, rot bei Nacht.</source>
+        <translation>grey by day, red by night.</translation>
+    </message>
+    <message>
+        <source>Mondbahn und tägliche Parallaxe</source>
+        <translation>The Moon&apos;s track and the daily parallax</translation>
+    </message>
+    <message>
+        <source>Der Mond, vom Erdmittelpunkt und von einem Beobachter aus gesehen</source>
+        <translation>The Moon, seen from the centre of the Earth and from an observer</translation>
+    </message>
+    <message>
+        <source>Nach den Eingaben zeichnet das Programm die Bahn des Mondes am Himmel in Rektaszension und</source>
+        <translation>After the entries the program draws the Moon&apos;s track across the sky in right ascension and</translation>
+    </message>
+    <message>
+        <source>Deklination: vom Erdmittelpunkt aus (geozentrisch) und von einem Beobachter auf 8° östlicher</source>
+        <translation>declination: from the centre of the Earth (geocentric) and from an observer at 8° east</translation>
+    </message>
+    <message>
+        <source>Länge aus (topozentrisch). Danach zeigt es die Schleife, die die tägliche Parallaxe in die</source>
+        <translation>longitude (topocentric). Then it shows the loop that the daily parallax puts into the</translation>
+    </message>
+    <message>
+        <source>Bahn legt.</source>
+        <translation>track.</translation>
+    </message>
+    <message>
+        <source>Gefragt werden die geographische Breite in Grad (Norden positiv), Tag, Monat und Jahr, die</source>
+        <translation>It asks for the latitude in degrees (north positive), the day, month and year, the clock</translation>
+    </message>
+    <message>
+        <source>Uhrzeit des Beginns in MEZ (h.min: 20.07 ist 20 Uhr 7) und die Anzahl der Stunden (1 bis 120).</source>
+        <translation>time of the start in MEZ (h.min: 20.07 is 7 minutes past 20 h) and the number of hours (1 to 120).</translation>
+    </message>
+    <message>
+        <source>Die Eingabetaste übernimmt den angezeigten Wert.</source>
+        <translation>The Enter key takes the value shown.</translation>
+    </message>
+    <message>
+        <source>In den Diagrammen: F1 Hilfe, Bild auf und Bild ab blättern, e Warten auf eine Taste ein/aus,</source>
+        <translation>In the diagrams: F1 help, Page Up and Page Down turn the pages, e waiting for a key on/off,</translation>
+    </message>
+    <message>
+        <source>p Pause, s Bildschirmfoto, Esc neue Werte, Strg+C beendet das Programm.</source>
+        <translation>p pause, s screenshot, Esc new values, Ctrl+C ends the program.</translation>
+    </message>
+    <message>
+        <source>geozentrisch</source>
+        <translation>geocentric</translation>
+    </message>
+    <message>
+        <source>topozentrisch</source>
+        <translation>topocentric</translation>
+    </message>
+    <message>
+        <source>%1.%2.%3, %4:%5 Uhr %6</source>
+        <translation>%1.%2.%3, %4:%5 %6</translation>
+    </message>
+    <message>
+        <source>Höhe des Mondes: </source>
+        <translation>Moon&apos;s altitude: </translation>
+    </message>
+    <message>
+        <source>Höhe der Sonne:  </source>
+        <translation>Sun&apos;s altitude:  </translation>
+    </message>
+    <message>
+        <source>8° östlicher</source>
+        <translation>8° east</translation>
+    </message>
+    <message>
+        <source>in MEZ</source>
+        <translation>in MEZ</translation>
+    </message>
+    <message>
+        <source>%1° westlicher</source>
+        <translation>%1° west</translation>
+    </message>
+    <message>
+        <source>%1° östlicher</source>
+        <translation>%1° east</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation>in %1</translation>
     </message>
 </context>
 <context>
@@ -129,6 +300,29 @@
         <source>Abbruch des Programmes</source>
         <translation>Ends the program</translation>
     </message>
+    <message>
+        <source>Bitte eine Zahl eingeben.</source>
+        <translation>Please enter a number.</translation>
+    </message>
+    <message>
+        <source>Bitte eine ganze Zahl eingeben.</source>
+        <translation>Please enter a whole number.</translation>
+    </message>
+</context>
+<context>
+    <name>KernGraf</name>
+    <message>
+        <source>Der Arbeitsspeicher reicht für diesen Programmschritt nicht aus.</source>
+        <translation>There is not enough memory for this step of the program.</translation>
+    </message>
+    <message>
+        <source>Ein unerwarteter Fehler hat diesen Programmschritt beendet: %1.</source>
+        <translation>An unexpected error ended this step of the program: %1.</translation>
+    </message>
+    <message>
+        <source>Ein unbekannter Fehler hat diesen Programmschritt beendet.</source>
+        <translation>An unknown error ended this step of the program.</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -141,16 +335,8 @@
         <translation>Prints the numbers of the parameter file&apos;s run as a table.</translation>
     </message>
     <message>
-        <source>Schreibt das Bahndiagramm als Bild (BMP oder PNG nach der Endung).</source>
-        <translation>Writes the track diagram as an image (BMP or PNG by the extension).</translation>
-    </message>
-    <message>
         <source>DATEI</source>
         <translation>FILE</translation>
-    </message>
-    <message>
-        <source>Schreibt das Parallaxendiagramm als Bild (BMP oder PNG nach der Endung).</source>
-        <translation>Writes the parallax diagram as an image (BMP or PNG by the extension).</translation>
     </message>
     <message>
         <source>Bildgröße in Pixeln (Standard 1920x1080).</source>
@@ -227,6 +413,18 @@
     <message>
         <source>moonparallax: %1 (--help zeigt die Aufrufformen)</source>
         <translation>moonparallax: %1 (--help shows the forms of the command)</translation>
+    </message>
+    <message>
+        <source>Schreibt das Bahndiagramm als Bild (BMP, PNG, SVG oder PDF nach der Endung).</source>
+        <translation>Writes the track diagram as an image (BMP, PNG, SVG or PDF by the extension).</translation>
+    </message>
+    <message>
+        <source>Schreibt das Parallaxendiagramm als Bild (BMP, PNG, SVG oder PDF nach der Endung).</source>
+        <translation>Writes the parallax diagram as an image (BMP, PNG, SVG or PDF by the extension).</translation>
+    </message>
+    <message>
+        <source>moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); ohne Bildschirm gehen --table, --track-image und --residual-image</source>
+        <translation>moonparallax: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); without a display, --table, --track-image and --residual-image work</translation>
     </message>
 </context>
 <context>
@@ -332,18 +530,6 @@
         <translation>-90 to 90 degrees</translation>
     </message>
     <message>
-        <source> bis </source>
-        <translation> to </translation>
-    </message>
-    <message>
-        <source> Stunden</source>
-        <translation> hours</translation>
-    </message>
-    <message>
-        <source>: Datum und Uhrzeit liegen außerhalb des Bereichs, den der Kalender rechnet (ab dem Jahr -4712).</source>
-        <translation>: the date and time lie outside the range the calendar computes (from the year -4712 on).</translation>
-    </message>
-    <message>
         <source> wurde nicht gefunden.</source>
         <translation> was not found.</translation>
     </message>
@@ -367,6 +553,113 @@
         <source> KiB zu groß für eine Parameterdatei.</source>
         <translation> KiB, too large for a parameter file.</translation>
     </message>
+    <message>
+        <source>Parameterdatei &quot;%1&quot; wurde nicht gefunden; die Werte werden abgefragt.</source>
+        <translation>Parameter file &quot;%1&quot; was not found; the values are asked for.</translation>
+    </message>
+    <message>
+        <source>Parameterdatei &quot;%1&quot; wurde weder neben dem Programm (%2) noch im aktuellen Verzeichnis (%3) gefunden; die Werte werden abgefragt.</source>
+        <translation>Parameter file &quot;%1&quot; was found neither beside the program (%2) nor in the current directory (%3); the values are asked for.</translation>
+    </message>
+    <message>
+        <source>23. Februar 2015</source>
+        <translation>23 February 2015</translation>
+    </message>
+    <message>
+        <source>Januar</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Februar</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>März</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Mai</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Juni</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Juli</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Oktober</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>Dezember</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>1 bis %1</source>
+        <translation>1 to %1</translation>
+    </message>
+    <message>
+        <source>0.00 bis 23.59 Uhr (Minuten 0 bis 59)</source>
+        <translation>0.00 to 23.59 (minutes 0 to 59)</translation>
+    </message>
+    <message>
+        <source>%1 bis %2 Stunden</source>
+        <translation>%1 to %2 hours</translation>
+    </message>
+    <message>
+        <source>Erlaubt sind %1.</source>
+        <translation>Allowed values: %1.</translation>
+    </message>
+    <message>
+        <source>Den %1 gibt es nicht: der %2 %3 hat %4 Tage.</source>
+        <translation>%1 does not exist: %2 %3 has %4 days.</translation>
+    </message>
+    <message>
+        <source>Den %1 gibt es nicht: auf den 4. folgte mit der Kalenderreform der 15. Oktober 1582.</source>
+        <translation>%1 does not exist: with the calendar reform, 15 October 1582 followed the 4th.</translation>
+    </message>
+    <message>
+        <source>Datum und Uhrzeit liegen außerhalb des Bereichs, den der Kalender rechnet (ab dem Jahr -4712).</source>
+        <translation>The date and time lie outside the range the calendar computes (from the year -4712 on).</translation>
+    </message>
+</context>
+<context>
+    <name>TextGraf</name>
+    <message>
+        <source>Die Datei konnte nicht gelesen werden: %1 (%2)</source>
+        <translation>The file could not be read: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>ist ein Verzeichnis</source>
+        <translation>is a directory</translation>
+    </message>
+    <message>
+        <source>Das Bild konnte nicht geladen werden: %1 (%2)</source>
+        <translation>The picture could not be loaded: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>(Version: %1)</source>
+        <translation>(Version: %1)</translation>
+    </message>
 </context>
 <context>
     <name>Tracks</name>
@@ -385,6 +678,29 @@
     <message>
         <source> max. Winkelgeschw:</source>
         <translation> max. ang. speed :</translation>
+    </message>
+</context>
+<context>
+    <name>Uhr</name>
+    <message>
+        <source>Das Bild konnte nicht gespeichert werden: %1 (%2)</source>
+        <translation>The image could not be saved: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Die Vektorausgabe %1 lässt sich nicht beginnen.</source>
+        <translation>The vector output %1 cannot be started.</translation>
+    </message>
+    <message>
+        <source>keine Vektorausgabe begonnen</source>
+        <translation>no vector output begun</translation>
+    </message>
+    <message>
+        <source>das Bild lässt sich nicht als %1 kodieren</source>
+        <translation>the image cannot be encoded as %1</translation>
+    </message>
+    <message>
+        <source>ungültiger Bildausschnitt</source>
+        <translation>invalid part of the screen</translation>
     </message>
 </context>
 <context>

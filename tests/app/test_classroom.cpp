@@ -5,6 +5,7 @@
 #include "classroom.h"
 
 #include "diagrams.h"
+#include "eingabe.h"
 #include "fenstergraf.h"
 #include "kerngraf.h"
 #include "parameter.h"
@@ -12,6 +13,7 @@
 #include "program.h"
 #include "textgraf.h"
 #include "tracks.h"
+#include "zeitzone.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +25,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <new>
 #include <ostream>
 
 void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -170,6 +175,28 @@ TEST_F(Classroom, F1ShowsTheHelpOverTheCanvasAndAnyKeyClosesItDoingNothingElse) 
   Key(Qt::Key_F1);
   ASSERT_TRUE(FensterGraf::HelpShown());
   EXPECT_TRUE(Window->HelpText.first().contains(QStringLiteral("Parallaxendiagramm")));
+}
+
+// On a small screen the panel's text is smaller, so that the whole panel stands
+// on the screen (at 1920 x 1080 it keeps its usual size).
+TEST_F(Classroom, TheHelpPanelFitsASmallScreen) {
+  Tick();  // the track diagram
+  ASSERT_TRUE(Window->OpenHelp());
+  const int usual = Window->HelpPointSize;
+  const QSize usualPanel = Window->HelpRect.size();
+  Window->CloseHelp();
+  for (const QSize screen : {QSize(640, 480), QSize(800, 600), QSize(600, 800)}) {
+    SCOPED_TRACE(screen.width());
+    Window->resize(screen);
+    ASSERT_TRUE(Window->OpenHelp());
+    EXPECT_TRUE(Window->rect().contains(Window->HelpRect))
+        << Window->HelpRect.width() << " x " << Window->HelpRect.height();
+    if (usualPanel.width() > screen.width() || usualPanel.height() > screen.height())
+      EXPECT_LT(Window->HelpPointSize, usual);
+    else
+      EXPECT_EQ(Window->HelpPointSize, usual);
+    Window->CloseHelp();
+  }
 }
 
 TEST_F(Classroom, AClickClosesTheHelpAndItsReleaseDoesNothingElse) {
@@ -385,6 +412,148 @@ TEST_F(Classroom, TheNearestSampleWithinTheRadiusAndNoneBeyond) {
   ::Classroom::DiagramShown(::Classroom::TShown::None);
   EXPECT_FALSE(::Classroom::NearestSample(first.x(), first.y(), hit));
   EXPECT_TRUE(::Classroom::HelpLines().isEmpty());
+}
+
+// The readout's clock is the run's zone: its civil time and abbreviation (summer
+// time included), MEZ only for the default. Worked by hand: a run from 20.00 of
+// the zone's clock; sample j lies j quarter hours later.
+TEST_F(Classroom, TheReadoutGivesTheCivilTimeOfTheRunsZone) {
+  struct TCase {
+    const char* Zone;  // empty: the default
+    AstrRout::TCalDate Date;
+    int32_t Sample;
+    const char* Line;
+  };
+  const TCase cases[] = {
+      {"", {5, 3, 2015}, 4, "05.03.2015, 21:00 Uhr MEZ"},
+      {"America/New_York", {5, 3, 2015}, 4, "05.03.2015, 21:00 Uhr EST"},
+      // Summer time began on 8 March 2015 at 2.00 EST: eight hours after 20.00 EST
+      // is 5.00 EDT.
+      {"America/New_York", {7, 3, 2015}, 32, "08.03.2015, 05:00 Uhr EDT"},
+      {"America/New_York", {7, 3, 2015}, 20, "08.03.2015, 01:00 Uhr EST"},
+      {"Australia/Sydney", {5, 3, 2015}, 18, "06.03.2015, 00:30 Uhr AEDT"},
+      {"UTC-03:30", {5, 3, 2015}, 4, "05.03.2015, 21:00 Uhr UTC-03:30"},
+      {"Asia/Kolkata", {31, 12, 2015}, 16, "01.01.2016, 00:00 Uhr IST"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Zone);
+    Parameter::TRunValues run;
+    run.Latitude = 50.0L;
+    run.Date = c.Date;
+    run.ClockTime = 20.0L;
+    run.Hours = 24;
+    if (*c.Zone != '\0') {
+      QString error;
+      ASSERT_TRUE(Zeitzone::ParseZone(QString::fromLatin1(c.Zone), run.Site.Zone, error))
+          << error.toStdString();
+      run.Site.HasZone = true;
+    }
+    Parameter::StartRun(run);
+    Tracks::ComputeTracks();
+    const QStringList lines = ::Classroom::ReadoutText({0, c.Sample});
+    ASSERT_GE(lines.size(), 1);
+    EXPECT_EQ(lines.at(0), QString::fromLatin1(c.Line));
+  }
+  TakeExampleRun();
+}
+
+// The built-in information text speaks of the run's site: the default one says
+// 8 degrees east and MEZ as ever; another longitude and zone take their place in
+// the same lines, so the text agrees with the clock prompt.
+TEST_F(Classroom, TheInformationTextNamesTheSite) {
+  const auto joined = [] { return ::Classroom::InfoText().join(u'\n'); };
+  TakeExampleRun();
+  const QString standard = joined();
+  EXPECT_TRUE(standard.contains(QString::fromUtf8("Beobachter auf 8° östlicher\nLänge aus")));
+  EXPECT_TRUE(standard.contains(QStringLiteral("Uhrzeit des Beginns in MEZ (h.min")));
+
+  struct TCase {
+    long double Longitude;
+    const char* Zone;
+    const char* Place;  // the observer's longitude in the text
+    const char* Clock;  // the clock in the text
+  } const cases[] = {
+      {-74.0L, "America/New_York", "auf 74° westlicher\nLänge", "in America/New_York (h.min"},
+      {151.2L, "UTC+10", "auf 151.2° östlicher\nLänge", "in UTC+10 (h.min"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Zone);
+    Parameter::TSite site;
+    site.HasLongitude = true;
+    site.Longitude = c.Longitude;
+    QString error;
+    ASSERT_TRUE(Zeitzone::ParseZone(QString::fromLatin1(c.Zone), site.Zone, error));
+    site.HasZone = true;
+    Parameter::ApplySite(site);
+    const QString text = joined();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.Place))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.Clock))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("MEZ")));
+    EXPECT_EQ(text.count(u'\n'), standard.count(u'\n'));
+  }
+  Parameter::ApplySite({});
+  EXPECT_EQ(joined(), standard);
+}
+
+// The program's English translation (the .qm the build embeds in the executable)
+// installed: the help panels, readout, information text, the prompts' reasons and
+// the failure messages come in English; every German line of the panels and the
+// information text has an English one; without it the German texts are back.
+TEST_F(Classroom, WithTheEnglishTranslationTheTextsAreEnglish) {
+  Tick();  // the track diagram
+  const QStringList germanHelp = ::Classroom::HelpLines();
+  const QStringList germanInfo = ::Classroom::InfoText();
+  QTranslator english;
+  ASSERT_TRUE(english.load(QStringLiteral(MP_EN_QM_FILE))) << MP_EN_QM_FILE;
+  ASSERT_TRUE(QCoreApplication::installTranslator(&english));
+  const QStringList help = ::Classroom::HelpLines();
+  const QStringList info = ::Classroom::InfoText();
+  const QStringList readout = ::Classroom::ReadoutText({1, 4});
+  const QString allowed = Parameter::AllowedSentence(Parameter::HoursRange());
+  const QString missing = Parameter::MissingDateReason({29, 2, 2015});
+  const QString reform = Parameter::MissingDateReason({10, 10, 1582});
+  const QString calendar = Parameter::OutsideCalendarReason();
+  const QString clock = Parameter::AllowedSentence(Parameter::ClockTimeRange());
+  const QString notInteger = Eingabe::NotAnIntegerReason();
+  const QString memory = KernGraf::FailureMessage(std::make_exception_ptr(std::bad_alloc()));
+  QCoreApplication::removeTranslator(&english);
+
+  ASSERT_EQ(help.size(), germanHelp.size());
+  for (qsizetype i = 0; i < help.size(); ++i) {
+    if (!germanHelp.at(i).isEmpty()) {
+      EXPECT_NE(help.at(i), germanHelp.at(i)) << "help line " << i;
+    }
+  }
+  ASSERT_EQ(info.size(), germanInfo.size());
+  for (qsizetype i = 0; i < info.size(); ++i) {
+    if (!germanInfo.at(i).isEmpty()) {
+      EXPECT_NE(info.at(i), germanInfo.at(i)) << "info line " << i;
+    }
+  }
+  EXPECT_EQ(help.first(), QStringLiteral("Help: track diagram"));
+  EXPECT_TRUE(help.contains(QStringLiteral("  s                save a screenshot (") +
+                            Program::ScreenshotName(1) + QStringLiteral(", then counted on)")));
+  EXPECT_EQ(info.first(), QStringLiteral("The Moon's track and the daily parallax"));
+  ASSERT_GE(readout.size(), 6);
+  EXPECT_EQ(readout.at(0), QStringLiteral("05.03.2015, 21:00 MEZ"));
+  EXPECT_EQ(readout.at(1), QStringLiteral("topocentric"));
+  EXPECT_TRUE(readout.at(4).startsWith(QStringLiteral("Moon's altitude: ")));
+  EXPECT_TRUE(readout.at(5).startsWith(QStringLiteral("Sun's altitude:  ")));
+  EXPECT_EQ(allowed, QStringLiteral("Allowed values: 1 to 120 hours."));
+  EXPECT_EQ(clock, QStringLiteral("Allowed values: 0.00 to 23.59 (minutes 0 to 59)."));
+  EXPECT_EQ(missing, QStringLiteral("29.2.2015 does not exist: February 2015 has 28 days."));
+  EXPECT_EQ(reform, QStringLiteral("10.10.1582 does not exist: with the calendar reform, 15 "
+                                   "October 1582 followed the 4th."));
+  EXPECT_TRUE(calendar.startsWith(QStringLiteral("The date and time lie outside")))
+      << calendar.toStdString();
+  EXPECT_EQ(notInteger, QStringLiteral("Please enter a whole number."));
+  EXPECT_EQ(memory, QStringLiteral("There is not enough memory for this step of the program."));
+
+  // Without the translation: German again, byte for byte.
+  EXPECT_EQ(::Classroom::HelpLines(), germanHelp);
+  EXPECT_EQ(Parameter::AllowedSentence(Parameter::HoursRange()),
+            QStringLiteral("Erlaubt sind 1 bis 120 Stunden."));
+  EXPECT_EQ(Eingabe::NotAnIntegerReason(), QStringLiteral("Bitte eine ganze Zahl eingeben."));
 }
 
 }  // namespace

@@ -572,7 +572,7 @@ TEST_F(DiagramTest, RefusesSpansTheTablesCannotHold) {
 
 // ---- Every screen, every run: readable texts, the loop in its square -----------
 
-// The issue's runs and some of our own: long runs near the Moon's extreme
+// Runs that showed faults and some of our own: long runs near the Moon's extreme
 // declination, southern, across 0 h, at the pole and the equator.
 const TRun ScreenRuns[] = {
     {"top label -16.00: 50N 15.6.-500 9.30 24 h", 50.0L, 15, 6, -500, 9.30L, 24},
@@ -809,7 +809,7 @@ TEST_F(DiagramScreens, TextsReadableAndLoopInsideItsSquareOnEveryScreen) {
   }
 }
 
-TEST_F(DiagramScreens, IssueRunsShowTheirNumbersWhole) {
+TEST_F(DiagramScreens, TopLabelsSpansAndParallaxShowTheirNumbersWhole) {
   using namespace KernGraf;
   Start({1920, 1080, 10});
   const QString deg = QString::fromUtf8("°");

@@ -16,35 +16,16 @@
 # Usage: classroom_under_xvfb.sh MOONPARALLAX PARAMETER_FILE
 # Every tool it needs must be there: a missing one fails the test, never skips it.
 set -euo pipefail
+source "$(dirname "$0")/e2e_lib.sh"
 
 exe=$1
 params=$2
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-for tool in Xvfb xdotool convert compare python3 timeout; do
-  command -v "$tool" >/dev/null ||
-    fail "the tool '$tool' is missing (Debian: xvfb xdotool imagemagick python3 coreutils)"
-done
+need_tools "xvfb xdotool imagemagick python3 coreutils" Xvfb xdotool convert compare python3 timeout
 [[ -x $exe ]] || fail "no executable at $exe"
 
-work=$(mktemp -d)
-pid=
-xpid=
-cleanup() {
-  if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  if [[ -n $xpid ]] && kill -0 "$xpid" 2>/dev/null; then kill "$xpid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work"
+enter_work_dir
 mkdir fb run empty
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
 cp "$params" run/params.txt
 
 # Our own X server, on a free display number that it reports itself.
@@ -75,7 +56,6 @@ grab() { # NAME: screen.png and NAME's picture, both masked at the pointer
   masked screen-raw.png screen.png "$x" "$y"
   masked "$1" expected.png "$x" "$y"
 }
-differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 screen_is() { grab "$1" && [[ $(differing screen.png expected.png) == 0 ]]; }
 wait_screen() { # SECONDS PICTURE WHAT
   local deadline=$((SECONDS + $1))
@@ -93,7 +73,6 @@ wait_changed() { # SECONDS PICTURE WHAT
     sleep 0.2
   done
 }
-key() { xdotool key --clearmodifiers "$@"; }
 
 # The pointer out of the way first: a corner where no curve and no text is.
 xdotool mousemove 1915 1075

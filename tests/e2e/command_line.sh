@@ -9,18 +9,13 @@
 # program writes nothing but the files it is asked to write.
 # Usage: command_line.sh MOONPARALLAX PARAMETER_FILE
 set -euo pipefail
+source "$(dirname "$0")/e2e_lib.sh"
 
 exe=$1
 params=$2
 script=$(readlink -f "$0")
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-for tool in identify timeout; do
-  command -v "$tool" >/dev/null || fail "the tool '$tool' is missing (Debian: imagemagick coreutils)"
-done
+need_tools "imagemagick coreutils" identify timeout
 [[ -x $exe ]] || fail "no executable at $exe"
 
 work=$(mktemp -d)
@@ -147,6 +142,8 @@ done
 LANG=en_US.UTF-8 run 0 --help
 grep -q '^Usage:' out.txt && grep -q "Prints the numbers of the parameter file's run" out.txt ||
   fail "--help under LANG=en_US is not English: $(head -3 out.txt)"
+grep -q 'Writes the track diagram as an image (BMP, PNG, SVG' out.txt ||
+  fail "--help under LANG=en_US describes --track-image in: $(grep -A1 -- '--track-image' out.txt)"
 LANG=en_US.UTF-8 run 0 --language de --help
 grep -q '^Aufruf:' out.txt || fail "--language de under en_US: $(head -1 out.txt)"
 LANG=C run 0 --language=en --help
@@ -155,6 +152,22 @@ LANG=en_US.UTF-8 run 2 --table --zone Nowhere run.txt
 grep -q 'The time zone "Nowhere" is unknown' err.txt || fail "English refusal: $(cat err.txt)"
 LANG=C run 2 --table --zone Nowhere run.txt
 grep -q 'Die Zeitzone "Nowhere" ist unbekannt' err.txt || fail "German refusal: $(cat err.txt)"
+# The refusals of a parameter file and the window form without a display, in
+# both languages (the same sentences the prompts give).
+printf '50\n29\n2\n2015\n20.00\n24\n' >feb29.txt
+printf '50\n5\n3\n2015\n20.00\n121\n' >hours121.txt
+LANG=C run 2 --table feb29.txt
+grep -q 'Den 29.2.2015 gibt es nicht: der Februar 2015 hat 28 Tage.' err.txt || fail "29.2.2015: $(cat err.txt)"
+LANG=en_US.UTF-8 run 2 --table feb29.txt
+grep -q '29.2.2015 does not exist: February 2015 has 28 days.' err.txt || fail "29.2.2015: $(cat err.txt)"
+LANG=de_DE.UTF-8 run 2 --table hours121.txt
+grep -q 'liegt nicht im erlaubten Bereich 1 bis 120 Stunden.' err.txt || fail "121 h: $(cat err.txt)"
+LANG=C run 2 --language en --table hours121.txt
+grep -q 'lies outside the allowed range 1 to 120 hours.' err.txt || fail "121 h: $(cat err.txt)"
+LANG=C run 1 run.txt
+grep -q '^moonparallax: kein Bildschirm' err.txt || fail "no display under LANG=C: $(cat err.txt)"
+LANG=en_US.UTF-8 run 1 run.txt
+grep -q '^moonparallax: no display' err.txt || fail "no display under LANG=en_US: $(cat err.txt)"
 export LANG=C
 
 # A parameter file that cannot serve: status 2, the file and the value named.

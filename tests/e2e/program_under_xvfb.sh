@@ -10,67 +10,26 @@
 #   - Ctrl+Shift+C does not end the program;
 #   - Esc brings the "Eingabe" dialog with the file's values as defaults:
 #     confirming all six shows the same track diagram again;
-#   - Ctrl+C ends the program with status 0.
+#   - Ctrl+C ends the program with status 0;
+#   - after a one-line information text, and after one so long that it reaches
+#     the last row and column of the screen, both diagrams on the screen are
+#     exactly the pictures drawn without a window;
+#   - a run without XDG_RUNTIME_DIR leaves nothing in the temporary directory.
 # Usage: program_under_xvfb.sh MOONPARALLAX PARAMETER_FILE
 # Every tool it needs must be there: a missing one fails the test, never skips it.
 set -euo pipefail
+source "$(dirname "$0")/e2e_lib.sh"
 
 exe=$1
 params=$2
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-for tool in xvfb-run xauth Xvfb xdotool xwininfo xprop import compare identify timeout; do
-  command -v "$tool" >/dev/null ||
-    fail "the tool '$tool' is missing (Debian: xvfb xauth xdotool x11-utils imagemagick coreutils)"
-done
+need_tools "xvfb xauth xdotool x11-utils imagemagick coreutils" \
+  xvfb-run xauth Xvfb xdotool xwininfo xprop import compare identify timeout
 [[ -x $exe ]] || fail "no executable at $exe"
+rerun_in_xvfb "$0" "$@"
 
-# Start our own X server once, then run this script again inside it.
-if [[ -z ${MP_E2E_IN_XVFB:-} ]]; then
-  export MP_E2E_IN_XVFB=1
-  exec timeout --kill-after=10 250 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-    "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work"
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+enter_work_dir
 cp "$params" run-params.txt
-
-# waitfor SECONDS WHAT COMMAND...: polls COMMAND every 0.1 s until it succeeds.
-waitfor() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || fail "$what (waited ${seconds} s)"
-    kill -0 "$pid" 2>/dev/null || fail "$what: the program ended early"
-    sleep 0.1
-  done
-}
-
-# Pixels in which two images differ (ImageMagick prints the count on stderr).
-differing() {
-  compare -metric AE "$1" "$2" null: 2>&1 || true
-}
-same_image() { [[ $(differing "$1" "$2") == 0 ]]; }
-
-# What the main window shows now equals the image.
-shows() {
-  import -window "$wid" "$work/shown.png" && same_image "$work/shown.png" "$1"
-}
 
 # wait_shows SECONDS IMAGE WHAT: until the window shows the image.
 wait_shows() {
@@ -82,10 +41,6 @@ wait_shows() {
     sleep 0.1
   done
 }
-
-dialog_visible() { xdotool search --onlyvisible --name '^Eingabe$'; }
-
-key() { xdotool key --clearmodifiers "$@"; }
 
 # The two pictures the program draws without a window, from the same file.
 timeout 60 "$exe" --track-image track.bmp --residual-image residual.bmp --size 1920x1080 \
@@ -99,7 +54,6 @@ xdotool mousemove 1915 1075
 pid=$!
 
 wid=
-find_window() { wid=$(xdotool search --onlyvisible --name '^moonparallax$' | head -n1) && [[ -n $wid ]]; }
 waitfor 20 "the main window did not appear" find_window
 
 geometry=$(xwininfo -id "$wid")
@@ -158,14 +112,31 @@ waitfor 10 "after the six prompts the dialog is still open" bash -c '! xdotool s
 wait_shows 20 track.bmp "after the six prompts"
 
 # Ctrl+C ends it normally.
-key ctrl+c
-deadline=$((SECONDS + 10))
-while kill -0 "$pid" 2>/dev/null; do
-  ((SECONDS < deadline)) || fail "Ctrl+C did not end the program"
-  sleep 0.1
-done
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status == 0 ]] || fail "Ctrl+C ended the program with status $status"
-echo "PASS: window, caption, track diagram from the file, screenshots 01-03, pause, Esc prompts, Ctrl+C"
+end_program "the first run"
+
+# after_info_text DIRECTORY WHAT PREFIX...: the program started in DIRECTORY
+# through the command PREFIX (env and its settings; DIRECTORY holds
+# its moonparallax.txt) shows the track diagram and after a key the residual
+# diagram exactly as drawn without a window.
+after_info_text() {
+  cp run-params.txt "$1/"
+  (cd "$1" && exec "${@:3}" "$exe" run-params.txt) &
+  pid=$!
+  waitfor 20 "$2: the main window did not appear" find_window
+  wait_shows 20 "$work/track.bmp" "$2: track diagram"
+  key x
+  wait_shows 10 "$work/residual.bmp" "$2: residual diagram"
+  end_program "$2"
+}
+
+mkdir one-line long
+printf 'Mondparallaxe\n' >one-line/moonparallax.txt
+# This run without XDG_RUNTIME_DIR, in a temporary directory of its own.
+mkdir tmp
+after_info_text one-line "after a one-line information text" env -u XDG_RUNTIME_DIR TMPDIR="$work/tmp"
+left=$(ls -A tmp)
+[[ -z $left ]] || fail "a run without XDG_RUNTIME_DIR left in the temporary directory: $left"
+# 150 lines of 400 characters: past the right edge and the bottom of the screen.
+for ((i = 0; i < 150; i++)); do printf '%0400d\n' 0; done >long/moonparallax.txt
+after_info_text long "after a long information text" env
+echo "PASS: window, caption, track diagram from the file, screenshots 01-03, pause, Esc prompts, Ctrl+C, diagrams after a one-line and a long information text, no runtime directory left"

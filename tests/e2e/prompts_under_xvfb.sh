@@ -10,59 +10,29 @@
 #     followed by valid entries gives exactly the picture of the valid entries
 #     alone, the --track-image picture of the same values;
 #   - keeping every default gives the picture of now in MEZ (UT + 1 h), whatever
-#     the machine's zone.
-# Usage: prompts_under_xvfb.sh MOONPARALLAX
+#     the machine's zone;
+#   - the prompt's caption follows the user's language: "Input" under
+#     LANG=en_US.UTF-8, "Eingabe" under LANG=C and de_DE.UTF-8.
+# Usage: prompts_under_xvfb.sh MOONPARALLAX refusals|defaults
+#   (the first three points, or the last two: two tests that run side by side)
 # Every tool it needs must be there: a missing one fails the test, never skips it.
 set -euo pipefail
+source "$(dirname "$0")/e2e_lib.sh"
 
 exe=$1
+part=${2:-}
+[[ $part == refusals || $part == defaults ]] || fail "usage: $0 MOONPARALLAX refusals|defaults"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-for tool in xvfb-run xauth Xvfb xdotool import compare timeout date; do
-  command -v "$tool" >/dev/null ||
-    fail "the tool '$tool' is missing (Debian: xvfb xauth xdotool imagemagick coreutils)"
-done
+need_tools "xvfb xauth xdotool imagemagick coreutils" \
+  xvfb-run xauth Xvfb xdotool import compare timeout date
 [[ -x $exe ]] || fail "no executable at $exe"
+rerun_in_xvfb "$0" "$@"
 
-if [[ -z ${MP_E2E_IN_XVFB:-} ]]; then
-  export MP_E2E_IN_XVFB=1
-  exec timeout --kill-after=10 250 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-    "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work"
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+enter_work_dir
 export TZ=Pacific/Kiritimati
-
-waitfor() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || fail "$what (waited ${seconds} s)"
-    kill -0 "$pid" 2>/dev/null || fail "$what: the program ended early"
-    sleep 0.1
-  done
-}
-differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-shows() { import -window "$wid" "$work/shown.png" && [[ $(differing "$work/shown.png" "$1") == 0 ]]; }
-dialog_visible() { xdotool search --onlyvisible --name '^Eingabe$'; }
-key() { xdotool key --clearmodifiers "$@"; }
-windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
-find_window() { wid=$(xdotool search --onlyvisible --name '^moonparallax$' | head -n1) && [[ -n $wid ]]; }
+# German prompts unless a run below asks for another language.
+unset LC_ALL LC_MESSAGES LANGUAGE
+export LANG=C
 
 # answer TEXT: replaces the selected proposal of the open prompt and confirms it.
 answer() {
@@ -76,89 +46,105 @@ answer() {
   sleep 0.4
 }
 
-end_program() {
-  key ctrl+c
-  local deadline=$((SECONDS + 10))
-  while kill -0 "$pid" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "Ctrl+C did not end the program"
+
+# The refusals: an unknown option, a missing parameter file, refused entries.
+refusals() {
+  # An unknown option with a display: reported, status 2, no window.
+  status=0
+  timeout 20 "$exe" -frobnicate >out.txt 2>err.txt || status=$?
+  [[ $status == 2 ]] || fail "-frobnicate with a display ended with $status: $(cat err.txt)"
+  grep -q "Unbekannte Option 'frobnicate'" err.txt || fail "-frobnicate said: $(cat err.txt)"
+
+  # The valid entries as a parameter file gives their texts as the prompts show
+  # them, so the titles agree: " 5", " 3", " 20.00".
+  printf '50\n5\n3\n2015\n20.00\n24\n' >valid.txt
+  timeout 60 "$exe" --track-image valid.bmp --size 1920x1080 valid.txt || fail "--track-image failed"
+
+  # The pointer in a corner where no curve is: a readout beside it would be part
+  # of what the window shows.
+  xdotool mousemove 1915 1075
+
+  "$exe" misspelt.txt &
+  pid=$!
+  waitfor 20 "the main window did not appear" find_window
+
+  # The missing file: a message (a second window of the program's name) before any
+  # prompt; Enter closes it and the prompts follow.
+  # (Counted at every poll: a count taken once, as an argument, would wait for
+  # nothing when the message comes after the main window.)
+  message_shown() { (($(windows_named moonparallax) >= 2)); }
+  waitfor 20 "no message about the missing parameter file" message_shown
+  dialog_visible && fail "a prompt opened while the message is shown"
+  key Return
+  waitfor 20 "no prompt after the message" dialog_visible
+
+  # Refused entries, each followed by valid ones. The sequence runs through every
+  # refusal of the prompts, with a return to the day prompt for 29.2.2015 and
+  # for an instant the calendar cannot hold (year -5000).
+  for text in abc 95 -90.5 50 \
+    32 0 29 13 0 " 2" 2015 \
+    " 5" " 3" -5000 " 20.00" \
+    " 5" " 3" 2015 20:30 20.75 24.00 " 20.00" \
+    "" 2015.5 0 121 24; do
+    answer "$text"
+  done
+  waitfor 10 "after the valid entries the dialog is still open" bash -c '! xdotool search --onlyvisible --name "^Eingabe$"'
+  deadline=$((SECONDS + 20))
+  until shows valid.bmp; do
+    ((SECONDS < deadline)) ||
+      fail "after refused entries the window differs from the valid entries' picture in $(differing shown.png valid.bmp) pixels"
     sleep 0.1
   done
-  wait "$pid" || fail "the program ended with status $?"
-  pid=
+  end_program "after the refused entries"
+  echo "PASS: unknown option with a display, missing parameter file, refused entries then valid ones"
 }
 
-# An unknown option with a display: reported, status 2, no window.
-status=0
-timeout 20 "$exe" -frobnicate >out.txt 2>err.txt || status=$?
-[[ $status == 2 ]] || fail "-frobnicate with a display ended with $status: $(cat err.txt)"
-grep -q "Unbekannte Option 'frobnicate'" err.txt || fail "-frobnicate said: $(cat err.txt)"
+# The defaults and the captions.
+defaults() {
+  # Every default kept: the picture of now in MEZ. The default is read once, at the
+  # first setup, somewhere between the two clock readings; each minute in between
+  # (rounded to the nearest, as the program does) is a candidate.
+  before=$(date -u +%s)
+  "$exe" &
+  pid=$!
+  waitfor 20 "the main window did not appear" find_window
+  waitfor 20 "no prompt without a parameter file" dialog_visible
+  after=$(date -u +%s)
+  for prompt in 1 2 3 4 5 6; do
+    waitfor 10 "prompt $prompt did not appear" dialog_visible
+    key Return
+    sleep 0.4
+  done
+  waitfor 10 "the dialog is still open" bash -c '! xdotool search --onlyvisible --name "^Eingabe$"'
+  sleep 1
+  import -window "$wid" defaults.png
+  matched=
+  for ((m = (before + 3600 + 30) / 60; m <= (after + 3600 + 30) / 60; ++m)); do
+    mez=$((m * 60))
+    printf '50\n%s\n%s\n%s\n%s\n24\n' "$(date -u -d "@$mez" +%-d)" "$(date -u -d "@$mez" +%-m)" \
+      "$(date -u -d "@$mez" +%Y)" "$(date -u -d "@$mez" +%-H.%M)" >now.txt
+    timeout 60 "$exe" --track-image now.bmp --size 1920x1080 now.txt || fail "--track-image of now failed"
+    if [[ $(differing defaults.png now.bmp) == 0 ]]; then matched=$(tr '\n' ' ' <now.txt); fi
+  done
+  [[ -n $matched ]] ||
+    fail "the defaults under TZ=$TZ are not now in MEZ ($(differing defaults.png now.bmp) pixels differ from $(tr '\n' ' ' <now.txt))"
+  end_program "after the defaults"
 
-# The valid entries as a parameter file gives their texts as the prompts show
-# them, so the titles agree: " 5", " 3", " 20.00".
-printf '50\n5\n3\n2015\n20.00\n24\n' >valid.txt
-timeout 60 "$exe" --track-image valid.bmp --size 1920x1080 valid.txt || fail "--track-image failed"
+  # The caption of the prompt in the user's language; Esc in the prompt ends the
+  # program.
+  for pair in en_US.UTF-8:Input C:Eingabe de_DE.UTF-8:Eingabe; do
+    lang=${pair%%:*} caption=${pair#*:}
+    LANG=$lang "$exe" &
+    pid=$!
+    waitfor 20 "no prompt captioned $caption under LANG=$lang" \
+      xdotool search --onlyvisible --name "^$caption\$"
+    [[ $(windows_named Eingabe) == $([[ $caption == Eingabe ]] && echo 1 || echo 0) &&
+      $(windows_named Input) == $([[ $caption == Input ]] && echo 1 || echo 0) ]] ||
+      fail "under LANG=$lang the prompts' captions are not only $caption"
+    key Escape
+    program_ends "Esc in the prompt under LANG=$lang"
+  done
+  echo "PASS: MEZ defaults under TZ=$TZ ($matched), captions Input and Eingabe by LANG"
+}
 
-# The pointer in a corner where no curve is: a readout beside it would be part
-# of what the window shows.
-xdotool mousemove 1915 1075
-
-"$exe" misspelt.txt &
-pid=$!
-waitfor 20 "the main window did not appear" find_window
-
-# The missing file: a message (a second window of the program's name) before any
-# prompt; Enter closes it and the prompts follow.
-waitfor 20 "no message about the missing parameter file" test "$(windows_named moonparallax)" -ge 2
-dialog_visible && fail "a prompt opened while the message is shown"
-key Return
-waitfor 20 "no prompt after the message" dialog_visible
-
-# Refused entries, each followed by valid ones. The sequence runs through every
-# refusal of the prompts, with a return to the day prompt for 29.2.2015 and
-# for an instant the calendar cannot hold (year -5000).
-for text in abc 95 -90.5 50 \
-  32 0 29 13 0 " 2" 2015 \
-  " 5" " 3" -5000 " 20.00" \
-  " 5" " 3" 2015 20:30 20.75 24.00 " 20.00" \
-  "" 2015.5 0 121 24; do
-  answer "$text"
-done
-waitfor 10 "after the valid entries the dialog is still open" bash -c '! xdotool search --onlyvisible --name "^Eingabe$"'
-deadline=$((SECONDS + 20))
-until shows valid.bmp; do
-  ((SECONDS < deadline)) ||
-    fail "after refused entries the window differs from the valid entries' picture in $(differing shown.png valid.bmp) pixels"
-  sleep 0.1
-done
-end_program
-
-# Every default kept: the picture of now in MEZ. The default is read once, at the
-# first setup, somewhere between the two clock readings; each minute in between
-# (rounded to the nearest, as the program does) is a candidate.
-before=$(date -u +%s)
-"$exe" &
-pid=$!
-waitfor 20 "the main window did not appear" find_window
-waitfor 20 "no prompt without a parameter file" dialog_visible
-after=$(date -u +%s)
-for prompt in 1 2 3 4 5 6; do
-  waitfor 10 "prompt $prompt did not appear" dialog_visible
-  key Return
-  sleep 0.4
-done
-waitfor 10 "the dialog is still open" bash -c '! xdotool search --onlyvisible --name "^Eingabe$"'
-sleep 1
-import -window "$wid" defaults.png
-matched=
-for ((m = (before + 3600 + 30) / 60; m <= (after + 3600 + 30) / 60; ++m)); do
-  mez=$((m * 60))
-  printf '50\n%s\n%s\n%s\n%s\n24\n' "$(date -u -d "@$mez" +%-d)" "$(date -u -d "@$mez" +%-m)" \
-    "$(date -u -d "@$mez" +%Y)" "$(date -u -d "@$mez" +%-H.%M)" >now.txt
-  timeout 60 "$exe" --track-image now.bmp --size 1920x1080 now.txt || fail "--track-image of now failed"
-  if [[ $(differing defaults.png now.bmp) == 0 ]]; then matched=$(tr '\n' ' ' <now.txt); fi
-done
-[[ -n $matched ]] ||
-  fail "the defaults under TZ=$TZ are not now in MEZ ($(differing defaults.png now.bmp) pixels differ from $(tr '\n' ' ' <now.txt))"
-end_program
-
-echo "PASS: unknown option with a display, missing parameter file, refused entries then valid ones, MEZ defaults under TZ=$TZ ($matched)"
+"$part"

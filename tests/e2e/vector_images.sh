@@ -9,17 +9,11 @@
 # Usage: vector_images.sh MOONPARALLAX PARAMETER_FILE
 # Every tool it needs must be there: a missing one fails the test, never skips it.
 set -euo pipefail
+source "$(dirname "$0")/e2e_lib.sh"
 
 exe=$1
 params=$2
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-for tool in pdfinfo pdftotext python3; do
-  command -v "$tool" >/dev/null ||
-    fail "the tool '$tool' is missing (Debian: poppler-utils python3)"
-done
+need_tools "poppler-utils python3" pdfinfo pdftotext python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"

@@ -1,0 +1,100 @@
+# What the end-to-end scripts share; each sources it right after its
+# `set -euo pipefail`:
+#   source "$(dirname "$0")/e2e_lib.sh"
+# The program under test is started by the script itself, its process id kept in
+# `pid` (and the script's own X server's in `xpid`): the work directory's cleanup
+# ends both.
+
+# fail MESSAGE...: the test fails with the message.
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# need_tools PACKAGES TOOL...: every tool must be there; a missing one fails the
+# test, never skips it. PACKAGES names the Debian packages that hold them.
+need_tools() {
+  local packages=$1 tool
+  shift
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "the tool '$tool' is missing (Debian: $packages)"
+  done
+}
+
+# rerun_in_xvfb SCRIPT ARGS...: once, runs the script again inside an X server of
+# its own (xvfb-run, 1920x1080, no window manager), at most 250 s; inside it,
+# returns at once.
+rerun_in_xvfb() {
+  if [[ -z ${MP_E2E_IN_XVFB:-} ]]; then
+    export MP_E2E_IN_XVFB=1
+    exec timeout --kill-after=10 250 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$@"
+  fi
+}
+
+# enter_work_dir: a temporary directory, made the current one and removed at exit
+# (after ending the program and the X server the script started); a private
+# runtime directory inside it; no platform and no Wayland display from the caller.
+pid=
+xpid=
+enter_work_dir() {
+  work=$(mktemp -d)
+  trap cleanup EXIT
+  cd "$work"
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  export XDG_RUNTIME_DIR=$work/runtime
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+}
+cleanup() {
+  if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  if [[ -n $xpid ]] && kill -0 "$xpid" 2>/dev/null; then kill "$xpid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+
+# waitfor SECONDS WHAT COMMAND...: runs COMMAND every 0.1 s until it succeeds;
+# fails when the time is up or the program has ended.
+waitfor() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || fail "$what (waited ${seconds} s)"
+    kill -0 "$pid" 2>/dev/null || fail "$what: the program ended early"
+    sleep 0.1
+  done
+}
+
+# Pixels in which two images differ (ImageMagick prints the count on stderr).
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+same_image() { [[ $(differing "$1" "$2") == 0 ]]; }
+
+# Key strokes to the focused window, through XTEST.
+key() { xdotool key --clearmodifiers "$@"; }
+
+# The program's windows: the main window (its id into `wid`), the prompt dialog,
+# and how many visible windows bear a name.
+find_window() { wid=$(xdotool search --onlyvisible --name '^moonparallax$' | head -n1) && [[ -n $wid ]]; }
+dialog_visible() { xdotool search --onlyvisible --name '^Eingabe$'; }
+windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+
+# shows IMAGE: what the main window shows now equals the image.
+shows() { import -window "$wid" "$work/shown.png" && same_image "$work/shown.png" "$1"; }
+
+# program_ends WHAT: the program ends within 10 s, with status 0. (Not a
+# waitfor: that fails as soon as the program is gone.)
+program_ends() {
+  local deadline=$((SECONDS + 10))
+  while kill -0 "$pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "$1: the program did not end"
+    sleep 0.1
+  done
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  [[ $status == 0 ]] || fail "$1: the program ended with status $status"
+}
+
+# end_program WHAT: Ctrl+C ends the program, with status 0, within 10 s.
+end_program() {
+  key ctrl+c
+  program_ends "$1: Ctrl+C"
+}
