@@ -357,6 +357,7 @@ TEST(ZoneParse, AcceptsNamesAndOffsetsAndRefusesTheRest) {
       {"UTC+1", true, 3600, "UTC+01"},
       {"utc-03:30", true, -12600, "UTC-03:30"},
       {"UTC+0545", true, 20700, "UTC+05:45"},
+      {"UTC+2:05", true, 7500, "UTC+02:05"},  // minutes below ten keep their zero
       {"UTC+14", true, 50400, "UTC+14"},
       {"UTC-14:00", true, -50400, "UTC-14"},
       {"  Asia/Kolkata ", true, 0, "Asia/Kolkata"},

@@ -269,6 +269,30 @@ TEST(AstrRoutSidereal, AgreesWithErfaGmst) {
               static_cast<double>(seconds));
   EXPECT_LT(seconds, 0.05L);
 }
+
+// Near its 1984 epoch the linear formula touches eraGmst82: over 1983-1985 the two
+// differ by 0.0015 s (measured), the rounding of its constant 6.656306 h to the
+// sixth decimal (0.0036 s a unit). The bound of 0.003 s there catches a constant
+// wrong in any but its last digit, which the 0.05 s over the century above lets
+// through (the differences of the century's ends are larger than such a fault).
+TEST(AstrRoutSidereal, NearItsEpochAgreesWithErfaToMilliseconds) {
+  long double worst = 0.0L;
+  for (int year = 1983; year <= 1985; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      for (long double hmin : {0.00L, 1.00L, 9.20L, 17.45L}) {
+        const TCalDate date{9, month, year};
+        const long double lst = AstrRout::LocalSiderealTime(date, hmin, 0.0L);
+        const long double jd = AstrRout::JulianDate(date, hmin);
+        const double gmst = eraGmst82(2400000.5, static_cast<double>(jd - 2400000.5L));
+        worst = std::max(worst, std::fabs(std::remainder(lst - gmst, TwoPi)));
+      }
+    }
+  }
+  const long double seconds = worst / TwoPi * 86400.0L;
+  std::printf("LocalSiderealTime - eraGmst82 over 1983-1985: max %.4f s\n",
+              static_cast<double>(seconds));
+  EXPECT_LT(seconds, 0.003L);
+}
 #endif  // MP_NO_ORACLES
 
 TEST(AstrRoutSidereal, RangeAndLongitude) {
@@ -520,6 +544,20 @@ TEST(AstrRoutParallax, ShiftsOnAndOffTheMeridian) {
   d = 0.0L;
   AstrRout::TopocentricCorrection(a, d, moonAU, rs, rc, Pi / 2.0L);
   EXPECT_LT(a, 0.0L);
+}
+
+// The solar parallax is the horizontal parallax of a body at 1 AU: 8.794
+// arcseconds. Seen from the equator (rho sin phi = 0, rho cos phi = 1) with the
+// body on the celestial equator six hours west, the whole of it goes into right
+// ascension, toward the east: -atan(sin pi0), which is -pi0 to 4e-14 radian. A
+// digit of the constant that is wrong anywhere shows (a unit in its fourth digit
+// is 0.002 arcsecond here).
+TEST(AstrRoutParallax, BodyAtOneAUOnTheHorizonMovesByTheSolarParallax) {
+  long double a = 0.7L;
+  long double d = 0.0L;
+  AstrRout::TopocentricCorrection(a, d, 1.0L, 0.0L, 1.0L, 0.7L + Pi / 2.0L);
+  EXPECT_NEAR(static_cast<double>((a - 0.7L) / Arcsec), -8.794, 1e-6);
+  EXPECT_EQ(d, 0.0L);
 }
 
 // ---- Horizon coordinates and angular distance -----------------------------------

@@ -228,6 +228,12 @@ const std::vector<TWide> MoonLatPlusWider = {};
 // Term 48 (2F): its argument less F is F, where the main latitude term of the two
 // theories differs (0.386").
 const std::vector<TWide> MoonLatMinusWider = {{48, 0.6}};
+// The latitude factor's node terms: 0.026" at F - node, 0.187" at F + node (the
+// two theories' own difference there). A fault in the factor's node coefficient
+// or amplitude of 0.1e-6 (0.26" in latitude, half of it at each argument) passes
+// the bound at F - node.
+constexpr double MoonNodeBound = 0.05;
+const std::vector<TWide> MoonNodeWider = {{1, 0.28}};
 // Planetary terms 9 (0.244"), 10 (0.160") and 11 (0.099"), of periods 17, 37 and
 // 16 years; the others up to 0.043".
 const std::vector<TWide> MoonPlanetWider = {{9, 0.37}, {10, 0.25}, {11, 0.15}};
@@ -263,6 +269,7 @@ std::vector<TWide> SunWider(Sun::TPlanet planet, int component) {
 // fraction of a degree per century, which the fit does not notice).
 struct TArguments {
   double l, lp, F, D;  // Delaunay arguments
+  double Node;         // mean longitude of the Moon's ascending node
   double Venus, Mars, Jupiter, Saturn;
 };
 
@@ -272,6 +279,7 @@ TArguments ArgumentsAt(double T) {
           eraFalp03(T),
           eraFaf03(T),
           eraFad03(T),
+          eraFaom03(T),
           eraFave03(T) - 131.5637 * Deg,
           eraFama03(T) - 336.0602 * Deg,
           eraFaju03(T) - 14.3312 * Deg,
@@ -304,7 +312,8 @@ double MoonArgument(const Moon::TTermArgument& a, const TArguments& x) {
 //   |T| <= 0.5, and with their wider bounds.
 // Slow arguments (the Moon's long-period corrections, the Sun's four long-period
 // terms, periods of centuries) are not separable over a century and are left to
-// the comparison above.
+// the comparison above; the latitude factor's node terms (18.6 years) are fitted
+// at F + node and F - node.
 void CheckTermByTerm(const std::vector<TSample>& samples) {
   ASSERT_GT(samples.size(), 3000u);
   const auto mainArgs = Moon::MainTermArguments();
@@ -316,6 +325,11 @@ void CheckTermByTerm(const std::vector<TSample>& samples) {
 
   std::vector<TFit> mainLon(104), mainDist(104), mainLatPlus(104), mainLatMinus(104);
   std::vector<TFit> latTerms(10), planetTerms(11);
+  // The latitude factor's node terms: our latitude amplitude is scaled by a factor
+  // that swings with the cosine of the node (period 18.6 years, five turns over
+  // the window), which puts its part of the main latitude term at F + node and
+  // F - node.
+  std::vector<TFit> nodeLat(2);
 
   struct TSunSeriesFits {
     const char* Name;
@@ -357,6 +371,8 @@ void CheckTermByTerm(const std::vector<TSample>& samples) {
     for (std::size_t n = 0; n < latArgs.size(); ++n) {
       latTerms[n].Add(d.Moon[1], MoonArgument(latArgs[n], x), 1.0);
     }
+    nodeLat[0].Add(d.Moon[1], x.F + x.Node, 1.0);
+    nodeLat[1].Add(d.Moon[1], x.F - x.Node, 1.0);
     for (std::size_t n = 0; n < planetArgs.size(); ++n) {
       const double rev = static_cast<double>(planetArgs[n].c0 + planetArgs[n].c1 * d.T);
       planetTerms[n].Add(d.Moon[0], 2.0 * PiD * (rev - std::floor(rev)), 1.0);
@@ -390,6 +406,8 @@ void CheckTermByTerm(const std::vector<TSample>& samples) {
       {"Moon main terms, latitude at argument - F", "\"", MoonLatFBound, MoonLatMinusWider,
        amplitudes(mainLatMinus)},
       {"Moon latitude terms", "\"", MoonLatBound, {}, amplitudes(latTerms)},
+      {"Moon latitude factor, at F + node and F - node", "\"", MoonNodeBound, MoonNodeWider,
+       amplitudes(nodeLat)},
       {"Moon planetary terms, longitude", "\"", MoonLonBound, MoonPlanetWider,
        amplitudes(planetTerms)},
       {"Sun lunar terms, longitude", "\"", SunLonBound, {}, amplitudes(sunLunar[0])},
