@@ -13,13 +13,17 @@
 #     the residual diagram again, and so do the left and right arrows;
 #   - started in an empty directory without arguments, the prompt screen shows
 #     the program's own information text.
-# Usage: classroom_under_xvfb.sh MOONPARALLAX PARAMETER_FILE
+# Usage: classroom_under_xvfb.sh MOONPARALLAX PARAMETER_FILE help|pages
+#   (the first two points, or the last two: two tests that run side by side,
+#   each in an X server of its own)
 # Every tool it needs must be there: a missing one fails the test, never skips it.
 set -euo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 
 exe=$1
 params=$2
+part=${3:-}
+[[ $part == help || $part == pages ]] || fail "usage: $0 MOONPARALLAX PARAMETER_FILE help|pages"
 
 need_tools "xvfb xdotool imagemagick python3 coreutils" Xvfb xdotool convert compare python3 timeout
 [[ -x $exe ]] || fail "no executable at $exe"
@@ -43,25 +47,24 @@ timeout 60 "$exe" --track-image track.png --residual-image residual.png run/para
 
 # What the screen shows now, with a box of 41 x 41 pixels around the pointer
 # painted black (Xvfb draws the pointer into its frame buffer); and the same box
-# painted into a picture.
+# painted into a picture. Uncompressed copies (PPM): quick to write and to read.
 pointer() { xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/'; }
 masked() { # SOURCE TARGET X Y
   convert "$1" -fill black -draw "rectangle $(($3 - 20)),$(($4 - 20)) $(($3 + 20)),$(($4 + 20))" \
-    -type TrueColor "PNG24:$2"
+    "ppm:$2"
 }
-grab() { # NAME: screen.png and NAME's picture, both masked at the pointer
+grab() { # NAME: screen.ppm and NAME's picture expected.ppm, both masked at the pointer
   local x y
   read -r x y < <(pointer)
-  convert "xwd:$screenfile" -type TrueColor PNG24:screen-raw.png
-  masked screen-raw.png screen.png "$x" "$y"
-  masked "$1" expected.png "$x" "$y"
+  masked "xwd:$screenfile" screen.ppm "$x" "$y"
+  masked "$1" expected.ppm "$x" "$y"
 }
-screen_is() { grab "$1" && [[ $(differing screen.png expected.png) == 0 ]]; }
+screen_is() { grab "$1" && [[ $(differing screen.ppm expected.ppm) == 0 ]]; }
 wait_screen() { # SECONDS PICTURE WHAT
   local deadline=$((SECONDS + $1))
   until screen_is "$2"; do
     ((SECONDS < deadline)) ||
-      fail "$3: the screen does not show $2 ($(differing screen.png expected.png) pixels differ)"
+      fail "$3: the screen does not show $2 ($(differing screen.ppm expected.ppm) pixels differ)"
     kill -0 "$pid" 2>/dev/null || fail "$3: the program ended early"
     sleep 0.2
   done
@@ -77,25 +80,33 @@ wait_changed() { # SECONDS PICTURE WHAT
 # The pointer out of the way first: a corner where no curve and no text is.
 xdotool mousemove 1915 1075
 
-(cd run && exec "$exe" params.txt) &
-pid=$!
-wait_screen 20 track.png "start with the parameter file"
+# start: the program with the parameter file, until the screen shows the track
+# diagram.
+start() {
+  (cd run && exec "$exe" params.txt) &
+  pid=$!
+  wait_screen 20 track.png "start with the parameter file"
+}
 
-# F1: the panel over the diagram; any key takes it away and does nothing else.
-key F1
-wait_changed 10 track.png "F1"
-[[ $(differing screen.png expected.png) -gt 20000 ]] ||
-  fail "F1: only $(differing screen.png expected.png) pixels changed, no panel"
-key s
-wait_screen 10 track.png "the key that closes the help"
-sleep 0.5
-screen_is track.png || fail "the key that closed the help went on to another diagram"
-[[ -e run/moonparallax01.bmp ]] && fail "the s that closed the help took a screenshot"
+# The help panel and the readout.
+help_and_readout() {
+  start
 
-# The pointer on a full-hour dot of the geocentric track: the 5 x 5 square of its
-# blue, found in the picture itself (BMP-free: read from a PPM copy).
-convert track.png -depth 8 ppm:track.ppm
-read -r dotx doty < <(python3 - <<'PY'
+  # F1: the panel over the diagram; any key takes it away and does nothing else.
+  key F1
+  wait_changed 10 track.png "F1"
+  [[ $(differing screen.ppm expected.ppm) -gt 20000 ]] ||
+    fail "F1: only $(differing screen.ppm expected.ppm) pixels changed, no panel"
+  key s
+  wait_screen 10 track.png "the key that closes the help"
+  sleep 0.5
+  screen_is track.png || fail "the key that closed the help went on to another diagram"
+  [[ -e run/moonparallax01.bmp ]] && fail "the s that closed the help took a screenshot"
+
+  # The pointer on a full-hour dot of the geocentric track: the 5 x 5 square of its
+  # blue, found in the picture itself (BMP-free: read from a PPM copy).
+  convert track.png -depth 8 ppm:track.ppm
+  read -r dotx doty < <(python3 - <<'PY'
 with open("track.ppm", "rb") as f:
     data = f.read()
 parts = data.split(maxsplit=4)
@@ -112,47 +123,63 @@ for y in range(300, h - 300):
             print(x, y)
             raise SystemExit
 PY
-)
-[[ -n ${dotx:-} ]] || fail "no full-hour dot of the geocentric track in track.png"
-xdotool mousemove "$dotx" "$doty"
-wait_changed 10 track.png "the pointer on the dot at $dotx,$doty"
-# The change is near the pointer: the screen is the diagram outside a box
-# around it (the readout stands beside the pointer).
-convert screen.png -fill black -draw "rectangle $((dotx - 500)),$((doty - 300)) $((dotx + 500)),$((doty + 300))" PNG24:far-screen.png
-convert expected.png -fill black -draw "rectangle $((dotx - 500)),$((doty - 300)) $((dotx + 500)),$((doty + 300))" PNG24:far-expected.png
-[[ $(differing far-screen.png far-expected.png) == 0 ]] ||
-  fail "the readout changed the screen far from the pointer"
-key s
-timeout 10 bash -c 'until [[ -e run/moonparallax01.bmp ]]; do sleep 0.1; done' ||
-  fail "s over the readout wrote no moonparallax01.bmp"
-sleep 0.3
-[[ $(differing run/moonparallax01.bmp track.png) == 0 ]] ||
-  fail "the screenshot taken with the readout shown differs from the track diagram in $(differing run/moonparallax01.bmp track.png) pixels"
+  )
+  [[ -n ${dotx:-} ]] || fail "no full-hour dot of the geocentric track in track.png"
+  xdotool mousemove "$dotx" "$doty"
+  wait_changed 10 track.png "the pointer on the dot at $dotx,$doty"
+  # The change is near the pointer: the screen is the diagram outside a box
+  # around it (the readout stands beside the pointer).
+  local far="rectangle $((dotx - 500)),$((doty - 300)) $((dotx + 500)),$((doty + 300))"
+  convert screen.ppm -fill black -draw "$far" ppm:far-screen.ppm
+  convert expected.ppm -fill black -draw "$far" ppm:far-expected.ppm
+  [[ $(differing far-screen.ppm far-expected.ppm) == 0 ]] ||
+    fail "the readout changed the screen far from the pointer"
+  key s
+  timeout 10 bash -c 'until [[ -e run/moonparallax01.bmp ]]; do sleep 0.1; done' ||
+    fail "s over the readout wrote no moonparallax01.bmp"
+  sleep 0.3
+  [[ $(differing run/moonparallax01.bmp track.png) == 0 ]] ||
+    fail "the screenshot taken with the readout shown differs from the track diagram in $(differing run/moonparallax01.bmp track.png) pixels"
 
-# The residual diagram followed the s; the pointer to the corner again.
-xdotool mousemove 1915 1075
-wait_screen 10 residual.png "after s"
-for step in "Prior track.png" "Next residual.png" "Prior track.png" "Prior track.png" \
-  "Left track.png" "Right residual.png" "Left track.png" "x residual.png" "Next residual.png"; do
-  read -r name picture <<<"$step"
-  key "$name"
-  wait_screen 10 "$picture" "after $name"
-done
+  # The residual diagram followed the s; the pointer to the corner again.
+  xdotool mousemove 1915 1075
+  wait_screen 10 residual.png "after s"
+  echo "PASS: help panel over the diagram and closed by a key, readout near the pointer and not in screenshots"
+}
 
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-pid=
+# The page keys and the built-in information text.
+pages_and_text() {
+  # The residual diagram, reached as in the other part: s after the track diagram.
+  start
+  key s
+  wait_screen 10 residual.png "after s"
+  for step in "Prior track.png" "Next residual.png" "Prior track.png" "Prior track.png" \
+    "Left track.png" "Right residual.png" "Left track.png" "x residual.png" "Next residual.png"; do
+    read -r name picture <<<"$step"
+    key "$name"
+    wait_screen 10 "$picture" "after $name"
+  done
 
-# Started in an empty directory without arguments: the prompt screen has text.
-(cd empty && exec "$exe") &
-pid=$!
-deadline=$((SECONDS + 20))
-until convert "xwd:$screenfile" -crop 1920x200+0+0 +repage -type TrueColor PNG24:top.png &&
-  [[ $(convert top.png -fill white -opaque white -format '%[fx:mean<1?1:0]' info:) == 1 ]]; do
-  ((SECONDS < deadline)) || fail "the prompt screen of an empty directory shows no text"
-  sleep 0.2
-done
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-pid=
-echo "PASS: help panel over the diagram and closed by a key, readout near the pointer and not in screenshots, PageUp/PageDown/arrows, built-in information text"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=
+
+  # Started in an empty directory without arguments: the prompt screen has text.
+  (cd empty && exec "$exe") &
+  pid=$!
+  deadline=$((SECONDS + 20))
+  until convert "xwd:$screenfile" -crop 1920x200+0+0 +repage -type TrueColor PNG24:top.png &&
+    [[ $(convert top.png -fill white -opaque white -format '%[fx:mean<1?1:0]' info:) == 1 ]]; do
+    ((SECONDS < deadline)) || fail "the prompt screen of an empty directory shows no text"
+    sleep 0.2
+  done
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=
+  echo "PASS: PageUp/PageDown/arrows, built-in information text"
+}
+
+case $part in
+  help) help_and_readout ;;
+  pages) pages_and_text ;;
+esac

@@ -76,8 +76,22 @@ find_window() { wid=$(xdotool search --onlyvisible --name '^moonparallax$' | hea
 dialog_visible() { xdotool search --onlyvisible --name '^Eingabe$'; }
 windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
 
-# shows IMAGE: what the main window shows now equals the image.
-shows() { import -window "$wid" "$work/shown.png" && same_image "$work/shown.png" "$1"; }
+# next_prompt WHAT: waits (10 s) for the next prompt, its window id into `dialog`.
+# Closing the dialog destroys its X window and each prompt opens a new one, so
+# the next prompt is a visible "Eingabe" window other than the last one answered.
+# It is ready for keys once it has the input focus: the program gives it the
+# focus after showing it, and the keys sent after that reach it.
+dialog=
+next_prompt() { waitfor 10 "$1" new_prompt "$dialog"; }
+new_prompt() { # LAST_ID
+  local id
+  id=$(dialog_visible | head -n1) && [[ -n $id && $id != "$1" ]] &&
+    [[ $(xdotool getwindowfocus) == "$id" ]] && dialog=$id
+}
+
+# shows IMAGE: what the main window shows now (into shown.ppm of the work
+# directory: an uncompressed copy is quick to write and to read) equals the image.
+shows() { import -window "$wid" "$work/shown.ppm" && same_image "$work/shown.ppm" "$1"; }
 
 # program_ends WHAT: the program ends within 10 s, with status 0. (Not a
 # waitfor: that fails as soon as the program is gone.)

@@ -15,13 +15,17 @@
 #     the last row and column of the screen, both diagrams on the screen are
 #     exactly the pictures drawn without a window;
 #   - a run without XDG_RUNTIME_DIR leaves nothing in the temporary directory.
-# Usage: program_under_xvfb.sh MOONPARALLAX PARAMETER_FILE
+# Usage: program_under_xvfb.sh MOONPARALLAX PARAMETER_FILE keys|info
+#   (the points up to Ctrl+C, or the last two: two tests that run side by side,
+#   each in an X server of its own)
 # Every tool it needs must be there: a missing one fails the test, never skips it.
 set -euo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 
 exe=$1
 params=$2
+part=${3:-}
+[[ $part == keys || $part == info ]] || fail "usage: $0 MOONPARALLAX PARAMETER_FILE keys|info"
 
 need_tools "xvfb xauth xdotool x11-utils imagemagick coreutils" \
   xvfb-run xauth Xvfb xdotool xwininfo xprop import compare identify timeout
@@ -36,7 +40,7 @@ wait_shows() {
   local deadline=$((SECONDS + $1))
   until shows "$2"; do
     ((SECONDS < deadline)) ||
-      fail "$3: the window does not show $2 ($(differing "$work/shown.png" "$2") pixels differ)"
+      fail "$3: the window does not show $2 ($(differing "$work/shown.ppm" "$2") pixels differ)"
     kill -0 "$pid" 2>/dev/null || fail "$3: the program ended early"
     sleep 0.1
   done
@@ -50,69 +54,73 @@ timeout 60 "$exe" --track-image track.bmp --residual-image residual.bmp --size 1
 # of what the window shows.
 xdotool mousemove 1915 1075
 
-"$exe" run-params.txt &
-pid=$!
+# The window, the screenshots, the pause, the keys that end the program or not,
+# the prompts after Esc.
+keys() {
+  "$exe" run-params.txt &
+  pid=$!
 
-wid=
-waitfor 20 "the main window did not appear" find_window
+  wid=
+  waitfor 20 "the main window did not appear" find_window
 
-geometry=$(xwininfo -id "$wid")
-grep -q 'Absolute upper-left X: *0$' <<<"$geometry" || fail "window not at x 0: $geometry"
-grep -q 'Absolute upper-left Y: *0$' <<<"$geometry" || fail "window not at y 0: $geometry"
-grep -q 'Width: 1920$' <<<"$geometry" || fail "window not 1920 wide: $geometry"
-grep -q 'Height: 1080$' <<<"$geometry" || fail "window not 1080 high: $geometry"
-caption=$(xprop -id "$wid" WM_NAME)
-[[ $caption == 'WM_NAME(STRING) = "moonparallax"' || $caption == 'WM_NAME(UTF8_STRING) = "moonparallax"' ]] ||
-  fail "caption is $caption"
+  geometry=$(xwininfo -id "$wid")
+  grep -q 'Absolute upper-left X: *0$' <<<"$geometry" || fail "window not at x 0: $geometry"
+  grep -q 'Absolute upper-left Y: *0$' <<<"$geometry" || fail "window not at y 0: $geometry"
+  grep -q 'Width: 1920$' <<<"$geometry" || fail "window not 1920 wide: $geometry"
+  grep -q 'Height: 1080$' <<<"$geometry" || fail "window not 1080 high: $geometry"
+  caption=$(xprop -id "$wid" WM_NAME)
+  [[ $caption == 'WM_NAME(STRING) = "moonparallax"' || $caption == 'WM_NAME(UTF8_STRING) = "moonparallax"' ]] ||
+    fail "caption is $caption"
 
-# The parameter file replaces the prompts: the track diagram, and no dialog.
-wait_shows 20 track.bmp "start with a parameter file"
-dialog_visible && fail "a prompt appeared although the parameter file was given"
+  # The parameter file replaces the prompts: the track diagram, and no dialog.
+  wait_shows 20 track.bmp "start with a parameter file"
+  dialog_visible && fail "a prompt appeared although the parameter file was given"
 
-# Screenshots. The keys go to the focused window, which the program activates.
-key s
-waitfor 10 "s wrote no moonparallax01.bmp" test -f moonparallax01.bmp
-[[ $(identify -format '%w %h' moonparallax01.bmp) == "1920 1080" ]] ||
-  fail "moonparallax01.bmp is $(identify -format '%wx%h' moonparallax01.bmp)"
-same_image moonparallax01.bmp track.bmp ||
-  fail "moonparallax01.bmp differs from --track-image in $(differing moonparallax01.bmp track.bmp) pixels"
-wait_shows 10 residual.bmp "after s"
+  # Screenshots. The keys go to the focused window, which the program activates.
+  key s
+  waitfor 10 "s wrote no moonparallax01.bmp" test -f moonparallax01.bmp
+  [[ $(identify -format '%w %h' moonparallax01.bmp) == "1920 1080" ]] ||
+    fail "moonparallax01.bmp is $(identify -format '%wx%h' moonparallax01.bmp)"
+  same_image moonparallax01.bmp track.bmp ||
+    fail "moonparallax01.bmp differs from --track-image in $(differing moonparallax01.bmp track.bmp) pixels"
+  wait_shows 10 residual.bmp "after s"
 
-key x
-sleep 0.3
-wait_shows 10 residual.bmp "after a key"
-key s
-waitfor 10 "the second s wrote no moonparallax02.bmp" test -f moonparallax02.bmp
-same_image moonparallax02.bmp residual.bmp ||
-  fail "moonparallax02.bmp differs from --residual-image in $(differing moonparallax02.bmp residual.bmp) pixels"
+  key x
+  sleep 0.3
+  wait_shows 10 residual.bmp "after a key"
+  key s
+  waitfor 10 "the second s wrote no moonparallax02.bmp" test -f moonparallax02.bmp
+  same_image moonparallax02.bmp residual.bmp ||
+    fail "moonparallax02.bmp differs from --residual-image in $(differing moonparallax02.bmp residual.bmp) pixels"
 
-key p
-sleep 0.5
-key s
-sleep 1
-[[ -e moonparallax03.bmp ]] && fail "p then s took a screenshot"
-key s
-waitfor 10 "s after the pause wrote no moonparallax03.bmp" test -f moonparallax03.bmp
-
-# Ctrl+Shift+C is not the emergency exit.
-key ctrl+shift+c
-sleep 1
-kill -0 "$pid" 2>/dev/null || fail "Ctrl+Shift+C ended the program"
-
-# Esc: the prompts, with the file's values as defaults; confirming all six
-# draws the same track diagram again (the titles show the file's values).
-key Escape
-waitfor 10 "Esc did not bring the Eingabe dialog" dialog_visible
-for prompt in 1 2 3 4 5 6; do
-  waitfor 10 "prompt $prompt did not appear" dialog_visible
-  key Return
+  key p
   sleep 0.5
-done
-waitfor 10 "after the six prompts the dialog is still open" bash -c '! xdotool search --onlyvisible --name "^Eingabe$"'
-wait_shows 20 track.bmp "after the six prompts"
+  key s
+  sleep 1
+  [[ -e moonparallax03.bmp ]] && fail "p then s took a screenshot"
+  key s
+  waitfor 10 "s after the pause wrote no moonparallax03.bmp" test -f moonparallax03.bmp
 
-# Ctrl+C ends it normally.
-end_program "the first run"
+  # Ctrl+Shift+C is not the emergency exit.
+  key ctrl+shift+c
+  sleep 1
+  kill -0 "$pid" 2>/dev/null || fail "Ctrl+Shift+C ended the program"
+
+  # Esc: the prompts, with the file's values as defaults; confirming all six
+  # draws the same track diagram again (the titles show the file's values).
+  key Escape
+  waitfor 10 "Esc did not bring the Eingabe dialog" dialog_visible
+  for prompt in 1 2 3 4 5 6; do
+    next_prompt "prompt $prompt did not appear"
+    key Return
+  done
+  waitfor 10 "after the six prompts the dialog is still open" bash -c '! xdotool search --onlyvisible --name "^Eingabe$"'
+  wait_shows 20 track.bmp "after the six prompts"
+
+  # Ctrl+C ends it normally.
+  end_program "the first run"
+  echo "PASS: window, caption, track diagram from the file, screenshots 01-03, pause, Esc prompts, Ctrl+C"
+}
 
 # after_info_text DIRECTORY WHAT PREFIX...: the program started in DIRECTORY
 # through the command PREFIX (env and its settings; DIRECTORY holds
@@ -129,14 +137,19 @@ after_info_text() {
   end_program "$2"
 }
 
-mkdir one-line long
-printf 'Mondparallaxe\n' >one-line/moonparallax.txt
-# This run without XDG_RUNTIME_DIR, in a temporary directory of its own.
-mkdir tmp
-after_info_text one-line "after a one-line information text" env -u XDG_RUNTIME_DIR TMPDIR="$work/tmp"
-left=$(ls -A tmp)
-[[ -z $left ]] || fail "a run without XDG_RUNTIME_DIR left in the temporary directory: $left"
-# 150 lines of 400 characters: past the right edge and the bottom of the screen.
-for ((i = 0; i < 150; i++)); do printf '%0400d\n' 0; done >long/moonparallax.txt
-after_info_text long "after a long information text" env
-echo "PASS: window, caption, track diagram from the file, screenshots 01-03, pause, Esc prompts, Ctrl+C, diagrams after a one-line and a long information text, no runtime directory left"
+# The diagrams after an information text; no runtime directory left.
+info() {
+  mkdir one-line long
+  printf 'Mondparallaxe\n' >one-line/moonparallax.txt
+  # This run without XDG_RUNTIME_DIR, in a temporary directory of its own.
+  mkdir tmp
+  after_info_text one-line "after a one-line information text" env -u XDG_RUNTIME_DIR TMPDIR="$work/tmp"
+  left=$(ls -A tmp)
+  [[ -z $left ]] || fail "a run without XDG_RUNTIME_DIR left in the temporary directory: $left"
+  # 150 lines of 400 characters: past the right edge and the bottom of the screen.
+  for ((i = 0; i < 150; i++)); do printf '%0400d\n' 0; done >long/moonparallax.txt
+  after_info_text long "after a long information text" env
+  echo "PASS: diagrams after a one-line and a long information text, no runtime directory left"
+}
+
+"$part"

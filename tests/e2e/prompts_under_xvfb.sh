@@ -34,16 +34,15 @@ export TZ=Pacific/Kiritimati
 unset LC_ALL LC_MESSAGES LANGUAGE
 export LANG=C
 
-# answer TEXT: replaces the selected proposal of the open prompt and confirms it.
+# answer TEXT: replaces the selected proposal of the next prompt and confirms it.
 answer() {
-  waitfor 10 "no prompt open for '$1'" dialog_visible
+  next_prompt "no prompt open for '$1'"
   if [[ -n $1 ]]; then
     xdotool type --clearmodifiers --delay 15 -- "$1"
   else
     key BackSpace
   fi
   key Return
-  sleep 0.4
 }
 
 
@@ -92,7 +91,7 @@ refusals() {
   deadline=$((SECONDS + 20))
   until shows valid.bmp; do
     ((SECONDS < deadline)) ||
-      fail "after refused entries the window differs from the valid entries' picture in $(differing shown.png valid.bmp) pixels"
+      fail "after refused entries the window differs from the valid entries' picture in $(differing shown.ppm valid.bmp) pixels"
     sleep 0.1
   done
   end_program "after the refused entries"
@@ -111,9 +110,8 @@ defaults() {
   waitfor 20 "no prompt without a parameter file" dialog_visible
   after=$(date -u +%s)
   for prompt in 1 2 3 4 5 6; do
-    waitfor 10 "prompt $prompt did not appear" dialog_visible
+    next_prompt "prompt $prompt did not appear"
     key Return
-    sleep 0.4
   done
   waitfor 10 "the dialog is still open" bash -c '! xdotool search --onlyvisible --name "^Eingabe$"'
   sleep 1
