@@ -17,6 +17,7 @@ if [[ "${1:-}" == "--test" ]]; then
     libbenchmark-dev            # moonparallax_bench
     liberfa-dev libnova-dev     # independent astronomy libraries, oracles and benchmark peers
     xvfb xauth xdotool          # end-to-end tests: a real X server and real key strokes
+    x11-utils                   # xwininfo, xprop: the window's size and caption in the end-to-end tests
     imagemagick                 # compare/identify: screenshots and pictures checked pixel by pixel
     clang libclang-rt-14-dev    # libFuzzer targets
     clang-format                # the format check of the test command
