@@ -87,6 +87,10 @@ TEingabeDialog::TEingabeDialog(QWidget* parent) : QDialog(parent) {
   connect(EscBtn, &QPushButton::clicked, this, [this] { EscBtnClick(); });
 }
 
+TEingabeDialog::~TEingabeDialog() {
+  if (EingabeDialog == this) EingabeDialog = nullptr;
+}
+
 void TEingabeDialog::Naechster() {
   Edit->setFocus(Qt::OtherFocusReason);
   Edit->selectAll();

@@ -16,6 +16,8 @@ namespace Eingabe {
 class TEingabeDialog : public QDialog {
  public:
   explicit TEingabeDialog(QWidget* parent = nullptr);
+  // A dialog that goes (with the main window, its parent) is no longer EingabeDialog.
+  ~TEingabeDialog() override;
 
   QLabel* Label1 = nullptr;
   QLabel* Reason = nullptr;  // why the last text was refused; hidden while there is none

@@ -166,6 +166,12 @@ void QueueKey(int32_t code);
 // one the dialog is laid out for prompt and text alone.
 void InputString(const QString& prompt, QString& text, const QString& reason = QString());
 
+// The rows of the canvas that the input dialog covers when InputString centres
+// it (its outer height, with the frame where the window system has already told
+// it; in canvas pixels, which may be device pixels), top <= bottom. Makes the
+// dialog if there is none yet.
+void DialogRows(int32_t& top, int32_t& bottom);
+
 void ClearDevice();
 int32_t GetMaxX();                                   // canvas width - 1
 int32_t GetMaxY();                                   // canvas height - 1

@@ -17,14 +17,39 @@
 
 namespace KernGraf {
 
+namespace {
+
+Eingabe::TEingabeDialog& Dialog() {
+  using Eingabe::EingabeDialog;
+  if (EingabeDialog == nullptr)
+    EingabeDialog = new Eingabe::TEingabeDialog(FensterGraf::Grundfenster);
+  return *EingabeDialog;
+}
+
+}  // namespace
+
+void DialogRows(int32_t& top, int32_t& bottom) {
+  Eingabe::TEingabeDialog& dialog = Dialog();
+  static_cast<void>(dialog.winId());
+  const int dialogHeight = dialog.frameGeometry().height();
+  const int64_t canvasHeight = static_cast<int64_t>(GetMaxY()) + 1;
+  // The dialog is centred on the main window's client area, which the canvas
+  // fills (at device resolution on a high-density screen).
+  int64_t clientHeight = canvasHeight;
+  if (FensterGraf::Grundfenster != nullptr && FensterGraf::Grundfenster->height() > 0)
+    clientHeight = FensterGraf::Grundfenster->height();
+  const int64_t logicalTop = (clientHeight - dialogHeight) / 2;
+  top = static_cast<int32_t>(logicalTop * canvasHeight / clientHeight);
+  bottom = static_cast<int32_t>((logicalTop + dialogHeight) * canvasHeight / clientHeight) - 1;
+  if (bottom < top) bottom = top;
+}
+
 void InputString(const QString& prompt, QString& text, const QString& reason) {
   using Eingabe::EingabeDialog;
   if (FensterGraf::Quitting) return;
   // The dialog is already open for an outer prompt: leave it and text alone.
   if (EingabeDialog != nullptr && EingabeDialog->isVisible()) return;
-  if (EingabeDialog == nullptr)
-    EingabeDialog = new Eingabe::TEingabeDialog(FensterGraf::Grundfenster);
-  Eingabe::TEingabeDialog& dialog = *EingabeDialog;
+  Eingabe::TEingabeDialog& dialog = Dialog();
 
   // Hints of the dialog itself only when there is one to show.
   dialog.setToolTip(DialogHint);

@@ -15,6 +15,9 @@
 #include <QRect>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <iterator>
+
 namespace TextGraf {
 
 QStringList BuiltInInfoText;
@@ -127,10 +130,13 @@ void ShowPicture(const QString& fileName, int32_t x, int32_t y) {
   if (!drawn.isEmpty()) NotifyCanvas(drawn);
 }
 
-QStringList FittingPieces(const QString& text, int32_t x) {
+namespace {
+
+// Pieces of text at most room pixels wide in the current font, cut as
+// FittingPieces cuts.
+QStringList PiecesWithin(const QString& text, int64_t room) {
   QStringList pieces;
   QString rest = text;
-  const int64_t room = static_cast<int64_t>(KernGraf::GetMaxX()) + 1 - x;
   while (KernGraf::TextWidth(rest) > room) {
     // The longest piece that ends before a blank and fits; a number stays with
     // the word before it (no cut where the next word begins with a digit, so a
@@ -156,6 +162,92 @@ QStringList FittingPieces(const QString& text, int32_t x) {
   return pieces;
 }
 
+}  // namespace
+
+QStringList FittingPieces(const QString& text, int32_t x) {
+  return PiecesWithin(text, static_cast<int64_t>(KernGraf::GetMaxX()) + 1 - x);
+}
+
+TInfoLayout LayOutBuiltInText(const QStringList& lines, const QString& fontName,
+                              const QString& versionLine, int32_t bandTop, int32_t bandBottom) {
+  const int64_t width = static_cast<int64_t>(KernGraf::GetMaxX()) + 1;
+  const int32_t centre = KernGraf::GetMaxX() / 2;
+  const int32_t maxY = KernGraf::GetMaxY();
+  const bool band = bandTop <= bandBottom;
+  // Rows first..last meet the dialog's rows, or come closer than BandGap.
+  const auto meetsBand = [&](int64_t first, int64_t last) {
+    return band && last >= int64_t{bandTop} - BandGap && first <= int64_t{bandBottom} + BandGap;
+  };
+
+  // The body as it is written (one item a line) and as paragraphs (the lines up
+  // to an empty one joined by blanks); an empty item is an empty line.
+  QStringList asWritten, paragraphs;
+  QString paragraph;
+  for (qsizetype i = 2; i < lines.size(); ++i) {
+    const QString& line = lines.at(i);
+    asWritten.append(line);
+    if (line.trimmed().isEmpty()) {
+      if (!paragraph.isEmpty()) paragraphs.append(paragraph);
+      paragraph.clear();
+      paragraphs.append(QString());
+    } else {
+      paragraph = paragraph.isEmpty() ? line : paragraph + u' ' + line;
+    }
+  }
+  if (!paragraph.isEmpty()) paragraphs.append(paragraph);
+
+  // Attempt 0 is the layout a file of these lines gets. The others flow the
+  // paragraphs at the width of the widest written line (at most the canvas's),
+  // each paragraph whole above or below the dialog, at 12 points and smaller.
+  constexpr int32_t FlowSizes[] = {12, 11, 10, 9, 8};
+  TInfoLayout layout;
+  for (int attempt = 0; attempt <= static_cast<int>(std::size(FlowSizes)); ++attempt) {
+    const bool asFile = attempt == 0;
+    const int32_t size = asFile ? 12 : FlowSizes[attempt - 1];
+    layout = TInfoLayout{};
+    layout.Fits = true;
+    int32_t y = 0;  // bottom row of the line placed last
+    const auto place = [&](const QString& text, int32_t pointSize, int32_t style, bool centred) {
+      y = y + KernGraf::CharHeight;
+      layout.Lines.append({text, centred ? centre : 0, y, pointSize, style, centred});
+      // An empty line may stand anywhere.
+      if (!text.isEmpty() && (KernGraf::TextWidth(text) > width || y > maxY ||
+                              meetsBand(int64_t{y} - KernGraf::CharHeight + 1, y)))
+        layout.Fits = false;
+    };
+
+    // Title and subtitle at 16 points bold, centred, the first one's bottom at
+    // two title lines; flowed, a line wider than the canvas goes on below.
+    KernGraf::SetFont(fontName, 16, 1);
+    y = KernGraf::CharHeight;
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, lines.size()); ++i) {
+      const QStringList pieces =
+          asFile ? QStringList{lines.at(i)} : PiecesWithin(lines.at(i), width);
+      for (const QString& piece : pieces) place(piece, 16, 1, true);
+    }
+    if (lines.size() >= 2) {
+      KernGraf::SetFont(fontName, 12, 0);
+      place(versionLine, 12, 0, true);
+    }
+
+    KernGraf::SetFont(fontName, size, 0);
+    int64_t wrap = 0;
+    for (const QString& line : asWritten) wrap = std::max<int64_t>(wrap, KernGraf::TextWidth(line));
+    wrap = asFile ? width : std::min(wrap, width);
+    for (const QString& item : asFile ? asWritten : paragraphs) {
+      const QStringList pieces = PiecesWithin(item, wrap);
+      if (!asFile && !item.isEmpty()) {
+        // A paragraph that would meet the dialog goes on below it, whole.
+        const int64_t last = int64_t{y} + pieces.size() * int64_t{KernGraf::CharHeight};
+        if (meetsBand(int64_t{y} + 1, last)) y = bandBottom + BandGap + 1;
+      }
+      for (const QString& piece : pieces) place(piece, size, 0, false);
+    }
+    if (layout.Fits) break;
+  }
+  return layout;
+}
+
 void ShowInfoText(const QString& fileName, const QString& fontName, const QString& version,
                   int32_t colour) {
   // A file that is there wins; only a name with no file at all gives the
@@ -165,6 +257,24 @@ void ShowInfoText(const QString& fileName, const QString& fontName, const QStrin
   // Read first: a file that fails to read changes neither the screen nor the cursor.
   const QStringList lines = builtIn ? BuiltInInfoText : ReadTextLines(fileName);
   const KernGraf::TFontSpec entryFont = KernGraf::CurrentFont();
+  const QString versionLine = QCoreApplication::translate("TextGraf", "(Version: %1)").arg(version);
+
+  if (builtIn) {
+    // The program's own text keeps clear of the dialog that follows it.
+    int32_t bandTop = 0, bandBottom = 0;
+    KernGraf::DialogRows(bandTop, bandBottom);
+    const TInfoLayout layout = LayOutBuiltInText(lines, fontName, versionLine, bandTop, bandBottom);
+    for (const TPlacedLine& line : layout.Lines) {
+      KernGraf::SetFont(fontName, line.Size, line.Style);
+      KernGraf::SetTextJustify(line.Centred ? 1 : 0, 0);
+      KernGraf::OutTextXY(line.X, line.Y, line.Text, colour);
+    }
+    KernGraf::SetTextJustify(0, 0);
+    if (!layout.Lines.isEmpty())
+      KernGraf::SetTextCursor(0, layout.Lines.last().Y + KernGraf::CharHeight);
+    KernGraf::SetFont(entryFont.Name, entryFont.Size, entryFont.Style);
+    return;
+  }
 
   // Line height of the font in use at entry.
   KernGraf::SetTextCursor(0, 2 * KernGraf::CharHeight);
@@ -184,8 +294,7 @@ void ShowInfoText(const QString& fileName, const QString& fontName, const QStrin
       KernGraf::OutTextXY(centre, y, line, colour);
       KernGraf::SetFont(fontName, 12, 0);
       y = y + KernGraf::CharHeight;
-      KernGraf::OutTextXY(
-          centre, y, QCoreApplication::translate("TextGraf", "(Version: %1)").arg(version), colour);
+      KernGraf::OutTextXY(centre, y, versionLine, colour);
       KernGraf::SetTextCursor(0, y + KernGraf::CharHeight);
       KernGraf::SetTextJustify(0, 0);
     } else {
@@ -205,8 +314,6 @@ void ShowInfoText(const QString& fileName, const QString& fontName, const QStrin
     KernGraf::SetTextCursor(0, y + KernGraf::CharHeight);
     KernGraf::SetTextJustify(0, 0);
   }
-  // The built-in text gives the font of the diagrams back.
-  if (builtIn) KernGraf::SetFont(entryFont.Name, entryFont.Size, entryFont.Style);
 }
 
 }  // namespace TextGraf

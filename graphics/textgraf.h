@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -59,5 +60,35 @@ void ShowInfoText(const QString& fileName, const QString& fontName, const QStrin
 // The application's own information text (title, subtitle, body lines), shown by
 // ShowInfoText when its file does not exist; empty at start (nothing shown).
 extern QStringList BuiltInInfoText;
+
+// One line of the built-in information text as ShowInfoText draws it: the text
+// in fontName at Size points (Style 1 bold), its centre (Centred) or left end at
+// column X, its bottom at row Y.
+struct TPlacedLine {
+  QString Text;
+  int32_t X = 0, Y = 0;
+  int32_t Size = 12, Style = 0;
+  bool Centred = false;
+};
+
+struct TInfoLayout {
+  QList<TPlacedLine> Lines;
+  bool Fits = false;  // every line whole on the canvas and clear of the band
+};
+
+// Rows kept free above and below the dialog's band.
+constexpr int32_t BandGap = 8;
+
+// Where ShowInfoText puts the built-in text (lines as BuiltInInfoText, the version
+// line already made) on the current canvas when the input dialog will cover the
+// rows bandTop..bandBottom (none when bandTop > bandBottom). A text that fits in
+// the layout of a file keeps that layout (ShowInfoText above). Otherwise the body's
+// paragraphs (lines up to an empty one) are flowed at the width of its widest
+// line, at most the canvas's, and each stands whole above or below the band; the
+// body's size is the largest of 12, 11, 10, 9, 8 points at which the whole text
+// fits, and 8 when none does (Fits false); a title line wider than the canvas goes
+// on centred in the next line. Changes the current font.
+TInfoLayout LayOutBuiltInText(const QStringList& lines, const QString& fontName,
+                              const QString& versionLine, int32_t bandTop, int32_t bandBottom);
 
 }  // namespace TextGraf

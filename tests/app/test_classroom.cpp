@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -554,6 +555,88 @@ TEST_F(Classroom, WithTheEnglishTranslationTheTextsAreEnglish) {
   EXPECT_EQ(Parameter::AllowedSentence(Parameter::HoursRange()),
             QStringLiteral("Erlaubt sind 1 bis 120 Stunden."));
   EXPECT_EQ(Eingabe::NotAnIntegerReason(), QStringLiteral("Bitte eine ganze Zahl eingeben."));
+}
+
+// The program's own information text on the prompt screen, in German and in
+// English, on screens from 640x480 up (portrait too): nothing of it in the rows
+// the first prompt's dialog covers, nothing cut at the right or bottom edge, and
+// every word of it drawn, in order. At 1920x1080 the German text keeps the layout
+// a file of the same lines gets.
+TEST(BuiltInInformationText, StandsWholeAndClearOfTheDialogOnEveryScreen) {
+  ASSERT_EQ(Grundfenster, nullptr);  // the dialog centred on the canvas
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString missing = dir.filePath(QStringLiteral("moonparallax.txt"));
+  const QString font = QStringLiteral("Courier");
+  const auto words = [](const QStringList& lines) {
+    return lines.join(u' ').split(u' ', Qt::SkipEmptyParts);
+  };
+  // Rows y0..y1 of column range x0..x1 of the canvas that are not white.
+  const auto inked = [](const QImage& image, int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = std::max(0, y0); y <= std::min(image.height() - 1, y1); ++y)
+      for (int x = x0; x <= x1; ++x) n += image.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+  };
+  struct TScreen {
+    int Width, Height;
+  } const screens[] = {{1920, 1080}, {1280, 720}, {1024, 768}, {800, 600}, {640, 480}, {600, 800}};
+
+  QTranslator english;
+  ASSERT_TRUE(english.load(QStringLiteral(MP_EN_QM_FILE))) << MP_EN_QM_FILE;
+  for (const bool inEnglish : {false, true}) {
+    if (inEnglish) ASSERT_TRUE(QCoreApplication::installTranslator(&english));
+    const QStringList text = ::Classroom::InfoText();
+    const QString version =
+        QCoreApplication::translate("TextGraf", "(Version: %1)").arg(QStringLiteral("1"));
+    QStringList drawnWords = text.mid(0, 2);
+    drawnWords << version << text.mid(2);
+    for (const TScreen& screen : screens) {
+      SCOPED_TRACE(testing::Message()
+                   << (inEnglish ? "English " : "German ") << screen.Width << "x" << screen.Height);
+      QImage canvas(screen.Width, screen.Height, QImage::Format_RGB32);
+      KernGraf::AttachCanvas(&canvas);
+      KernGraf::InitPalette();
+      KernGraf::SetFont(font, 10, 0);
+      KernGraf::SetTextJustify(0, 0);
+      canvas.fill(Qt::white);
+      TextGraf::BuiltInInfoText = text;
+      TextGraf::ShowInfoText(missing, font, QStringLiteral("1"), KernGraf::Black);
+      EXPECT_EQ(KernGraf::CurrentFont().Size, 10) << "the diagrams' font comes back";
+
+      int32_t top = 0, bottom = 0;
+      KernGraf::DialogRows(top, bottom);
+      EXPECT_GT(bottom - top, 100) << "the dialog's rows";
+      EXPECT_GT(inked(canvas, 0, screen.Width - 1, 0, top), 2000) << "text above the dialog";
+      EXPECT_EQ(inked(canvas, 0, screen.Width - 1, top, bottom), 0) << "text under the dialog";
+      EXPECT_EQ(inked(canvas, screen.Width - 1, screen.Width - 1, 0, screen.Height - 1), 0)
+          << "text cut at the right edge";
+      EXPECT_EQ(inked(canvas, 0, screen.Width - 1, screen.Height - 1, screen.Height - 1), 0)
+          << "text cut at the bottom";
+
+      const TextGraf::TInfoLayout layout =
+          TextGraf::LayOutBuiltInText(text, font, version, top, bottom);
+      EXPECT_TRUE(layout.Fits);
+      QStringList placed;
+      for (const TextGraf::TPlacedLine& line : layout.Lines) placed << line.Text;
+      EXPECT_EQ(words(placed), words(drawnWords));
+
+      if (!inEnglish && screen.Width == 1920) {
+        QFile file(dir.filePath(QStringLiteral("same.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.join(u'\n').toUtf8());
+        file.close();
+        const QImage builtIn = canvas.copy();
+        canvas.fill(Qt::white);
+        KernGraf::SetFont(font, 10, 0);
+        TextGraf::ShowInfoText(file.fileName(), font, QStringLiteral("1"), KernGraf::Black);
+        EXPECT_TRUE(canvas == builtIn) << "the layout of a file of the same lines";
+      }
+      KernGraf::AttachCanvas(nullptr);
+    }
+    if (inEnglish) QCoreApplication::removeTranslator(&english);
+  }
+  TextGraf::BuiltInInfoText.clear();
 }
 
 }  // namespace
