@@ -76,8 +76,10 @@ struct TInfoLayout {
   bool Fits = false;  // every line whole on the canvas and clear of the band
 };
 
-// Rows kept free above and below the dialog's band.
-constexpr int32_t BandGap = 8;
+// Rows kept free above and below the dialog's band: before the dialog is first
+// shown its frame is not known, and half of a window manager's title bar (up to
+// about 40 pixels) may lie above the band's top.
+constexpr int32_t BandGap = 20;
 
 // Where ShowInfoText puts the built-in text (lines as BuiltInInfoText, the version
 // line already made) on the current canvas when the input dialog will cover the
