@@ -585,7 +585,9 @@ TEST(BuiltInInformationText, StandsWholeAndClearOfTheDialogOnEveryScreen) {
   QTranslator english;
   ASSERT_TRUE(english.load(QStringLiteral(MP_EN_QM_FILE))) << MP_EN_QM_FILE;
   for (const bool inEnglish : {false, true}) {
-    if (inEnglish) ASSERT_TRUE(QCoreApplication::installTranslator(&english));
+    if (inEnglish) {
+      ASSERT_TRUE(QCoreApplication::installTranslator(&english));
+    }
     const QStringList text = ::Classroom::InfoText();
     const QString version =
         QCoreApplication::translate("TextGraf", "(Version: %1)").arg(QStringLiteral("1"));
