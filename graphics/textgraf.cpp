@@ -168,8 +168,43 @@ QStringList FittingPieces(const QString& text, int32_t x) {
   return PiecesWithin(text, static_cast<int64_t>(KernGraf::GetMaxX()) + 1 - x);
 }
 
-TInfoLayout LayOutBuiltInText(const QStringList& lines, const QString& fontName,
-                              const QString& versionLine, int32_t bandTop, int32_t bandBottom) {
+namespace {
+
+// The body of an information text (its lines after title and subtitle) as it is
+// written, one item a line, and as paragraphs (the lines up to an empty one
+// joined by blanks); an empty item is an empty line.
+struct TInfoBody {
+  QStringList AsWritten, Paragraphs;
+};
+
+TInfoBody BodyOf(const QStringList& lines) {
+  TInfoBody body;
+  QString paragraph;
+  for (qsizetype i = 2; i < lines.size(); ++i) {
+    const QString& line = lines.at(i);
+    body.AsWritten.append(line);
+    if (line.trimmed().isEmpty()) {
+      if (!paragraph.isEmpty()) body.Paragraphs.append(paragraph);
+      paragraph.clear();
+      body.Paragraphs.append(QString());
+    } else {
+      paragraph = paragraph.isEmpty() ? line : paragraph + u' ' + line;
+    }
+  }
+  if (!paragraph.isEmpty()) body.Paragraphs.append(paragraph);
+  return body;
+}
+
+// One placing of an information text. Title and subtitle at 16 points bold,
+// centred, the first one's bottom at two title lines, then the version line at 12
+// points; then the body at size points from the left edge. As written (the layout
+// of a file), each line cut at blanks where wider than the canvas; flowed, the
+// paragraphs cut at the width of the widest written line (at most the canvas's),
+// a title line wider than the canvas going on below, and each paragraph whole
+// above or below the band.
+TInfoLayout PlaceInfoText(const QStringList& lines, const TInfoBody& body, const QString& fontName,
+                          const QString& versionLine, int32_t bandTop, int32_t bandBottom,
+                          bool flow, int32_t size) {
   const int64_t width = static_cast<int64_t>(KernGraf::GetMaxX()) + 1;
   const int32_t centre = KernGraf::GetMaxX() / 2;
   const int32_t maxY = KernGraf::GetMaxY();
@@ -179,71 +214,69 @@ TInfoLayout LayOutBuiltInText(const QStringList& lines, const QString& fontName,
     return band && last >= int64_t{bandTop} - BandGap && first <= int64_t{bandBottom} + BandGap;
   };
 
-  // The body as it is written (one item a line) and as paragraphs (the lines up
-  // to an empty one joined by blanks); an empty item is an empty line.
-  QStringList asWritten, paragraphs;
-  QString paragraph;
-  for (qsizetype i = 2; i < lines.size(); ++i) {
-    const QString& line = lines.at(i);
-    asWritten.append(line);
-    if (line.trimmed().isEmpty()) {
-      if (!paragraph.isEmpty()) paragraphs.append(paragraph);
-      paragraph.clear();
-      paragraphs.append(QString());
-    } else {
-      paragraph = paragraph.isEmpty() ? line : paragraph + u' ' + line;
-    }
-  }
-  if (!paragraph.isEmpty()) paragraphs.append(paragraph);
-
-  // Attempt 0 is the layout a file of these lines gets. The others flow the
-  // paragraphs at the width of the widest written line (at most the canvas's),
-  // each paragraph whole above or below the dialog, at 12 points and smaller.
-  constexpr int32_t FlowSizes[] = {12, 11, 10, 9, 8};
   TInfoLayout layout;
-  for (int attempt = 0; attempt <= static_cast<int>(std::size(FlowSizes)); ++attempt) {
-    const bool asFile = attempt == 0;
-    const int32_t size = asFile ? 12 : FlowSizes[attempt - 1];
-    layout = TInfoLayout{};
-    layout.Fits = true;
-    int32_t y = 0;  // bottom row of the line placed last
-    const auto place = [&](const QString& text, int32_t pointSize, int32_t style, bool centred) {
-      y = y + KernGraf::CharHeight;
-      layout.Lines.append({text, centred ? centre : 0, y, pointSize, style, centred});
-      // An empty line may stand anywhere.
-      if (!text.isEmpty() && (KernGraf::TextWidth(text) > width || y > maxY ||
-                              meetsBand(int64_t{y} - KernGraf::CharHeight + 1, y)))
-        layout.Fits = false;
-    };
+  layout.Fits = true;
+  int32_t y = 0;  // bottom row of the line placed last
+  const auto place = [&](const QString& text, int32_t pointSize, int32_t style, bool centred) {
+    y = y + KernGraf::CharHeight;
+    layout.Lines.append({text, centred ? centre : 0, y, pointSize, style, centred});
+    // An empty line may stand anywhere.
+    if (!text.isEmpty() && (KernGraf::TextWidth(text) > width || y > maxY ||
+                            meetsBand(int64_t{y} - KernGraf::CharHeight + 1, y)))
+      layout.Fits = false;
+  };
 
-    // Title and subtitle at 16 points bold, centred, the first one's bottom at
-    // two title lines; flowed, a line wider than the canvas goes on below.
-    KernGraf::SetFont(fontName, 16, 1);
-    y = KernGraf::CharHeight;
-    for (qsizetype i = 0; i < std::min<qsizetype>(2, lines.size()); ++i) {
-      const QStringList pieces =
-          asFile ? QStringList{lines.at(i)} : PiecesWithin(lines.at(i), width);
-      for (const QString& piece : pieces) place(piece, 16, 1, true);
-    }
-    if (lines.size() >= 2) {
-      KernGraf::SetFont(fontName, 12, 0);
-      place(versionLine, 12, 0, true);
-    }
+  KernGraf::SetFont(fontName, 16, 1);
+  y = KernGraf::CharHeight;
+  for (qsizetype i = 0; i < std::min<qsizetype>(2, lines.size()); ++i) {
+    const QStringList pieces = flow ? PiecesWithin(lines.at(i), width) : QStringList{lines.at(i)};
+    for (const QString& piece : pieces) place(piece, 16, 1, true);
+  }
+  if (lines.size() >= 2) {
+    KernGraf::SetFont(fontName, 12, 0);
+    place(versionLine, 12, 0, true);
+  }
 
-    KernGraf::SetFont(fontName, size, 0);
-    int64_t wrap = 0;
-    for (const QString& line : asWritten) wrap = std::max<int64_t>(wrap, KernGraf::TextWidth(line));
-    wrap = asFile ? width : std::min(wrap, width);
-    for (const QString& item : asFile ? asWritten : paragraphs) {
-      const QStringList pieces = PiecesWithin(item, wrap);
-      if (!asFile && !item.isEmpty()) {
-        // A paragraph that would meet the dialog goes on below it, whole.
-        const int64_t last = int64_t{y} + pieces.size() * int64_t{KernGraf::CharHeight};
-        if (meetsBand(int64_t{y} + 1, last)) y = bandBottom + BandGap + 1;
-      }
-      for (const QString& piece : pieces) place(piece, size, 0, false);
+  KernGraf::SetFont(fontName, size, 0);
+  int64_t wrap = width;
+  if (flow) {
+    wrap = 0;
+    for (const QString& line : body.AsWritten)
+      wrap = std::max<int64_t>(wrap, KernGraf::TextWidth(line));
+    wrap = std::min(wrap, width);
+  }
+  for (const QString& item : flow ? body.Paragraphs : body.AsWritten) {
+    const QStringList pieces = PiecesWithin(item, wrap);
+    if (flow && !item.isEmpty()) {
+      // A paragraph that would meet the dialog goes on below it, whole.
+      const int64_t last = int64_t{y} + pieces.size() * int64_t{KernGraf::CharHeight};
+      if (meetsBand(int64_t{y} + 1, last)) y = bandBottom + BandGap + 1;
     }
+    for (const QString& piece : pieces) place(piece, size, 0, false);
+  }
+  return layout;
+}
+
+void DrawInfoText(const TInfoLayout& layout, const QString& fontName, int32_t colour) {
+  for (const TPlacedLine& line : layout.Lines) {
+    KernGraf::SetFont(fontName, line.Size, line.Style);
+    KernGraf::SetTextJustify(line.Centred ? 1 : 0, 0);
+    KernGraf::OutTextXY(line.X, line.Y, line.Text, colour);
+  }
+}
+
+}  // namespace
+
+TInfoLayout LayOutBuiltInText(const QStringList& lines, const QString& fontName,
+                              const QString& versionLine, int32_t bandTop, int32_t bandBottom) {
+  const TInfoBody body = BodyOf(lines);
+  // The layout a file of these lines gets; then the paragraphs flowed, at 12
+  // points and smaller.
+  TInfoLayout layout =
+      PlaceInfoText(lines, body, fontName, versionLine, bandTop, bandBottom, false, 12);
+  for (const int32_t size : {12, 11, 10, 9, 8}) {
     if (layout.Fits) break;
+    layout = PlaceInfoText(lines, body, fontName, versionLine, bandTop, bandBottom, true, size);
   }
   return layout;
 }
@@ -256,64 +289,35 @@ void ShowInfoText(const QString& fileName, const QString& fontName, const QStrin
   if (!builtIn && !KernGraf::FileExists(fileName)) return;
   // Read first: a file that fails to read changes neither the screen nor the cursor.
   const QStringList lines = builtIn ? BuiltInInfoText : ReadTextLines(fileName);
-  const KernGraf::TFontSpec entryFont = KernGraf::CurrentFont();
   const QString versionLine = QCoreApplication::translate("TextGraf", "(Version: %1)").arg(version);
 
   if (builtIn) {
     // The program's own text keeps clear of the dialog that follows it.
+    const KernGraf::TFontSpec entryFont = KernGraf::CurrentFont();
     int32_t bandTop = 0, bandBottom = 0;
     KernGraf::DialogRows(bandTop, bandBottom);
     const TInfoLayout layout = LayOutBuiltInText(lines, fontName, versionLine, bandTop, bandBottom);
-    for (const TPlacedLine& line : layout.Lines) {
-      KernGraf::SetFont(fontName, line.Size, line.Style);
-      KernGraf::SetTextJustify(line.Centred ? 1 : 0, 0);
-      KernGraf::OutTextXY(line.X, line.Y, line.Text, colour);
-    }
+    DrawInfoText(layout, fontName, colour);
     KernGraf::SetTextJustify(0, 0);
-    if (!layout.Lines.isEmpty())
-      KernGraf::SetTextCursor(0, layout.Lines.last().Y + KernGraf::CharHeight);
+    KernGraf::SetTextCursor(0, layout.Lines.last().Y + KernGraf::CharHeight);
     KernGraf::SetFont(entryFont.Name, entryFont.Size, entryFont.Style);
     return;
   }
 
-  // Line height of the font in use at entry.
-  KernGraf::SetTextCursor(0, 2 * KernGraf::CharHeight);
-  int32_t y = 0;  // bottom row of the line drawn last
-  const int32_t centre = KernGraf::GetMaxX() / 2;
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    const QString& line = lines.at(i);
-    if (i == 0) {
-      // Title: 16 points bold, centred, bottom edge at two title lines.
-      KernGraf::SetFont(fontName, 16, 1);
-      KernGraf::SetTextJustify(1, 0);
-      y = 2 * KernGraf::CharHeight;
-      KernGraf::OutTextXY(centre, y, line, colour);
-    } else if (i == 1) {
-      // Subtitle one title line lower, then the version line at 12 points.
-      y = y + KernGraf::CharHeight;
-      KernGraf::OutTextXY(centre, y, line, colour);
-      KernGraf::SetFont(fontName, 12, 0);
-      y = y + KernGraf::CharHeight;
-      KernGraf::OutTextXY(centre, y, versionLine, colour);
-      KernGraf::SetTextCursor(0, y + KernGraf::CharHeight);
-      KernGraf::SetTextJustify(0, 0);
-    } else {
-      // Body lines at the left edge, never centred; one wider than the canvas
-      // goes on in the next lines.
-      for (const QString& piece : FittingPieces(line, 0)) {
-        y = y + KernGraf::CharHeight;
-        KernGraf::OutTextXY(0, y, piece, colour);
-        KernGraf::SetTextCursor(0, y + KernGraf::CharHeight);
-      }
-    }
+  if (lines.isEmpty()) {
+    // An empty file: only the cursor moves, two lines of the font in use down.
+    KernGraf::SetTextCursor(0, 2 * KernGraf::CharHeight);
+    return;
   }
-  if (lines.size() == 1) {
-    // A title alone leaves the state a longer text leaves: the text font at 12
-    // points, left and bottom justification, the cursor one line below the title.
-    KernGraf::SetFont(fontName, 12, 0);
-    KernGraf::SetTextCursor(0, y + KernGraf::CharHeight);
-    KernGraf::SetTextJustify(0, 0);
-  }
+  // A file's lines as they are written, wherever the dialog will stand. After any
+  // number of lines (a title alone too): the text font at 12 points, left and
+  // bottom justification, the cursor one line below the last line.
+  const TInfoLayout layout =
+      PlaceInfoText(lines, BodyOf(lines), fontName, versionLine, 1, 0, false, 12);
+  DrawInfoText(layout, fontName, colour);
+  KernGraf::SetFont(fontName, 12, 0);
+  KernGraf::SetTextJustify(0, 0);
+  KernGraf::SetTextCursor(0, layout.Lines.last().Y + KernGraf::CharHeight);
 }
 
 }  // namespace TextGraf
