@@ -16,7 +16,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 
 namespace Classroom {
 
@@ -183,15 +182,12 @@ QString DateAndTime(long double jd) {
 
 // ---- The residual diagram's samples ----
 
-// The residuals of the run shown, taken when the residual diagram was drawn.
-std::unique_ptr<Diagrams::TResiduals> ShownResiduals;
-
 bool SampleReady(int32_t last) { return last >= 0 && last < Tracks::MaxSamples; }
 
 // Canvas positions of the samples of the diagram shown, row 0 the geocentric,
 // row 1 the topocentric track (the residual diagram: row 1 only), taken through
-// the plot frame's transform at the first query after the diagram was drawn (a
-// conversion costs about 50 ns, far too much to repeat for each pointer move).
+// the plot frame's transform when the diagram is shown (a conversion costs about
+// 50 ns, far too much to repeat for each pointer move).
 int32_t PositionX[2][Tracks::MaxSamples];
 int32_t PositionY[2][Tracks::MaxSamples];
 int32_t PositionsLast = -1;  // last sample with a position; -1: none taken yet
@@ -204,7 +200,7 @@ void TakePositions(int32_t last) {
         PositionY[track][j] = PlotFrame::WorldToScreenY(Tracks::TrackDec[track][j]);
       }
   } else {
-    const Diagrams::TResiduals& r = *ShownResiduals;
+    const Diagrams::TResiduals& r = Diagrams::DrawnResiduals();
     for (int32_t j = 0; j <= last; ++j) {
       PositionX[1][j] = PlotFrame::WorldToScreenX(r.Ra[j] - r.CentreRa);
       PositionY[1][j] = PlotFrame::WorldToScreenY(r.Dec[j] - r.CentreDec);
@@ -218,15 +214,11 @@ void TakePositions(int32_t last) {
 void DiagramShown(TShown shown) {
   Shown = shown;
   PositionsLast = -1;
-  if (shown == TShown::Residual) {
-    if (!ShownResiduals) ShownResiduals = std::make_unique<Diagrams::TResiduals>();
-    Diagrams::ComputeResiduals(*ShownResiduals);
-  }
   // The pixel positions of the samples are taken now, while the plot frame is the
   // diagram's, so that every pointer move only searches them.
   if (shown != TShown::None && Parameter::HoursAllowed(Program::Hours)) {
     const int32_t last = Tracks::LastSample(Program::Hours);
-    if (shown == TShown::Track || ShownResiduals->Last == last) TakePositions(last);
+    if (shown == TShown::Track || Diagrams::DrawnResiduals().Last == last) TakePositions(last);
   }
   FensterGraf::RefreshOverlays();
 }
@@ -247,7 +239,7 @@ bool NearestSample(int32_t x, int32_t y, THit& hit) {
       hit = THit{track, j};
     }
   };
-  if (Shown == TShown::Residual && (!ShownResiduals || ShownResiduals->Last != last)) return false;
+  if (Shown == TShown::Residual && Diagrams::DrawnResiduals().Last != last) return false;
   if (PositionsLast != last) TakePositions(last);
   for (int32_t track = Shown == TShown::Track ? 0 : 1; track <= 1; ++track)
     for (int32_t j = 0; j <= last; ++j)
@@ -268,11 +260,10 @@ QStringList ReadoutText(const THit& hit) {
       QCoreApplication::translate("Classroom", "Höhe der Sonne:  ") +
           Altitude(Tracks::SunAltitude[j]),
   };
-  if (Shown == TShown::Residual && ShownResiduals && j <= ShownResiduals->Last) {
-    lines.append(QStringLiteral("dalpha = ") + QString::number(ShownResiduals->Ra[j], 'f', 3) +
-                 Degree);
-    lines.append(QStringLiteral("ddelta = ") + QString::number(ShownResiduals->Dec[j], 'f', 3) +
-                 Degree);
+  const Diagrams::TResiduals& residuals = Diagrams::DrawnResiduals();
+  if (Shown == TShown::Residual && j <= residuals.Last) {
+    lines.append(QStringLiteral("dalpha = ") + QString::number(residuals.Ra[j], 'f', 3) + Degree);
+    lines.append(QStringLiteral("ddelta = ") + QString::number(residuals.Dec[j], 'f', 3) + Degree);
   }
   return lines;
 }

@@ -17,9 +17,9 @@ enum class TShown : int32_t { None = 0, Track = 1, Residual = 2 };
 extern TShown Shown;
 
 // A diagram has been drawn (or the screen left the diagrams, TShown::None): the
-// sample positions for the readout follow it (for the residual diagram its
-// residuals are taken from the tables once here), and the window's overlays are
-// asked again.
+// sample positions for the readout are taken for it (for the residual diagram
+// from the residuals it was drawn with, Diagrams::DrawnResiduals), and the
+// window's overlays are asked again.
 void DiagramShown(TShown shown);
 
 // The sample of a curve the readout stands for: Track 0 the geocentric track, 1
@@ -37,9 +37,9 @@ inline constexpr int32_t HoverRadius = 6;
 // The sample nearest to canvas pixel (x, y) on the curves of the diagram shown,
 // at most HoverRadius pixels away (ties: the earlier track, the earlier sample).
 // Positions come from the plot frame's world-to-canvas transform in force, which
-// is that of the diagram drawn last, taken at the first query after
-// DiagramShown and kept until the next. False when no sample is that near or no
-// diagram is shown.
+// is that of the diagram drawn last, taken by DiagramShown (or at the first
+// query, where it could not take them) and kept until the next. False when no sample is that near
+// or no diagram is shown.
 bool NearestSample(int32_t x, int32_t y, THit& hit);
 
 // The readout's lines for a sample: date and clock time (MEZ; for a run in another

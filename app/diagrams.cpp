@@ -307,6 +307,16 @@ void DrawTrackDiagram() {
   Program::SecondDiagram = true;
 }
 
+namespace {
+
+// The residuals of the last residual diagram (about 8 KB: kept here, not on the
+// stack of each drawing).
+TResiduals Drawn;
+
+}  // namespace
+
+const TResiduals& DrawnResiduals() { return Drawn; }
+
 void ComputeResiduals(TResiduals& residuals) {
   using Tracks::SampleJD;
   using Tracks::TrackDec;
@@ -472,7 +482,7 @@ void DrawResidualDiagram() {
   // White screen with the fill style the track diagram left (no frame); pen width 3.
   ClearCanvas(M, N);
 
-  TResiduals residuals;
+  TResiduals& residuals = Drawn;
   ComputeResiduals(residuals);
   const int32_t K = residuals.Last;
 

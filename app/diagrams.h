@@ -82,6 +82,10 @@ long double RightAscensionSpan();
 // KernGraf::TPlatformError) a span the tables cannot hold.
 void ComputeResiduals(TResiduals& residuals);
 
+// The residuals of the residual diagram drawn last (Last is -1 before the first);
+// the readout reads them while that diagram is shown.
+const TResiduals& DrawnResiduals();
+
 // Largest doubling of the residual diagram's scale (2^20 degrees is far beyond
 // any residual the tables can give).
 inline constexpr int32_t MaxResidualScale = 20;
