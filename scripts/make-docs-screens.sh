@@ -26,6 +26,9 @@ cleanup() {
 trap cleanup EXIT
 cd "$work"
 unset QT_QPA_PLATFORM
+# The manual's pictures show the German texts, whatever the caller's locale.
+unset LC_ALL LC_MESSAGES LANGUAGE
+export LANG=C
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 

@@ -600,7 +600,7 @@ const TScreen Screens[] = {{1920, 1080, 10}, {1920, 1080, 12}, {1024, 768, 12}, 
 class DiagramScreens : public ::testing::Test {
  protected:
   QImage Canvas;
-  int32_t TrackLeft = 0, TrackRight = 0, TrackTop = 0, TrackBottom = 0;
+  long double ResidualRange = 0.0L;  // the residual diagram's half width, degrees
 
   void Start(const TScreen& screen) {
     Canvas = QImage(screen.Width, screen.Height, QImage::Format_RGB32);
@@ -723,20 +723,14 @@ class DiagramScreens : public ::testing::Test {
     Prepare(run);
     Diagrams::DrawTrackDiagram();
     track = Canvas.copy();
-    // The track diagram's axes: right edge RaMin, bottom DecMin.
-    TrackRight = PlotFrame::WorldToScreenX(Tracks::RaMin);
-    TrackLeft = PlotFrame::WorldToScreenX(Tracks::RaMax);
-    TrackBottom = PlotFrame::WorldToScreenY(Tracks::DecMin);
-    TrackTop = PlotFrame::WorldToScreenY(Tracks::DecMax);
     using Tracks::DecMax, Tracks::DecMin, Tracks::RaMax, Tracks::RaMin;
     TrackLabels.clear();
     PlaceLabels(TrackLabels, RaMin, RaMax, RaMin, DecMin, DecMin, DecMin, DecMax, RaMin,
                 (RaMax - RaMin) * 0.1L, (DecMax - DecMin) * 0.1L, 2.2L);
     Diagrams::DrawResidualDiagram();
     residual = Canvas.copy();
-    Diagrams::TResiduals residuals;
-    Diagrams::ComputeResiduals(residuals);
-    const long double r = std::ldexp(1.0L, Diagrams::ResidualScale(residuals));
+    const long double r = std::ldexp(1.0L, Diagrams::ResidualScale(Diagrams::DrawnResiduals()));
+    ResidualRange = r;
     ResidualLabels.clear();
     PlaceLabels(ResidualLabels, 0.0L, -r, r, 0.0L, 0.0L, -0.5L * r, 0.5L * r, 0.0L, 0.1L * r,
                 0.1L * r, 1.1L);
@@ -771,9 +765,8 @@ TEST_F(DiagramScreens, TextsReadableAndLoopInsideItsSquareOnEveryScreen) {
       }
 
       // Residual diagram: the square from the scale it used.
-      Diagrams::TResiduals residuals;
-      Diagrams::ComputeResiduals(residuals);
-      const long double r = std::ldexp(1.0L, Diagrams::ResidualScale(residuals));
+      const Diagrams::TResiduals& residuals = Diagrams::DrawnResiduals();
+      const long double r = ResidualRange;
       const QRect square(
           QPoint(PlotFrame::WorldToScreenX(-r), PlotFrame::WorldToScreenY(0.5L * r)),
           QPoint(PlotFrame::WorldToScreenX(r), PlotFrame::WorldToScreenY(-0.5L * r)));

@@ -23,6 +23,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_RUNTIME_DIR
+german_texts
 mkdir tmp
 export TMPDIR=$work/tmp
 cp "$params" run.txt
@@ -134,7 +135,6 @@ grep -q 'badzone.txt", Zeile 7 (Zeitzone)' err.txt || fail "a bad keyed zone sai
 
 # The language: German under LANG=C, POSIX and de_DE, English under en_US;
 # --language overrides. Qt's own frame of --help follows.
-unset LC_ALL LC_MESSAGES LANGUAGE
 for lang in C POSIX de_DE.UTF-8; do
   LANG=$lang run 0 --help
   grep -q '^Aufruf:' out.txt && grep -q 'Gibt die Werte des Laufs' out.txt ||
@@ -165,21 +165,18 @@ LANG=de_DE.UTF-8 run 2 --table hours121.txt
 grep -q 'liegt nicht im erlaubten Bereich 1 bis 120 Stunden.' err.txt || fail "121 h: $(cat err.txt)"
 LANG=C run 2 --language en --table hours121.txt
 grep -q 'lies outside the allowed range 1 to 120 hours.' err.txt || fail "121 h: $(cat err.txt)"
+# The window form without a display: a message and status 1, not an abort.
 LANG=C run 1 run.txt
 grep -q '^moonparallax: kein Bildschirm' err.txt || fail "no display under LANG=C: $(cat err.txt)"
+grep -q 'DISPLAY' err.txt || fail "without a display the program said: $(cat err.txt)"
 LANG=en_US.UTF-8 run 1 run.txt
 grep -q '^moonparallax: no display' err.txt || fail "no display under LANG=en_US: $(cat err.txt)"
-export LANG=C
 
 # A parameter file that cannot serve: status 2, the file and the value named.
 run 2 --table comma.txt
 grep -q 'comma.txt' err.txt && grep -q '50,5' err.txt || fail "--table comma.txt said: $(cat err.txt)"
 run 2 --track-image x.png missing.txt
 grep -q 'missing.txt' err.txt || fail "--track-image missing.txt said: $(cat err.txt)"
-
-# The window form without a display: a message and status 1, not an abort.
-run 1 run.txt
-grep -q 'DISPLAY' err.txt || fail "without a display the program said: $(cat err.txt)"
 
 # Ended by a signal (the session's end, kill), the interactive program removes its
 # private runtime directory all the same and ends by that signal. (It runs on the

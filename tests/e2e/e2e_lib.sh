@@ -31,9 +31,17 @@ rerun_in_xvfb() {
   fi
 }
 
+# german_texts: the program's texts in German whatever the caller's locale (a run
+# that checks another language sets LANG for itself).
+german_texts() {
+  unset LC_ALL LC_MESSAGES LANGUAGE
+  export LANG=C
+}
+
 # enter_work_dir: a temporary directory, made the current one and removed at exit
 # (after ending the program and the X server the script started); a private
-# runtime directory inside it; no platform and no Wayland display from the caller.
+# runtime directory inside it; no platform, no Wayland display and no language
+# from the caller (german_texts).
 pid=
 xpid=
 enter_work_dir() {
@@ -41,6 +49,7 @@ enter_work_dir() {
   trap cleanup EXIT
   cd "$work"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  german_texts
   export XDG_RUNTIME_DIR=$work/runtime
   mkdir -m 0700 "$XDG_RUNTIME_DIR"
 }

@@ -30,9 +30,6 @@ rerun_in_xvfb "$0" "$@"
 
 enter_work_dir
 export TZ=Pacific/Kiritimati
-# German prompts unless a run below asks for another language.
-unset LC_ALL LC_MESSAGES LANGUAGE
-export LANG=C
 
 # answer TEXT: replaces the selected proposal of the next prompt and confirms it.
 answer() {

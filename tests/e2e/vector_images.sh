@@ -14,11 +14,8 @@ source "$(dirname "$0")/e2e_lib.sh"
 exe=$1
 params=$2
 need_tools "poppler-utils python3" pdfinfo pdftotext python3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+enter_work_dir
+export QT_QPA_PLATFORM=offscreen
 
 "$exe" --track-image alone.png --residual-image alone-residual.png "$params" || fail "PNG run"
 "$exe" --track-image track.svg --residual-image residual.pdf "$params" || fail "SVG/PDF run"

@@ -7,11 +7,6 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QDir>
-
-#include <unistd.h>
-#include <cstdlib>
-#include <string>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
