@@ -162,8 +162,8 @@ QString DateAndTime(long double jd) {
   if (!zone.Default) {
     // CalendarDate reads a Julian date as MEZ; shifted by the zone's offset less
     // the MEZ hour it gives the zone's civil reading.
-    constexpr long double SecondsPerDay = 86400.0L;
-    mezReading = jd + (Zeitzone::OffsetAt(zone, jd) - Zeitzone::MezOffset) / SecondsPerDay;
+    mezReading =
+        jd + (Zeitzone::OffsetAt(zone, jd) - Zeitzone::MezOffset) / Zeitzone::SecondsPerDay;
     zoneName = Zeitzone::Abbreviation(zone, jd);
   }
   AstrRout::TCalDate date;

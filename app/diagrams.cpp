@@ -37,8 +37,8 @@ constexpr long double HalfTurnHours = 12.0L;
 QString SiteText() {
   QString text;
   if (Program::Site.Longitude != Parameter::DefaultLongitude)
-    text += QCoreApplication::translate("Diagrams", ", geogr. Länge: ") + Program::LongitudeText +
-            Degree;
+    text += QCoreApplication::translate("Diagrams", ", geogr. Länge: ") +
+            QString::number(static_cast<double>(Program::Site.Longitude), 'g', 15) + Degree;
   const Zeitzone::TZone& zone = Program::Site.Zone;
   if (!zone.Default) {
     text += QCoreApplication::translate("Diagrams", ", Zeitzone: ") + zone.Name;
@@ -106,25 +106,13 @@ long double TurnBetween(long double previous, long double current) {
 }
 
 // The extremes of the last computation before the track diagram rounded them
-// (hours, degrees), and whether the diagram is drawn again from the tables.
+// (hours, degrees).
 struct TExtremes {
   long double RaMin, RaMax, DecMin, DecMax;
 };
 TExtremes TrackExtremes{};
-bool RedrawingFromTables = false;
 
 }  // namespace
-
-void RedrawTrackDiagram() {
-  RedrawingFromTables = true;
-  try {
-    DrawTrackDiagram();
-  } catch (...) {
-    RedrawingFromTables = false;
-    throw;
-  }
-  RedrawingFromTables = false;
-}
 
 long double RightAscensionSpan() {
   using Tracks::TrackRa;
@@ -167,14 +155,18 @@ void RoundExtremes(long double& raMin, long double& raMax, long double& decMin,
   decMax = decMax > 0.0L ? std::trunc(decMax) + 1.0L : std::trunc(decMax);
 }
 
-void DrawTrackDiagram() {
+namespace {
+
+// The track diagram from a new computation, or again from the tables and the
+// extremes that computation gave.
+void DrawTrack(bool fromTables) {
   using namespace KernGraf;
   using Tracks::DecMax;
   using Tracks::DecMin;
   using Tracks::RaMax;
   using Tracks::RaMin;
 
-  if (RedrawingFromTables) {
+  if (fromTables) {
     Tracks::RequireSpan(NoDiagram());
     RaMin = TrackExtremes.RaMin, RaMax = TrackExtremes.RaMax;
     DecMin = TrackExtremes.DecMin, DecMax = TrackExtremes.DecMax;
@@ -307,6 +299,12 @@ void DrawTrackDiagram() {
   Program::SecondDiagram = true;
 }
 
+}  // namespace
+
+void DrawTrackDiagram() { DrawTrack(false); }
+
+void RedrawTrackDiagram() { DrawTrack(true); }
+
 namespace {
 
 // The residuals of the last residual diagram (about 8 KB: kept here, not on the
@@ -375,8 +373,8 @@ bool LoopMeets(const TResiduals& residuals, long double r, const TResidualSquare
                const std::vector<QRect>& boxes) {
   if (residuals.Last < 0 || boxes.empty()) return false;
   // Screen point of sample j as the diagram maps it (to within a pixel).
-  const long double centreA = (residuals.RaLargest + residuals.RaSmallest) * 0.5L;
-  const long double centreD = (residuals.DecLargest + residuals.DecSmallest) * 0.5L;
+  const long double centreA = residuals.CentreRa;
+  const long double centreD = residuals.CentreDec;
   const long double sx = static_cast<long double>(square.Right - square.Left) / (2.0L * r);
   const long double sy = static_cast<long double>(square.Bottom - square.Top) / r;
   const auto x = [&](int32_t j) { return square.Left + (residuals.Ra[j] - centreA + r) * sx; };
@@ -476,15 +474,15 @@ int32_t ResidualScale(const TResiduals& residuals) {
 void DrawResidualDiagram() {
   using namespace KernGraf;
 
-  Tracks::RequireSpan(NoDiagram());
+  // Refuses a span the tables cannot hold before anything is drawn.
+  TResiduals& residuals = Drawn;
+  ComputeResiduals(residuals);
+  const int32_t K = residuals.Last;
+
   const int32_t M = GetMaxX();
   const int32_t N = GetMaxY();
   // White screen with the fill style the track diagram left (no frame); pen width 3.
   ClearCanvas(M, N);
-
-  TResiduals& residuals = Drawn;
-  ComputeResiduals(residuals);
-  const int32_t K = residuals.Last;
 
   // The header's texts and where they stand; drawn after the loop.
   const QStringList title = TextGraf::FittingPieces(
@@ -505,16 +503,14 @@ void DrawResidualDiagram() {
   const QString parallaxDec =
       QCoreApplication::translate("Diagrams", " Parallaxe in Dekl. =") +
       NumToText(std::fabs(residuals.DecSmallest - residuals.DecLargest), 1.2L) + Degree;
-  // Text boxes of the header (left, bottom justified rows of CharHeight).
-  std::vector<QRect> header;
-  const auto box = [&header](int32_t x, int32_t row, const QString& text) {
-    header.emplace_back(x, (row - 1) * CharHeight, TextWidth(text), CharHeight);
-  };
+  std::vector<THeaderLine> headerLines;
   for (qsizetype i = 0; i < title.size(); ++i)
-    box(CharWidth, 2 + static_cast<int32_t>(i), title.at(i));
-  box(CharWidth, latitudeRow, latitude);
-  box(0, parallaxRow, parallaxRa);
-  box(0, parallaxRow + 1, parallaxDec);
+    headerLines.push_back({CharWidth, 2 + static_cast<int32_t>(i), title.at(i)});
+  headerLines.push_back({CharWidth, latitudeRow, latitude});
+  headerLines.push_back({0, parallaxRow, parallaxRa});
+  headerLines.push_back({0, parallaxRow + 1, parallaxDec});
+  std::vector<QRect> header;
+  for (const THeaderLine& line : headerLines) header.push_back(HeaderBox(line));
   // Text boxes of the legend: its two rows (counted in character widths).
   const std::initializer_list<TPiece> sunLegend{
       {QCoreApplication::translate("Diagrams", " Sonne "), Black},
@@ -566,11 +562,8 @@ void DrawResidualDiagram() {
 
   // Every text over the loop: labels and titles, header, legend.
   axes(PlotFrame::TAxisParts::Texts);
-  for (qsizetype i = 0; i < title.size(); ++i)
-    OutTextXY(CharWidth, (2 + static_cast<int32_t>(i)) * CharHeight, title.at(i), Black);
-  OutTextXY(CharWidth, latitudeRow * CharHeight, latitude, Black);
-  OutTextXY(0, parallaxRow * CharHeight, parallaxRa, Black);
-  OutTextXY(0, (parallaxRow + 1) * CharHeight, parallaxDec, Black);
+  for (const THeaderLine& line : headerLines)
+    OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
 
   // Legend; its rows are counted in character widths.
   const int32_t sunRow = N - 2 * CharWidth;

@@ -59,7 +59,6 @@ void ApplySite(const TSite& fileSite) {
   Program::Site = site;
   // 8 degrees give exactly Tracks::ObserverLongitude.
   Program::ObserverLongitude = site.Longitude * Mathe::DegToRad;
-  Program::LongitudeText = QString::number(static_cast<double>(site.Longitude), 'g', 15);
 }
 
 QString ClockTimePrompt(const AstrRout::TCalDate& date) {

@@ -13,7 +13,7 @@ namespace Parameter {
 
 // The site of the run: each part the command line gives (Program::CommandLineSite),
 // else the part fileSite gives, else the default (8 deg east, MEZ); sets
-// Program::Site, ObserverLongitude and LongitudeText.
+// Program::Site and ObserverLongitude.
 void ApplySite(const TSite& fileSite);
 
 // Sets the run parameters, the six parameter texts (formatted as the prompts'

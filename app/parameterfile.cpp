@@ -280,7 +280,7 @@ long double StartInstant(const AstrRout::TCalDate& date, long double clockTime,
   }
   // JulianDate reads the clock as MEZ and takes one hour off; with that hour back
   // the reading is the civil one taken as UT.
-  constexpr long double SecondsPerDay = 86400.0L;
+  using Zeitzone::SecondsPerDay;
   offset = Zeitzone::OffsetForCivil(zone, mezJD + Zeitzone::MezOffset / SecondsPerDay);
   return mezJD + (Zeitzone::MezOffset - offset) / SecondsPerDay;
 }

@@ -27,7 +27,6 @@ int32_t Hours = 0;
 Parameter::TSite CommandLineSite;
 Parameter::TSite Site;
 long double ObserverLongitude = Tracks::ObserverLongitude;
-QString LongitudeText = QStringLiteral("8");
 int32_t StartOffset = Zeitzone::MezOffset;
 
 QString LatitudeText, DayText, MonthText, YearText, TimeText, HoursText;
@@ -124,9 +123,8 @@ void FirstTimeSetup() {
   const int64_t now = UniversalClock();
   int32_t offset = Zeitzone::MezOffset;
   if (!Site.Zone.Default) {
-    constexpr long double UnixEpochJD = 2440587.5L;  // 1970-01-01 00:00 UT
-    constexpr long double MsPerDay = 86400000.0L;
-    offset = Zeitzone::OffsetAt(Site.Zone, UnixEpochJD + static_cast<long double>(now) / MsPerDay);
+    offset = Zeitzone::OffsetAt(
+        Site.Zone, Zeitzone::UnixEpochJD + static_cast<long double>(now) / Zeitzone::MsPerDay);
   }
   DefaultStart(now, StartDate, ClockTime, offset);
   DayText = KernGraf::NumToText(StartDate.Day, 2.0L);
@@ -208,7 +206,11 @@ void StepRoutine() {
     Classroom::DiagramShown(Classroom::TShown::Track);
   } else {
     Diagrams::DrawResidualDiagram();
-    Classroom::DiagramShown(Classroom::TShown::Residual);
+    // Drawn again from the same tables (each tick while waiting is off): the
+    // readout's positions and the overlays stand as they were. A new run passes
+    // through the prompts and the track diagram first.
+    if (Classroom::Shown != Classroom::TShown::Residual)
+      Classroom::DiagramShown(Classroom::TShown::Residual);
   }
 }
 

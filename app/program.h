@@ -37,7 +37,7 @@ extern int32_t Hours;  // span in hours, Parameter::MinHours..MaxHours
 // What the command line gives (set by the program entry; a value it gives wins over
 // the parameter file's keyed lines), and what the run uses.
 // CommandLineSite: set by main (--longitude, --zone); read by Parameter::ApplySite.
-// Site, ObserverLongitude, LongitudeText: set by Parameter::ApplySite (from
+// Site, ObserverLongitude: set by Parameter::ApplySite (from
 // FirstTimeSetup with the defaults, from the file's values, from batch; with
 // CommandLineSite over them); read by the setup
 // (clock prompt, instant checks), PrepareRun, ComputeTracks (the longitude), the
@@ -45,7 +45,6 @@ extern int32_t Hours;  // span in hours, Parameter::MinHours..MaxHours
 extern Parameter::TSite CommandLineSite;
 extern Parameter::TSite Site;
 extern long double ObserverLongitude;  // radians, east positive; 8 deg east by default
-extern QString LongitudeText;          // degrees of Site.Longitude, as the titles show it
 extern int32_t StartOffset;            // seconds east of UT of Site.Zone at the start
 
 // ---- Parameter texts: prompt defaults and diagram titles ----

@@ -13,11 +13,6 @@ namespace Zeitzone {
 
 namespace {
 
-// Julian date of 1970 January 1, 0 h UT, the origin of the system's clock.
-constexpr long double UnixEpochJD = 2440587.5L;
-constexpr long double MsPerDay = 86400000.0L;
-constexpr long double SecondsPerDay = 86400.0L;
-
 // The instant of a Julian date (UT) on the system's clock, milliseconds rounded
 // down: offsets change on whole seconds, so the millisecond holds the side of a
 // change exactly.

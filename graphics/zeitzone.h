@@ -19,6 +19,12 @@ namespace Zeitzone {
 // Offset of MEZ, the clock of the calendar routines: UT + 1 h.
 inline constexpr int32_t MezOffset = 3600;
 
+// Julian date of 1970 January 1, 0 h UT, the origin of the system's clock; the
+// lengths of a day in seconds and milliseconds.
+inline constexpr long double UnixEpochJD = 2440587.5L;
+inline constexpr long double SecondsPerDay = 86400.0L;
+inline constexpr long double MsPerDay = 86400000.0L;
+
 // Largest offset from UT accepted for a fixed zone: 14 h (the largest in use).
 inline constexpr int32_t MaxFixedOffset = 14 * 3600;
 
