@@ -42,19 +42,8 @@ void PrintError(const QString& message) {
 bool SetUpRun(const QString& parameterFile) {
   Parameter::TRunValues values;
   QString error;
-  if (!Parameter::ReadParameterValues(parameterFile, values, error)) {
+  if (!Parameter::ReadParameterValues(parameterFile, values, error, Program::CommandLineSite)) {
     PrintError(error);
-    return false;
-  }
-  // The reader has checked the span and the instant in the file's zone; a zone of
-  // the command line moves the instant.
-  Parameter::ApplySite(values.Site);
-  if (!Parameter::InstantFits(values.Date, values.ClockTime, values.Hours, Program::Site.Zone)) {
-    PrintError(
-        QCoreApplication::translate("Batch",
-                                    "Parameterdatei \"%1\": Datum und Uhrzeit liegen außerhalb des "
-                                    "Bereichs, den der Kalender rechnet (ab dem Jahr -4712).")
-            .arg(parameterFile));
     return false;
   }
   Parameter::StartRun(values);

@@ -120,7 +120,7 @@ void ReadParameterFile() {
   }
   TRunValues values;
   QString error;
-  if (!ReadParameterValues(name, values, error))
+  if (!ReadParameterValues(name, values, error, Program::CommandLineSite))
     throw KernGraf::TPlatformError(error.toStdString());
   ApplyRunValues(values);
   Program::ParamFileRead = true;

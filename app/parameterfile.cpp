@@ -296,7 +296,7 @@ bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t 
 }
 
 bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRunValues& values,
-                        QString& error) {
+                        QString& error, const TSite& commandLine) {
   TRunValues read;
   long double reals[6] = {};
   int32_t integers[6] = {};
@@ -376,7 +376,8 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
     return false;
   }
   if (present[5] && !ReadKeyedLines(reader, fileName, read.Site, error)) return false;
-  if (!InstantFits(read.Date, read.ClockTime, read.Hours, read.Site.Zone)) {
+  const Zeitzone::TZone& zone = commandLine.HasZone ? commandLine.Zone : read.Site.Zone;
+  if (!InstantFits(read.Date, read.ClockTime, read.Hours, zone)) {
     error = FileWord(fileName) + QStringLiteral(": ") + OutsideCalendarReason();
     return false;
   }
@@ -385,7 +386,8 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
   return true;
 }
 
-bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& error) {
+bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& error,
+                         const TSite& commandLine) {
   const QFileInfo info(fileName);
   if (!info.exists()) {
     error = FileWord(fileName) + QCoreApplication::translate("Parameter", " wurde nicht gefunden.");
@@ -422,7 +424,7 @@ bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& e
             file.errorString() + QStringLiteral(".");
     return false;
   }
-  return ParseParameterText(contents, fileName, values, error);
+  return ParseParameterText(contents, fileName, values, error, commandLine);
 }
 
 }  // namespace Parameter

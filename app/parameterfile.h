@@ -99,19 +99,22 @@ long double StartInstant(const AstrRout::TCalDate& date, long double clockTime,
 // empty lines skipped; the value runs to the next blank or control character; the
 // rest of its line is a comment; end of file reads 0), then the keyed lines after
 // them. Also checks each value against its range, that the date exists and that
-// the span fits the calendar, the longitude (-180..180) and the zone. On failure
-// returns false and sets error to one sentence naming the file (fileName), the
-// line and the offending value.
+// the span fits the calendar in the zone the run will use (commandLine's, the
+// site the command line gives, where it names one, as ApplySite takes it; else the
+// file's), the longitude (-180..180) and the zone. On failure returns false and
+// sets error to one sentence naming the file (fileName), the line and the
+// offending value.
 bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRunValues& values,
-                        QString& error);
+                        QString& error, const TSite& commandLine = TSite());
 
 // True when the span of hours from the date and clock time of the zone lies within
 // JD 0 .. MaxJulianDate, the instants the calendar routines can compute.
 bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t hours,
-                 const Zeitzone::TZone& zone = Zeitzone::TZone());
+                 const Zeitzone::TZone& zone);
 
 // Reads a parameter file (name as given) and parses it as above; a file that
 // cannot be read is an error of the same kind.
-bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& error);
+bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& error,
+                         const TSite& commandLine = TSite());
 
 }  // namespace Parameter

@@ -4,10 +4,6 @@
 <context>
     <name>Batch</name>
     <message>
-        <source>Parameterdatei &quot;%1&quot;: Datum und Uhrzeit liegen außerhalb des Bereichs, den der Kalender rechnet (ab dem Jahr -4712).</source>
-        <translation>Parameter file &quot;%1&quot;: the date and time lie outside the range the calendar computes (from the year -4712 on).</translation>
-    </message>
-    <message>
         <source>Die Tabelle zu %1 konnte nicht vollständig ausgegeben werden: %2.</source>
         <translation>The table of %1 could not be written completely: %2.</translation>
     </message>

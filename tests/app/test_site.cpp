@@ -540,6 +540,45 @@ TEST(SiteFile, KeyedLinesAreReadAndCheckedWithFileAndLine) {
   }
 }
 
+// The start must fit the calendar in the zone the run will use: a zone of the
+// command line wins over the file's, for the window's reading as for the runs
+// without one. 1.1.-4712, 0.00 is JD 0.46 in MEZ, but 14 hours before JD 0.5 at
+// UT + 14 h, before JD 0.
+TEST(SiteFile, TheStartIsCheckedInTheZoneTheRunUses) {
+  Parameter::TSite plusFourteen;
+  QString error;
+  ASSERT_TRUE(Zeitzone::ParseZone(QStringLiteral("UTC+14"), plusFourteen.Zone, error));
+  plusFourteen.HasZone = true;
+  Parameter::TSite plusOne;
+  ASSERT_TRUE(Zeitzone::ParseZone(QStringLiteral("UTC+1"), plusOne.Zone, error));
+  plusOne.HasZone = true;
+  const QByteArray edge("50\n1\n1\n-4712\n0.00\n24\n");
+  struct TCase {
+    const char* Name;
+    QByteArray Contents;
+    const Parameter::TSite* CommandLine;
+    bool Fits;
+  } const cases[] = {
+      {"file in MEZ, no zone given", edge, nullptr, true},
+      {"file in MEZ, UT + 14 h given", edge, &plusFourteen, false},
+      {"file at UT + 14 h, no zone given", edge + "Zeitzone: UTC+14\n", nullptr, false},
+      {"file at UT + 14 h, UT + 1 h given", edge + "Zeitzone: UTC+14\n", &plusOne, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Parameter::TRunValues values;
+    const bool ok =
+        c.CommandLine == nullptr
+            ? Parameter::ParseParameterText(c.Contents, QStringLiteral("p.txt"), values, error)
+            : Parameter::ParseParameterText(c.Contents, QStringLiteral("p.txt"), values, error,
+                                            *c.CommandLine);
+    EXPECT_EQ(ok, c.Fits) << error.toStdString();
+    if (!c.Fits) {
+      EXPECT_TRUE(error.contains(QStringLiteral("ab dem Jahr -4712"))) << error.toStdString();
+    }
+  }
+}
+
 TEST(SitePrompt, ClockPromptNamesTheZoneOfTheDate) {
   struct TCase {
     const char* Zone;  // nullptr: default
