@@ -192,6 +192,12 @@ int32_t PositionX[2][Tracks::MaxSamples];
 int32_t PositionY[2][Tracks::MaxSamples];
 int32_t PositionsLast = -1;  // last sample with a position; -1: none taken yet
 
+// The readout of the sample hit last, kept while the pointer stays near it (many
+// pointer moves; a named zone's date and abbreviation ask the time zone database)
+// and until a diagram is shown.
+THit KeptHit;
+QStringList KeptReadout;
+
 void TakePositions(int32_t last) {
   if (Shown == TShown::Track) {
     for (int32_t track = 0; track <= 1; ++track)
@@ -214,6 +220,7 @@ void TakePositions(int32_t last) {
 void DiagramShown(TShown shown) {
   Shown = shown;
   PositionsLast = -1;
+  KeptHit = THit{};
   // The pixel positions of the samples are taken now, while the plot frame is the
   // diagram's, so that every pointer move only searches them.
   if (shown != TShown::None && Parameter::HoursAllowed(Program::Hours)) {
@@ -271,7 +278,11 @@ QStringList ReadoutText(const THit& hit) {
 QStringList ReadoutLines(int32_t x, int32_t y) {
   THit hit;
   if (!NearestSample(x, y, hit)) return {};
-  return ReadoutText(hit);
+  if (hit.Track != KeptHit.Track || hit.Sample != KeptHit.Sample) {
+    KeptHit = hit;
+    KeptReadout = ReadoutText(hit);
+  }
+  return KeptReadout;
 }
 
 QStringList HelpLines() {
