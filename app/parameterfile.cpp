@@ -270,11 +270,7 @@ bool ParseLongitude(const QString& text, long double& degrees) {
 long double StartInstant(const AstrRout::TCalDate& date, long double clockTime,
                          const Zeitzone::TZone& zone, int32_t& offset) {
   const long double mezJD = AstrRout::JulianDate(date, clockTime);
-  if (zone.Default) {
-    offset = Zeitzone::MezOffset;
-    return mezJD;
-  }
-  if (!std::isfinite(mezJD)) {
+  if (zone.Default || !std::isfinite(mezJD)) {
     offset = Zeitzone::MezOffset;
     return mezJD;
   }

@@ -121,11 +121,9 @@ void FirstTimeSetup() {
   // The default start is now, in the clock zone of the run: MEZ like every clock
   // time the program takes, or the civil time of a zone named on the command line.
   const int64_t now = UniversalClock();
-  int32_t offset = Zeitzone::MezOffset;
-  if (!Site.Zone.Default) {
-    offset = Zeitzone::OffsetAt(
-        Site.Zone, Zeitzone::UnixEpochJD + static_cast<long double>(now) / Zeitzone::MsPerDay);
-  }
+  // (The default zone is the fixed MEZ offset.)
+  const int32_t offset = Zeitzone::OffsetAt(
+      Site.Zone, Zeitzone::UnixEpochJD + static_cast<long double>(now) / Zeitzone::MsPerDay);
   DefaultStart(now, StartDate, ClockTime, offset);
   DayText = KernGraf::NumToText(StartDate.Day, 2.0L);
   MonthText = KernGraf::NumToText(StartDate.Month, 2.0L);
