@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -39,23 +40,34 @@ constexpr int UsageStatus = 2;
 constexpr const char* OwnOptions[] = {
     "table", "track-image", "residual-image", "size", "help", "help-all", "version", "h", "v"};
 
+// An option word split as the parser reads it: its name without the one or two
+// dashes and, after "=", its value (nullptr without "="). False for a word that
+// does not begin with a dash.
+bool SplitOption(const char* arg, std::string_view& name, const char*& value) {
+  if (arg[0] != '-') return false;
+  const char* begin = arg + (arg[1] == '-' ? 2 : 1);
+  const char* equals = std::strchr(begin, '=');
+  name = equals != nullptr ? std::string_view(begin, equals - begin) : std::string_view(begin);
+  value = equals != nullptr ? equals + 1 : nullptr;
+  return true;
+}
+
 bool NamesOwnOption(const char* arg) {
-  const char* name = arg + (std::strncmp(arg, "--", 2) == 0 ? 2 : 1);
-  const size_t length = std::strcspn(name, "=");
-  return std::any_of(std::begin(OwnOptions), std::end(OwnOptions), [&](const char* own) {
-    return std::strlen(own) == length && std::strncmp(own, name, length) == 0;
-  });
+  std::string_view name;
+  const char* value = nullptr;
+  return SplitOption(arg, name, value) && std::any_of(std::begin(OwnOptions), std::end(OwnOptions),
+                                                      [&](const char* own) { return name == own; });
 }
 
 // Options that set up the run, with the window as without it ("--zone X",
 // "--zone=X", or with one dash).
 bool IsSiteOption(const char* arg, bool& valueFollows) {
-  if (arg[0] != '-') return false;
-  const char* name = arg + (std::strncmp(arg, "--", 2) == 0 ? 2 : 1);
+  std::string_view name;
+  const char* value = nullptr;
+  if (!SplitOption(arg, name, value)) return false;
   for (const char* site : {"longitude", "zone", "language"}) {
-    const std::size_t length = std::strlen(site);
-    if (std::strncmp(name, site, length) == 0 && (name[length] == '\0' || name[length] == '=')) {
-      valueFollows = name[length] == '\0';
+    if (name == site) {
+      valueFollows = value == nullptr;
       return true;
     }
   }
@@ -183,12 +195,13 @@ QString LanguageArgument(int argc, char** argv) {
   QString value;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--") == 0) break;
-    // One dash or two, as the parser reads every word option.
-    const char* arg = argv[i][0] == '-' && argv[i][1] == '-' ? argv[i] + 1 : argv[i];
-    if (std::strcmp(arg, "-language") == 0 && i + 1 < argc)
+    std::string_view name;
+    const char* given = nullptr;
+    if (!SplitOption(argv[i], name, given) || name != "language") continue;
+    if (given != nullptr)
+      value = QString::fromLocal8Bit(given);
+    else if (i + 1 < argc)
       value = QString::fromLocal8Bit(argv[++i]);
-    else if (std::strncmp(arg, "-language=", 10) == 0)
-      value = QString::fromLocal8Bit(arg + 10);
   }
   return value;
 }
