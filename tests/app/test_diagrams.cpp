@@ -51,6 +51,59 @@ const TRun ColourRuns[] = {
     {"10N 1.7.2022 6.00 30 h", 10.0L, 1, 7, 2022, 6.00L, 30},
 };
 
+// Program state of a run as the first setup and the setup routine leave it.
+void StartRun(const TRun& run) {
+  Parameter::TRunValues values;
+  values.Latitude = run.Latitude;
+  values.Date = {run.Day, run.Month, run.Year};
+  values.ClockTime = run.Clock;
+  values.Hours = run.Hours;
+  Parameter::StartRun(values);
+}
+
+// What a pixel of a text box must show: a palette index, from whether the text
+// drawn alone has ink there; -1 skips the pixel (other drawing may cross the box).
+using TExpected = std::function<int32_t(int32_t, int32_t, bool)>;
+
+// Compares the text box of a text placed at (x, y) (left, bottom) in picture with
+// the text drawn alone in black on white, pixel by pixel as expected says; canvas
+// is attached again afterwards. Fails for a box that leaves the picture or a text
+// without ink.
+::testing::AssertionResult TextBoxAsAlone(QImage& canvas, const QImage& picture, int32_t x,
+                                          int32_t y, const QString& text,
+                                          const TExpected& expected) {
+  QImage alone(picture.size(), QImage::Format_RGB32);
+  alone.fill(Qt::white);
+  KernGraf::AttachCanvas(&alone);
+  const uint8_t h = KernGraf::HorizJustify, v = KernGraf::VertJustify;
+  const int32_t oldBk = KernGraf::BkColor;
+  KernGraf::SetTextJustify(0, 0);
+  KernGraf::SetBkColor(KernGraf::White);
+  KernGraf::OutTextXY(x, y, text, KernGraf::Black);
+  KernGraf::SetBkColor(oldBk);
+  KernGraf::SetTextJustify(h, v);
+  const int32_t width = KernGraf::TextWidth(text);
+  KernGraf::AttachCanvas(&canvas);
+  int64_t ink = 0;
+  for (int32_t py = y - KernGraf::CharHeight; py < y; ++py) {
+    for (int32_t px = x; px < x + width; ++px) {
+      if (!picture.valid(px, py))
+        return ::testing::AssertionFailure() << "\"" << text.toStdString() << "\" off the canvas";
+      const bool hasInk = alone.pixel(px, py) == Palette[KernGraf::Black];
+      ink += hasInk;
+      const int32_t want = expected(px, py, hasInk);
+      if (want < 0) continue;
+      if (picture.pixel(px, py) != Palette[want])
+        return ::testing::AssertionFailure()
+               << "\"" << text.toStdString() << "\" at (" << x << ", " << y << "): pixel (" << px
+               << ", " << py << ") is " << std::hex << picture.pixel(px, py) << ", wanted "
+               << Palette[want];
+    }
+  }
+  if (ink == 0) return ::testing::AssertionFailure() << "no ink for " << text.toStdString();
+  return ::testing::AssertionSuccess();
+}
+
 class DiagramTest : public ::testing::Test {
  protected:
   QImage Canvas{1920, 1080, QImage::Format_RGB32};
@@ -68,12 +121,7 @@ class DiagramTest : public ::testing::Test {
   // Program state of a run as the first setup and the setup routine leave it,
   // with the parameter texts set by hand to the prompts' default forms.
   static void Prepare(const TRun& run) {
-    Parameter::TRunValues values;
-    values.Latitude = run.Latitude;
-    values.Date = {run.Day, run.Month, run.Year};
-    values.ClockTime = run.Clock;
-    values.Hours = run.Hours;
-    Parameter::StartRun(values);
+    StartRun(run);
     Program::LatitudeText = QStringLiteral("50");
     Program::DayText = QStringLiteral(" 5");
     Program::MonthText = QStringLiteral(" 3");
@@ -94,38 +142,11 @@ class DiagramTest : public ::testing::Test {
     return true;
   }
 
-  // Compares the text box of a text placed at (x, y) (left, bottom) with the
-  // text drawn alone in black on white: each pixel must show
-  // expected(x, y, ink), ink telling whether the lone text has ink there; -1 skips
-  // the pixel (other drawing may cross the box there).
-  using TExpected = std::function<int32_t(int32_t, int32_t, bool)>;
+  // The text box of a text placed at (x, y) (left, bottom) on the canvas against
+  // the text drawn alone (TextBoxAsAlone).
   ::testing::AssertionResult TextAt(int32_t x, int32_t y, const QString& text,
                                     const TExpected& expected) {
-    QImage alone(Canvas.size(), QImage::Format_RGB32);
-    KernGraf::AttachCanvas(&alone);
-    KernGraf::ClearDevice();
-    const int32_t oldBk = KernGraf::BkColor;
-    KernGraf::SetBkColor(KernGraf::White);
-    KernGraf::OutTextXY(x, y, text, KernGraf::Black);
-    KernGraf::SetBkColor(oldBk);
-    const int32_t width = KernGraf::TextWidth(text);
-    KernGraf::AttachCanvas(&Canvas);
-    int32_t ink = 0;
-    for (int32_t py = y - KernGraf::CharHeight; py < y; ++py) {
-      for (int32_t px = x; px < x + width; ++px) {
-        const bool hasInk = alone.pixel(px, py) == Palette[KernGraf::Black];
-        ink += hasInk;
-        const int32_t want = expected(px, py, hasInk);
-        if (want < 0) continue;
-        if (Canvas.pixel(px, py) != Palette[want])
-          return ::testing::AssertionFailure()
-                 << "\"" << text.toStdString() << "\" at (" << x << ", " << y << "): pixel (" << px
-                 << ", " << py << ") is " << std::hex << Canvas.pixel(px, py) << ", wanted "
-                 << Palette[want];
-      }
-    }
-    if (ink == 0) return ::testing::AssertionFailure() << "no ink for " << text.toStdString();
-    return ::testing::AssertionSuccess();
+    return TextBoxAsAlone(Canvas, Canvas, x, y, text, expected);
   }
 
   // Ink in one colour on white.
@@ -612,14 +633,7 @@ class DiagramScreens : public ::testing::Test {
   }
   void TearDown() override { KernGraf::AttachCanvas(nullptr); }
 
-  static void Prepare(const TRun& run) {
-    Parameter::TRunValues values;
-    values.Latitude = run.Latitude;
-    values.Date = {run.Day, run.Month, run.Year};
-    values.ClockTime = run.Clock;
-    values.Hours = run.Hours;
-    Parameter::StartRun(values);
-  }
+  static void Prepare(const TRun& run) { StartRun(run); }
 
   // True when the text box of text at (x, y) (left, bottom) on the canvas is
   // exactly the text drawn alone in black on white: every character whole.
@@ -628,26 +642,9 @@ class DiagramScreens : public ::testing::Test {
   }
   ::testing::AssertionResult Whole(const QImage& picture, int32_t x, int32_t y,
                                    const QString& text) {
-    QImage alone(picture.size(), QImage::Format_RGB32);
-    alone.fill(Qt::white);
-    KernGraf::AttachCanvas(&alone);
-    const uint8_t h = KernGraf::HorizJustify, v = KernGraf::VertJustify;
-    KernGraf::SetTextJustify(0, 0);
-    KernGraf::SetBkColor(KernGraf::White);
-    KernGraf::OutTextXY(x, y, text, KernGraf::Black);
-    KernGraf::SetTextJustify(h, v);
-    KernGraf::AttachCanvas(&Canvas);
-    int64_t ink = 0;
-    for (int32_t py = y - KernGraf::CharHeight; py < y; ++py)
-      for (int32_t px = x; px < x + KernGraf::TextWidth(text); ++px) {
-        if (!picture.valid(px, py)) return ::testing::AssertionFailure() << "off the canvas";
-        ink += alone.pixel(px, py) == Palette[KernGraf::Black];
-        if (picture.pixel(px, py) != alone.pixel(px, py))
-          return ::testing::AssertionFailure()
-                 << "'" << text.toStdString() << "': pixel (" << px << ", " << py << ") differs";
-      }
-    if (ink == 0) return ::testing::AssertionFailure() << "no ink";
-    return ::testing::AssertionSuccess();
+    return TextBoxAsAlone(Canvas, picture, x, y, text, [](int32_t, int32_t, bool ink) {
+      return ink ? KernGraf::Black : KernGraf::White;
+    });
   }
 
   // A text at its place: left end x, bottom row y (canvas pixels).
