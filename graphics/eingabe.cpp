@@ -140,37 +140,44 @@ void WriteErrorMark() { KernGraf::WriteText(QString(QChar(7))); }  // drawn as t
 
 }  // namespace
 
-void AskReal(const QString& prompt, QString& text, long double& value, const QString& reason) {
+namespace {
+
+// The prompt loop of AskReal and AskInt: asks until convert (the text without its
+// trailing blanks; gives the error position, 0 when it converted) takes the text,
+// a refusal leaving an error mark and refusal() as the reason.
+template <typename TConvert>
+void AskUntilConverted(const QString& prompt, QString& text, const QString& reason,
+                       QString (*refusal)(), TConvert convert) {
   if (DialogOpen()) return;
   QString why = reason;
   if (!why.isEmpty()) WriteErrorMark();
   for (;;) {
     KernGraf::InputString(prompt, text, why);
     if (FensterGraf::Quitting) return;
-    // The decimal comma is accepted; text keeps what the user typed.
-    QString copy = WithoutTrailingBlanks(text);
-    copy.replace(u',', u'.');
-    int32_t errorPos = 0;
-    KernGraf::TextToReal(copy, value, errorPos);
-    if (errorPos == 0) return;
+    if (convert(WithoutTrailingBlanks(text)) == 0) return;
     WriteErrorMark();
-    why = NotARealReason();
+    why = refusal();
   }
 }
 
-void AskInt(const QString& prompt, QString& text, int32_t& value, const QString& reason) {
-  if (DialogOpen()) return;
-  QString why = reason;
-  if (!why.isEmpty()) WriteErrorMark();
-  for (;;) {
-    KernGraf::InputString(prompt, text, why);
-    if (FensterGraf::Quitting) return;
+}  // namespace
+
+void AskReal(const QString& prompt, QString& text, long double& value, const QString& reason) {
+  AskUntilConverted(prompt, text, reason, NotARealReason, [&value](QString copy) {
+    // The decimal comma is accepted; text keeps what the user typed.
+    copy.replace(u',', u'.');
     int32_t errorPos = 0;
-    KernGraf::TextToInt(WithoutTrailingBlanks(text), value, errorPos);
-    if (errorPos == 0) return;
-    WriteErrorMark();
-    why = NotAnIntegerReason();
-  }
+    KernGraf::TextToReal(copy, value, errorPos);
+    return errorPos;
+  });
+}
+
+void AskInt(const QString& prompt, QString& text, int32_t& value, const QString& reason) {
+  AskUntilConverted(prompt, text, reason, NotAnIntegerReason, [&value](const QString& copy) {
+    int32_t errorPos = 0;
+    KernGraf::TextToInt(copy, value, errorPos);
+    return errorPos;
+  });
 }
 
 }  // namespace Eingabe
