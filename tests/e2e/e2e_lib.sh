@@ -83,6 +83,7 @@ key() { xdotool key --clearmodifiers "$@"; }
 # and how many visible windows bear a name.
 find_window() { wid=$(xdotool search --onlyvisible --name '^moonparallax$' | head -n1) && [[ -n $wid ]]; }
 dialog_visible() { xdotool search --onlyvisible --name '^Eingabe$'; }
+no_dialog() { ! dialog_visible >/dev/null; }
 windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
 
 # next_prompt WHAT: waits (10 s) for the next prompt, its window id into `dialog`.

@@ -114,7 +114,7 @@ keys() {
     next_prompt "prompt $prompt did not appear"
     key Return
   done
-  waitfor 10 "after the six prompts the dialog is still open" bash -c '! xdotool search --onlyvisible --name "^Eingabe$"'
+  waitfor 10 "after the six prompts the dialog is still open" no_dialog
   wait_shows 20 track.bmp "after the six prompts"
 
   # Ctrl+C ends it normally.

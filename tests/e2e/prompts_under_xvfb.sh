@@ -84,7 +84,7 @@ refusals() {
     "" 2015.5 0 121 24; do
     answer "$text"
   done
-  waitfor 10 "after the valid entries the dialog is still open" bash -c '! xdotool search --onlyvisible --name "^Eingabe$"'
+  waitfor 10 "after the valid entries the dialog is still open" no_dialog
   deadline=$((SECONDS + 20))
   until shows valid.bmp; do
     ((SECONDS < deadline)) ||
@@ -110,7 +110,7 @@ defaults() {
     next_prompt "prompt $prompt did not appear"
     key Return
   done
-  waitfor 10 "the dialog is still open" bash -c '! xdotool search --onlyvisible --name "^Eingabe$"'
+  waitfor 10 "the dialog is still open" no_dialog
   sleep 1
   import -window "$wid" defaults.png
   matched=
