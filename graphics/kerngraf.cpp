@@ -91,8 +91,8 @@ namespace Internal {
 int Scale = 1;
 QPainter* Vector = nullptr;
 
-void VectorFill(const QRect& logical, QRgb colour) {
-  if (Vector == nullptr || logical.isEmpty()) return;
+void PaintVectorFill(const QRect& logical, QRgb colour) {
+  if (logical.isEmpty()) return;
   Vector->fillRect(logical, QColor::fromRgb(colour));
 }
 
@@ -101,30 +101,6 @@ void VectorText(const QPointF& origin, const QString& text, const QFont& font, Q
   Vector->setFont(font);
   Vector->setPen(QColor::fromRgb(colour));
   Vector->drawText(origin, text);
-}
-
-int32_t ClampIndex(int32_t index) { return std::clamp<int32_t>(index, 0, 255); }
-
-void Changed(const QRect& rect) {
-  if (CanvasChanged != nullptr && !rect.isEmpty()) CanvasChanged(rect);
-}
-
-// Size of the attached canvas in logical pixels.
-int LogicalWidth() { return GraphCanvas->width() / Scale; }
-
-int LogicalHeight() { return GraphCanvas->height() / Scale; }
-
-// The part of [left, right) x [top, bottom) inside the canvas, logical pixels, in
-// 64-bit so that any 32-bit corner plus any 32-bit extent is safe.
-QRect ClippedRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
-  if (GraphCanvas == nullptr) return {};
-  left = std::max<int64_t>(left, 0);
-  top = std::max<int64_t>(top, 0);
-  right = std::min<int64_t>(right, LogicalWidth());
-  bottom = std::min<int64_t>(bottom, LogicalHeight());
-  if (left >= right || top >= bottom) return {};
-  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-               static_cast<int>(bottom - top));
 }
 
 // Fills a rectangle inside the canvas (logical pixels). The whole canvas (the
@@ -468,12 +444,14 @@ int32_t GetMaxY() { return ScreenHeight - 1; }
 void PutPixel(int32_t x, int32_t y, int32_t index) {
   if (GraphCanvas == nullptr || x < 0 || y < 0 || x >= LogicalWidth() || y >= LogicalHeight())
     return;
+  const QRgb colour = Palette[ClampIndex(index)];
+  const QRect pixel(x, y, 1, 1);
   if (Scale == 1)
-    reinterpret_cast<QRgb*>(GraphCanvas->scanLine(y))[x] = Palette[ClampIndex(index)];
+    reinterpret_cast<QRgb*>(GraphCanvas->scanLine(y))[x] = colour;
   else
-    FillCanvasRect(QRect(x, y, 1, 1), Palette[ClampIndex(index)]);
-  VectorFill(QRect(x, y, 1, 1), Palette[ClampIndex(index)]);
-  Changed(QRect(x, y, 1, 1));
+    FillCanvasRect(pixel, colour);
+  VectorFill(pixel, colour);
+  Changed(pixel);
 }
 
 void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index) {
