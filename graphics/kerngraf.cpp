@@ -103,12 +103,8 @@ void VectorText(const QPointF& origin, const QString& text, const QFont& font, Q
   Vector->drawText(origin, text);
 }
 
-// Fills a rectangle inside the canvas (logical pixels). The whole canvas (the
-// full-screen bar of every redraw, which the benchmarks
-// BM_KernelRedrawResidualLike and BM_DrawResidualDiagram include) is one
-// QImage::fill, which only writes; otherwise the first device row is filled
-// pixel by pixel and the others are copied from it (memcpy runs at memory speed,
-// a plain loop does not).
+// The whole canvas in one QImage::fill, any other rectangle row by row (see
+// kerngraf_internal.h).
 void FillCanvasRect(const QRect& logical, QRgb colour) {
   if (logical.isEmpty()) return;
   const QRect rect(logical.x() * Scale, logical.y() * Scale, logical.width() * Scale,
@@ -433,8 +429,7 @@ void QueueKey(int32_t code) {
 void ClearDevice() {
   StatusText.clear();
   const QRect rect = ClippedRect(0, 0, ScreenWidth, ScreenHeight);
-  FillCanvasRect(rect, WindowColour);
-  VectorFill(rect, WindowColour);
+  Fill(rect, WindowColour);
   Changed(rect);
 }
 
@@ -446,11 +441,13 @@ void PutPixel(int32_t x, int32_t y, int32_t index) {
     return;
   const QRgb colour = Palette[ClampIndex(index)];
   const QRect pixel(x, y, 1, 1);
-  if (Scale == 1)
+  if (Scale == 1) {
+    // One device pixel, written without the rectangle arithmetic of Fill.
     reinterpret_cast<QRgb*>(GraphCanvas->scanLine(y))[x] = colour;
-  else
-    FillCanvasRect(pixel, colour);
-  VectorFill(pixel, colour);
+    VectorFill(pixel, colour);
+  } else {
+    Fill(pixel, colour);
+  }
   Changed(pixel);
 }
 
@@ -482,8 +479,7 @@ void Bar(int32_t left, int32_t top, int32_t width, int32_t height) {
   const int64_t right = static_cast<int64_t>(left) + width;
   const int64_t bottom = static_cast<int64_t>(top) + height;
   const QRect fill = ClippedRect(left, top, right, bottom);
-  FillCanvasRect(fill, FillColor);
-  VectorFill(fill, FillColor);
+  Fill(fill, FillColor);
   Changed(fill);
   if (FillBorder) {
     // Corners beyond the 32-bit range cannot be drawn to; the canvas is far smaller.

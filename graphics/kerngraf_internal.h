@@ -72,6 +72,13 @@ inline void VectorFill(const QRect& logical, QRgb colour) {
 }
 void VectorText(const QPointF& origin, const QString& text, const QFont& font, QRgb colour);
 
+// Fills a rectangle inside the canvas (logical pixels) on the canvas and on the
+// vector painter.
+inline void Fill(const QRect& logical, QRgb colour) {
+  FillCanvasRect(logical, colour);
+  VectorFill(logical, colour);
+}
+
 // Makes a font the one in force: the renderer's font, its metrics on the canvas,
 // an empty layout cache (CharWidth and CharHeight are left alone).
 void ApplyFont(const TFontSpec& wanted);
