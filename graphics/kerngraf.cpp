@@ -41,28 +41,40 @@
 namespace KernGraf {
 
 QRgb Palette[256];
-int32_t Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray, DarkGray, LightBlue, LightGreen,
-    LightCyan, LightRed, LightMagenta, Yellow, White;
 
 namespace {
 
 // The sixteen named indices in the order of their numbers: the k-th names palette
 // entry k (Black 0, Blue 1, ... White 15), the order of the base colours. The one
-// place of these numbers: SetNamedIndices gives them at program start, in
-// StartModule and in InitPalette.
-int32_t* const NamedIndices[] = {
+// place of these numbers: each index is initialised to its place here (constant
+// initialisation, so code that draws before StartModule finds them too), and
+// SetNamedIndices gives them again in StartModule and in InitPalette.
+constexpr int32_t* NamedIndices[] = {
     &Black,    &Blue,      &Green,      &Cyan,      &Red,      &Magenta,      &Brown,  &LightGray,
     &DarkGray, &LightBlue, &LightGreen, &LightCyan, &LightRed, &LightMagenta, &Yellow, &White};
+
+// The place of a named index in NamedIndices.
+constexpr int32_t NumberOf(const int32_t* index) {
+  int32_t number = 0;
+  while (NamedIndices[number] != index) ++number;
+  return number;
+}
 
 void SetNamedIndices() {
   int32_t number = 0;
   for (int32_t* index : NamedIndices) *index = number++;
 }
 
-// Before main: code that draws before StartModule finds the numbers too.
-[[maybe_unused]] const bool NamedIndicesSet = (SetNamedIndices(), true);
-
 }  // namespace
+
+constinit int32_t Black = NumberOf(&Black), Blue = NumberOf(&Blue), Green = NumberOf(&Green),
+                  Cyan = NumberOf(&Cyan), Red = NumberOf(&Red), Magenta = NumberOf(&Magenta),
+                  Brown = NumberOf(&Brown), LightGray = NumberOf(&LightGray),
+                  DarkGray = NumberOf(&DarkGray), LightBlue = NumberOf(&LightBlue),
+                  LightGreen = NumberOf(&LightGreen), LightCyan = NumberOf(&LightCyan),
+                  LightRed = NumberOf(&LightRed), LightMagenta = NumberOf(&LightMagenta),
+                  Yellow = NumberOf(&Yellow), White = NumberOf(&White);
+
 bool ColorMode = true;
 uint8_t Language = 1;
 
