@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <new>
 
 namespace FensterGraf {
@@ -45,22 +46,53 @@ const QColor OverlayBackground(255, 252, 228);
 const QColor OverlayFrame(90, 90, 90);
 const QColor OverlayInk(0, 0, 0);
 
-QFont OverlayFont(int pointSize, bool bold) {
-  QFont font(QStringLiteral("Liberation Mono"));
-  font.setPointSize(pointSize);
-  font.setBold(bold);
-  return font;
+// The overlay fonts of one point size, plain and bold, with their metrics.
+struct TOverlayFonts {
+  QFont Plain, Bold;
+  QFontMetrics PlainMetrics, BoldMetrics;
+  qreal Dpi;  // the primary screen's logical dots per inch they were made at
+};
+
+// The logical dots per inch of the primary screen (0 without one): a font made
+// without a paint device takes its metrics' resolution from it when it is made.
+qreal PrimaryScreenDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->logicalDotsPerInchY() : 0.0;
+}
+
+// The overlay fonts of a point size, made at its first use (the readout asks for
+// them on every pointer move) and again when the primary screen's resolution has
+// changed since.
+const TOverlayFonts& OverlayFonts(int pointSize) {
+  static std::map<int, TOverlayFonts> made;
+  const qreal dpi = PrimaryScreenDpi();
+  auto found = made.find(pointSize);
+  if (found != made.end() && found->second.Dpi == dpi) return found->second;
+  if (found != made.end()) made.erase(found);
+  auto make = [pointSize](bool bold) {
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    return font;
+  };
+  const QFont plain = make(false), bold = make(true);
+  return made
+      .try_emplace(pointSize,
+                   TOverlayFonts{plain, bold, QFontMetrics(plain), QFontMetrics(bold), dpi})
+      .first->second;
 }
 
 // The box that holds lines in a font (the first in bold when titled), window
 // pixels, of its size only (at the origin).
 QSize BoxSize(const QStringList& lines, int pointSize, bool titled) {
-  const QFontMetrics plain(OverlayFont(pointSize, false));
-  const QFontMetrics bold(OverlayFont(pointSize, true));
+  const TOverlayFonts& fonts = OverlayFonts(pointSize);
   int width = 0;
   for (qsizetype i = 0; i < lines.size(); ++i)
-    width = std::max(width, (titled && i == 0 ? bold : plain).horizontalAdvance(lines.at(i)));
-  return {width + 2 * OverlayPadding, int(lines.size()) * plain.lineSpacing() + 2 * OverlayPadding};
+    width = std::max(
+        width,
+        (titled && i == 0 ? fonts.BoldMetrics : fonts.PlainMetrics).horizontalAdvance(lines.at(i)));
+  return {width + 2 * OverlayPadding,
+          int(lines.size()) * fonts.PlainMetrics.lineSpacing() + 2 * OverlayPadding};
 }
 
 void PaintBox(QPainter& painter, const QRect& box, const QStringList& lines, int pointSize,
@@ -68,13 +100,14 @@ void PaintBox(QPainter& painter, const QRect& box, const QStringList& lines, int
   painter.setPen(OverlayFrame);
   painter.setBrush(OverlayBackground);
   painter.drawRect(box.adjusted(0, 0, -1, -1));
-  const QFontMetrics metrics(OverlayFont(pointSize, false));
-  int baseline = box.top() + OverlayPadding + metrics.ascent();
+  const TOverlayFonts& fonts = OverlayFonts(pointSize);
+  int baseline = box.top() + OverlayPadding + fonts.PlainMetrics.ascent();
   painter.setPen(OverlayInk);
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    painter.setFont(OverlayFont(pointSize, titled && i == 0));
+    // The title's bold font for the first line, the plain one from the next on.
+    if (i == 0 || (titled && i == 1)) painter.setFont(titled && i == 0 ? fonts.Bold : fonts.Plain);
     painter.drawText(box.left() + OverlayPadding, baseline, lines.at(i));
-    baseline += metrics.lineSpacing();
+    baseline += fonts.PlainMetrics.lineSpacing();
   }
 }
 

@@ -41,28 +41,40 @@
 namespace KernGraf {
 
 QRgb Palette[256];
-int32_t Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray, DarkGray, LightBlue, LightGreen,
-    LightCyan, LightRed, LightMagenta, Yellow, White;
 
 namespace {
 
 // The sixteen named indices in the order of their numbers: the k-th names palette
 // entry k (Black 0, Blue 1, ... White 15), the order of the base colours. The one
-// place of these numbers: SetNamedIndices gives them at program start, in
-// StartModule and in InitPalette.
-int32_t* const NamedIndices[] = {
+// place of these numbers: each index is initialised to its place here (constant
+// initialisation, so code that draws before StartModule finds them too), and
+// SetNamedIndices gives them again in StartModule and in InitPalette.
+constexpr int32_t* NamedIndices[] = {
     &Black,    &Blue,      &Green,      &Cyan,      &Red,      &Magenta,      &Brown,  &LightGray,
     &DarkGray, &LightBlue, &LightGreen, &LightCyan, &LightRed, &LightMagenta, &Yellow, &White};
+
+// The place of a named index in NamedIndices.
+constexpr int32_t NumberOf(const int32_t* index) {
+  int32_t number = 0;
+  while (NamedIndices[number] != index) ++number;
+  return number;
+}
 
 void SetNamedIndices() {
   int32_t number = 0;
   for (int32_t* index : NamedIndices) *index = number++;
 }
 
-// Before main: code that draws before StartModule finds the numbers too.
-[[maybe_unused]] const bool NamedIndicesSet = (SetNamedIndices(), true);
-
 }  // namespace
+
+constinit int32_t Black = NumberOf(&Black), Blue = NumberOf(&Blue), Green = NumberOf(&Green),
+                  Cyan = NumberOf(&Cyan), Red = NumberOf(&Red), Magenta = NumberOf(&Magenta),
+                  Brown = NumberOf(&Brown), LightGray = NumberOf(&LightGray),
+                  DarkGray = NumberOf(&DarkGray), LightBlue = NumberOf(&LightBlue),
+                  LightGreen = NumberOf(&LightGreen), LightCyan = NumberOf(&LightCyan),
+                  LightRed = NumberOf(&LightRed), LightMagenta = NumberOf(&LightMagenta),
+                  Yellow = NumberOf(&Yellow), White = NumberOf(&White);
+
 bool ColorMode = true;
 uint8_t Language = 1;
 
@@ -91,8 +103,8 @@ namespace Internal {
 int Scale = 1;
 QPainter* Vector = nullptr;
 
-void VectorFill(const QRect& logical, QRgb colour) {
-  if (Vector == nullptr || logical.isEmpty()) return;
+void PaintVectorFill(const QRect& logical, QRgb colour) {
+  if (logical.isEmpty()) return;
   Vector->fillRect(logical, QColor::fromRgb(colour));
 }
 
@@ -103,36 +115,8 @@ void VectorText(const QPointF& origin, const QString& text, const QFont& font, Q
   Vector->drawText(origin, text);
 }
 
-int32_t ClampIndex(int32_t index) { return std::clamp<int32_t>(index, 0, 255); }
-
-void Changed(const QRect& rect) {
-  if (CanvasChanged != nullptr && !rect.isEmpty()) CanvasChanged(rect);
-}
-
-// Size of the attached canvas in logical pixels.
-int LogicalWidth() { return GraphCanvas->width() / Scale; }
-
-int LogicalHeight() { return GraphCanvas->height() / Scale; }
-
-// The part of [left, right) x [top, bottom) inside the canvas, logical pixels, in
-// 64-bit so that any 32-bit corner plus any 32-bit extent is safe.
-QRect ClippedRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
-  if (GraphCanvas == nullptr) return {};
-  left = std::max<int64_t>(left, 0);
-  top = std::max<int64_t>(top, 0);
-  right = std::min<int64_t>(right, LogicalWidth());
-  bottom = std::min<int64_t>(bottom, LogicalHeight());
-  if (left >= right || top >= bottom) return {};
-  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-               static_cast<int>(bottom - top));
-}
-
-// Fills a rectangle inside the canvas (logical pixels). The whole canvas (the
-// full-screen bar of every redraw, which the benchmarks
-// BM_KernelRedrawResidualLike and BM_DrawResidualDiagram include) is one
-// QImage::fill, which only writes; otherwise the first device row is filled
-// pixel by pixel and the others are copied from it (memcpy runs at memory speed,
-// a plain loop does not).
+// The whole canvas in one QImage::fill, any other rectangle row by row (see
+// kerngraf_internal.h).
 void FillCanvasRect(const QRect& logical, QRgb colour) {
   if (logical.isEmpty()) return;
   const QRect rect(logical.x() * Scale, logical.y() * Scale, logical.width() * Scale,
@@ -457,8 +441,7 @@ void QueueKey(int32_t code) {
 void ClearDevice() {
   StatusText.clear();
   const QRect rect = ClippedRect(0, 0, ScreenWidth, ScreenHeight);
-  FillCanvasRect(rect, WindowColour);
-  VectorFill(rect, WindowColour);
+  Fill(rect, WindowColour);
   Changed(rect);
 }
 
@@ -468,12 +451,16 @@ int32_t GetMaxY() { return ScreenHeight - 1; }
 void PutPixel(int32_t x, int32_t y, int32_t index) {
   if (GraphCanvas == nullptr || x < 0 || y < 0 || x >= LogicalWidth() || y >= LogicalHeight())
     return;
-  if (Scale == 1)
-    reinterpret_cast<QRgb*>(GraphCanvas->scanLine(y))[x] = Palette[ClampIndex(index)];
-  else
-    FillCanvasRect(QRect(x, y, 1, 1), Palette[ClampIndex(index)]);
-  VectorFill(QRect(x, y, 1, 1), Palette[ClampIndex(index)]);
-  Changed(QRect(x, y, 1, 1));
+  const QRgb colour = Palette[ClampIndex(index)];
+  const QRect pixel(x, y, 1, 1);
+  if (Scale == 1) {
+    // One device pixel, written without the rectangle arithmetic of Fill.
+    reinterpret_cast<QRgb*>(GraphCanvas->scanLine(y))[x] = colour;
+    VectorFill(pixel, colour);
+  } else {
+    Fill(pixel, colour);
+  }
+  Changed(pixel);
 }
 
 void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index) {
@@ -504,8 +491,7 @@ void Bar(int32_t left, int32_t top, int32_t width, int32_t height) {
   const int64_t right = static_cast<int64_t>(left) + width;
   const int64_t bottom = static_cast<int64_t>(top) + height;
   const QRect fill = ClippedRect(left, top, right, bottom);
-  FillCanvasRect(fill, FillColor);
-  VectorFill(fill, FillColor);
+  Fill(fill, FillColor);
   Changed(fill);
   if (FillBorder) {
     // Corners beyond the 32-bit range cannot be drawn to; the canvas is far smaller.

@@ -45,10 +45,9 @@ void DialogRows(int32_t& top, int32_t& bottom) {
 }
 
 void InputString(const QString& prompt, QString& text, const QString& reason) {
-  using Eingabe::EingabeDialog;
   if (FensterGraf::Quitting) return;
   // The dialog is already open for an outer prompt: leave it and text alone.
-  if (EingabeDialog != nullptr && EingabeDialog->isVisible()) return;
+  if (Eingabe::DialogOpen()) return;
   Eingabe::TEingabeDialog& dialog = Dialog();
 
   // Hints of the dialog itself only when there is one to show.

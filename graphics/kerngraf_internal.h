@@ -2,14 +2,20 @@
 // files (kerngraf.cpp: canvas, palette, pixels, lines, bars; kerngraf_text.cpp:
 // fonts and text; kerngraf_number.cpp: number formatting and conversion;
 // kerngraf_input.cpp: the input dialog) share. Not for use outside the kernel.
+//
+// The small helpers are inline here: PutPixel, Line and the text routines call
+// them for every primitive, and as out-of-line functions of the static library
+// (compiled position-independent) the compiler would not inline them.
 #pragma once
 
 #include "kerngraf.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QRect>
 #include <QRgb>
 
+#include <algorithm>
 #include <cstdint>
 
 class QFont;
@@ -20,29 +26,61 @@ namespace KernGraf::Internal {
 // Device pixels per logical pixel of the attached canvas (1 without a canvas).
 extern int Scale;
 
-int32_t ClampIndex(int32_t index);
-void Changed(const QRect& rect);
+// The attached vector painter (null: none).
+extern QPainter* Vector;
+
+inline int32_t ClampIndex(int32_t index) { return std::clamp<int32_t>(index, 0, 255); }
+
+// Tells the window (CanvasChanged) which logical rectangle of the canvas changed.
+inline void Changed(const QRect& rect) {
+  if (CanvasChanged != nullptr && !rect.isEmpty()) CanvasChanged(rect);
+}
+
 // Size of the attached canvas in logical pixels.
-int LogicalWidth();
-int LogicalHeight();
+inline int LogicalWidth() { return GraphCanvas->width() / Scale; }
+inline int LogicalHeight() { return GraphCanvas->height() / Scale; }
+
 // The part of [left, right) x [top, bottom) inside the canvas, logical pixels, in
-// 64-bit so that any 32-bit corner plus any 32-bit extent is safe.
-QRect ClippedRect(int64_t left, int64_t top, int64_t right, int64_t bottom);
-// Fills a rectangle inside the canvas (logical pixels): the first device row
-// pixel by pixel, the others copied from it (memcpy runs at memory speed, a plain
-// loop does not; it matters for the full-screen bar of every redraw, which the
-// benchmark BM_KernelRedrawResidualLike includes).
+// 64-bit so that any 32-bit corner plus any 32-bit extent is safe; empty without
+// a canvas.
+inline QRect ClippedRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  if (GraphCanvas == nullptr) return {};
+  left = std::max<int64_t>(left, 0);
+  top = std::max<int64_t>(top, 0);
+  right = std::min<int64_t>(right, LogicalWidth());
+  bottom = std::min<int64_t>(bottom, LogicalHeight());
+  if (left >= right || top >= bottom) return {};
+  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+               static_cast<int>(bottom - top));
+}
+
+// Fills a rectangle inside the canvas (logical pixels; nothing for an empty one)
+// on the canvas alone. The whole canvas (the full-screen bar of every redraw,
+// which the benchmarks BM_KernelRedrawResidualLike and BM_DrawResidualDiagram
+// include) is one QImage::fill, which only writes; any other rectangle has its
+// first device row filled pixel by pixel and the others copied from it (memcpy
+// runs at memory speed, a plain loop does not).
 void FillCanvasRect(const QRect& logical, QRgb colour);
+
+// What the operations send to the vector painter, if one is attached: a filled
+// rectangle (logical pixels, nothing for an empty one), and a text with its
+// baseline's left end at origin (canvas pixels). The painting itself is out of
+// line; without a painter only the test is made.
+void PaintVectorFill(const QRect& logical, QRgb colour);
+inline void VectorFill(const QRect& logical, QRgb colour) {
+  if (Vector != nullptr) PaintVectorFill(logical, colour);
+}
+void VectorText(const QPointF& origin, const QString& text, const QFont& font, QRgb colour);
+
+// Fills a rectangle inside the canvas (logical pixels) on the canvas and on the
+// vector painter.
+inline void Fill(const QRect& logical, QRgb colour) {
+  FillCanvasRect(logical, colour);
+  VectorFill(logical, colour);
+}
 
 // Makes a font the one in force: the renderer's font, its metrics on the canvas,
 // an empty layout cache (CharWidth and CharHeight are left alone).
 void ApplyFont(const TFontSpec& wanted);
-
-// The attached vector painter (null: none), and what the operations send to it:
-// a filled rectangle, and a text with its baseline's left end at origin (canvas
-// pixels).
-extern QPainter* Vector;
-void VectorFill(const QRect& logical, QRgb colour);
-void VectorText(const QPointF& origin, const QString& text, const QFont& font, QRgb colour);
 
 }  // namespace KernGraf::Internal

@@ -108,18 +108,16 @@ void OutTextXY(int32_t x, int32_t y, const QString& text, int32_t index) {
   if (VertJustify == 1) top -= h / 2;
   const QRect box = ClippedRect(left, top, left + w, top + h);
   if (box.isEmpty()) return;
-  if (BkColor >= 0) FillCanvasRect(box, Palette[ClampIndex(BkColor)]);
+  if (BkColor >= 0) Fill(box, Palette[ClampIndex(BkColor)]);
   {
     QPainter painter(GraphCanvas);
     painter.setFont(CanvasFont);
     painter.setPen(QColor::fromRgb(Palette[ClampIndex(index)]));
     painter.drawStaticText(QPoint(static_cast<int>(left), static_cast<int>(top)), entry.Layout);
   }
-  if (Vector != nullptr) {
-    if (BkColor >= 0) VectorFill(box, Palette[ClampIndex(BkColor)]);
+  if (Vector != nullptr)
     VectorText(QPointF(static_cast<qreal>(left), static_cast<qreal>(top + FontMetrics().ascent())),
                text, CanvasFont, Palette[ClampIndex(index)]);
-  }
   // Glyph ink may overhang the text box by a pixel or two (bold, italics).
   Changed(box.adjusted(-2, -2, 2, 2).intersected(QRect(0, 0, LogicalWidth(), LogicalHeight())));
 }
@@ -157,7 +155,11 @@ void RestoreFont(const TFontSpec& font) { ApplyFont(font); }
 
 int32_t TextWidth(const QString& text) {
   if (text.isEmpty()) return 0;
-  return CachedText(text).Width;
+  // A cached text's width is this same measure; a text only measured (text
+  // fitting tries many prefixes) is not laid out.
+  auto found = TextCache.constFind(text);
+  if (found != TextCache.constEnd()) return found->Width;
+  return FontMetrics().horizontalAdvance(text);
 }
 
 QString ResolvedFontFamily() { return QFontInfo(CanvasFont).family(); }
