@@ -32,13 +32,8 @@ enter_work_dir
 mkdir fb run empty
 cp "$params" run/params.txt
 
-# Our own X server, on a free display number that it reports itself.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -fbdir "$work/fb" -nolisten tcp \
-  >"$work/xvfb.log" 2>&1 &
-xpid=$!
-read -r -t 20 -u "$displayfd" number || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$number
+# Our own X server, its screen also in a file.
+start_xvfb -fbdir "$work/fb"
 screenfile=$work/fb/Xvfb_screen0
 
 # The pictures the program draws without a window, from the same file.

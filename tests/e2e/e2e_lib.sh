@@ -21,14 +21,19 @@ need_tools() {
   done
 }
 
-# rerun_in_xvfb SCRIPT ARGS...: once, runs the script again inside an X server of
-# its own (xvfb-run, 1920x1080, no window manager), at most 250 s; inside it,
-# returns at once.
-rerun_in_xvfb() {
-  if [[ -z ${MP_E2E_IN_XVFB:-} ]]; then
-    export MP_E2E_IN_XVFB=1
-    exec timeout --kill-after=10 250 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$@"
-  fi
+# start_xvfb [XVFB_OPTIONS...]: an X server of the script's own (1920x1080, no
+# window manager), DISPLAY set to it, ended by the work directory's cleanup; after
+# enter_work_dir. The server takes a free display number and reports it
+# (-displayfd), so scripts started side by side never race for one number, as
+# xvfb-run -a can under load ("could not connect to display").
+start_xvfb() {
+  local displayfd number
+  exec {displayfd}<> <(:)
+  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp "$@" >"$work/xvfb.log" 2>&1 &
+  xpid=$!
+  read -r -t 20 -u "$displayfd" number || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  exec {displayfd}>&-
+  export DISPLAY=:$number
 }
 
 # german_texts: the program's texts in German whatever the caller's locale (a run

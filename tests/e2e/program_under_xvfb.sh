@@ -27,12 +27,12 @@ params=$2
 part=${3:-}
 [[ $part == keys || $part == info ]] || fail "usage: $0 MOONPARALLAX PARAMETER_FILE keys|info"
 
-need_tools "xvfb xauth xdotool x11-utils imagemagick coreutils" \
-  xvfb-run xauth Xvfb xdotool xwininfo xprop import compare identify timeout
+need_tools "xvfb xdotool x11-utils imagemagick coreutils" \
+  Xvfb xdotool xwininfo xprop import compare identify timeout
 [[ -x $exe ]] || fail "no executable at $exe"
-rerun_in_xvfb "$0" "$@"
 
 enter_work_dir
+start_xvfb
 cp "$params" run-params.txt
 
 # wait_shows SECONDS IMAGE WHAT: until the window shows the image.

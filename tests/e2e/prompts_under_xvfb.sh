@@ -23,12 +23,11 @@ exe=$1
 part=${2:-}
 [[ $part == refusals || $part == defaults ]] || fail "usage: $0 MOONPARALLAX refusals|defaults"
 
-need_tools "xvfb xauth xdotool imagemagick coreutils" \
-  xvfb-run xauth Xvfb xdotool import compare timeout date
+need_tools "xvfb xdotool imagemagick coreutils" Xvfb xdotool import compare timeout date
 [[ -x $exe ]] || fail "no executable at $exe"
-rerun_in_xvfb "$0" "$@"
 
 enter_work_dir
+start_xvfb
 export TZ=Pacific/Kiritimati
 
 # answer TEXT: replaces the selected proposal of the next prompt and confirms it.
