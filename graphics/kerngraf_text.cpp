@@ -155,11 +155,7 @@ void RestoreFont(const TFontSpec& font) { ApplyFont(font); }
 
 int32_t TextWidth(const QString& text) {
   if (text.isEmpty()) return 0;
-  // A cached text's width is this same measure; a text only measured (text
-  // fitting tries many prefixes) is not laid out.
-  auto found = TextCache.constFind(text);
-  if (found != TextCache.constEnd()) return found->Width;
-  return FontMetrics().horizontalAdvance(text);
+  return CachedText(text).Width;
 }
 
 QString ResolvedFontFamily() { return QFontInfo(CanvasFont).family(); }
