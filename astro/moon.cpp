@@ -3,7 +3,7 @@
 // latitude terms and 11 planetary terms in longitude.
 #include "moon.h"
 
-#include <cmath>
+#include <cstddef>
 #include <iterator>
 
 #include "mathe.h"

@@ -2,7 +2,7 @@
 // Earth's orbit with perturbations by Venus, Mars, Jupiter, Saturn and the Moon.
 #include "sun.h"
 
-#include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <iterator>
 

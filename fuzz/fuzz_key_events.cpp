@@ -4,9 +4,11 @@
 // modifier set, any text of up to three UTF-16 units) sent to the real main
 // window, direct QueueKey calls with any 32-bit code, and reads of the queue. A
 // model of the queue runs alongside:
-// - KeyDownCode gives exactly the code of the key table (navigation keys with any
-//   modifiers, F1..F12 alone or with exactly Shift), QuitKey exactly for Control+C
-//   (Shift, Control, Alt and Meta compared as a set), else -1;
+// - KeyDownCode keeps the rules of the key table for any key and modifiers
+//   (navigation keys with any modifiers, F1..F12 alone or with exactly Shift,
+//   QuitKey exactly for Control+C, Shift, Control, Alt and Meta compared as a
+//   set, else -1; the codes themselves are the unit test's), and the window
+//   queues what KeyDownCode gives;
 // - CharCode gives the code of a text that is one character 0..255 (carriage
 //   return becomes 23), else -1;
 // - a press queues its key-down code when it has one, else its character code (a
@@ -69,40 +71,59 @@ const Qt::KeyboardModifier kModifierBits[] = {Qt::ShiftModifier,  Qt::ControlMod
                                               Qt::AltModifier,    Qt::MetaModifier,
                                               Qt::KeypadModifier, Qt::GroupSwitchModifier};
 
-int32_t ExpectedKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  const auto set =
-      modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  if (key == Qt::Key_C && set == Qt::ControlModifier) return FensterGraf::QuitKey;
+// The keys of the key table: the navigation keys, whose code ignores the
+// modifiers, and F1..F12. Which code each key has is the unit test's; here the
+// window is held to KeyDownCode itself, and KeyDownCode to the rules that hold
+// for any key and modifier set.
+bool NavigationKey(int key) {
   switch (key) {
     case Qt::Key_PageUp:
-      return 19;
     case Qt::Key_PageDown:
-      return 20;
     case Qt::Key_End:
-      return 18;
     case Qt::Key_Home:
-      return 17;
     case Qt::Key_Left:
-      return 13;
     case Qt::Key_Up:
-      return 15;
     case Qt::Key_Right:
-      return 14;
     case Qt::Key_Down:
-      return 16;
     case Qt::Key_Insert:
-      return 21;
     case Qt::Key_Delete:
-      return 22;
+      return true;
     default:
-      break;
+      return false;
   }
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
-    const int n = key - Qt::Key_F1 + 1;
-    if (set == Qt::NoModifier) return n;
-    if (set == Qt::ShiftModifier) return 27 + n;
+}
+bool FunctionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F12; }
+
+const Qt::KeyboardModifiers kSetBits =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// The rules of KeyDownCode for one key and modifier set: a code 1..39, QuitKey
+// or -1; QuitKey exactly for C with Control alone; only the set of Shift,
+// Control, Alt and Meta counts; a navigation key has one code whatever the set;
+// an F-key has its own code alone, that code + 27 with Shift alone, and none
+// with any other set; every other key has none.
+void CheckKeyDownRules(int key, Qt::KeyboardModifiers modifiers, int32_t down) {
+  const auto set = modifiers & kSetBits;
+  const unsigned mods = static_cast<unsigned>(modifiers.toInt());
+  FUZZ_CHECK(down == -1 || down == FensterGraf::QuitKey || (down >= 1 && down <= 39),
+             "KeyDownCode(0x%x, 0x%x) = %d, outside the codes", key, mods, down);
+  const bool quits = key == Qt::Key_C && set == Qt::ControlModifier;
+  FUZZ_CHECK((down == FensterGraf::QuitKey) == quits, "KeyDownCode(0x%x, 0x%x) = %d: quit", key,
+             mods, down);
+  FUZZ_CHECK(down == FensterGraf::KeyDownCode(key, set),
+             "KeyDownCode(0x%x, 0x%x) = %d depends on more than the modifier set", key, mods, down);
+  if (quits) return;
+  const int32_t alone = FensterGraf::KeyDownCode(key, Qt::NoModifier);
+  if (NavigationKey(key)) {
+    FUZZ_CHECK(down >= 1 && down == alone, "navigation key 0x%x with 0x%x: %d, alone %d", key, mods,
+               down, alone);
+  } else if (FunctionKey(key)) {
+    const int32_t want = set == Qt::NoModifier ? alone : set == Qt::ShiftModifier ? alone + 27 : -1;
+    FUZZ_CHECK(alone >= 1 && down == want, "F-key 0x%x with 0x%x: %d, alone %d", key, mods, down,
+               alone);
+  } else {
+    FUZZ_CHECK(down == -1, "key 0x%x outside the table with 0x%x has the code %d", key, mods, down);
   }
-  return -1;
 }
 
 int32_t ExpectedChar(const QString& text) {
@@ -173,9 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
 
       const int32_t down = FensterGraf::KeyDownCode(key, modifiers);
-      const int32_t expectedDown = ExpectedKeyDown(key, modifiers);
-      FUZZ_CHECK(down == expectedDown, "KeyDownCode(0x%x, 0x%x) = %d, expected %d", key,
-                 static_cast<unsigned>(modifiers.toInt()), down, expectedDown);
+      CheckKeyDownRules(key, modifiers, down);
       const int32_t character = FensterGraf::CharCode(text);
       FUZZ_CHECK(character == ExpectedChar(text), "CharCode(\"%s\") = %d, expected %d",
                  FuzzSupport::Printable(text).data(), character, ExpectedChar(text));
@@ -186,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       QCoreApplication::sendEvent(Window, &event);
       if (release) {
         FUZZ_CHECK(EndCalls == endBefore, "a key release ended the program");
-      } else if (expectedDown == FensterGraf::QuitKey) {
+      } else if (down == FensterGraf::QuitKey) {
         FUZZ_CHECK(EndCalls == endBefore + 1, "Control+C did not end the program");
         FensterGraf::Quitting = false;
         // What a quitting window still queues is its own affair; follow it.
@@ -195,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       } else {
         FUZZ_CHECK(EndCalls == endBefore, "key 0x%x with modifiers 0x%x ended the program", key,
                    static_cast<unsigned>(modifiers.toInt()));
-        ModelQueue(expectedDown > 0 ? expectedDown : ExpectedChar(text));
+        ModelQueue(down > 0 ? down : ExpectedChar(text));
       }
       CheckQueue(release ? "a key release" : "a key press");
     } else if (op == 6) {

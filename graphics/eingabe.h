@@ -1,5 +1,5 @@
-// Eingabe: the modal text input dialog EingabeDialog and the value prompts
-// AskReal and AskInt built on it (through KernGraf::InputString).
+// Eingabe: the modal text input dialog EingabeDialog, InputString, which shows it
+// for a prompt and a text, and the value prompts AskReal and AskInt built on it.
 #pragma once
 
 #include <QDialog>
@@ -47,6 +47,23 @@ bool DialogOpen();
 // field, in pixels of the dialog's client area.
 inline constexpr int ReasonTop = 44;
 inline constexpr int ReasonHeight = 16;
+
+// The modal input dialog: shows prompt and text, returns the edited text. A
+// non-empty reason (why the text was refused) is shown in a line of its own
+// between the prompt and the edit field, and the dialog widens to hold it; without
+// one the dialog is laid out for prompt and text alone. The dialog is centred on
+// the main window's client area (on the screen without a main window); its
+// caption follows KernGraf::Language, its hint KernGraf::DialogHint. Returns with
+// text unchanged when the program is ending (FensterGraf::Quitting) or when the
+// dialog is already open for an outer prompt. Makes the dialog if there is none
+// yet (a child of the main window).
+void InputString(const QString& prompt, QString& text, const QString& reason = QString());
+
+// The rows of the canvas that the input dialog covers when InputString centres
+// it (its outer height, with the frame where the window system has already told
+// it; in canvas pixels, which may be device pixels), top <= bottom. Makes the
+// dialog if there is none yet.
+void DialogRows(int32_t& top, int32_t& bottom);
 
 // Sentences shown when a text does not convert, in the language of the texts
 // ("Bitte eine Zahl eingeben.", "Bitte eine ganze Zahl eingeben.").

@@ -4,7 +4,10 @@
 #include "kerngraf.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QColor>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -13,13 +16,19 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
+#include <QPoint>
+#include <QPointF>
+#include <QRegion>
+#include <QRgb>
 #include <QScreen>
+#include <QSize>
 #include <QTimer>
 
 #include <algorithm>
 #include <exception>
 #include <map>
-#include <new>
+#include <utility>
 
 namespace FensterGraf {
 

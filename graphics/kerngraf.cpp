@@ -1,7 +1,6 @@
 // KernGraf: the drawing kernel over one in-memory canvas (see kerngraf.h): the
 // canvas, the palette, pixels, lines and bars, the key queue and the start-up.
-// Text and fonts are in kerngraf_text.cpp, numbers in kerngraf_number.cpp, the
-// input dialog operation in kerngraf_input.cpp.
+// Text and fonts are in kerngraf_text.cpp, numbers in kerngraf_number.cpp.
 //
 // Pixels, lines and bars are written straight into the QImage: that keeps the
 // palette colours exact (nothing is blended) and costs far less than a QPainter
@@ -19,16 +18,16 @@
 
 #include "kerngraf_internal.h"
 
-#include "fenstergraf.h"
-#include "textgraf.h"
-#include "uhr.h"
-
+#include <QColor>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
+#include <QIODevice>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QPoint>
+#include <QPointF>
 #include <QRect>
 
 #include <algorithm>
@@ -36,7 +35,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
+#include <utility>
+
+class QFont;
 
 namespace KernGraf {
 
@@ -534,16 +537,11 @@ void InitPalette() {
   SetBkColor(White);
 }
 
-void InitGraph(bool showTextFile, bool showPicture, const QString& fontName, int32_t fontSize,
-               int32_t fontStyle) {
+// The text file and the picture at start are the text display's (see kerngraf.h).
+void InitGraph(bool /*showTextFile*/, bool /*showPicture*/, const QString& fontName,
+               int32_t fontSize, int32_t fontStyle) {
   SetFont(fontName, fontSize, fontStyle);
   ClearDevice();
-  if (showTextFile) TextGraf::ShowTextFile(FensterGraf::TextFileName, 10);
-  if (showPicture) TextGraf::ShowPicture(FensterGraf::PictureFileName, 0, 0);
-}
-
-void SaveScreenRect(const QString& fileName, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  Uhr::SaveScreenRect(fileName, x1, y1, x2, y2);
 }
 
 }  // namespace KernGraf

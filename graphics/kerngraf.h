@@ -2,7 +2,9 @@
 // in-memory canvas (a QImage of the screen's size, which the main window shows):
 // a 256-entry palette with sixteen named indices, pixels, lines, bars, justified
 // text, a text cursor, fonts, the key queue, number formatting and conversion,
-// a file test and the graphics initialisation.
+// a file test and the graphics initialisation. The bottom layer of the
+// framework: it includes none of the framework's other modules (the window, the
+// input dialog, the text display, the clock and export build on it).
 //
 // Coordinates are canvas pixels, x to the right, y downwards, origin top left (on
 // the canvas of a high-DPI window: logical pixels, see AttachCanvas).
@@ -10,7 +12,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QRgb>
 #include <QString>
 
@@ -18,7 +19,9 @@
 #include <exception>
 #include <stdexcept>
 
+class QImage;
 class QPainter;
+class QRect;
 
 namespace KernGraf {
 
@@ -59,7 +62,7 @@ extern int32_t Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray, DarkGra
 
 // Set: StartModule. Read: FensterGraf::SetDefaultColors, Uhr (1-bit export).
 extern bool ColorMode;  // true: colour; false: black-and-white defaults, 1-bit export
-// Set: StartModule. Read: InputString (the dialog's language).
+// Set: StartModule. Read: Eingabe::InputString (the dialog's caption).
 extern uint8_t Language;  // 1: German captions
 
 // ---- Drawing state ----------------------------------------------------------
@@ -102,7 +105,7 @@ inline constexpr int MaxKeyQueue = 255;
 extern QString BaseName;  // executable's file name without directory and extension
 // Set: StartModule (empty). Read: the window's timer (the caption).
 extern QString StatusText;  // shown in the caption after the base name
-// Set: StartModule (empty). Read: InputString.
+// Set: StartModule (empty). Read: Eingabe::InputString.
 extern QString DialogHint;  // hint of the input dialog; empty
 
 // Called after every drawing operation with the rectangle that changed, so that a
@@ -160,18 +163,6 @@ bool KeyPressed();  // a code is queued
 // Appends a code (0..255) when fewer than 255 are queued; anything else is dropped.
 void QueueKey(int32_t code);
 
-// The modal input dialog: shows prompt and text, returns the edited text. A
-// non-empty reason (why the text was refused) is shown in a line of its own
-// between the prompt and the edit field, and the dialog widens to hold it; without
-// one the dialog is laid out for prompt and text alone.
-void InputString(const QString& prompt, QString& text, const QString& reason = QString());
-
-// The rows of the canvas that the input dialog covers when InputString centres
-// it (its outer height, with the frame where the window system has already told
-// it; in canvas pixels, which may be device pixels), top <= bottom. Makes the
-// dialog if there is none yet.
-void DialogRows(int32_t& top, int32_t& bottom);
-
 void ClearDevice();
 int32_t GetMaxX();                                   // canvas width - 1
 int32_t GetMaxY();                                   // canvas height - 1
@@ -191,9 +182,13 @@ void WriteText(const QString& text);
 void WriteLnText(const QString& text);
 void SetPaletteEntry(int32_t index, int32_t factor, int32_t red, int32_t green, int32_t blue);
 void InitPalette();
+// The graphics initialisation: SetFont(fontName, fontSize, fontStyle), then
+// ClearDevice. showTextFile and showPicture are the switches of the text file and
+// the picture at start; the program passes false for both, and the kernel, which
+// sits below the text display, shows neither: a caller that wants them calls
+// TextGraf::ShowTextFile and ShowPicture after InitGraph.
 void InitGraph(bool showTextFile, bool showPicture, const QString& fontName, int32_t fontSize,
                int32_t fontStyle);
-void SaveScreenRect(const QString& fileName, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 // The font in force, and a way to put it back without recomputing CharWidth and
 // CharHeight (the text display restores the font but keeps the display metrics).

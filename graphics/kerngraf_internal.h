@@ -1,7 +1,7 @@
 // Internal to the drawing kernel: the state and helpers that its definition
 // files (kerngraf.cpp: canvas, palette, pixels, lines, bars; kerngraf_text.cpp:
-// fonts and text; kerngraf_number.cpp: number formatting and conversion;
-// kerngraf_input.cpp: the input dialog) share. Not for use outside the kernel.
+// fonts and text; kerngraf_number.cpp: number formatting and conversion)
+// share. Not for use outside the kernel.
 //
 // The small helpers are inline here: PutPixel, Line and the text routines call
 // them for every primitive, and as out-of-line functions of the static library

@@ -6,12 +6,20 @@
 
 #include "kerngraf_internal.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QRgb>
 #include <QStaticText>
+#include <QString>
+#include <QTransform>
 
 #include <algorithm>
 #include <memory>

@@ -3,12 +3,16 @@
 // Linux) or single-byte Latin-1 (older files); both show their umlauts.
 #include "textgraf.h"
 
+#include "eingabe.h"
 #include "fenstergraf.h"
 #include "kerngraf.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -16,7 +20,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <iterator>
+#include <initializer_list>
 
 namespace TextGraf {
 
@@ -295,7 +299,7 @@ void ShowInfoText(const QString& fileName, const QString& fontName, const QStrin
     // The program's own text keeps clear of the dialog that follows it.
     const KernGraf::TFontSpec entryFont = KernGraf::CurrentFont();
     int32_t bandTop = 0, bandBottom = 0;
-    KernGraf::DialogRows(bandTop, bandBottom);
+    Eingabe::DialogRows(bandTop, bandBottom);
     const TInfoLayout layout = LayOutBuiltInText(lines, fontName, versionLine, bandTop, bandBottom);
     DrawInfoText(layout, fontName, colour);
     KernGraf::SetTextJustify(0, 0);

@@ -3,12 +3,13 @@
 // never an error: the operation does nothing.
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+
+class QByteArray;
 
 namespace TextGraf {
 

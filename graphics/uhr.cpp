@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDate>
+#include <QIODevice>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -14,13 +15,16 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRect>
+#include <QRgb>
 #include <QSaveFile>
+#include <QSize>
 #include <QSvgGenerator>
 #include <QTime>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace Uhr {
 

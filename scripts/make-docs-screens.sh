@@ -12,7 +12,9 @@ exe=$(realpath "${1:-build/app/moonparallax}")
 
 if [[ -z ${MP_DOCS_IN_XVFB:-} ]]; then
   export MP_DOCS_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "$exe"
+  # -noreset: without it Xvfb resets whenever its last client leaves, and the
+  # probes below (xdotool) would reset it under the program.
+  exec xvfb-run -a -s "-noreset -screen 0 1920x1080x24 -nolisten tcp" "$0" "$exe"
 fi
 
 docs=$PWD/docs

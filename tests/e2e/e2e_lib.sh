@@ -25,11 +25,14 @@ need_tools() {
 # window manager), DISPLAY set to it, ended by the work directory's cleanup; after
 # enter_work_dir. The server takes a free display number and reports it
 # (-displayfd), so scripts started side by side never race for one number, as
-# xvfb-run -a can under load ("could not connect to display").
+# xvfb-run -a can under load ("could not connect to display"). -noreset: Xvfb
+# would otherwise reset itself whenever its last client disconnects, and a probe
+# (xdotool) that comes and goes before the program has connected would reset the
+# server under the program.
 start_xvfb() {
   local displayfd number
   exec {displayfd}<> <(:)
-  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp "$@" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd "$displayfd" -noreset -screen 0 1920x1080x24 -nolisten tcp "$@" >"$work/xvfb.log" 2>&1 &
   xpid=$!
   read -r -t 20 -u "$displayfd" number || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   exec {displayfd}>&-

@@ -218,7 +218,7 @@ TEST_F(InputDialog, SizingAndCentringCarryFromPromptToPrompt) {
   DialogDriver driver(answers);
   for (const Case& c : cases) {
     QString text = c.text;
-    KernGraf::InputString(c.prompt, text);
+    Eingabe::InputString(c.prompt, text);
     EXPECT_EQ(text, c.text) << c.name << ": Enter keeps the text";
   }
   ASSERT_EQ(driver.seen.size(), std::size(cases));
@@ -264,9 +264,9 @@ TEST_F(InputDialog, CaptionFollowsLanguage) {
   DialogDriver driver({Answer{Answer::Keep}, Answer{Answer::Keep}});
   QString text = QStringLiteral("1");
   KernGraf::Language = 2;
-  KernGraf::InputString(QStringLiteral("x"), text);
+  Eingabe::InputString(QStringLiteral("x"), text);
   KernGraf::Language = 1;
-  KernGraf::InputString(QStringLiteral("x"), text);
+  Eingabe::InputString(QStringLiteral("x"), text);
   ASSERT_EQ(driver.seen.size(), 2u);
   EXPECT_EQ(driver.seen[0].title, QStringLiteral("Input"));
   EXPECT_EQ(driver.seen[1].title, QStringLiteral("Eingabe"));
@@ -459,10 +459,10 @@ TEST_F(InputDialog, ReasonLineLeavesTheLayoutWithoutOneAsItWas) {
   ASSERT_GT(rwLong + 70, 344) << "the long reason must be wider than the dialog";
   DialogDriver driver(std::vector<Answer>(4, Answer{Answer::Keep}));
   QString text = QStringLiteral("121");
-  KernGraf::InputString(prompt, text);
-  KernGraf::InputString(prompt, text, shortReason);
-  KernGraf::InputString(prompt, text, longReason);
-  KernGraf::InputString(prompt, text);
+  Eingabe::InputString(prompt, text);
+  Eingabe::InputString(prompt, text, shortReason);
+  Eingabe::InputString(prompt, text, longReason);
+  Eingabe::InputString(prompt, text);
   ASSERT_EQ(driver.seen.size(), 4u);
   const Seen& plain = driver.seen[0];
   const Seen& withShort = driver.seen[1];
@@ -538,7 +538,7 @@ TEST_F(InputDialog, CancelEndsTheProgramAndStopsAsking) {
   // Once the program is ending, no dialog opens at all.
   DialogDriver driver({});
   QString text = QStringLiteral("1");
-  KernGraf::InputString(QStringLiteral("x"), text);
+  Eingabe::InputString(QStringLiteral("x"), text);
   EXPECT_TRUE(driver.seen.empty());
 }
 

@@ -307,7 +307,7 @@ TEST_F(HighDpi, ScreenshotsHoldTheDevicePixels) {
   const QImage& canvas = Window->Canvas;
   for (const Case& c : cases) {
     const QString file = dir.filePath(QStringLiteral("shot.bmp"));
-    SaveScreenRect(file, c.x1, c.y1, c.x2, c.y2);
+    Uhr::SaveScreenRect(file, c.x1, c.y1, c.x2, c.y2);
     const QImage saved = QImage(file).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(saved.size(), QSize((c.x2 - c.x1 + 1) * K, (c.y2 - c.y1 + 1) * K)) << c.name;
     int wrong = 0;

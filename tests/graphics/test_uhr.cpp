@@ -67,7 +67,7 @@ TEST_F(Export, RectanglesIncludeBothCornersAndMatchTheCanvas) {
   };
   for (const Case& c : cases) {
     const QString file = File("shot.bmp");
-    KernGraf::SaveScreenRect(file, c.x1, c.y1, c.x2, c.y2);
+    Uhr::SaveScreenRect(file, c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(BmpBitsPerPixel(file), 24) << c.name;
     const QImage saved(file);
     ASSERT_EQ(saved.size(), QSize(c.x2 - c.x1 + 1, c.y2 - c.y1 + 1)) << c.name;
