@@ -183,8 +183,8 @@ void StepRoutine() {
       // Saves what the screen shows now, before this tick's redraw. A failed
       // write raises KernGraf::TPlatformError and ends the tick here.
       ++ScreenshotCount;
-      KernGraf::SaveScreenRect(ScreenshotName(ScreenshotCount), 0, 0, KernGraf::GetMaxX(),
-                               KernGraf::GetMaxY());
+      Uhr::SaveScreenRect(ScreenshotName(ScreenshotCount), 0, 0, KernGraf::GetMaxX(),
+                          KernGraf::GetMaxY());
       break;
     case KeyPageUp:
     case KeyLeft:

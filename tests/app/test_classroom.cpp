@@ -13,6 +13,7 @@
 #include "program.h"
 #include "textgraf.h"
 #include "tracks.h"
+#include "uhr.h"
 #include "zeitzone.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ class Classroom : public ::testing::Test {
   QImage Shown() const { return Window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
   // The canvas as a screenshot of the step routine writes it.
   QImage Screenshot(const QString& name) const {
-    KernGraf::SaveScreenRect(name, 0, 0, KernGraf::GetMaxX(), KernGraf::GetMaxY());
+    Uhr::SaveScreenRect(name, 0, 0, KernGraf::GetMaxX(), KernGraf::GetMaxY());
     return QImage(name).convertToFormat(QImage::Format_RGB32);
   }
   // The canvas position of a sample of a track of the diagram shown, through the
@@ -607,7 +608,7 @@ TEST(BuiltInInformationText, StandsWholeAndClearOfTheDialogOnEveryScreen) {
       EXPECT_EQ(KernGraf::CurrentFont().Size, 10) << "the diagrams' font comes back";
 
       int32_t top = 0, bottom = 0;
-      KernGraf::DialogRows(top, bottom);
+      Eingabe::DialogRows(top, bottom);
       EXPECT_GT(bottom - top, 100) << "the dialog's rows";
       EXPECT_GT(inked(canvas, 0, screen.Width - 1, 0, top), 2000) << "text above the dialog";
       EXPECT_EQ(inked(canvas, 0, screen.Width - 1, top, bottom), 0) << "text under the dialog";
