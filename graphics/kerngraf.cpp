@@ -221,7 +221,10 @@ void VectorLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, Q
 }
 
 // The whole canvas in one QImage::fill, any other rectangle row by row (see
-// kerngraf_internal.h).
+// kerngraf_internal.h): a narrow one (a dot, at most SmallFillWidth device pixels
+// wide) pixel by pixel, where a call of memcpy per row would cost more than the
+// row.
+constexpr int SmallFillWidth = 16;
 void FillCanvasRect(const QRect& logical, QRgb colour) {
   if (logical.isEmpty()) return;
   const QRect rect(logical.x() * Scale, logical.y() * Scale, logical.width() * Scale,
@@ -231,10 +234,18 @@ void FillCanvasRect(const QRect& logical, QRgb colour) {
     return;
   }
   const int left = rect.left(), width = rect.width();
-  QRgb* first = reinterpret_cast<QRgb*>(GraphCanvas->scanLine(rect.top())) + left;
-  for (int x = 0; x < width; ++x) first[x] = colour;
   const qsizetype stride = GraphCanvas->bytesPerLine();
-  uchar* row = reinterpret_cast<uchar*>(first);
+  uchar* row = GraphCanvas->bits() + rect.top() * stride;  // one detach for the whole fill
+  if (width <= SmallFillWidth) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y, row += stride) {
+      QRgb* pixel = reinterpret_cast<QRgb*>(row) + left;
+      for (int x = 0; x < width; ++x) pixel[x] = colour;
+    }
+    return;
+  }
+  QRgb* first = reinterpret_cast<QRgb*>(row) + left;
+  for (int x = 0; x < width; ++x) first[x] = colour;
+  row = reinterpret_cast<uchar*>(first);
   for (int y = rect.top() + 1; y <= rect.bottom(); ++y) {
     row += stride;
     std::memcpy(row, first, static_cast<std::size_t>(width) * sizeof(QRgb));

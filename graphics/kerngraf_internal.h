@@ -57,9 +57,10 @@ inline QRect ClippedRect(int64_t left, int64_t top, int64_t right, int64_t botto
 // Fills a rectangle inside the canvas (logical pixels; nothing for an empty one)
 // on the canvas alone. The whole canvas (the full-screen bar of every redraw,
 // which the benchmarks BM_KernelRedrawResidualLike and BM_DrawResidualDiagram
-// include) is one QImage::fill, which only writes; any other rectangle has its
-// first device row filled pixel by pixel and the others copied from it (memcpy
-// runs at memory speed, a plain loop does not).
+// include) is one QImage::fill, which only writes; a narrow rectangle (a dot) is
+// written pixel by pixel; any other has its first device row filled pixel by
+// pixel and the others copied from it (memcpy runs at memory speed, a plain loop
+// does not).
 void FillCanvasRect(const QRect& logical, QRgb colour);
 
 // What the operations send to the vector painter, if one is attached: a filled
