@@ -45,8 +45,9 @@ void WriteImageFile(const QImage& image, const QString& fileName, const char* fo
 // font of the canvas is 10 pt on paper), centred in the printable area; a larger
 // canvas is scaled down to fit it. The PDF page and the SVG's physical size
 // (width and height in millimetres) are the paper's; the SVG's view box is the
-// whole page in canvas pixels with the canvas's top-left corner at 0 0. The
-// document's title is page.Title.
+// whole page in 96-dpi pixels (A4 landscape 0 0 1122.52 793.701), and each state
+// group's transform puts the canvas on it, so the elements' coordinates stay
+// canvas pixels. The document's title is page.Title.
 //
 // In an SVG, a fixed-pitch font is named with fallbacks
 // ("'Liberation Mono', 'DejaVu Sans Mono', monospace"), so that the text keeps
