@@ -138,13 +138,13 @@ long double RightAscensionSpan() {
 }
 
 void SmallDot(int32_t x, int32_t y, int32_t colour) {
-  for (int32_t dy = -1; dy <= 1; ++dy)
-    for (int32_t dx = -1; dx <= 1; ++dx) KernGraf::PutPixel(x + dx, y + dy, colour);
+  // The 3 x 3 pixels around (x, y) as one block: one fill, one element of a vector image.
+  KernGraf::PutBlock(x - 1, y - 1, 3, 3, colour);
 }
 
 void BigDot(int32_t x, int32_t y, int32_t colour) {
-  for (int32_t dy = -2; dy <= 2; ++dy)
-    for (int32_t dx = -2; dx <= 2; ++dx) KernGraf::PutPixel(x + dx, y + dy, colour);
+  // The 5 x 5 pixels around (x, y) as one block.
+  KernGraf::PutBlock(x - 2, y - 2, 5, 5, colour);
 }
 
 void RoundExtremes(long double& raMin, long double& raMax, long double& decMin,

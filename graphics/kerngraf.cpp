@@ -22,12 +22,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QIODevice>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRect>
 
 #include <algorithm>
@@ -38,8 +40,7 @@
 #include <iterator>
 #include <new>
 #include <utility>
-
-class QFont;
+#include <vector>
 
 namespace KernGraf {
 
@@ -106,20 +107,126 @@ namespace Internal {
 int Scale = 1;
 QPainter* Vector = nullptr;
 
+namespace {
+
+// The run of lines waiting to be drawn on the vector painter: connected segments
+// of one pen (colour and width), one polyline when it is drawn, and the fills of
+// the same colour met while it waited (the dots on a curve), drawn after it.
+// Painting same-coloured shapes in another order paints the same area, so a dot
+// does not end the run it lies on; anything of another colour, any text and any
+// change of painter does, so everything else keeps the order of the canvas.
+struct TPendingRun {
+  QPolygonF Points;  // vector coordinates (pixel centres, see VectorLine)
+  QPoint End;        // the last segment's end point, canvas pixels
+  QRgb Colour = 0;
+  int32_t Width = 1;
+  std::vector<QRect> Fills;  // logical pixels, all of the run's colour
+};
+TPendingRun Pending;
+
+// What the vector painter was last set up for: every change of pen, brush or
+// font opens a new state group in an SVG, so a state is set only when it
+// differs from the one in force. Reset when a painter is attached.
+enum class TVectorUse { None, Line, Fill, Text };
+TVectorUse LastUse = TVectorUse::None;
+QRgb LastColour = 0;
+int32_t LastWidth = 0;
+QFont LastFont;
+bool FontSet = false;
+
+// Pen for lines: one pixel wide with flat caps, or wider with round caps and
+// joins (as ThickLine draws them); no brush.
+void UseLinePen(QRgb colour, int32_t width) {
+  if (LastUse == TVectorUse::Line && LastColour == colour && LastWidth == width) return;
+  QPen pen(QColor::fromRgb(colour));
+  pen.setWidth(std::max(1, width));
+  pen.setCapStyle(width <= 1 ? Qt::FlatCap : Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  Vector->setPen(pen);
+  Vector->setBrush(Qt::NoBrush);
+  LastUse = TVectorUse::Line;
+  LastColour = colour;
+  LastWidth = width;
+}
+
+// Solid brush for fills, no pen (a pen would widen the rectangle).
+void UseFillBrush(QRgb colour) {
+  if (LastUse == TVectorUse::Fill && LastColour == colour) return;
+  Vector->setPen(Qt::NoPen);
+  Vector->setBrush(QColor::fromRgb(colour));
+  LastUse = TVectorUse::Fill;
+  LastColour = colour;
+}
+
+// Pen in the text colour and the font (the brush is left as it is: text is
+// painted with the pen).
+void UseTextPen(QRgb colour, const QFont& font) {
+  if (!(LastUse == TVectorUse::Text && LastColour == colour)) {
+    Vector->setPen(QColor::fromRgb(colour));
+    LastUse = TVectorUse::Text;
+    LastColour = colour;
+  }
+  if (!FontSet || !(LastFont == font)) {
+    Vector->setFont(font);
+    LastFont = font;
+    FontSet = true;
+  }
+}
+
+}  // namespace
+
+void FlushVector() {
+  if (Vector == nullptr || Pending.Points.isEmpty()) return;
+  UseLinePen(Pending.Colour, Pending.Width);
+  Vector->drawPolyline(Pending.Points);
+  if (!Pending.Fills.empty()) {
+    UseFillBrush(Pending.Colour);
+    for (const QRect& fill : Pending.Fills) Vector->drawRect(fill);
+  }
+  Pending.Points.clear();
+  Pending.Fills.clear();
+}
+
 void PaintVectorFill(const QRect& logical, QRgb colour) {
   if (logical.isEmpty()) return;
-  Vector->fillRect(logical, QColor::fromRgb(colour));
+  if (!Pending.Points.isEmpty() && Pending.Colour == colour) {
+    Pending.Fills.push_back(logical);
+    return;
+  }
+  FlushVector();
+  UseFillBrush(colour);
+  Vector->drawRect(logical);
 }
 
 void VectorText(const QPointF& origin, const QString& text, const QFont& font, QRgb colour) {
   if (Vector == nullptr) return;
-  Vector->setFont(font);
-  Vector->setPen(QColor::fromRgb(colour));
+  FlushVector();
+  UseTextPen(colour, font);
   Vector->drawText(origin, text);
 }
 
+void VectorLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, QRgb colour) {
+  if (Vector == nullptr || (x1 == x2 && y1 == y2 && width <= 1)) return;
+  // Between pixel centres (for even widths pixel corners, as ThickLine).
+  const double offset = (width <= 1 || width % 2 != 0) ? 0.5 : 0.0;
+  const QPointF end(x2 + offset, y2 + offset);
+  if (!Pending.Points.isEmpty() && Pending.Colour == colour && Pending.Width == width &&
+      Pending.End == QPoint(x1, y1)) {
+    if (Pending.Points.constLast() != end) Pending.Points.append(end);
+  } else {
+    FlushVector();
+    Pending.Points = {QPointF(x1 + offset, y1 + offset), end};
+    Pending.Colour = colour;
+    Pending.Width = width;
+  }
+  Pending.End = QPoint(x2, y2);
+}
+
 // The whole canvas in one QImage::fill, any other rectangle row by row (see
-// kerngraf_internal.h).
+// kerngraf_internal.h): a narrow one (a dot, at most SmallFillWidth device pixels
+// wide) pixel by pixel, where a call of memcpy per row would cost more than the
+// row.
+constexpr int SmallFillWidth = 16;
 void FillCanvasRect(const QRect& logical, QRgb colour) {
   if (logical.isEmpty()) return;
   const QRect rect(logical.x() * Scale, logical.y() * Scale, logical.width() * Scale,
@@ -129,10 +236,18 @@ void FillCanvasRect(const QRect& logical, QRgb colour) {
     return;
   }
   const int left = rect.left(), width = rect.width();
-  QRgb* first = reinterpret_cast<QRgb*>(GraphCanvas->scanLine(rect.top())) + left;
-  for (int x = 0; x < width; ++x) first[x] = colour;
   const qsizetype stride = GraphCanvas->bytesPerLine();
-  uchar* row = reinterpret_cast<uchar*>(first);
+  uchar* row = GraphCanvas->bits() + rect.top() * stride;  // one detach for the whole fill
+  if (width <= SmallFillWidth) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y, row += stride) {
+      QRgb* pixel = reinterpret_cast<QRgb*>(row) + left;
+      for (int x = 0; x < width; ++x) pixel[x] = colour;
+    }
+    return;
+  }
+  QRgb* first = reinterpret_cast<QRgb*>(row) + left;
+  for (int x = 0; x < width; ++x) first[x] = colour;
+  row = reinterpret_cast<uchar*>(first);
   for (int y = rect.top() + 1; y <= rect.bottom(); ++y) {
     row += stride;
     std::memcpy(row, first, static_cast<std::size_t>(width) * sizeof(QRgb));
@@ -336,23 +451,15 @@ QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, Q
   return QRect(QPoint(minX / Scale, minY / Scale), QPoint(maxX / Scale, maxY / Scale));
 }
 
-// The line of Line on the vector painter: between pixel centres (for even widths
-// pixel corners, as ThickLine), one pixel wide with flat caps, or wider with
-// round caps and joins.
-void VectorLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, QRgb colour) {
-  if (Vector == nullptr || (x1 == x2 && y1 == y2 && width <= 1)) return;
-  const double offset = (width <= 1 || width % 2 != 0) ? 0.5 : 0.0;
-  QPen pen(QColor::fromRgb(colour));
-  pen.setWidth(std::max(1, width));
-  pen.setCapStyle(width <= 1 ? Qt::FlatCap : Qt::RoundCap);
-  pen.setJoinStyle(Qt::RoundJoin);
-  Vector->setPen(pen);
-  Vector->drawLine(QPointF(x1 + offset, y1 + offset), QPointF(x2 + offset, y2 + offset));
-}
-
 }  // namespace
 
-void AttachVectorPainter(QPainter* painter) { Vector = painter; }
+void AttachVectorPainter(QPainter* painter) {
+  FlushVector();
+  Pending = TPendingRun{};
+  Vector = painter;
+  LastUse = TVectorUse::None;
+  FontSet = false;
+}
 
 QString WithoutExtension(const QString& path) {
   const qsizetype slash = path.lastIndexOf(u'/');
@@ -466,12 +573,21 @@ void PutPixel(int32_t x, int32_t y, int32_t index) {
   Changed(pixel);
 }
 
+void PutBlock(int32_t x, int32_t y, int32_t width, int32_t height, int32_t index) {
+  if (GraphCanvas == nullptr) return;
+  const QRect block =
+      ClippedRect(x, y, static_cast<int64_t>(x) + width, static_cast<int64_t>(y) + height);
+  if (block.isEmpty()) return;
+  Fill(block, Palette[ClampIndex(index)]);
+  Changed(block);
+}
+
 void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index) {
   if (GraphCanvas == nullptr) return;
   const QRgb colour = Palette[ClampIndex(index)];
   const QRect changed = PenWidth <= 1 ? ThinLine(x1, y1, x2, y2, colour)
                                       : ThickLine(x1, y1, x2, y2, PenWidth, colour);
-  VectorLine(x1, y1, x2, y2, PenWidth, colour);
+  if (Vector != nullptr) VectorLine(x1, y1, x2, y2, PenWidth, colour);
   Changed(changed);
 }
 

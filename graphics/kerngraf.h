@@ -127,10 +127,15 @@ void AttachCanvas(QImage* image);
 int32_t CanvasScale();
 
 // Vector output: while a painter is attached (an SVG or PDF page), ClearDevice,
-// PutPixel, Line, Bar and OutTextXY also draw on it, in canvas pixel coordinates
-// (the painter's transform maps them to its page), lines as lines and text as
-// text; the raster canvas is drawn exactly as without one. The painter must stay
-// alive while it is attached; nullptr detaches.
+// PutPixel, PutBlock, Line, Bar and OutTextXY also draw on it, in canvas pixel
+// coordinates (the painter's transform maps them to its page); the raster canvas
+// is drawn exactly as without one. The drawing is made of drawing elements, not
+// of pixels: a block (a dot) is one rectangle, connected lines of one colour and
+// width are one polyline (drawn when something else follows, or at the latest
+// when the painter is detached), text is text, and a pen, brush or font is set
+// only when it changes (each change is a new state group of an SVG). The painter
+// must stay alive while it is attached; nullptr detaches, and attaching any
+// painter first finishes what waits for the one before.
 void AttachVectorPainter(QPainter* painter);
 
 // Module start-up of the kernel: defaults of the drawing state, the named indices,
@@ -167,6 +172,11 @@ void ClearDevice();
 int32_t GetMaxX();                                   // canvas width - 1
 int32_t GetMaxY();                                   // canvas height - 1
 void PutPixel(int32_t x, int32_t y, int32_t index);  // index clamped to 0..255
+// Sets every pixel of the block [x, x + width) x [y, y + height) to Palette[index]
+// (the index clamped to 0..255), exactly the pixels PutPixel would set one by one:
+// the parts outside the canvas are left out; nothing for a width or height below 1.
+// Logical pixels. On a vector painter the block is one filled rectangle.
+void PutBlock(int32_t x, int32_t y, int32_t width, int32_t height, int32_t index);
 void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index);
 void SetTextJustify(int32_t horizontal, int32_t vertical);
 void SetBkColor(int32_t index);

@@ -57,20 +57,30 @@ inline QRect ClippedRect(int64_t left, int64_t top, int64_t right, int64_t botto
 // Fills a rectangle inside the canvas (logical pixels; nothing for an empty one)
 // on the canvas alone. The whole canvas (the full-screen bar of every redraw,
 // which the benchmarks BM_KernelRedrawResidualLike and BM_DrawResidualDiagram
-// include) is one QImage::fill, which only writes; any other rectangle has its
-// first device row filled pixel by pixel and the others copied from it (memcpy
-// runs at memory speed, a plain loop does not).
+// include) is one QImage::fill, which only writes; a narrow rectangle (a dot) is
+// written pixel by pixel; any other has its first device row filled pixel by
+// pixel and the others copied from it (memcpy runs at memory speed, a plain loop
+// does not).
 void FillCanvasRect(const QRect& logical, QRgb colour);
 
 // What the operations send to the vector painter, if one is attached: a filled
-// rectangle (logical pixels, nothing for an empty one), and a text with its
-// baseline's left end at origin (canvas pixels). The painting itself is out of
-// line; without a painter only the test is made.
+// rectangle (logical pixels, nothing for an empty one), a text with its
+// baseline's left end at origin (canvas pixels), and a line from (x1, y1) to
+// (x2, y2) of a pen width (canvas pixels). A line that starts where the last one
+// ended, in the same colour and width, continues it: one polyline is drawn for
+// the whole run when anything else comes (FlushVector; fills of the run's colour
+// wait with it and are drawn after it). The painting itself is out of line;
+// without a painter only the test is made.
 void PaintVectorFill(const QRect& logical, QRgb colour);
 inline void VectorFill(const QRect& logical, QRgb colour) {
   if (Vector != nullptr) PaintVectorFill(logical, colour);
 }
 void VectorText(const QPointF& origin, const QString& text, const QFont& font, QRgb colour);
+void VectorLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, QRgb colour);
+
+// Draws the waiting run of lines (and its fills) on the vector painter; nothing
+// when none waits or no painter is attached.
+void FlushVector();
 
 // Fills a rectangle inside the canvas (logical pixels) on the canvas and on the
 // vector painter.

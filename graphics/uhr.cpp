@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFontDatabase>
+#include <QHash>
 #include <QIODevice>
 #include <QImage>
 #include <QMarginsF>
@@ -15,15 +17,20 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRect>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QRgb>
 #include <QSaveFile>
 #include <QSize>
 #include <QSvgGenerator>
 #include <QTime>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace Uhr {
@@ -73,7 +80,8 @@ QImage CopyRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   return image;
 }
 
-// The vector image being recorded: its bytes, the device and the painter on it.
+// The vector image being recorded: its bytes, the device and the painter on it,
+// and where the canvas goes on each page.
 struct TVectorImage {
   QByteArray Bytes;
   std::unique_ptr<QBuffer> Buffer;
@@ -81,15 +89,166 @@ struct TVectorImage {
   std::unique_ptr<QPdfWriter> Pdf;
   std::unique_ptr<QPainter> Painter;
   QString Format;
+  QTransform Placement;    // canvas pixels to the painter's coordinates of the page
+  QRect Canvas;            // the canvas, canvas pixels
+  QSizeF PageMillimetres;  // an SVG laid out for a page: its physical size; else empty
 };
 std::unique_ptr<TVectorImage> Recording;
 
 // The resolution of the vector devices: the canvas's 96 dpi, so that a font of
 // n points has the same pixel size on the page as on the canvas.
 constexpr int VectorDotsPerInch = 96;
+constexpr double MillimetresPerInch = 25.4;
 
-// Margin of the PDF page on every side, millimetres.
+// Margin of the PDF page of a screen picture on every side, millimetres.
 constexpr qreal PdfMarginMillimetres = 10.0;
+
+// The fonts an SVG names after a fixed-pitch family, in this order: one that has
+// the same advance (0.6 em) on most Linux machines, then any fixed-pitch font.
+const QString FixedPitchFallbacks = QStringLiteral("'DejaVu Sans Mono', monospace");
+
+double PixelsOf(double millimetres) { return millimetres * VectorDotsPerInch / MillimetresPerInch; }
+
+QPageLayout LayoutOf(const TPageLayout& page) {
+  const QPageSize size(page.Paper == TPaper::Letter ? QPageSize::Letter : QPageSize::A4);
+  const QPageLayout::Orientation orientation =
+      page.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+  const QSizeF full = size.size(QPageSize::Millimeter);
+  const double margin =
+      std::clamp(page.MarginMillimetres, 0.0, std::min(full.width(), full.height()) / 2.0 - 1.0);
+  return QPageLayout(size, orientation, QMarginsF(margin, margin, margin, margin),
+                     QPageLayout::Millimeter);
+}
+
+// The printable area of a page in 96-dpi pixels, relative to the page's corner.
+QRectF PrintablePixels(const QPageLayout& layout) {
+  const QRectF mm = layout.paintRect(QPageLayout::Millimeter);
+  return QRectF(PixelsOf(mm.x()), PixelsOf(mm.y()), PixelsOf(mm.width()), PixelsOf(mm.height()));
+}
+
+// Sets the painter up for a page: the canvas's placement, no antialiasing, the
+// canvas as the clip, and white under it.
+void PreparePage(TVectorImage& image) {
+  QPainter& painter = *image.Painter;
+  painter.setTransform(image.Placement);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setClipRect(image.Canvas);
+  painter.fillRect(image.Canvas, Qt::white);
+}
+
+// What an SVG names as a font family: a fixed-pitch family with its fallbacks.
+QString FamilyList(const QString& family) {
+  static QHash<QString, bool> fixedPitch;
+  auto found = fixedPitch.constFind(family);
+  if (found == fixedPitch.constEnd())
+    found = fixedPitch.insert(family, QFontDatabase::isFixedPitch(family));
+  if (!*found || family.contains(u'\'') || family.contains(u'&')) return family;
+  return u'\'' + family + QStringLiteral("', ") + FixedPitchFallbacks;
+}
+
+// The SVG as the generator wrote it, with each fixed-pitch font family given its
+// fallbacks and, for an image laid out for a page, the page's physical size (the
+// generator can only give it in whole pixels).
+QByteArray FinishedSvg(const QByteArray& generated, const QSizeF& pageMillimetres) {
+  QString text = QString::fromUtf8(generated);
+  static const QRegularExpression familyAttribute(QStringLiteral("font-family=\"([^\"]*)\""));
+  QString result;
+  result.reserve(text.size() + text.size() / 8);
+  qsizetype copied = 0;
+  for (auto it = familyAttribute.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    result += QStringView(text).mid(copied, match.capturedStart(1) - copied);
+    result += FamilyList(match.captured(1));
+    copied = match.capturedEnd(1);
+  }
+  result += QStringView(text).mid(copied);
+  if (!pageMillimetres.isEmpty()) {
+    static const QRegularExpression rootSize(
+        QStringLiteral("^(<svg[^>]*?) width=\"[^\"]*\" height=\"[^\"]*\""),
+        QRegularExpression::MultilineOption);
+    result.replace(rootSize, QStringLiteral("\\1 width=\"%1mm\" height=\"%2mm\"")
+                                 .arg(pageMillimetres.width())
+                                 .arg(pageMillimetres.height()));
+  }
+  return result.toUtf8();
+}
+
+// Starts recording; without a page the screen picture (see uhr.h).
+void StartRecording(const char* format, const TPageLayout* page) {
+  AbandonVectorImage();
+  const int width = KernGraf::ScreenWidth, height = KernGraf::ScreenHeight;
+  const QString title =
+      page != nullptr && !page->Title.isEmpty() ? page->Title : KernGraf::BaseName;
+  auto image = std::make_unique<TVectorImage>();
+  image->Format = QString::fromLatin1(format);
+  image->Canvas = QRect(0, 0, width, height);
+  image->Buffer = std::make_unique<QBuffer>(&image->Bytes);
+  image->Buffer->open(QIODevice::WriteOnly);
+  const bool svg = std::strcmp(format, "SVG") == 0;
+  QRectF printable;  // 96-dpi pixels of the page, relative to the painter's origin
+  QRectF pagePixels;
+  if (page != nullptr) {
+    const QPageLayout layout = LayoutOf(*page);
+    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+    pagePixels = QRectF(0, 0, PixelsOf(full.width()), PixelsOf(full.height()));
+    printable = PrintablePixels(layout);
+    if (svg) {
+      image->PageMillimetres = full.size();
+    } else {
+      image->Pdf = std::make_unique<QPdfWriter>(image->Buffer.get());
+      image->Pdf->setResolution(VectorDotsPerInch);
+      image->Pdf->setPageLayout(layout);
+      // The PDF painter's origin is the printable area's corner.
+      printable.moveTopLeft(QPointF(0, 0));
+    }
+  } else if (!svg) {
+    image->Pdf = std::make_unique<QPdfWriter>(image->Buffer.get());
+    image->Pdf->setResolution(VectorDotsPerInch);
+    image->Pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                          QMarginsF(PdfMarginMillimetres, PdfMarginMillimetres,
+                                                    PdfMarginMillimetres, PdfMarginMillimetres),
+                                          QPageLayout::Millimeter));
+    printable = image->Pdf->pageLayout().paintRectPixels(VectorDotsPerInch);
+    printable.moveTopLeft(QPointF(0, 0));
+  }
+  if (svg) {
+    image->Svg = std::make_unique<QSvgGenerator>();
+    image->Svg->setOutputDevice(image->Buffer.get());
+    image->Svg->setResolution(VectorDotsPerInch);
+    if (page != nullptr) {
+      image->Svg->setSize(pagePixels.size().toSize());
+      image->Svg->setViewBox(pagePixels);
+    } else {
+      image->Svg->setSize(QSize(width, height));
+      image->Svg->setViewBox(QRect(0, 0, width, height));
+    }
+    image->Svg->setTitle(title);
+    image->Painter = std::make_unique<QPainter>(image->Svg.get());
+  } else {
+    image->Pdf->setTitle(title);
+    image->Pdf->setCreator(KernGraf::BaseName);
+    image->Painter = std::make_unique<QPainter>(image->Pdf.get());
+  }
+  if (!printable.isEmpty()) {
+    // The canvas inside the printable area, centred: 1:1 on a page laid out for
+    // it (scaled down only when it is larger), scaled to fit for a screen picture.
+    qreal scale =
+        std::min(printable.width() / std::max(1, width), printable.height() / std::max(1, height));
+    if (page != nullptr) scale = std::min<qreal>(1.0, scale);
+    image->Placement.translate(printable.x() + (printable.width() - width * scale) / 2,
+                               printable.y() + (printable.height() - height * scale) / 2);
+    image->Placement.scale(scale, scale);
+  }
+  if (!image->Painter->isActive())
+    throw KernGraf::TPlatformError(
+        QCoreApplication::translate("Uhr", "Die Vektorausgabe %1 lässt sich nicht beginnen.")
+            .arg(image->Format)
+            .toStdString());
+  if (image->Svg && page != nullptr) image->Painter->fillRect(pagePixels, Qt::white);
+  PreparePage(*image);
+  Recording = std::move(image);
+  KernGraf::AttachVectorPainter(Recording->Painter.get());
+}
 
 }  // namespace
 
@@ -97,49 +256,30 @@ bool IsVectorFormat(const char* format) {
   return format != nullptr && (std::strcmp(format, "SVG") == 0 || std::strcmp(format, "PDF") == 0);
 }
 
-void StartVectorImage(const char* format) {
-  AbandonVectorImage();
-  const int width = KernGraf::ScreenWidth, height = KernGraf::ScreenHeight;
-  auto image = std::make_unique<TVectorImage>();
-  image->Format = QString::fromLatin1(format);
-  image->Buffer = std::make_unique<QBuffer>(&image->Bytes);
-  image->Buffer->open(QIODevice::WriteOnly);
-  if (std::strcmp(format, "SVG") == 0) {
-    image->Svg = std::make_unique<QSvgGenerator>();
-    image->Svg->setOutputDevice(image->Buffer.get());
-    image->Svg->setResolution(VectorDotsPerInch);
-    image->Svg->setSize(QSize(width, height));
-    image->Svg->setViewBox(QRect(0, 0, width, height));
-    image->Svg->setTitle(KernGraf::BaseName);
-    image->Painter = std::make_unique<QPainter>(image->Svg.get());
-  } else {
-    image->Pdf = std::make_unique<QPdfWriter>(image->Buffer.get());
-    image->Pdf->setResolution(VectorDotsPerInch);
-    image->Pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                          QMarginsF(PdfMarginMillimetres, PdfMarginMillimetres,
-                                                    PdfMarginMillimetres, PdfMarginMillimetres),
-                                          QPageLayout::Millimeter));
-    image->Pdf->setTitle(KernGraf::BaseName);
-    image->Pdf->setCreator(KernGraf::BaseName);
-    image->Painter = std::make_unique<QPainter>(image->Pdf.get());
-    // The painter's origin is the printable area's corner: the canvas scaled to
-    // fit it, keeping its proportions, and centred.
-    const QRect printable = image->Pdf->pageLayout().paintRectPixels(VectorDotsPerInch);
-    const qreal scale = std::min(qreal(printable.width()) / std::max(1, width),
-                                 qreal(printable.height()) / std::max(1, height));
-    image->Painter->translate((printable.width() - width * scale) / 2,
-                              (printable.height() - height * scale) / 2);
-    image->Painter->scale(scale, scale);
-  }
-  if (!image->Painter->isActive())
+QSize PageCanvasSize(const TPageLayout& page) {
+  const QRectF printable = PrintablePixels(LayoutOf(page));
+  // A hair below a whole pixel counts as that pixel (the millimetres are not exact).
+  return QSize(static_cast<int>(std::floor(printable.width() + 1e-6)),
+               static_cast<int>(std::floor(printable.height() + 1e-6)));
+}
+
+void StartVectorImage(const char* format) { StartRecording(format, nullptr); }
+
+void StartVectorImage(const char* format, const TPageLayout& page) {
+  StartRecording(format, &page);
+}
+
+void NewVectorPage() {
+  if (!Recording) throw std::logic_error("NewVectorPage: no vector image is being recorded");
+  if (!Recording->Pdf) throw std::logic_error("NewVectorPage: an SVG image has one page only");
+  // The drawing of this page is finished before the page ends.
+  KernGraf::AttachVectorPainter(nullptr);
+  if (!Recording->Pdf->newPage())
     throw KernGraf::TPlatformError(
         QCoreApplication::translate("Uhr", "Die Vektorausgabe %1 lässt sich nicht beginnen.")
-            .arg(image->Format)
+            .arg(Recording->Format)
             .toStdString());
-  image->Painter->setRenderHint(QPainter::Antialiasing, false);
-  image->Painter->setClipRect(QRect(0, 0, width, height));
-  image->Painter->fillRect(QRect(0, 0, width, height), Qt::white);
-  Recording = std::move(image);
+  PreparePage(*Recording);
   KernGraf::AttachVectorPainter(Recording->Painter.get());
 }
 
@@ -152,14 +292,18 @@ void AbandonVectorImage() {
 void FinishVectorImage(const QString& fileName) {
   if (!Recording)
     Fail(fileName, QCoreApplication::translate("Uhr", "keine Vektorausgabe begonnen"));
+  // Detaching draws what the kernel still holds back (a run of lines).
   KernGraf::AttachVectorPainter(nullptr);
   const bool ended = Recording->Painter->end();
-  const QByteArray bytes = Recording->Bytes;
+  QByteArray bytes = Recording->Bytes;
   const QString format = Recording->Format;
+  const bool svg = Recording->Svg != nullptr;
+  const QSizeF pageMillimetres = Recording->PageMillimetres;
   Recording.reset();
   if (!ended || bytes.isEmpty())
     Fail(fileName, QCoreApplication::translate("Uhr", "das Bild lässt sich nicht als %1 kodieren")
                        .arg(format));
+  if (svg) bytes = FinishedSvg(bytes, pageMillimetres);
   WriteFileBytes(bytes, fileName);
 }
 

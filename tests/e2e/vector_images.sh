@@ -5,7 +5,12 @@
 #     elements hold the diagram's texts;
 #   - the PDF has exactly one page, A4 landscape, and its text (pdftotext) holds
 #     the diagram's texts;
-#   - a PNG written beside a vector drawing is byte for byte the one written alone.
+#   - a PNG written beside a vector drawing is byte for byte the one written alone;
+#   - the 120-hour runs (one across 0 h of right ascension) are drawings: each dot
+#     one rectangle (none of a single pixel), each run of connected segments of
+#     one colour one polyline (counted against the runs the --table's altitudes
+#     give), fixed-pitch fonts named with fallbacks, each SVG at most 150 KB and
+#     each PDF at most 40 KB.
 # Usage: vector_images.sh MOONPARALLAX PARAMETER_FILE
 # Every tool it needs must be there: a missing one fails the test, never skips it.
 set -euo pipefail
@@ -58,4 +63,113 @@ residual_text=$(pdftotext residual.pdf -)
 for w in "Parallaxe in Rekt." "dalpha in Grad" "ddelta in Grad"; do
   grep -qF "$w" <<<"$residual_text" || fail "residual.pdf lacks the text '$w'"
 done
-echo "PASS: SVG well-formed with the texts, PDF one A4 landscape page with the texts, PNG unchanged"
+# The 120-hour runs at the default size: structure and size.
+printf '50\n5\n3\n2015\n20.00\n120\n' >long-march.txt
+printf '50\n10\n6\n2015\n0.00\n120\n' >long-june.txt
+for run in long-march long-june; do
+  "$exe" --table "$run.txt" >"$run.table" || fail "$run: table"
+  "$exe" --track-image "$run-track.svg" --residual-image "$run-residual.svg" "$run.txt" ||
+    fail "$run: SVG run"
+  "$exe" --track-image "$run-track.pdf" --residual-image "$run-residual.pdf" "$run.txt" ||
+    fail "$run: PDF run"
+  for f in "$run-track.svg" "$run-residual.svg"; do
+    size=$(stat -c %s "$f")
+    ((size <= 150 * 1024)) || fail "$f is $size bytes, more than 150 KB"
+  done
+  for f in "$run-track.pdf" "$run-residual.pdf"; do
+    size=$(stat -c %s "$f")
+    ((size <= 40 * 1024)) || fail "$f is $size bytes, more than 40 KB"
+  done
+  python3 - "$run" <<'PY' || fail "$run: the SVG drawings"
+import sys
+import xml.etree.ElementTree as ET
+ns = "{http://www.w3.org/2000/svg}"
+run = sys.argv[1]
+# The palette: Blue, Red, LightGray, LightRed.
+BLUE, RED, GREY, LIGHTRED = "#0000a0", "#a01c1c", "#c4c4c4", "#fc2828"
+
+moon, sun = [], []
+for line in open(run + ".table"):
+    if line.startswith("#") or line.startswith("j,"):
+        continue
+    cells = line.split(",")
+    moon.append(float(cells[6]))
+    sun.append(float(cells[7]))
+last = len(moon) - 1
+assert last == 480, last
+
+def elements(name):
+    """(tag, own attributes, state group's attributes) in document order."""
+    out = []
+    def walk(node, group):
+        for child in node:
+            tag = child.tag[len(ns):]
+            if tag == "g":
+                walk(child, child.attrib)
+            else:
+                out.append((tag, child.attrib, group))
+    walk(ET.parse(name).getroot(), {})
+    return out
+
+def runs(first, colours, drawn):
+    """Maximal runs of consecutive drawn samples of one colour: one polyline each."""
+    count, previous = 0, None
+    for j in range(first, last + 1):
+        c = colours(j) if drawn(j) else None
+        if c is not None and c != previous:
+            count += 1
+        previous = c
+    return count
+
+def check(name, polylines, rects):
+    found = elements(name)
+    for tag, own, group in found:
+        assert not (tag == "rect" and own.get("width") == "1" and own.get("height") == "1"), \
+            (name, "a rectangle of one pixel", own)
+        if tag == "text":
+            families = [f.strip() for f in own["font-family"].split(",")]
+            assert families == ["'Liberation Mono'", "'DejaVu Sans Mono'", "monospace"], \
+                (name, families)
+    for colour, wanted in polylines.items():
+        n = sum(1 for t, _, g in found if t == "polyline" and g.get("stroke") == colour)
+        assert n == wanted, (name, colour, "polylines", n, "wanted", wanted)
+    for colour, wanted in rects.items():
+        n = sum(1 for t, _, g in found if t == "rect" and g.get("fill") == colour)
+        assert n == wanted, (name, colour, "rectangles", n, "wanted", wanted)
+
+hours = sum(1 for j in range(last + 1) if j % 4 == 0)
+# Residual diagram: segment j (1..last) is drawn while the Moon is up, light grey
+# by day and light red by night; a 3 x 3 dot for each sample below the horizon, a
+# 5 x 5 dot each full hour.
+colour = lambda j: GREY if sun[j] >= 0 else LIGHTRED
+below = [j for j in range(1, last + 1) if moon[j] <= 0]
+residual_polylines = {
+    GREY: runs(1, lambda j: GREY if sun[j] >= 0 else None, lambda j: moon[j] > 0),
+    LIGHTRED: runs(1, lambda j: LIGHTRED if sun[j] < 0 else None, lambda j: moon[j] > 0),
+}
+residual_rects = {c: sum(1 for j in below if colour(j) == c) +
+                     sum(1 for j in range(1, last + 1) if j % 4 == 0 and colour(j) == c)
+                  for c in (GREY, LIGHTRED)}
+check(run + "-residual.svg", residual_polylines, residual_rects)
+assert sum(residual_polylines.values()) < 40, residual_polylines
+
+# Track diagram: the geocentric track in blue, one run, and the legend's line; the
+# topocentric track from sample 0 on, light grey by day and red by night, drawn
+# while the Moon is up, and the legend's red line. Dots as above, and the
+# legend's: a blue and a red 5 x 5 and thirteen red 3 x 3.
+topo = lambda j: GREY if sun[j] >= 0 else RED
+track_polylines = {
+    BLUE: 2,
+    GREY: runs(0, lambda j: GREY if sun[j] >= 0 else None, lambda j: moon[j] > 0),
+    RED: runs(0, lambda j: RED if sun[j] < 0 else None, lambda j: moon[j] > 0) + 1,
+}
+track_rects = {
+    BLUE: hours + 1,
+    GREY: sum((moon[j] <= 0) + (j % 4 == 0) for j in range(last + 1) if topo(j) == GREY),
+    RED: sum((moon[j] <= 0) + (j % 4 == 0) for j in range(last + 1) if topo(j) == RED) + 1 + 13,
+}
+check(run + "-track.svg", track_polylines, track_rects)
+PY
+done
+
+echo "PASS: SVG well-formed with the texts, PDF one A4 landscape page with the texts, PNG unchanged; 120-hour drawings: dots, runs, fonts and sizes"

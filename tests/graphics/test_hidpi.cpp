@@ -124,6 +124,13 @@ TEST_F(HighDpi, PixelsThinLinesAndBarsAreWholeBlocksOfTheLogicalPixels) {
          PutPixel(GetMaxX(), GetMaxY(), 300);
          PutPixel(-1, 3, Red);
        }},
+      {"blocks, clipped at the edges, index clamped",
+       [] {
+         PutBlock(50, 60, 3, 3, Red);
+         PutBlock(80, 60, 5, 5, 300);
+         PutBlock(-2, -2, 5, 5, Green);
+         PutBlock(GetMaxX() - 1, GetMaxY() - 2, 5, 5, Blue);
+       }},
       {"thin lines of every slope",
        [] {
          Line(10, 10, 200, 10, Blue);
@@ -237,6 +244,7 @@ TEST_F(HighDpi, RepaintRequestsAreInLogicalPixels) {
   };
   const Case cases[] = {
       {"pixel at the far corner", [] { PutPixel(GetMaxX(), GetMaxY(), Red); }},
+      {"block over the far corner", [] { PutBlock(GetMaxX() - 1, GetMaxY() - 1, 5, 5, Red); }},
       {"thin line", [] { Line(10, 300, 200, 250, Red); }},
       {"thick line",
        [] {

@@ -325,6 +325,10 @@ TEST_F(KernelCanvas, SetFillStyleScalesThePaletteColour) {
 
 // ---- Pixels, lines and bars ------------------------------------------------
 
+// The rectangles the kernel reported as changed (CanvasChanged).
+std::vector<QRect> Reported;
+void Record(const QRect& r) { Reported.push_back(r); }
+
 TEST_F(KernelCanvas, PutPixelClampsTheIndexAndIgnoresOutsidePoints) {
   PutPixel(5, 6, 300);
   EXPECT_EQ(Image.pixel(5, 6), Palette[255]);
@@ -334,6 +338,48 @@ TEST_F(KernelCanvas, PutPixelClampsTheIndexAndIgnoresOutsidePoints) {
   PutPixel(640, 0, Red);
   PutPixel(0, 480, Red);
   EXPECT_EQ(BoundsNot(WhitePixel), QRect(QPoint(5, 6), QPoint(7, 6)));
+}
+
+// A block sets exactly the pixels PutPixel sets one by one over it: the parts
+// outside the canvas left out, the index clamped; the changed rectangle is the
+// block's part inside.
+TEST_F(KernelCanvas, PutBlockSetsThePixelsPutPixelWouldSet) {
+  struct Case {
+    const char* name;
+    int32_t x, y, width, height, index;
+  };
+  const Case cases[] = {
+      {"3 x 3 inside", 100, 200, 3, 3, Red},
+      {"5 x 5 inside", 300, 100, 5, 5, LightGray},
+      {"a wide block (copied row by row)", 10, 20, 40, 6, Blue},
+      {"over the top-left corner", -2, -1, 5, 5, Green},
+      {"over the bottom-right corner", 638, 478, 5, 5, Green},
+      {"over the right edge only", 639, 10, 3, 3, Green},
+      {"wholly outside", 640, 10, 3, 3, Green},
+      {"far outside, 32-bit corners", 2147483645, -2147483647 - 1, 5, 5, Green},
+      {"no width", 10, 10, 0, 3, Green},
+      {"a negative height", 10, 10, 3, -3, Green},
+      {"index above the palette", 20, 30, 3, 3, 300},
+      {"index below the palette", 20, 30, 3, 3, -5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image.fill(WhitePixel);
+    for (int64_t y = c.y; y < static_cast<int64_t>(c.y) + c.height; ++y)
+      for (int64_t x = c.x; x < static_cast<int64_t>(c.x) + c.width; ++x)
+        if (x >= -10 && y >= -10 && x < 700 && y < 500)
+          PutPixel(static_cast<int32_t>(x), static_cast<int32_t>(y), c.index);
+    const QImage pixels = Image.copy();
+    Image.fill(WhitePixel);
+    Reported.clear();
+    CanvasChanged = Record;
+    PutBlock(c.x, c.y, c.width, c.height, c.index);
+    CanvasChanged = nullptr;
+    EXPECT_EQ(Image, pixels);
+    QRect reported;
+    for (const QRect& r : Reported) reported |= r;
+    EXPECT_EQ(reported, BoundsNot(WhitePixel));
+  }
 }
 
 TEST_F(KernelCanvas, ThinLinesLeaveOutTheEndPoint) {
@@ -618,9 +664,6 @@ TEST_F(KernelCanvas, InitGraphSetsTheFontAndClears) {
 
 // ---- Repaint hook -----------------------------------------------------------
 
-std::vector<QRect> Reported;
-void Record(const QRect& r) { Reported.push_back(r); }
-
 TEST_F(KernelCanvas, EveryDrawingOperationReportsWhatItChanged) {
   struct Case {
     const char* name;
@@ -629,6 +672,7 @@ TEST_F(KernelCanvas, EveryDrawingOperationReportsWhatItChanged) {
   };
   const Case cases[] = {
       {"pixel", [] { PutPixel(33, 44, Red); }},
+      {"block", [] { PutBlock(630, 470, 20, 20, Red); }},
       {"thin line", [] { Line(10, 300, 200, 250, Red); }},
       {"thick line",
        [] {

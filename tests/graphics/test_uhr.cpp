@@ -1,5 +1,7 @@
 // Image export, clock and pen: the saved rectangle read back pixel by pixel, the
-// monochrome file, atomic replacement, the hundredths rounding, the pen width.
+// monochrome file, atomic replacement, the hundredths rounding, the pen width;
+// vector images as drawings (their elements read back from the SVG, the PDF's
+// pages, sizes and text boxes through poppler's pdfinfo and pdftotext).
 #include "uhr.h"
 
 #include "kerngraf.h"
@@ -11,14 +13,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTime>
+#include <QXmlStreamReader>
 
 #include <sys/resource.h>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -288,6 +299,467 @@ TEST(Pen, WidthAppliesToLinesAndBarFrames) {
   EXPECT_EQ(thickness(40), 6) << "top and bottom frame lines, three pixels each";
   Uhr::SetPenWidth(1);
   KernGraf::AttachCanvas(nullptr);
+}
+
+// ---- Vector images ----------------------------------------------------------
+
+// One drawing element of an SVG (rect, polyline, text, ...) with its own
+// attributes, those of the state group it stands in, and its text.
+struct TSvgElement {
+  QString Name;
+  QXmlStreamAttributes Own, Group;
+  QString Text;
+  int GroupIndex = -1;  // the how-manieth <g> it stands in
+};
+struct TSvg {
+  QXmlStreamAttributes Root;
+  std::vector<TSvgElement> Elements;
+  QString Title;
+  int Groups = 0;
+  bool WellFormed = false;
+};
+
+TSvg ReadSvg(const QString& path) {
+  QFile file(path);
+  TSvg svg;
+  if (!file.open(QIODevice::ReadOnly)) return svg;
+  QXmlStreamReader xml(&file);
+  std::vector<std::pair<QXmlStreamAttributes, int>> groups;
+  while (!xml.atEnd()) {
+    const QXmlStreamReader::TokenType token = xml.readNext();
+    if (token == QXmlStreamReader::EndElement && xml.name() == QStringLiteral("g"))
+      groups.pop_back();
+    if (token != QXmlStreamReader::StartElement) continue;
+    const QString name = xml.name().toString();
+    if (name == QStringLiteral("svg")) {
+      svg.Root = xml.attributes();
+    } else if (name == QStringLiteral("g")) {
+      groups.emplace_back(xml.attributes(), svg.Groups++);
+    } else if (name == QStringLiteral("title")) {
+      svg.Title = xml.readElementText();
+    } else if (name != QStringLiteral("desc") && name != QStringLiteral("defs")) {
+      TSvgElement element{name, xml.attributes(), {}, {}, -1};
+      if (!groups.empty()) std::tie(element.Group, element.GroupIndex) = groups.back();
+      if (name == QStringLiteral("text"))
+        element.Text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+      svg.Elements.push_back(element);
+    }
+  }
+  svg.WellFormed = !xml.hasError();
+  return svg;
+}
+
+QString Colour(QRgb rgb) { return QColor::fromRgb(rgb).name(); }
+
+// The drawing elements in document order as a short signature, the state
+// group's colour with each: "rect #00ff00 3x3", "polyline #0000ff 3 points",
+// "text #000000 Probe".
+QStringList Signature(const TSvg& svg) {
+  QStringList out;
+  for (const TSvgElement& e : svg.Elements) {
+    if (e.Name == QStringLiteral("rect")) {
+      out << QStringLiteral("rect %1 %2x%3")
+                 .arg(e.Group.value(QStringLiteral("fill")).toString(),
+                      e.Own.value(QStringLiteral("width")).toString(),
+                      e.Own.value(QStringLiteral("height")).toString());
+    } else if (e.Name == QStringLiteral("polyline")) {
+      const QStringList points =
+          e.Own.value(QStringLiteral("points")).toString().split(u' ', Qt::SkipEmptyParts);
+      out << QStringLiteral("polyline %1 %2 points")
+                 .arg(e.Group.value(QStringLiteral("stroke")).toString())
+                 .arg(points.size());
+    } else {
+      out << e.Name + u' ' + e.Own.value(QStringLiteral("fill")).toString() + u' ' + e.Text;
+    }
+  }
+  return out;
+}
+
+// A 400 x 300 canvas with the program's palette and font, recorded as a vector
+// image; the elements of the page's white (the page and the clear) are left out
+// of what the tests compare.
+class VectorImage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KernGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
+    Canvas = QImage(400, 300, QImage::Format_RGB32);
+    KernGraf::AttachCanvas(&Canvas);
+    KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+    KernGraf::ClearDevice();
+    KernGraf::InitPalette();
+    Uhr::SetPenWidth(1);
+    ASSERT_TRUE(Dir.isValid());
+  }
+  void TearDown() override {
+    Uhr::AbandonVectorImage();
+    Uhr::SetPenWidth(1);
+    KernGraf::AttachCanvas(nullptr);
+  }
+  QString File(const char* name) const { return Dir.filePath(QString::fromUtf8(name)); }
+
+  // Records draw() as an SVG and returns its elements but the white ones.
+  QStringList Drawn(const std::function<void()>& draw) {
+    Uhr::StartVectorImage("SVG");
+    draw();
+    Uhr::FinishVectorImage(File("drawn.svg"));
+    const TSvg svg = ReadSvg(File("drawn.svg"));
+    EXPECT_TRUE(svg.WellFormed);
+    QStringList out = Signature(svg);
+    out.removeIf([](const QString& e) { return e.startsWith(QStringLiteral("rect #ffffff")); });
+    return out;
+  }
+
+  QImage Canvas;
+  QTemporaryDir Dir;
+};
+
+TEST_F(VectorImage, EachBlockIsOneRectangleAndEachRunOfLinesOnePolyline) {
+  using namespace KernGraf;
+  const QString green = Colour(Palette[Green]), blue = Colour(Palette[Blue]);
+  const QString red = Colour(Palette[Red]);
+  struct Case {
+    const char* Name;
+    std::function<void()> Draw;
+    QStringList Wanted;
+  };
+  const Case cases[] = {
+      {"blocks of 3 x 3 and 5 x 5",
+       [] {
+         PutBlock(10, 10, 3, 3, Green);
+         PutBlock(50, 50, 5, 5, Green);
+       },
+       {"rect " + green + " 3x3", "rect " + green + " 5x5"}},
+      {"a block at the canvas edge is its part inside",
+       [] {
+         PutBlock(-1, 298, 3, 3, Green);
+         PutBlock(398, -2, 5, 5, Green);
+       },
+       {"rect " + green + " 2x2", "rect " + green + " 2x3"}},
+      {"a block wholly outside draws nothing", [] { PutBlock(400, 10, 3, 3, Green); }, {}},
+      {"connected lines of one pen",
+       [] {
+         Line(10, 10, 50, 20, Blue);
+         Line(50, 20, 90, 10, Blue);
+         Line(90, 10, 130, 40, Blue);
+       },
+       {"polyline " + blue + " 4 points"}},
+      {"another colour starts a new run",
+       [] {
+         Line(10, 10, 50, 20, Blue);
+         Line(50, 20, 90, 10, Red);
+         Line(90, 10, 130, 40, Red);
+       },
+       {"polyline " + blue + " 2 points", "polyline " + red + " 3 points"}},
+      {"a gap starts a new run",
+       [] {
+         Line(10, 10, 50, 20, Blue);
+         Line(51, 20, 90, 10, Blue);
+       },
+       {"polyline " + blue + " 2 points", "polyline " + blue + " 2 points"}},
+      {"another width starts a new run",
+       [] {
+         Line(10, 10, 50, 20, Blue);
+         Uhr::SetPenWidth(3);
+         Line(50, 20, 90, 10, Blue);
+       },
+       {"polyline " + blue + " 2 points", "polyline " + blue + " 2 points"}},
+      {"a dot of the run's colour waits with it, drawn over it",
+       [] {
+         Line(10, 10, 50, 20, Blue);
+         PutBlock(48, 18, 5, 5, Blue);
+         Line(50, 20, 90, 10, Blue);
+       },
+       {"polyline " + blue + " 3 points", "rect " + blue + " 5x5"}},
+      {"a dot of another colour ends the run, in its place",
+       [] {
+         Line(10, 10, 50, 20, Blue);
+         PutBlock(48, 18, 5, 5, Red);
+         Line(50, 20, 90, 10, Blue);
+       },
+       {"polyline " + blue + " 2 points", "rect " + red + " 5x5",
+        "polyline " + blue + " 2 points"}},
+      {"text ends the run, in its place",
+       [] {
+         SetBkColor(-1);
+         Line(10, 10, 50, 20, Blue);
+         OutTextXY(100, 100, QStringLiteral("Probe"), Black);
+         Line(50, 20, 90, 10, Blue);
+       },
+       {"polyline " + blue + " 2 points", "text " + Colour(Palette[Black]) + " Probe",
+        "polyline " + blue + " 2 points"}},
+      {"a one-pixel line of no length draws nothing and keeps the run",
+       [] {
+         Line(10, 10, 50, 20, Blue);
+         Line(50, 20, 50, 20, Blue);
+         Line(50, 20, 90, 10, Blue);
+       },
+       {"polyline " + blue + " 3 points"}},
+      {"a bar's frame is one closed run after its fill",
+       [] {
+         SetFillStyle(255, Green, Red);
+         Bar(100, 100, 50, 30);
+       },
+       {"rect " + green + " 50x30", "polyline " + red + " 5 points"}},
+      {"a single pixel stays one pixel", [] { PutPixel(5, 5, Red); }, {"rect " + red + " 1x1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Uhr::SetPenWidth(1);
+    KernGraf::SetBkColor(KernGraf::White);
+    EXPECT_EQ(Drawn(c.Draw), c.Wanted);
+  }
+}
+
+TEST_F(VectorImage, TheCanvasIsTheSameWithAndWithoutARecording) {
+  using namespace KernGraf;
+  const auto draw = [] {
+    Uhr::SetPenWidth(3);
+    for (int j = 0; j < 40; ++j) {
+      const int32_t colour = j % 7 < 3 ? Red : LightGray;
+      Line(20 + 9 * j, 150 + (j % 5) * 7, 29 + 9 * j, 150 + ((j + 1) % 5) * 7, colour);
+      if (j % 4 == 0) PutBlock(27 + 9 * j, 148 + ((j + 1) % 5) * 7, 5, 5, colour);
+      if (j % 6 == 1) PutBlock(-1 + j, 298, 3, 3, colour);
+    }
+    OutTextXY(10, 40, QStringLiteral("Probe 0.5°"), Black);
+  };
+  KernGraf::ClearDevice();
+  draw();
+  const QImage alone = Canvas.copy();
+  KernGraf::ClearDevice();
+  Uhr::StartVectorImage("PDF");
+  draw();
+  Uhr::FinishVectorImage(File("with.pdf"));
+  EXPECT_EQ(Canvas, alone);
+}
+
+TEST_F(VectorImage, StateGroupsChangeOnlyWithTheState) {
+  using namespace KernGraf;
+  Uhr::StartVectorImage("SVG");
+  for (int k = 0; k < 30; ++k) PutBlock(10 + 10 * k, 20, 3, 3, Red);          // one state: 1 group
+  for (int k = 0; k < 10; ++k) Line(10 + 30 * k, 60, 25 + 30 * k, 70, Blue);  // 1 group
+  for (int k = 0; k < 30; ++k) PutBlock(10 + 10 * k, 100, 5, 5, Red);         // 1 group
+  Uhr::FinishVectorImage(File("groups.svg"));
+  const TSvg svg = ReadSvg(File("groups.svg"));
+  std::vector<int> groups;
+  for (const TSvgElement& e : svg.Elements)
+    if (groups.empty() || groups.back() != e.GroupIndex) groups.push_back(e.GroupIndex);
+  // The page's white and the clear (one group), then the three states.
+  EXPECT_EQ(groups.size(), 4u) << svg.Groups << " groups";
+  EXPECT_LE(svg.Groups, 6);
+}
+
+TEST_F(VectorImage, TextIsTextInAFixedPitchFontWithFallbacks) {
+  KernGraf::OutTextXY(20, 50, QStringLiteral("geogr. Breite: 50°"), KernGraf::Black);
+  Uhr::StartVectorImage("SVG");
+  KernGraf::SetBkColor(-1);
+  KernGraf::OutTextXY(20, 50, QStringLiteral("geogr. Breite: 50°"), KernGraf::Black);
+  Uhr::FinishVectorImage(File("text.svg"));
+  const TSvg svg = ReadSvg(File("text.svg"));
+  ASSERT_TRUE(svg.WellFormed);
+  int texts = 0;
+  for (const TSvgElement& e : svg.Elements) {
+    if (e.Name != QStringLiteral("text")) continue;
+    ++texts;
+    EXPECT_EQ(e.Text, QStringLiteral("geogr. Breite: 50°"));
+    // A CSS family list: the kernel's font first, then the fallbacks, a generic
+    // fixed-pitch family last.
+    const QStringList families = e.Own.value(QStringLiteral("font-family"))
+                                     .toString()
+                                     .split(QRegularExpression(QStringLiteral(",\\s*")));
+    ASSERT_EQ(families.size(), 3)
+        << e.Own.value(QStringLiteral("font-family")).toString().toStdString();
+    EXPECT_EQ(families.at(0), u'\'' + KernGraf::ResolvedFontFamily() + u'\'');
+    EXPECT_EQ(families.at(1), QStringLiteral("'DejaVu Sans Mono'"));
+    EXPECT_EQ(families.at(2), QStringLiteral("monospace"));
+    // 10 points at 96 dpi.
+    EXPECT_NEAR(e.Own.value(QStringLiteral("font-size")).toDouble(), 10.0 * 96 / 72, 0.01);
+  }
+  EXPECT_EQ(texts, 1);
+}
+
+TEST_F(VectorImage, AScreenPictureKeepsTheCanvasAt96Dpi) {
+  Uhr::StartVectorImage("SVG");
+  Uhr::FinishVectorImage(File("screen.svg"));
+  const TSvg svg = ReadSvg(File("screen.svg"));
+  EXPECT_EQ(svg.Root.value(QStringLiteral("viewBox")).toString(), QStringLiteral("0 0 400 300"));
+  // 400 pixels at 96 dpi are 105.83 mm.
+  EXPECT_NEAR(svg.Root.value(QStringLiteral("width")).toString().chopped(2).toDouble(),
+              400 * 25.4 / 96, 0.001);
+  EXPECT_TRUE(svg.Root.value(QStringLiteral("width")).endsWith(QStringLiteral("mm")));
+}
+
+// pdfinfo or pdftotext (poppler-utils, which scripts/install-deps.sh installs).
+QString Poppler(const char* tool) {
+  return QStandardPaths::findExecutable(QString::fromLatin1(tool));
+}
+QString RunTool(const QString& tool, const QStringList& arguments) {
+  QProcess process;
+  process.start(tool, arguments);
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A word's box on a PDF page from pdftotext -bbox, points from the page's top left.
+struct TWordBox {
+  double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+  bool Found = false;
+};
+TWordBox WordBox(const QString& pdf, const QString& word, int page) {
+  const QString html =
+      RunTool(Poppler("pdftotext"),
+              {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+               QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+  const QRegularExpression box(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                                              "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">%1</word>")
+                                   .arg(QRegularExpression::escape(word)));
+  const QRegularExpressionMatch m = box.match(html);
+  if (!m.hasMatch()) return {};
+  return {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+          m.captured(4).toDouble(), true};
+}
+
+// The page laid out for paper: the canvas is the printable area at 96 dpi, put
+// 1:1 on the page (0.75 pt per canvas pixel), centred inside the margins.
+TEST_F(VectorImage, APageLayoutPutsTheCanvasOneToOneOnThePaper) {
+  if (Poppler("pdfinfo").isEmpty() || Poppler("pdftotext").isEmpty())
+    GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+  struct Case {
+    const char* Name;
+    Uhr::TPaper Paper;
+    bool Landscape;
+    double WidthPt, HeightPt;  // the paper: A4 297 x 210 mm, letter 11 x 8.5 in
+    QSize Canvas;              // (paper - 2 x 10 mm) / 25.4 mm x 96, rounded down
+  };
+  const Case cases[] = {
+      {"A4 landscape", Uhr::TPaper::A4, true, 841.89, 595.28, QSize(1046, 718)},
+      {"A4 portrait", Uhr::TPaper::A4, false, 595.28, 841.89, QSize(718, 1046)},
+      {"letter landscape", Uhr::TPaper::Letter, true, 792, 612, QSize(980, 740)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Uhr::TPageLayout page;
+    page.Paper = c.Paper;
+    page.Landscape = c.Landscape;
+    page.Title = QStringLiteral("Mondbewegung ab 5.3.2015");
+    const QSize size = Uhr::PageCanvasSize(page);
+    EXPECT_EQ(size, c.Canvas);
+    QImage canvas(size, QImage::Format_RGB32);
+    KernGraf::AttachCanvas(&canvas);
+    KernGraf::ClearDevice();
+    const QString pdf = File("page.pdf");
+    Uhr::StartVectorImage("PDF", page);
+    KernGraf::SetTextJustify(0, 2);
+    KernGraf::OutTextXY(100, 200, QStringLiteral("Links"), KernGraf::Black);
+    KernGraf::OutTextXY(600, 200, QStringLiteral("Rechts"), KernGraf::Black);
+    Uhr::FinishVectorImage(pdf);
+    KernGraf::SetTextJustify(0, 0);
+
+    const QString info = RunTool(Poppler("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(
+        info.contains(QRegularExpression(QStringLiteral("Title:\\s+Mondbewegung ab 5.3.2015\\n"))))
+        << info.toStdString();
+    const QRegularExpressionMatch pageSize =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    ASSERT_TRUE(pageSize.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(pageSize.captured(1).toDouble(), c.WidthPt, 0.5);
+    EXPECT_NEAR(pageSize.captured(2).toDouble(), c.HeightPt, 0.5);
+
+    const TWordBox left = WordBox(pdf, QStringLiteral("Links"), 1);
+    const TWordBox right = WordBox(pdf, QStringLiteral("Rechts"), 1);
+    ASSERT_TRUE(left.Found && right.Found);
+    // 500 canvas pixels apart are 375 pt; the 10-point font is 10 pt high on
+    // paper (poppler's word boxes are about 1.09 times the font size high).
+    EXPECT_NEAR(right.XMin - left.XMin, 500 * 0.75, 0.5);
+    EXPECT_NEAR((left.YMax - left.YMin) / 1.09, 10.0, 0.5);
+    // The canvas's corner: the 10 mm margin (28.35 pt) and half of what the
+    // whole pixels leave of the printable area; the glyph's side bearing is less
+    // than a point.
+    const double printableWidthPt = c.WidthPt - 2 * 28.3465;
+    const double cornerX = 28.3465 + (printableWidthPt - size.width() * 0.75) / 2;
+    EXPECT_NEAR(left.XMin, cornerX + 100 * 0.75, 1.0);
+    const double printableHeightPt = c.HeightPt - 2 * 28.3465;
+    const double cornerY = 28.3465 + (printableHeightPt - size.height() * 0.75) / 2;
+    EXPECT_NEAR(left.YMin, cornerY + 200 * 0.75, 1.5);
+    KernGraf::AttachCanvas(&Canvas);
+  }
+}
+
+TEST_F(VectorImage, APdfHasAsManyPagesAsAreStarted) {
+  if (Poppler("pdfinfo").isEmpty() || Poppler("pdftotext").isEmpty())
+    GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+  const Uhr::TPageLayout page;
+  QImage canvas(Uhr::PageCanvasSize(page), QImage::Format_RGB32);
+  KernGraf::AttachCanvas(&canvas);
+  const QString pdf = File("pages.pdf");
+  Uhr::StartVectorImage("PDF", page);
+  const QStringList words{QStringLiteral("Bahn"), QStringLiteral("Schleife"),
+                          QStringLiteral("Tabelle")};
+  for (qsizetype k = 0; k < words.size(); ++k) {
+    if (k > 0) Uhr::NewVectorPage();
+    KernGraf::ClearDevice();
+    // A run of lines waiting at the end of a page belongs to that page.
+    KernGraf::Line(10, 10, 300, 10, KernGraf::Blue);
+    KernGraf::OutTextXY(100, 200, words.at(k), KernGraf::Black);
+    KernGraf::Line(10, 400, 300, 400, KernGraf::Blue);
+    KernGraf::Line(300, 400, 300, 500, KernGraf::Blue);
+  }
+  Uhr::FinishVectorImage(pdf);
+  const QString info = RunTool(Poppler("pdfinfo"), {pdf});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))))
+      << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+moonparallax\\n"))))
+      << "the base name";
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k + 1);
+    const TWordBox box = WordBox(pdf, words.at(k), k + 1);
+    ASSERT_TRUE(box.Found);
+    // Every page has the same layout.
+    EXPECT_NEAR(box.XMin, WordBox(pdf, words.at(0), 1).XMin, 0.01);
+    EXPECT_FALSE(WordBox(pdf, words.at((k + 1) % 3), k + 1).Found);
+  }
+  KernGraf::AttachCanvas(&Canvas);
+}
+
+TEST_F(VectorImage, AnSvgLaidOutForAPageHasThePagesSize) {
+  Uhr::TPageLayout page;
+  page.Title = QStringLiteral("Titel des Laufs");
+  QImage canvas(Uhr::PageCanvasSize(page), QImage::Format_RGB32);
+  KernGraf::AttachCanvas(&canvas);
+  Uhr::StartVectorImage("SVG", page);
+  KernGraf::PutBlock(0, 0, 5, 5, KernGraf::Red);
+  EXPECT_THROW(Uhr::NewVectorPage(), std::logic_error) << "an SVG has one page";
+  Uhr::FinishVectorImage(File("page.svg"));
+  EXPECT_THROW(Uhr::NewVectorPage(), std::logic_error) << "nothing is being recorded";
+  const TSvg svg = ReadSvg(File("page.svg"));
+  ASSERT_TRUE(svg.WellFormed);
+  EXPECT_EQ(svg.Root.value(QStringLiteral("width")).toString(), QStringLiteral("297mm"));
+  EXPECT_EQ(svg.Root.value(QStringLiteral("height")).toString(), QStringLiteral("210mm"));
+  const QStringList viewBox =
+      svg.Root.value(QStringLiteral("viewBox")).toString().split(u' ', Qt::SkipEmptyParts);
+  ASSERT_EQ(viewBox.size(), 4);
+  EXPECT_NEAR(viewBox.at(2).toDouble(), 297 / 25.4 * 96, 0.01);
+  EXPECT_NEAR(viewBox.at(3).toDouble(), 210 / 25.4 * 96, 0.01);
+  // The red block at the canvas's corner stands at the margin (10 mm = 37.8
+  // pixels) plus half the part of a pixel the canvas leaves, at scale 1.
+  bool found = false;
+  for (const TSvgElement& e : svg.Elements) {
+    if (e.Name != QStringLiteral("rect") ||
+        e.Group.value(QStringLiteral("fill")) != Colour(KernGraf::Palette[KernGraf::Red]))
+      continue;
+    found = true;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("matrix\\(1,0,0,1,([0-9.]+),([0-9.]+)\\)"))
+            .match(e.Group.value(QStringLiteral("transform")).toString());
+    ASSERT_TRUE(m.hasMatch())
+        << e.Group.value(QStringLiteral("transform")).toString().toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 37.795 + (277 / 25.4 * 96 - 1046) / 2, 0.01);
+    EXPECT_NEAR(m.captured(2).toDouble(), 37.795 + (190 / 25.4 * 96 - 718) / 2, 0.01);
+  }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(svg.Title, QStringLiteral("Titel des Laufs"));
+  KernGraf::AttachCanvas(&Canvas);
 }
 
 }  // namespace
