@@ -142,8 +142,9 @@ examples)
   done
   ;;
 manpages)
-  for lang in en de; do
-    [[ $lang == en ]] && page=$(man_page man1) || page=$(man_page de/man1)
+  for lang_dir in en:man1 de:de/man1; do
+    lang=${lang_dir%%:*}
+    page=$(man_page "${lang_dir#*:}")
     # man's own check: groff's warnings, for the page as man shows it.
     said=$(page_text "$page" | LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
       man --warnings -E UTF-8 -l -Tutf8 -Z - 2>&1 >/dev/null) ||
@@ -175,7 +176,8 @@ print("" if e is None else (e.text if sys.argv[3] == "" else e.get(sys.argv[3]))
   [[ $(xml releases/release version) == "$version" ]] ||
     fail "metainfo release $(xml releases/release version) is not --version's $version"
   for sub in man1 de/man1; do
-    th=$(page_text "$(man_page $sub)" | sed -n 's/^\.TH .*"moonparallax \([^"]*\)".*/\1/p')
+    page=$(man_page $sub)
+    th=$(page_text "$page" | sed -n 's/^\.TH .*"moonparallax \([^"]*\)".*/\1/p')
     [[ $th == "$version" ]] || fail "man/$sub/moonparallax.1 is of version '$th', --version is $version"
   done
   changelog=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
