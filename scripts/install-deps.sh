@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building needs (and, with --test, what the
-# test suite, the benchmarks, the fuzz targets and the install checks need), only
-# those that are missing. Uses sudo when not run as root. Safe to run again.
+# Installs the Debian 12 packages that building needs (with --deb also what
+# building the Debian package needs, scripts/make-deb.sh; with --test what the
+# test suite, the benchmarks, the fuzz targets, the install checks and the package
+# build with its lintian run need), only those that are missing. Uses sudo when
+# not run as root. Safe to run again.
 set -euo pipefail
 
 # Compiler, build tool, Qt 6 Widgets (with its offscreen and X11 platform plugins),
 # Qt 6 SVG (the SVG pictures)
 # and the fixed-pitch font that the program's "Courier" resolves to.
 # lupdate and lrelease for the English texts, tzdata for the time zones, Qt's own
-# texts in German and English.
+# texts in German and English. libxkbcommon-dev: Qt's CMake files look for it
+# (an optional part of Qt6Gui) and report "Could NOT find XKB" at every configure
+# without it.
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation
-          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n tzdata)
+          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n tzdata libxkbcommon-dev)
+# The Debian package (scripts/make-deb.sh): debhelper with dpkg-buildpackage,
+# lintian to check the package.
+deb_packages=(debhelper dpkg-dev lintian)
+if [[ "${1:-}" == "--deb" ]]; then
+  packages+=("${deb_packages[@]}")
+fi
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
+    "${deb_packages[@]}"        # the package build and its lintian run
+    man-db                      # man --warnings: the manual pages render without a warning
+    appstream                   # appstreamcli validate: the AppStream metainfo
     libgtest-dev libgmock-dev   # unit tests
     libbenchmark-dev            # moonparallax_bench
     liberfa-dev libnova-dev     # independent astronomy libraries, oracles and benchmark peers

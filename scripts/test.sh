@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything (installing the Debian packages it needs) and runs the whole
-# test suite twice: in the normal build (build-test/), then in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), then the
-# bounded fuzz runs and finally the astronomy library cross-compiled for aarch64
-# and run under qemu. Safe to run again; stops at the first failing stage.
+# test suite twice: in the normal build (build-test/), then the Debian package
+# (scripts/make-deb.sh into build-deb/, checked by lintian and the install checks),
+# then in a build with AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-asan/), then the bounded fuzz runs and finally the astronomy library
+# cross-compiled for aarch64 and run under qemu. Safe to run again; stops at the first failing stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
@@ -22,6 +23,10 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMP_BUILD_TESTS=ON \
   -DMP_ORACLE_TESTS=ON -DMP_BUILD_BENCH=ON >/dev/null
 cmake --build build-test -j"$jobs"
 (cd build-test && ctest --output-on-failure -j"$jobs" --timeout 300) | tee "$logs/normal.log"
+
+stage "Debian package (build-deb): scripts/make-deb.sh, lintian, the install checks"
+deb=$(scripts/make-deb.sh build-deb | tail -n 1)
+bash tests/install/check_deb.sh . "$deb"
 
 stage "sanitizer build (build-asan): AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMP_SANITIZE=ON \
