@@ -423,4 +423,40 @@ bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& e
   return ParseParameterText(contents, fileName, values, error, commandLine);
 }
 
+QString ParameterFilePath(const QString& argument, const QString& exeDirectory) {
+  if (argument.isEmpty() || QDir::isAbsolutePath(argument)) return argument;
+  const QString besideExecutable = exeDirectory + argument;
+  if (QFileInfo::exists(besideExecutable)) return besideExecutable;
+  if (QFileInfo::exists(argument)) return QDir::current().absoluteFilePath(argument);
+  return besideExecutable;
+}
+
+TRunValues ReadParameterFile(const QString& argument, const QString& exeDirectory,
+                             const TSite& commandLine) {
+  const QString name = ParameterFilePath(argument, exeDirectory);
+  // A name found nowhere is most often a typing error: say where it was looked
+  // for; the prompts follow.
+  if (!QFileInfo::exists(name)) {
+    const QString shown = QDir::toNativeSeparators(argument);
+    const QString message =
+        argument.isEmpty() || QDir::isAbsolutePath(argument)
+            ? QCoreApplication::translate(
+                  "Parameter",
+                  "Parameterdatei \"%1\" wurde nicht gefunden; die Werte werden abgefragt.")
+                  .arg(shown)
+            : QCoreApplication::translate(
+                  "Parameter",
+                  "Parameterdatei \"%1\" wurde weder neben dem Programm (%2) noch im "
+                  "aktuellen Verzeichnis (%3) gefunden; die Werte werden abgefragt.")
+                  .arg(shown, QDir::toNativeSeparators(exeDirectory + argument),
+                       QDir::toNativeSeparators(QDir::current().absoluteFilePath(argument)));
+    throw KernGraf::TPlatformError(message.toStdString());
+  }
+  TRunValues values;
+  QString error;
+  if (!ReadParameterValues(name, values, error, commandLine))
+    throw KernGraf::TPlatformError(error.toStdString());
+  return values;
+}
+
 }  // namespace Parameter
