@@ -44,7 +44,7 @@ QImage& Canvas() {
 
 void BM_ComputeTracks120h(benchmark::State& state) {
   for (auto _ : state) {
-    // Every run starts from PrepareRun (the extremes only narrow).
+    // The run prepared and its tables computed, as the setup and the step do.
     PrepareLongRun();
     TestRun::Compute();
     benchmark::DoNotOptimize(Program::CurrentTracks.TrackRa);
@@ -82,7 +82,7 @@ void BM_HoverLookup(benchmark::State& state) {
   Canvas();
   PrepareLongRun();
   TestRun::DrawTrack();
-  Classroom::DiagramShown(Classroom::TShown::Track);
+  Classroom::DiagramShown(Classroom::TShown::Track, &Program::CurrentRun, &Program::CurrentTracks);
   const int32_t sample = 4 * 60;
   const int32_t x = state.range(0) != 0
                         ? PlotFrame::WorldToScreenX(Program::CurrentTracks.TrackRa[1][sample])
@@ -110,7 +110,9 @@ void BM_HoverPositions(benchmark::State& state) {
   Canvas();
   PrepareLongRun();
   TestRun::DrawTrack();
-  for (auto _ : state) Classroom::DiagramShown(Classroom::TShown::Track);
+  for (auto _ : state)
+    Classroom::DiagramShown(Classroom::TShown::Track, &Program::CurrentRun,
+                            &Program::CurrentTracks);
   Classroom::DiagramShown(Classroom::TShown::None);
   KernGraf::AttachCanvas(nullptr);
 }
