@@ -17,8 +17,10 @@
 #include <QString>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 
 namespace Batch {
 

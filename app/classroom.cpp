@@ -11,11 +11,14 @@
 #include "tracks.h"
 #include "zeitzone.h"
 
+#include <QChar>
 #include <QCoreApplication>
+#include <QLatin1Char>
 #include <QString>
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace Classroom {
 

@@ -4,6 +4,7 @@
 #include "diagrams.h"
 
 #include "kerngraf.h"
+#include "parameterfile.h"
 #include "plotframe.h"
 #include "run.h"
 #include "textgraf.h"
@@ -12,6 +13,7 @@
 #include "zeitzone.h"
 
 #include <QCoreApplication>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>

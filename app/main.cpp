@@ -5,17 +5,22 @@
 #include "fenstergraf.h"
 #include "parameterfile.h"
 #include "program.h"
+#include "programstate.h"
 #include "zeitzone.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSize>
+#include <QString>
+#include <QStringList>
 #include <QTranslator>
 
 #include <signal.h>
@@ -26,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <string_view>

@@ -5,13 +5,17 @@
 #include "eingabe.h"
 #include "fenstergraf.h"
 #include "kerngraf.h"
+#include "parameterfile.h"
 #include "programstate.h"
 #include "run.h"
 #include "textgraf.h"
+#include "zeitzone.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 namespace Parameter {

@@ -3,11 +3,9 @@
 // parameter files is in parameterfile.h.
 #pragma once
 
-#include "parameterfile.h"
+#include "astrrout.h"
 
 #include <QString>
-
-#include <cstdint>
 
 namespace Parameter {
 

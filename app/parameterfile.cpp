@@ -6,10 +6,13 @@
 
 #include "kerngraf.h"
 
+#include <QChar>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
+#include <QIODevice>
 
 #include <cmath>
 

@@ -10,6 +10,8 @@
 #include "programstate.h"
 #include "tracks.h"
 
+#include <cstdint>
+
 namespace Program {
 
 namespace {

@@ -4,8 +4,6 @@
 // draws its diagrams, all on the state of programstate.h.
 #pragma once
 
-#include "programstate.h"
-
 namespace Program {
 
 // The step routine registered in StepProc: after the setup, the track diagram of a

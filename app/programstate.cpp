@@ -11,6 +11,7 @@
 #include "zeitzone.h"
 
 #include <QDir>
+#include <QLatin1Char>
 
 #include <chrono>
 

@@ -3,6 +3,7 @@
 
 #include "kerngraf.h"
 #include "mathe.h"
+#include "zeitzone.h"
 
 #include <cmath>
 

@@ -18,6 +18,7 @@
 #include "moon.h"
 #include "parameter.h"
 #include "program.h"
+#include "programstate.h"
 #include "sun.h"
 #include "tracks.h"
 #include "zeitzone.h"
