@@ -22,14 +22,7 @@
 namespace {
 
 // 50 degrees north, 5 March 2015, 20.00 MEZ, 120 hours: the tables filled.
-void PrepareLongRun() {
-  Parameter::TRunValues values;
-  values.Latitude = 50.0L;
-  values.Date = {5, 3, 2015};
-  values.ClockTime = 20.00L;
-  values.Hours = 120;
-  TestRun::Start(values);
-}
+void PrepareLongRun() { TestRun::Start(TestRun::Values(50.0L, 5, 3, 2015, 20.00L, 120)); }
 
 // The canvas as the program's graphics initialisation leaves it.
 QImage& Canvas() {

@@ -42,14 +42,7 @@ namespace {
 using FensterGraf::Grundfenster;
 
 // The run of the worked example: 50 deg north, 5 March 2015, 20.00 MEZ, 24 hours.
-void TakeExampleRun() {
-  Parameter::TRunValues run;
-  run.Latitude = 50.0L;
-  run.Date = {5, 3, 2015};
-  run.ClockTime = 20.0L;
-  run.Hours = 24;
-  TestRun::Start(run);
-}
+void TakeExampleRun() { TestRun::Start(TestRun::Values(50.0L, 5, 3, 2015, 20.0L, 24)); }
 
 // The setup routine as after six confirmed prompts: the example run.
 void ExampleSetup() {

@@ -54,12 +54,7 @@ const TRun ColourRuns[] = {
 
 // Program state of a run as the first setup and the setup routine leave it.
 void StartRun(const TRun& run) {
-  Parameter::TRunValues values;
-  values.Latitude = run.Latitude;
-  values.Date = {run.Day, run.Month, run.Year};
-  values.ClockTime = run.Clock;
-  values.Hours = run.Hours;
-  TestRun::Start(values);
+  TestRun::Start(TestRun::Values(run.Latitude, run.Day, run.Month, run.Year, run.Clock, run.Hours));
 }
 
 // What a pixel of a text box must show: a palette index, from whether the text

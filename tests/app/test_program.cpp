@@ -34,14 +34,7 @@ void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdSt
 namespace {
 
 // The run of the worked example: 50 deg north, 5 March 2015, 20.00 MEZ, 24 hours.
-Parameter::TRunValues ExampleRun() {
-  Parameter::TRunValues run;
-  run.Latitude = 50.0L;
-  run.Date = {5, 3, 2015};
-  run.ClockTime = 20.0L;
-  run.Hours = 24;
-  return run;
-}
+Parameter::TRunValues ExampleRun() { return TestRun::Values(50.0L, 5, 3, 2015, 20.0L, 24); }
 
 void PrepareExampleRun() { TestRun::Start(ExampleRun()); }
 

@@ -33,12 +33,7 @@ struct TRun {
 
 // Sets the program state for a run as the first setup and the setup routine do.
 void Prepare(const TRun& run) {
-  Parameter::TRunValues values;
-  values.Latitude = run.Latitude;
-  values.Date = {run.Day, run.Month, run.Year};
-  values.ClockTime = run.Clock;
-  values.Hours = run.Hours;
-  TestRun::Start(values);
+  TestRun::Start(TestRun::Values(run.Latitude, run.Day, run.Month, run.Year, run.Clock, run.Hours));
 }
 
 // The run of a case, prepared as the setup routine prepares it (default site).

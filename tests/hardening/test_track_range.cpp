@@ -73,14 +73,7 @@ bool IsSentinel(double v) { return std::memcmp(&v, &kSentinel, sizeof v) == 0; }
 
 // Prepares the run as the setup routine does after its prompts.
 void Prepare(const TRun& r) {
-  Parameter::TRunValues v;
-  v.Latitude = r.Latitude;
-  v.Date.Day = r.Day;
-  v.Date.Month = r.Month;
-  v.Date.Year = r.Year;
-  v.ClockTime = r.ClockTime;
-  v.Hours = r.Hours;
-  TestRun::Start(v);
+  TestRun::Start(TestRun::Values(r.Latitude, r.Day, r.Month, r.Year, r.ClockTime, r.Hours));
 }
 
 // Runs one computation and returns the first broken property, or "" when all hold.
