@@ -328,7 +328,7 @@ TEST_F(ReadParameterValues, FilesThatCannotServe) {
   }
 }
 
-TEST(ApplyRunValues, TextsAsThePromptsShowThem) {
+TEST(InputOf, TextsAsThePromptsShowThem) {
   const struct {
     Parameter::TRunValues Values;
     const char* Texts[6];  // latitude, day, month, year, time, hours
