@@ -5,8 +5,8 @@
 #include "diagrams.h"
 #include "kerngraf.h"
 #include "mathe.h"
-#include "parameter.h"
-#include "program.h"
+#include "parameterfile.h"
+#include "run.h"
 #include "tracks.h"
 #include "uhr.h"
 
@@ -17,8 +17,10 @@
 #include <QString>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 
 namespace Batch {
 
@@ -27,26 +29,23 @@ namespace {
 constexpr int StatusOk = 0;
 constexpr int StatusFailed = 2;
 
-// Largest side of an image in pixels (16384 x 16384 in 32 bits is 1 GiB).
-constexpr int MaxImageSide = 16384;
-
 void PrintError(const QString& message) {
   const QByteArray text = message.toUtf8();
   std::fprintf(stderr, "%s\n", text.constData());
   std::fflush(stderr);
 }
 
-// Reads the parameter file and prepares its run as the program's first setup and
-// setup routine do: the J2000 obliquity, the run values and texts, the derived
-// values. On failure prints the reason and returns false.
-bool SetUpRun(const QString& parameterFile) {
+// Reads the parameter file and prepares its run as the setup routine does: the
+// file's input with the command line's site over it, then Run::PrepareRun. On
+// failure prints the reason and returns false.
+bool SetUpRun(const QString& parameterFile, const Parameter::TSite& commandLine, Run::TRun& run) {
   Parameter::TRunValues values;
   QString error;
-  if (!Parameter::ReadParameterValues(parameterFile, values, error, Program::CommandLineSite)) {
+  if (!Parameter::ReadParameterValues(parameterFile, values, error, commandLine)) {
     PrintError(error);
     return false;
   }
-  Parameter::StartRun(values);
+  run = Run::PrepareRun(Run::InputOf(values, commandLine));
   return true;
 }
 
@@ -99,13 +98,15 @@ struct TCanvasGuard {
 
 }  // namespace
 
-int PrintTable(const QString& parameterFile, std::FILE* out) {
-  if (!SetUpRun(parameterFile)) return StatusFailed;
+int PrintTable(const QString& parameterFile, std::FILE* out, const Parameter::TSite& commandLine) {
+  Run::TRun run;
+  if (!SetUpRun(parameterFile, commandLine, run)) return StatusFailed;
   long double parallaxRa = 0.0L;
   long double parallaxDec = 0.0L;
+  Tracks::TTracks tracks;
   try {
-    Tracks::ComputeTracks();
-    Diagrams::ParallaxExtents(parallaxRa, parallaxDec);
+    tracks = Tracks::ComputeTracks(run);
+    Diagrams::ParallaxExtents(run, tracks, parallaxRa, parallaxDec);
   } catch (const KernGraf::TPlatformError& error) {
     PrintError(QString::fromUtf8(error.what()));
     return StatusFailed;
@@ -114,33 +115,34 @@ int PrintTable(const QString& parameterFile, std::FILE* out) {
   const auto key = [out](const char* name, long double value) {
     std::fprintf(out, "# %s=%.17g\n", name, static_cast<double>(value));
   };
-  key("start_jd", Program::StartJD);
-  key("min_speed_deg_per_h", Tracks::MinSpeed);
-  key("max_speed_deg_per_h", Tracks::MaxSpeed);
-  key("ra_min_h", Tracks::RaMin);
-  key("ra_max_h", Tracks::RaMax);
-  key("dec_min_deg", Tracks::DecMin);
-  key("dec_max_deg", Tracks::DecMax);
+  key("start_jd", run.StartJD);
+  key("min_speed_deg_per_h", tracks.MinSpeed);
+  key("max_speed_deg_per_h", tracks.MaxSpeed);
+  key("ra_min_h", tracks.RaMin);
+  key("ra_max_h", tracks.RaMax);
+  key("dec_min_deg", tracks.DecMin);
+  key("dec_max_deg", tracks.DecMax);
   key("parallax_ra_deg", parallaxRa);
   key("parallax_dec_deg", parallaxDec);
   // The site, when the command line or the file names one: the longitude in degrees
   // (east positive) and the zone's offset from UT at the start in hours.
-  if (Program::Site.HasLongitude || Program::Site.HasZone) {
-    key("longitude_deg", Program::Site.Longitude);
-    key("utc_offset_h", Program::StartOffset / 3600.0L);
+  const Parameter::TSite& site = run.Input.Site;
+  if (site.HasLongitude || site.HasZone) {
+    key("longitude_deg", site.Longitude);
+    key("utc_offset_h", run.StartOffset / 3600.0L);
   }
 
   std::fprintf(out,
                "j,jd_ut,ra_geo_h,dec_geo_deg,ra_topo_h,dec_topo_deg,moon_alt_deg,sun_alt_deg\n");
-  const int32_t last = Tracks::LastSample(Program::Hours);
+  const int32_t last = Tracks::LastSample(run.Input.Hours);
   for (int32_t j = 0; j <= last; ++j) {
     const double moonAlt =
-        static_cast<double>(static_cast<long double>(Tracks::MoonAltitude[j]) / Mathe::DegToRad);
+        static_cast<double>(static_cast<long double>(tracks.MoonAltitude[j]) / Mathe::DegToRad);
     const double sunAlt =
-        static_cast<double>(static_cast<long double>(Tracks::SunAltitude[j]) / Mathe::DegToRad);
+        static_cast<double>(static_cast<long double>(tracks.SunAltitude[j]) / Mathe::DegToRad);
     std::fprintf(out, "%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", static_cast<int>(j),
-                 Tracks::SampleJD[j], Tracks::TrackRa[0][j], Tracks::TrackDec[0][j],
-                 Tracks::TrackRa[1][j], Tracks::TrackDec[1][j], moonAlt, sunAlt);
+                 tracks.SampleJD[j], tracks.TrackRa[0][j], tracks.TrackDec[0][j],
+                 tracks.TrackRa[1][j], tracks.TrackDec[1][j], moonAlt, sunAlt);
   }
   // A table that did not reach its reader (closed pipe, full disk) is a failure.
   if (std::fflush(out) != 0 || std::ferror(out) != 0) {
@@ -154,7 +156,7 @@ int PrintTable(const QString& parameterFile, std::FILE* out) {
 }
 
 int RenderImages(const QString& parameterFile, const QString& trackImage,
-                 const QString& residualImage, QSize size) {
+                 const QString& residualImage, QSize size, const Parameter::TSite& commandLine) {
   for (const QString& name : {trackImage, residualImage}) {
     if (!name.isEmpty() && ImageFormat(name).isEmpty()) {
       PrintError(QCoreApplication::translate(
@@ -172,7 +174,8 @@ int RenderImages(const QString& parameterFile, const QString& trackImage,
                    .arg(MaxImageSide));
     return StatusFailed;
   }
-  if (!SetUpRun(parameterFile)) return StatusFailed;
+  Run::TRun run;
+  if (!SetUpRun(parameterFile, commandLine, run)) return StatusFailed;
 
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) {
@@ -189,11 +192,13 @@ int RenderImages(const QString& parameterFile, const QString& trackImage,
     KernGraf::ClearDevice();
     KernGraf::InitPalette();
     // A vector image records the same drawing as the raster canvas.
+    const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
     StartImage(trackImage);
-    Diagrams::DrawTrackDiagram();
+    Diagrams::DrawTrackDiagram(run, tracks);
     if (!trackImage.isEmpty() && !SaveImage(image, trackImage)) return StatusFailed;
     StartImage(residualImage);
-    Diagrams::DrawResidualDiagram();
+    Diagrams::TResiduals residuals;
+    Diagrams::DrawResidualDiagram(run, tracks, residuals);
     if (!residualImage.isEmpty() && !SaveImage(image, residualImage)) return StatusFailed;
   } catch (...) {
     Uhr::AbandonVectorImage();

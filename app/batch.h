@@ -2,6 +2,8 @@
 // standard output and the two diagrams as image files.
 #pragma once
 
+#include "parameterfile.h"
+
 #include <QSize>
 #include <QString>
 
@@ -9,8 +11,12 @@
 
 namespace Batch {
 
-// Both read the parameter file (name as given) by the rules of the parameter input
-// and set the run up as the program's first setup does. Both return the process
+// Largest side of an image in pixels (16384 x 16384 in 32 bits is 1 GiB).
+inline constexpr int MaxImageSide = 16384;
+
+// Both read the parameter file (name as given) by the rules of the parameter input,
+// with the site the command line gives (commandLine) over the file's, and prepare
+// its run as the program's setup does. Both return the process
 // exit status: 0 on success, 2 with a one-line message on standard error for a
 // missing or unreadable parameter file, a value out of range, or output that
 // cannot be written.
@@ -20,15 +26,17 @@ namespace Batch {
 // parallax extents in degrees), then a CSV header and one row per sample with the
 // stored table values, altitudes in degrees; every number as %.17g, so that it
 // reads back as the same double. Draws nothing.
-int PrintTable(const QString& parameterFile, std::FILE* out);
+int PrintTable(const QString& parameterFile, std::FILE* out,
+               const Parameter::TSite& commandLine = Parameter::TSite());
 
 // Draws the track diagram and then the residual diagram of the run on an image of
-// the given size (1..16384 pixels a side) with the screen's drawing code and saves
+// the given size (1..MaxImageSide pixels a side) with the screen's drawing code and saves
 // each to its file, if named (empty: not wanted); BMP or PNG by the extension (any
 // case), or a vector drawing of the same operations as SVG (canvas pixels) or
 // PDF (one A4 landscape page), each file replaced atomically. The canvas attached before is
 // attached again afterwards.
 int RenderImages(const QString& parameterFile, const QString& trackImage,
-                 const QString& residualImage, QSize size);
+                 const QString& residualImage, QSize size,
+                 const Parameter::TSite& commandLine = Parameter::TSite());
 
 }  // namespace Batch

@@ -7,19 +7,23 @@
 #include "fenstergraf.h"
 #include "mathe.h"
 #include "plotframe.h"
-#include "program.h"
+#include "run.h"
 #include "tracks.h"
 #include "zeitzone.h"
 
+#include <QChar>
 #include <QCoreApplication>
+#include <QLatin1Char>
 #include <QString>
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace Classroom {
 
-TShown Shown = TShown::None;
+TDisplay Display;
+QString FirstScreenshotName;
 
 namespace {
 
@@ -155,8 +159,7 @@ QString Altitude(double radians) {
 
 // "05.03.2015, 20:15 Uhr MEZ" for a Julian date (UT): the civil date and time of
 // the run's zone and its name ("05.03.2015, 14:15 Uhr EST" in America/New_York).
-QString DateAndTime(long double jd) {
-  const Zeitzone::TZone& zone = Program::Site.Zone;
+QString DateAndTime(const Zeitzone::TZone& zone, long double jd) {
   QString zoneName = QStringLiteral("MEZ");
   long double mezReading = jd;
   if (!zone.Default) {
@@ -199,14 +202,14 @@ THit KeptHit;
 QStringList KeptReadout;
 
 void TakePositions(int32_t last) {
-  if (Shown == TShown::Track) {
+  if (Display.Shown == TShown::Track) {
     for (int32_t track = 0; track <= 1; ++track)
       for (int32_t j = 0; j <= last; ++j) {
-        PositionX[track][j] = PlotFrame::WorldToScreenX(Tracks::TrackRa[track][j]);
-        PositionY[track][j] = PlotFrame::WorldToScreenY(Tracks::TrackDec[track][j]);
+        PositionX[track][j] = PlotFrame::WorldToScreenX(Display.Tracks->TrackRa[track][j]);
+        PositionY[track][j] = PlotFrame::WorldToScreenY(Display.Tracks->TrackDec[track][j]);
       }
   } else {
-    const Diagrams::TResiduals& r = Diagrams::DrawnResiduals();
+    const Diagrams::TResiduals& r = *Display.Residuals;
     for (int32_t j = 0; j <= last; ++j) {
       PositionX[1][j] = PlotFrame::WorldToScreenX(r.Ra[j] - r.CentreRa);
       PositionY[1][j] = PlotFrame::WorldToScreenY(r.Dec[j] - r.CentreDec);
@@ -215,25 +218,37 @@ void TakePositions(int32_t last) {
   PositionsLast = last;
 }
 
+// The last sample of the diagram shown, or -1 when its records cannot give one
+// (none shown, a span the tables cannot hold, residuals of another span).
+int32_t ShownLast() {
+  if (Display.Shown == TShown::None || Display.Run == nullptr || Display.Tracks == nullptr ||
+      !Parameter::HoursAllowed(Display.Run->Input.Hours))
+    return -1;
+  const int32_t last = Tracks::LastSample(Display.Run->Input.Hours);
+  if (Display.Shown == TShown::Residual &&
+      (Display.Residuals == nullptr || Display.Residuals->Last != last))
+    return -1;
+  return last;
+}
+
 }  // namespace
 
-void DiagramShown(TShown shown) {
-  Shown = shown;
+void DiagramShown(TShown shown, const Run::TRun* run, const Tracks::TTracks* tracks,
+                  const Diagrams::TResiduals* residuals) {
+  Display = TDisplay{shown, run, tracks, residuals};
   PositionsLast = -1;
   KeptHit = THit{};
   // The pixel positions of the samples are taken now, while the plot frame is the
   // diagram's, so that every pointer move only searches them.
-  if (shown != TShown::None && Parameter::HoursAllowed(Program::Hours)) {
-    const int32_t last = Tracks::LastSample(Program::Hours);
-    if (shown == TShown::Track || Diagrams::DrawnResiduals().Last == last) TakePositions(last);
-  }
+  const int32_t last = ShownLast();
+  if (last >= 0) TakePositions(last);
   FensterGraf::RefreshOverlays();
 }
 
 bool NearestSample(int32_t x, int32_t y, THit& hit) {
   hit = THit{};
-  if (Shown == TShown::None || !Parameter::HoursAllowed(Program::Hours)) return false;
-  const int32_t last = Tracks::LastSample(Program::Hours);
+  const int32_t last = ShownLast();
+  if (last < 0) return false;
   // Squared distance of the best sample so far; beyond the square of the radius
   // nothing counts.
   int64_t best = 2 * int64_t{HoverRadius} * HoverRadius + 1;
@@ -246,9 +261,8 @@ bool NearestSample(int32_t x, int32_t y, THit& hit) {
       hit = THit{track, j};
     }
   };
-  if (Shown == TShown::Residual && Diagrams::DrawnResiduals().Last != last) return false;
   if (PositionsLast != last) TakePositions(last);
-  for (int32_t track = Shown == TShown::Track ? 0 : 1; track <= 1; ++track)
+  for (int32_t track = Display.Shown == TShown::Track ? 0 : 1; track <= 1; ++track)
     for (int32_t j = 0; j <= last; ++j)
       consider(track, j, PositionX[track][j], PositionY[track][j]);
   return hit.Track >= 0;
@@ -256,19 +270,22 @@ bool NearestSample(int32_t x, int32_t y, THit& hit) {
 
 QStringList ReadoutText(const THit& hit) {
   if (hit.Track < 0 || hit.Track > 1 || !SampleReady(hit.Sample)) return {};
+  if (Display.Run == nullptr || Display.Tracks == nullptr) return {};
+  const Tracks::TTracks& tracks = *Display.Tracks;
   const int32_t j = hit.Sample;
   QStringList lines{
-      DateAndTime(Tracks::SampleJD[j]),
+      DateAndTime(Display.Run->Input.Site.Zone, tracks.SampleJD[j]),
       QCoreApplication::translate("Classroom", TrackName[hit.Track]),
-      QStringLiteral("alpha = ") + HoursMinutes(Tracks::TrackRa[hit.Track][j]),
-      QStringLiteral("delta = ") + DegreesMinutes(Tracks::TrackDec[hit.Track][j]),
+      QStringLiteral("alpha = ") + HoursMinutes(tracks.TrackRa[hit.Track][j]),
+      QStringLiteral("delta = ") + DegreesMinutes(tracks.TrackDec[hit.Track][j]),
       QCoreApplication::translate("Classroom", "Höhe des Mondes: ") +
-          Altitude(Tracks::MoonAltitude[j]),
+          Altitude(tracks.MoonAltitude[j]),
       QCoreApplication::translate("Classroom", "Höhe der Sonne:  ") +
-          Altitude(Tracks::SunAltitude[j]),
+          Altitude(tracks.SunAltitude[j]),
   };
-  const Diagrams::TResiduals& residuals = Diagrams::DrawnResiduals();
-  if (Shown == TShown::Residual && j <= residuals.Last) {
+  if (Display.Shown == TShown::Residual && Display.Residuals != nullptr &&
+      j <= Display.Residuals->Last) {
+    const Diagrams::TResiduals& residuals = *Display.Residuals;
     lines.append(QStringLiteral("dalpha = ") + QString::number(residuals.Ra[j], 'f', 3) + Degree);
     lines.append(QStringLiteral("ddelta = ") + QString::number(residuals.Dec[j], 'f', 3) + Degree);
   }
@@ -287,22 +304,21 @@ QStringList ReadoutLines(int32_t x, int32_t y) {
 
 QStringList HelpLines() {
   QStringList lines;
-  if (Shown == TShown::Track)
+  if (Display.Shown == TShown::Track)
     lines = Lines(TrackHelp, std::size(TrackHelp));
-  else if (Shown == TShown::Residual)
+  else if (Display.Shown == TShown::Residual)
     lines = Lines(ResidualHelp, std::size(ResidualHelp));
   else
     return {};
   for (const QString& line : Lines(KeyLines, std::size(KeyLines)))
-    lines.append(line.contains(QStringLiteral("%1")) ? line.arg(Program::ScreenshotName(1)) : line);
+    lines.append(line.contains(QStringLiteral("%1")) ? line.arg(FirstScreenshotName) : line);
   return lines;
 }
 
-QStringList InfoText() {
+QStringList InfoText(const Parameter::TSite& site) {
   QStringList lines = Lines(InfoLines, std::size(InfoLines));
   // The text speaks of the default site, 8 degrees east and MEZ; another site's
   // longitude and zone take their place, so the text agrees with the prompts.
-  const Parameter::TSite& site = Program::Site;
   const QString defaultLongitude = QCoreApplication::translate("Classroom", "8° östlicher");
   const QString defaultZone = QCoreApplication::translate("Classroom", "in MEZ");
   QString longitude = defaultLongitude;

@@ -5,6 +5,12 @@
 // panel and the readout over the canvas (FensterGraf::HelpLines, ReadoutLines).
 #pragma once
 
+#include "diagrams.h"
+#include "parameterfile.h"
+#include "run.h"
+#include "tracks.h"
+
+#include <QString>
 #include <QStringList>
 
 #include <cstdint>
@@ -14,13 +20,29 @@ namespace Classroom {
 // Which diagram the screen shows: none (prompts, start), the track diagram or
 // the residual diagram.
 enum class TShown : int32_t { None = 0, Track = 1, Residual = 2 };
-extern TShown Shown;
 
-// A diagram has been drawn (or the screen left the diagrams, TShown::None): the
-// sample positions for the readout are taken for it (for the residual diagram
-// from the residuals it was drawn with, Diagrams::DrawnResiduals), and the
-// window's overlays are asked again.
-void DiagramShown(TShown shown);
+// What the screen shows: which diagram, and the records it was drawn from (the
+// caller keeps them while the diagram is shown; null while none is). Set:
+// DiagramShown. Read: NearestSample, ReadoutText, HelpLines.
+struct TDisplay {
+  TShown Shown = TShown::None;
+  const Run::TRun* Run = nullptr;
+  const Tracks::TTracks* Tracks = nullptr;
+  const Diagrams::TResiduals* Residuals = nullptr;  // the residual diagram's
+};
+extern TDisplay Display;
+
+// The name of the first screenshot, which the help panels name. Set:
+// Program::FirstTimeSetup. Read: HelpLines.
+extern QString FirstScreenshotName;
+
+// A diagram has been drawn from the records given (or the screen left the
+// diagrams, TShown::None, with no records): the sample positions for the readout
+// are taken for it (for the residual diagram from the residuals it was drawn
+// with), and the window's overlays are asked again.
+void DiagramShown(TShown shown, const Run::TRun* run = nullptr,
+                  const Tracks::TTracks* tracks = nullptr,
+                  const Diagrams::TResiduals* residuals = nullptr);
 
 // The sample of a curve the readout stands for: Track 0 the geocentric track, 1
 // the topocentric one (the residual diagram's loop is the topocentric track);
@@ -53,8 +75,8 @@ QStringList ReadoutText(const THit& hit);
 QStringList ReadoutLines(int32_t x, int32_t y);
 QStringList HelpLines();
 
-// The program's own information text, in the layout of an information text file:
-// title, subtitle, body lines.
-QStringList InfoText();
+// The program's own information text for a site, in the layout of an information
+// text file: title, subtitle, body lines.
+QStringList InfoText(const Parameter::TSite& site);
 
 }  // namespace Classroom

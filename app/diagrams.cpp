@@ -4,14 +4,16 @@
 #include "diagrams.h"
 
 #include "kerngraf.h"
+#include "parameterfile.h"
 #include "plotframe.h"
-#include "program.h"
+#include "run.h"
 #include "textgraf.h"
 #include "tracks.h"
 #include "uhr.h"
 #include "zeitzone.h"
 
 #include <QCoreApplication>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -19,7 +21,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <initializer_list>
+#include <vector>
 
 namespace Diagrams {
 
@@ -34,15 +36,16 @@ constexpr long double HalfTurnHours = 12.0L;
 // What the titles add for a site other than the default: the longitude when it is
 // not 8 degrees east, the zone (with its abbreviation at the start) when it is not
 // MEZ. Empty for the default site.
-QString SiteText() {
+QString SiteText(const Run::TRun& run) {
+  const Parameter::TSite& site = run.Input.Site;
   QString text;
-  if (Program::Site.Longitude != Parameter::DefaultLongitude)
+  if (site.Longitude != Parameter::DefaultLongitude)
     text += QCoreApplication::translate("Diagrams", ", geogr. Länge: ") +
-            QString::number(static_cast<double>(Program::Site.Longitude), 'g', 15) + Degree;
-  const Zeitzone::TZone& zone = Program::Site.Zone;
+            QString::number(static_cast<double>(site.Longitude), 'g', 15) + Degree;
+  const Zeitzone::TZone& zone = site.Zone;
   if (!zone.Default) {
     text += QCoreApplication::translate("Diagrams", ", Zeitzone: ") + zone.Name;
-    const QString abbreviation = Zeitzone::Abbreviation(zone, Program::StartJD);
+    const QString abbreviation = Zeitzone::Abbreviation(zone, run.StartJD);
     if (abbreviation != zone.Name) text += QStringLiteral(" (") + abbreviation + u')';
   }
   return text;
@@ -54,7 +57,7 @@ struct TPiece {
   QString Text;
   int32_t Colour;
 };
-void LegendPieces(int32_t x, int32_t y, std::initializer_list<TPiece> pieces) {
+void LegendPieces(int32_t x, int32_t y, const std::vector<TPiece>& pieces) {
   for (const TPiece& piece : pieces) {
     KernGraf::OutTextXY(x, y, piece.Text, piece.Colour);
     x += static_cast<int32_t>(piece.Text.size()) * KernGraf::CharWidth;
@@ -105,19 +108,12 @@ long double TurnBetween(long double previous, long double current) {
   return 0.0L;
 }
 
-// The extremes of the last computation before the track diagram rounded them
-// (hours, degrees).
-struct TExtremes {
-  long double RaMin, RaMax, DecMin, DecMax;
-};
-TExtremes TrackExtremes{};
-
 }  // namespace
 
-long double RightAscensionSpan() {
-  using Tracks::TrackRa;
-  Tracks::RequireSpan(NoDiagram());
-  const int32_t last = Tracks::LastSample(Program::Hours);
+long double RightAscensionSpan(const Run::TRun& run, const Tracks::TTracks& tracks) {
+  const auto& TrackRa = tracks.TrackRa;
+  Tracks::RequireSpan(run.Input.Hours, NoDiagram());
+  const int32_t last = Tracks::LastSample(run.Input.Hours);
   // Each track followed across 0 h, the topocentric one put within half a turn of
   // the geocentric start: both then lie on one continuous scale.
   long double smallest = TrackRa[0][0], largest = TrackRa[0][0];
@@ -133,7 +129,7 @@ long double RightAscensionSpan() {
     }
   }
   // Without a jump the span is that of the extremes, computed as they are.
-  if (!jumped) return std::fabs(Tracks::RaMin - Tracks::RaMax);
+  if (!jumped) return std::fabs(tracks.RaMin - tracks.RaMax);
   return largest - smallest;
 }
 
@@ -147,126 +143,96 @@ void BigDot(int32_t x, int32_t y, int32_t colour) {
   KernGraf::PutBlock(x - 2, y - 2, 5, 5, colour);
 }
 
-void RoundExtremes(long double& raMin, long double& raMax, long double& decMin,
-                   long double& decMax) {
-  raMin = std::trunc(raMin * 10.0L) * 0.1L;
-  raMax = std::trunc(raMax * 10.0L) * 0.1L + 0.1L;
-  decMin = decMin > 0.0L ? std::trunc(decMin) : std::trunc(decMin) - 1.0L;
-  decMax = decMax > 0.0L ? std::trunc(decMax) + 1.0L : std::trunc(decMax);
+TAxisEnds RoundExtremes(long double raMin, long double raMax, long double decMin,
+                        long double decMax) {
+  TAxisEnds ends;
+  ends.RaMin = std::trunc(raMin * 10.0L) * 0.1L;
+  ends.RaMax = std::trunc(raMax * 10.0L) * 0.1L + 0.1L;
+  ends.DecMin = decMin > 0.0L ? std::trunc(decMin) : std::trunc(decMin) - 1.0L;
+  ends.DecMax = decMax > 0.0L ? std::trunc(decMax) + 1.0L : std::trunc(decMax);
+  return ends;
 }
 
 namespace {
 
-// The track diagram from a new computation, or again from the tables and the
-// extremes that computation gave.
-void DrawTrack(bool fromTables) {
-  using namespace KernGraf;
-  using Tracks::DecMax;
-  using Tracks::DecMin;
-  using Tracks::RaMax;
-  using Tracks::RaMin;
-
-  if (fromTables) {
-    Tracks::RequireSpan(NoDiagram());
-    RaMin = TrackExtremes.RaMin, RaMax = TrackExtremes.RaMax;
-    DecMin = TrackExtremes.DecMin, DecMax = TrackExtremes.DecMax;
-  } else {
-    Tracks::ComputeTracks();  // refuses a span the tables cannot hold
-    TrackExtremes = {RaMin, RaMax, DecMin, DecMax};
-  }
-  const int32_t last = Tracks::LastSample(Program::Hours);
-  assert(last >= 0 && last < Tracks::MaxSamples);
-
-  Uhr::SetPenWidth(3);
-  const int32_t M = GetMaxX();
-  const int32_t N = GetMaxY();
-  SetFillStyle(255, White, White);
-  ClearCanvas(M, N);
-  SetBkColor(White);
-
-  // Header, drawn over the curves at the end: a first line too long for the
-  // canvas goes on in the free row below it; the spans over both tracks before
-  // the extremes are rounded, right ascension as the Moon really moved (across
-  // 0 h without the jump), in degrees of arc.
+// The header of the track diagram, drawn over the curves at the end: a first line
+// too long for the canvas goes on in the free row below it; the spans over both
+// tracks before the extremes are rounded, right ascension as the Moon really
+// moved (across 0 h without the jump), in degrees of arc.
+std::vector<THeaderLine> TrackHeader(const Run::TRun& run, const Tracks::TTracks& tracks) {
+  using KernGraf::CharWidth;
+  using KernGraf::NumToText;
+  const Run::TRunInput& in = run.Input;
   std::vector<THeaderLine> header;
   int32_t row = 2;
   for (const QString& piece : TextGraf::FittingPieces(
            QCoreApplication::translate(
                "Diagrams", "Mondbewegung ab %1.%2.%3, %4, Uhr, in %5 Stunden, geogr. Breite: %6°")
-                   .arg(Program::DayText, Program::MonthText, Program::YearText, Program::TimeText,
-                        Program::HoursText, Program::LatitudeText) +
-               SiteText(),
+                   .arg(in.DayText, in.MonthText, in.YearText, in.TimeText, in.HoursText,
+                        in.LatitudeText) +
+               SiteText(run),
            CharWidth))
     header.push_back({CharWidth, row++, piece});
   const int32_t spanRow = std::max(4, row + 1);
   header.push_back({0, spanRow,
                     QCoreApplication::translate("Diagrams", " delta_alpha=") +
-                        NumToText(RightAscensionSpan() * 15.0L, 2.1L) + Degree});
+                        NumToText(RightAscensionSpan(run, tracks) * 15.0L, 2.1L) + Degree});
   header.push_back({0, spanRow + 1,
                     QCoreApplication::translate("Diagrams", " delta_delta=") +
-                        NumToText(std::fabs(DecMin - DecMax), 2.1L) + Degree});
-  header.push_back({0, spanRow + 3, Tracks::MinSpeedText});
-  header.push_back({0, spanRow + 4, Tracks::MaxSpeedText});
+                        NumToText(std::fabs(tracks.DecMin - tracks.DecMax), 2.1L) + Degree});
+  header.push_back({0, spanRow + 3, tracks.MinSpeedText});
+  header.push_back({0, spanRow + 4, tracks.MaxSpeedText});
+  return header;
+}
 
-  // Plot columns 50 to M - 120, rows 100 to N - 170; on a canvas so narrow that
-  // the declination axis's title (moved left of a top label at most) would meet
-  // a header line, the plot starts half a line below the header instead.
-  const QString xTitle = QCoreApplication::translate("Diagrams", "alpha in h");
-  const QString yTitle = QCoreApplication::translate("Diagrams", "delta in Grad");
-  int32_t plotTop = 100;
-  {
-    const int32_t L = PlotFrame::TickLength();
-    const int32_t titleRight = (M - 120) - 2 * L - 7 * CharWidth;
-    const QRect title(QPoint(titleRight - TextWidth(yTitle), plotTop),
-                      QPoint(titleRight - 1, plotTop + CharHeight - 1));
-    int32_t headerBottom = 0;
-    bool meets = false;
-    for (const THeaderLine& line : header) {
-      const QRect box = HeaderBox(line);
-      headerBottom = std::max(headerBottom, box.bottom() + 1);
-      meets = meets || box.intersects(title);
-    }
-    if (meets) plotTop = headerBottom + CharHeight / 2;
+// The top row of the track diagram's plot: row 100, or on a canvas so narrow that
+// the declination axis's title (moved left of a top label at most) would meet a
+// header line, half a line below the header.
+int32_t TrackPlotTop(int32_t M, const QString& yTitle, const std::vector<THeaderLine>& header) {
+  using KernGraf::CharHeight;
+  using KernGraf::CharWidth;
+  constexpr int32_t plotTop = 100;
+  const int32_t L = PlotFrame::TickLength();
+  const int32_t titleRight = (M - 120) - 2 * L - 7 * CharWidth;
+  const QRect title(QPoint(titleRight - KernGraf::TextWidth(yTitle), plotTop),
+                    QPoint(titleRight - 1, plotTop + CharHeight - 1));
+  int32_t headerBottom = 0;
+  bool meets = false;
+  for (const THeaderLine& line : header) {
+    const QRect box = HeaderBox(line);
+    headerBottom = std::max(headerBottom, box.bottom() + 1);
+    meets = meets || box.intersects(title);
   }
-  PlotFrame::SetViewport(50, M - 120, plotTop, N - 170);
+  return meets ? headerBottom + CharHeight / 2 : plotTop;
+}
 
-  RoundExtremes(RaMin, RaMax, DecMin, DecMax);
-  int32_t colour = Blue;
-
-  // Right ascension grows to the left: RaMax at the left edge. Axis lines first;
-  // their labels and titles, the legend and the header go over the curves.
-  PlotFrame::SetWorldWindow(RaMax, RaMin, DecMin, DecMax);
-  const auto xAxis = [&xTitle](PlotFrame::TAxisParts parts) {
-    PlotFrame::DrawXAxis(xTitle, Black, Black, RaMin, DecMin, RaMax, RaMin, (RaMax - RaMin) * 0.1L,
-                         2.2L, parts);
-  };
-  const auto yAxis = [&yTitle](PlotFrame::TAxisParts parts) {
-    PlotFrame::DrawYAxis(yTitle, Black, Black, RaMin, DecMin, DecMin, DecMax,
-                         (DecMax - DecMin) * 0.1L, 2.2L, parts);
-  };
-  xAxis(PlotFrame::TAxisParts::Lines);
-  yAxis(PlotFrame::TAxisParts::Lines);
-
+// Both tracks in the plot frame set: the geocentric in blue, the topocentric in
+// light grey by day and red by night, dotted while the Moon is below the horizon;
+// big dots on the full hours.
+void DrawTrackCurves(const Tracks::TTracks& tracks, int32_t last) {
+  using namespace KernGraf;
   for (int p = 0; p <= 1; ++p) {
-    PlotFrame::MoveTo(PlotFrame::WorldToScreenX(Tracks::TrackRa[p][0]),
-                      PlotFrame::WorldToScreenY(Tracks::TrackDec[p][0]));
+    PlotFrame::MoveTo(PlotFrame::WorldToScreenX(tracks.TrackRa[p][0]),
+                      PlotFrame::WorldToScreenY(tracks.TrackDec[p][0]));
     for (int32_t j = 0; j <= last; ++j) {
-      const int32_t x = PlotFrame::WorldToScreenX(Tracks::TrackRa[p][j]);
-      const int32_t y = PlotFrame::WorldToScreenY(Tracks::TrackDec[p][j]);
-      if (p == 1) colour = Tracks::SunAltitude[j] >= 0.0 ? LightGray : Red;
-      if (p == 0 || Tracks::MoonAltitude[j] > 0.0) {
+      const int32_t x = PlotFrame::WorldToScreenX(tracks.TrackRa[p][j]);
+      const int32_t y = PlotFrame::WorldToScreenY(tracks.TrackDec[p][j]);
+      const int32_t colour = p == 0 ? Blue : tracks.SunAltitude[j] >= 0.0 ? LightGray : Red;
+      if (p == 0 || tracks.MoonAltitude[j] > 0.0) {
         PlotFrame::LineTo(x, y, colour);
       } else {
         PlotFrame::MoveTo(x, y);
         SmallDot(x, y, colour);
       }
-      if (j % 4 == 0) BigDot(x, y, colour);
+      if (Tracks::OnFullHour(j)) BigDot(x, y, colour);
     }
-    colour = Red;
   }
+}
 
-  // Legend of both passes, the geocentric in blue, the topocentric in red; on a
-  // canvas too narrow for its widest line it moves left by up to 48 pixels.
+// The legend of both passes, the geocentric in blue, the topocentric in red; on a
+// canvas too narrow for its widest line it moves left by up to 48 pixels.
+void DrawTrackLegend(int32_t M, int32_t N) {
+  using namespace KernGraf;
   const QString topoLegend =
       QCoreApplication::translate("Diagrams", "topozentrisch (               Mond unter Horizont)");
   const int32_t shift = std::clamp<int32_t>(M + 1 - (120 + TextWidth(topoLegend)), -48, 0);
@@ -289,39 +255,53 @@ void DrawTrack(bool fromTables) {
     }
     SunLegendLine(N, shift);
   }
-
-  xAxis(PlotFrame::TAxisParts::Texts);
-  yAxis(PlotFrame::TAxisParts::Texts);
-
-  for (const THeaderLine& line : header) OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
-
-  Program::WaitForKey = true;
-  Program::SecondDiagram = true;
 }
 
 }  // namespace
 
-void DrawTrackDiagram() { DrawTrack(false); }
+void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
+  using namespace KernGraf;
+  Tracks::RequireSpan(run.Input.Hours, NoDiagram());
+  const int32_t last = Tracks::LastSample(run.Input.Hours);
+  assert(last >= 0 && last < Tracks::MaxSamples);
 
-void RedrawTrackDiagram() { DrawTrack(true); }
+  Uhr::SetPenWidth(3);
+  const int32_t M = GetMaxX();
+  const int32_t N = GetMaxY();
+  SetFillStyle(255, White, White);
+  ClearCanvas(M, N);
+  SetBkColor(White);
 
-namespace {
+  const std::vector<THeaderLine> header = TrackHeader(run, tracks);
+  const QString xTitle = QCoreApplication::translate("Diagrams", "alpha in h");
+  const QString yTitle = QCoreApplication::translate("Diagrams", "delta in Grad");
+  // Plot columns 50 to M - 120, rows from TrackPlotTop to N - 170.
+  PlotFrame::SetViewport(50, M - 120, TrackPlotTop(M, yTitle, header), N - 170);
 
-// The residuals of the last residual diagram (about 8 KB: kept here, not on the
-// stack of each drawing).
-TResiduals Drawn;
+  // Right ascension grows to the left: the upper end at the left edge. Axis lines
+  // first; their labels and titles, the legend and the header go over the curves.
+  const TAxisEnds e = RoundExtremes(tracks.RaMin, tracks.RaMax, tracks.DecMin, tracks.DecMax);
+  PlotFrame::SetWorldWindow(e.RaMax, e.RaMin, e.DecMin, e.DecMax);
+  const auto axes = [&](PlotFrame::TAxisParts parts) {
+    PlotFrame::DrawXAxis(xTitle, Black, Black, e.RaMin, e.DecMin, e.RaMax, e.RaMin,
+                         (e.RaMax - e.RaMin) * 0.1L, 2.2L, parts);
+    PlotFrame::DrawYAxis(yTitle, Black, Black, e.RaMin, e.DecMin, e.DecMin, e.DecMax,
+                         (e.DecMax - e.DecMin) * 0.1L, 2.2L, parts);
+  };
+  axes(PlotFrame::TAxisParts::Lines);
+  DrawTrackCurves(tracks, last);
+  DrawTrackLegend(M, N);
+  axes(PlotFrame::TAxisParts::Texts);
+  for (const THeaderLine& line : header) OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
+}
 
-}  // namespace
+void ComputeResiduals(const Run::TRun& run, const Tracks::TTracks& tracks, TResiduals& residuals) {
+  const auto& SampleJD = tracks.SampleJD;
+  const auto& TrackDec = tracks.TrackDec;
+  const auto& TrackRa = tracks.TrackRa;
 
-const TResiduals& DrawnResiduals() { return Drawn; }
-
-void ComputeResiduals(TResiduals& residuals) {
-  using Tracks::SampleJD;
-  using Tracks::TrackDec;
-  using Tracks::TrackRa;
-
-  Tracks::RequireSpan(NoDiagram());
-  const int32_t K = Tracks::LastSample(Program::Hours);
+  Tracks::RequireSpan(run.Input.Hours, NoDiagram());
+  const int32_t K = Tracks::LastSample(run.Input.Hours);
   assert(K >= 0 && K < Tracks::MaxSamples);
 
   // The topocentric right ascension is stored within about [0, 24) h, so a run
@@ -362,9 +342,10 @@ void ComputeResiduals(TResiduals& residuals) {
   residuals.CentreDec = (residuals.DecLargest + residuals.DecSmallest) * 0.5L;
 }
 
-void ParallaxExtents(long double& raExtent, long double& decExtent) {
+void ParallaxExtents(const Run::TRun& run, const Tracks::TTracks& tracks, long double& raExtent,
+                     long double& decExtent) {
   TResiduals residuals;
-  ComputeResiduals(residuals);
+  ComputeResiduals(run, tracks, residuals);
   raExtent = std::fabs(residuals.RaSmallest - residuals.RaLargest);
   decExtent = std::fabs(residuals.DecSmallest - residuals.DecLargest);
 }
@@ -471,30 +452,23 @@ int32_t ResidualScale(const TResiduals& residuals) {
   return k;
 }
 
-void DrawResidualDiagram() {
-  using namespace KernGraf;
+namespace {
 
-  // Refuses a span the tables cannot hold before anything is drawn.
-  TResiduals& residuals = Drawn;
-  ComputeResiduals(residuals);
-  const int32_t K = residuals.Last;
-
-  const int32_t M = GetMaxX();
-  const int32_t N = GetMaxY();
-  // White screen with the fill style the track diagram left (no frame); pen width 3.
-  ClearCanvas(M, N);
-
-  // The header's texts and where they stand; drawn after the loop.
+// The header of the residual diagram: the title (cut into lines that fit), the
+// latitude and site, the two extents; drawn after the loop.
+std::vector<THeaderLine> ResidualHeader(const Run::TRun& run, const TResiduals& residuals) {
+  using KernGraf::CharWidth;
+  using KernGraf::NumToText;
+  const Run::TRunInput& in = run.Input;
   const QStringList title = TextGraf::FittingPieces(
       QCoreApplication::translate(
           "Diagrams",
           "beobachtete Mondbewegung - mittlere Mondbewegung ab %1.%2.%3, %4 Uhr, in %5 Stunden")
-          .arg(Program::DayText, Program::MonthText, Program::YearText, Program::TimeText,
-               Program::HoursText),
+          .arg(in.DayText, in.MonthText, in.YearText, in.TimeText, in.HoursText),
       CharWidth);
   const QString latitude =
-      QCoreApplication::translate("Diagrams", "geogr. Breite: %1°").arg(Program::LatitudeText) +
-      SiteText();
+      QCoreApplication::translate("Diagrams", "geogr. Breite: %1°").arg(in.LatitudeText) +
+      SiteText(run);
   const int32_t latitudeRow = 2 + static_cast<int32_t>(title.size());
   const int32_t parallaxRow = std::max(5, latitudeRow + 2);
   const QString parallaxRa =
@@ -509,28 +483,84 @@ void DrawResidualDiagram() {
   headerLines.push_back({CharWidth, latitudeRow, latitude});
   headerLines.push_back({0, parallaxRow, parallaxRa});
   headerLines.push_back({0, parallaxRow + 1, parallaxDec});
+  return headerLines;
+}
+
+// The residual diagram's legend: the Sun's line in five pieces, and the line that
+// explains the curve's style.
+struct TResidualLegend {
+  std::vector<TPiece> Sun;
+  QString Line;
+};
+TResidualLegend ResidualLegend() {
+  using namespace KernGraf;
+  return {{{QCoreApplication::translate("Diagrams", " Sonne "), Black},
+           {QCoreApplication::translate("Diagrams", "über "), LightGray},
+           {QCoreApplication::translate("Diagrams", "bzw. "), Black},
+           {QCoreApplication::translate("Diagrams", "unter "), LightRed},
+           {QCoreApplication::translate("Diagrams", "dem Horizont "), Black}},
+          QCoreApplication::translate("Diagrams",
+                                      " durchgezogen: Mond über, sonst unter dem Horizont")};
+}
+
+// Text boxes of the legend: its two rows (counted in character widths), canvas
+// pixels.
+std::vector<QRect> ResidualLegendBoxes(int32_t N, const TResidualLegend& legend) {
+  using KernGraf::CharHeight;
+  using KernGraf::CharWidth;
+  QString sunText;
+  for (const TPiece& piece : legend.Sun) sunText += piece.Text;
+  return {QRect(0, N - 2 * CharWidth - CharHeight, KernGraf::TextWidth(sunText), CharHeight),
+          QRect(0, N - 4 * CharWidth - CharHeight, KernGraf::TextWidth(legend.Line), CharHeight)};
+}
+
+// The centred loop in the plot frame set: light grey by day, light red by night,
+// solid while the Moon is above the horizon, dotted otherwise; big dots on the
+// full hours.
+void DrawLoop(const Tracks::TTracks& tracks, const TResiduals& residuals) {
+  using namespace KernGraf;
+  const long double centreA = residuals.CentreRa;
+  const long double centreD = residuals.CentreDec;
+  PlotFrame::MoveTo(PlotFrame::WorldToScreenX(residuals.Ra[0] - centreA),
+                    PlotFrame::WorldToScreenY(residuals.Dec[0] - centreD));
+  for (int32_t j = 1; j <= residuals.Last; ++j) {
+    const int32_t x = PlotFrame::WorldToScreenX(residuals.Ra[j] - centreA);
+    const int32_t y = PlotFrame::WorldToScreenY(residuals.Dec[j] - centreD);
+    const int32_t colour = tracks.SunAltitude[j] >= 0.0 ? LightGray : LightRed;
+    if (tracks.MoonAltitude[j] > 0.0) {
+      PlotFrame::LineTo(x, y, colour);
+    } else {
+      SmallDot(x, y, colour);
+      PlotFrame::MoveTo(x, y);
+    }
+    if (Tracks::OnFullHour(j)) BigDot(x, y, colour);
+  }
+}
+
+}  // namespace
+
+void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
+                         TResiduals& residuals) {
+  using namespace KernGraf;
+  // Refuses a span the tables cannot hold before anything is drawn.
+  ComputeResiduals(run, tracks, residuals);
+
+  const int32_t M = GetMaxX();
+  const int32_t N = GetMaxY();
+  // White screen with the fill style the track diagram left (no frame); pen width 3.
+  ClearCanvas(M, N);
+
+  const std::vector<THeaderLine> headerLines = ResidualHeader(run, residuals);
   std::vector<QRect> header;
   for (const THeaderLine& line : headerLines) header.push_back(HeaderBox(line));
-  // Text boxes of the legend: its two rows (counted in character widths).
-  const std::initializer_list<TPiece> sunLegend{
-      {QCoreApplication::translate("Diagrams", " Sonne "), Black},
-      {QCoreApplication::translate("Diagrams", "über "), LightGray},
-      {QCoreApplication::translate("Diagrams", "bzw. "), Black},
-      {QCoreApplication::translate("Diagrams", "unter "), LightRed},
-      {QCoreApplication::translate("Diagrams", "dem Horizont "), Black}};
-  QString sunLegendText;
-  for (const TPiece& piece : sunLegend) sunLegendText += piece.Text;
-  const QString lineLegend =
-      QCoreApplication::translate("Diagrams", " durchgezogen: Mond über, sonst unter dem Horizont");
-  const std::vector<QRect> legend{
-      QRect(0, N - 2 * CharWidth - CharHeight, TextWidth(sunLegendText), CharHeight),
-      QRect(0, N - 4 * CharWidth - CharHeight, TextWidth(lineLegend), CharHeight)};
+  const TResidualLegend legend = ResidualLegend();
 
   // The loop on a scale of -r..r degree in x and -r/2..r/2 in y, r = 2^k the
   // smallest that holds every residual (1 for most runs), the y degree twice as
   // long as the x degree; the axes cross at the centre of the square.
   const long double r = std::ldexp(1.0L, ResidualScale(residuals));
-  const TResidualSquare square = ResidualSquare(M, N, header, legend, residuals, r);
+  const TResidualSquare square =
+      ResidualSquare(M, N, header, ResidualLegendBoxes(N, legend), residuals, r);
   const long double step = 0.1L * r;
   PlotFrame::SetViewport(square.Left, square.Right, square.Top, square.Bottom);
   PlotFrame::SetWorldWindow(-r, r, -0.5L * r, 0.5L * r);
@@ -541,36 +571,15 @@ void DrawResidualDiagram() {
                          0.0L, 0.0L, -0.5L * r, 0.5L * r, step, 1.1L, parts);
   };
   axes(PlotFrame::TAxisParts::Lines);
+  DrawLoop(tracks, residuals);
 
-  const long double centreA = residuals.CentreRa;
-  const long double centreD = residuals.CentreDec;
-
-  PlotFrame::MoveTo(PlotFrame::WorldToScreenX(residuals.Ra[0] - centreA),
-                    PlotFrame::WorldToScreenY(residuals.Dec[0] - centreD));
-  for (int32_t j = 1; j <= K; ++j) {
-    const int32_t x = PlotFrame::WorldToScreenX(residuals.Ra[j] - centreA);
-    const int32_t y = PlotFrame::WorldToScreenY(residuals.Dec[j] - centreD);
-    const int32_t colour = Tracks::SunAltitude[j] >= 0.0 ? LightGray : LightRed;
-    if (Tracks::MoonAltitude[j] > 0.0) {
-      PlotFrame::LineTo(x, y, colour);
-    } else {
-      SmallDot(x, y, colour);
-      PlotFrame::MoveTo(x, y);
-    }
-    if (j % 4 == 0) BigDot(x, y, colour);
-  }
-
-  // Every text over the loop: labels and titles, header, legend.
+  // Every text over the loop: labels and titles, header, legend (its rows counted
+  // in character widths).
   axes(PlotFrame::TAxisParts::Texts);
   for (const THeaderLine& line : headerLines)
     OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
-
-  // Legend; its rows are counted in character widths.
-  const int32_t sunRow = N - 2 * CharWidth;
-  LegendPieces(0, sunRow, sunLegend);
-  OutTextXY(0, N - 4 * CharWidth, lineLegend, Black);
-
-  Program::Aborted = false;
+  LegendPieces(0, N - 2 * CharWidth, legend.Sun);
+  OutTextXY(0, N - 4 * CharWidth, legend.Line, Black);
 }
 
 }  // namespace Diagrams

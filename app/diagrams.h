@@ -3,6 +3,7 @@
 // motion: the parallax loop).
 #pragma once
 
+#include "run.h"
 #include "tracks.h"
 
 #include <QRect>
@@ -17,43 +18,48 @@ namespace Diagrams {
 void SmallDot(int32_t x, int32_t y, int32_t colour);  // filled 3 x 3 square
 void BigDot(int32_t x, int32_t y, int32_t colour);    // filled 5 x 5 square
 
-// Computes the tracks (Tracks::ComputeTracks), then draws on the whole canvas:
-// header with the spans and hourly motion, both tracks in right ascension (hours,
-// growing to the left) against declination (degrees), the legend. Rounds the
-// extremes in place (RoundExtremes), leaves pen width 3, the white fill style and
-// the plot frame set, and sets WaitForKey and SecondDiagram. A span outside
-// 1..120 hours raises KernGraf::TPlatformError before anything is drawn.
-void DrawTrackDiagram();
+// The residuals of a run (declared below).
+struct TResiduals;
 
-// Draws the track diagram of the last computation again from its tables, as
-// DrawTrackDiagram drew it (the same pixels), without computing anything; the
-// extremes are those DrawTrackDiagram found before it rounded them. Refuses a
-// span outside 1..120 hours as DrawTrackDiagram does.
-void RedrawTrackDiagram();
-
-// Draws the residual diagram from the tables of the last computation: the
-// topocentric track minus its mean motion (ComputeResiduals), centred, on a scale
-// of -1..1 degree of arc by -0.5..0.5 degree doubled as often as the loop needs
-// (ResidualScale), in the square of ResidualSquare, with the two extents. Every
-// text is drawn after the loop, so none is hidden by it. Uses the
-// fill style and pen width the track diagram left; clears Aborted. Draws the same
-// picture on every call. A span outside 1..120 hours raises
+// Draws the track diagram of a run from its tables on the whole canvas: header
+// with the spans and hourly motion, both tracks in right ascension (hours,
+// growing to the left) against declination (degrees), between axis ends of their
+// own (RoundExtremes of the tables' extremes), the legend. The same pixels for the
+// same records on every call (PageUp draws it again so). Leaves pen width 3, the
+// white fill style and the plot frame set. A span outside 1..120 hours raises
 // KernGraf::TPlatformError before anything is drawn.
-void DrawResidualDiagram();
+void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks);
+
+// Draws the residual diagram of a run from its tables: the topocentric track minus
+// its mean motion (ComputeResiduals, into residuals, which the readout reads),
+// centred, on a scale of -1..1 degree of arc by -0.5..0.5 degree doubled as often
+// as the loop needs (ResidualScale), in the square of ResidualSquare, with the two
+// extents. Every text is drawn after the loop, so none is hidden by it. Uses the
+// fill style and pen width the track diagram left. Draws the same picture on every
+// call. A span outside 1..120 hours raises KernGraf::TPlatformError before
+// anything is drawn.
+void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
+                         TResiduals& residuals);
 
 // The two extents the residual diagram prints (largest minus smallest residual),
 // degrees of arc in right ascension and degrees in declination. Refuses a span
 // outside 1..120 hours as ComputeResiduals does.
-void ParallaxExtents(long double& raExtent, long double& decExtent);
+void ParallaxExtents(const Run::TRun& run, const Tracks::TTracks& tracks, long double& raExtent,
+                     long double& decExtent);
 
-// Cuts the extremes of a computation to the diagram's range, in place: right
-// ascension (hours) down to whole tenths, the upper end raised by one tenth;
-// declination (degrees) outwards to whole degrees (a lower end at or below 0 and
-// an upper end above 0 move one degree further out than the cut toward zero).
-void RoundExtremes(long double& raMin, long double& raMax, long double& decMin,
-                   long double& decMax);
+// The axis ends of the track diagram (hours, degrees).
+struct TAxisEnds {
+  long double RaMin = 0.0L, RaMax = 0.0L, DecMin = 0.0L, DecMax = 0.0L;
+};
 
-// The topocentric track of the last computation minus its mean motion, the
+// The axis ends for the extremes of a computation: right ascension (hours) down to
+// whole tenths, the upper end raised by one tenth; declination (degrees) outwards
+// to whole degrees (a lower end at or below 0 and an upper end above 0 move one
+// degree further out than the cut toward zero).
+TAxisEnds RoundExtremes(long double raMin, long double raMax, long double decMin,
+                        long double decMax);
+
+// The topocentric track of a run minus its mean motion, the
 // straight line in time through its first and last sample. A track that crosses
 // 0 h is taken as the continuous path (whole turns of 24 h added after the jump),
 // so that its loop and extents are those of a run that does not cross it.
@@ -72,19 +78,15 @@ struct TResiduals {
 };
 
 // The span of right ascension the Moon covers over the run, hours, over both
-// tracks of the last computation: a track that crosses 0 h is followed across it
-// (as the residuals are), so the span is never that of the stored 0..24 h values.
-// Without a crossing it is |RaMin - RaMax| as the computation left them.
-long double RightAscensionSpan();
+// tracks: a track that crosses 0 h is followed across it (as the residuals are),
+// so the span is never that of the stored 0..24 h values. Without a crossing it
+// is |RaMin - RaMax| of the tables.
+long double RightAscensionSpan(const Run::TRun& run, const Tracks::TTracks& tracks);
 
-// Fills residuals from the tables for the span in Program::Hours (entries 0..Last;
-// the rest of the arrays is left as it was). Refuses (raises
-// KernGraf::TPlatformError) a span the tables cannot hold.
-void ComputeResiduals(TResiduals& residuals);
-
-// The residuals of the residual diagram drawn last (Last is -1 before the first);
-// the readout reads them while that diagram is shown.
-const TResiduals& DrawnResiduals();
+// Fills residuals from the tables for the run's span (entries 0..Last; the rest of
+// the arrays is left as it was). Refuses (raises KernGraf::TPlatformError) a span
+// the tables cannot hold.
+void ComputeResiduals(const Run::TRun& run, const Tracks::TTracks& tracks, TResiduals& residuals);
 
 // Largest doubling of the residual diagram's scale (2^20 degrees is far beyond
 // any residual the tables can give).

@@ -5,17 +5,22 @@
 #include "fenstergraf.h"
 #include "parameterfile.h"
 #include "program.h"
+#include "programstate.h"
 #include "zeitzone.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSize>
+#include <QString>
+#include <QStringList>
 #include <QTranslator>
 
 #include <signal.h>
@@ -26,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -172,17 +178,17 @@ int UsageError(const QString& message) {
   return UsageStatus;
 }
 
-// "WxH" with both sides 1..16384 pixels and at most 8192 x 8192 pixels in all
-// (a canvas of 256 MB).
+// "WxH" with both sides 1..Batch::MaxImageSide pixels and at most 8192 x 8192
+// pixels in all (a canvas of 256 MB).
 bool ParseSize(const QString& text, QSize& size) {
   static const QRegularExpression form(QStringLiteral("^([0-9]{1,5})[xX]([0-9]{1,5})$"));
   const QRegularExpressionMatch match = form.match(text);
   if (!match.hasMatch()) return false;
   const int width = match.captured(1).toInt();
   const int height = match.captured(2).toInt();
-  constexpr int MaxSide = 16384;
   constexpr qint64 MaxPixels = qint64{8192} * 8192;
-  if (width < 1 || height < 1 || width > MaxSide || height > MaxSide) return false;
+  if (width < 1 || height < 1 || width > Batch::MaxImageSide || height > Batch::MaxImageSide)
+    return false;
   if (qint64{width} * height > MaxPixels) return false;
   size = QSize(width, height);
   return true;
@@ -218,6 +224,184 @@ bool SystemWantsEnglish() {
            first.startsWith(QStringLiteral("de_")));
 }
 
+// The language of every text: "de" or "en" as --language gave it, else the
+// user's interface languages. The program's English comes from its own
+// translation, built into the executable; Qt's own texts (the frame of --help,
+// standard buttons) from Qt's translations in the same language. True for English.
+bool InstallLanguage(const QString& language, QTranslator& ownTexts, QTranslator& qtTexts) {
+  const bool english = language.isEmpty() ? SystemWantsEnglish() : language == QStringLiteral("en");
+  if (english && ownTexts.load(QStringLiteral(":/i18n/moonparallax_en.qm")))
+    QApplication::installTranslator(&ownTexts);
+  if (qtTexts.load(english ? QStringLiteral("qtbase_en") : QStringLiteral("qtbase_de"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
+  return english;
+}
+
+// The program's options beside --help and --version.
+struct TOptions {
+  QCommandLineOption Table, Track, Residual, Size, Longitude, Zone, Language;
+};
+
+TOptions MakeOptions() {
+  return {
+      QCommandLineOption(
+          QStringLiteral("table"),
+          QCoreApplication::translate(
+              "Main", "Gibt die Werte des Laufs der Parameterdatei als Tabelle aus.")),
+      QCommandLineOption(
+          QStringLiteral("track-image"),
+          QCoreApplication::translate(
+              "Main",
+              "Schreibt das Bahndiagramm als Bild (BMP, PNG, SVG oder PDF nach der Endung)."),
+          QCoreApplication::translate("Main", "DATEI")),
+      QCommandLineOption(
+          QStringLiteral("residual-image"),
+          QCoreApplication::translate(
+              "Main",
+              "Schreibt das Parallaxendiagramm als Bild (BMP, PNG, SVG oder PDF nach der Endung)."),
+          QCoreApplication::translate("Main", "DATEI")),
+      QCommandLineOption(
+          QStringLiteral("size"),
+          QCoreApplication::translate("Main", "Bildgröße in Pixeln (Standard 1920x1080)."),
+          QCoreApplication::translate("Main", "BxH"), QStringLiteral("1920x1080")),
+      QCommandLineOption(
+          QStringLiteral("longitude"),
+          QCoreApplication::translate(
+              "Main",
+              "Geographische Länge des Beobachters in Grad, Ost positiv, -180 bis 180 "
+              "(Standard 8)."),
+          QCoreApplication::translate("Main", "GRAD")),
+      QCommandLineOption(QStringLiteral("zone"),
+                         QCoreApplication::translate(
+                             "Main",
+                             "Zeitzone der Uhrzeiten: ein Name wie Europe/Berlin oder "
+                             "America/New_York (mit Sommerzeit) oder ein fester Abstand von UT wie "
+                             "UTC+1 oder UTC-03:30 (Standard MEZ, UT + 1 Stunde)."),
+                         QCoreApplication::translate("Main", "ZONE")),
+      QCommandLineOption(QStringLiteral("language"),
+                         QCoreApplication::translate("Main",
+                                                     "Sprache der Texte: de oder en (Standard: "
+                                                     "nach der Spracheinstellung, Deutsch ohne "
+                                                     "eine)."),
+                         QStringLiteral("de|en")),
+  };
+}
+
+// The parser of the command line with the program's options, in the order --help
+// lists them, and the parameter file.
+void SetUpParser(QCommandLineParser& parser, const TOptions& options) {
+  // "-frobnicate" is one unknown option, not ten letters; the toolkit's own
+  // single-dash options (-platform, -style, ...) are taken out by the application
+  // object before the parser sees the arguments.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.setApplicationDescription(QCoreApplication::translate(
+      "Main",
+      "Zeigt die Bahn des Mondes am Himmel, vom Erdmittelpunkt und von einem Beobachter "
+      "aus gesehen, und die Schleife der täglichen Parallaxe."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  for (const QCommandLineOption* option :
+       {&options.Language, &options.Longitude, &options.Zone, &options.Table, &options.Track,
+        &options.Residual, &options.Size})
+    parser.addOption(*option);
+  parser.addPositionalArgument(
+      QCoreApplication::translate("Main", "parameterdatei"),
+      QCoreApplication::translate("Main",
+                                  "Sechs Werte, einer je Zeile: Breite in Grad, Tag, Monat, Jahr, "
+                                  "Uhrzeit (MEZ, h.min), Anzahl der Stunden."),
+      QCoreApplication::translate("Main", "[parameterdatei]"));
+}
+
+// The site of the command line into site; it wins over the keyed lines of a
+// parameter file. A usage error's status (2), else 0.
+int ReadSite(const QCommandLineParser& parser, const TOptions& options, Parameter::TSite& site) {
+  if (parser.isSet(options.Longitude)) {
+    long double degrees = 0.0L;
+    if (!Parameter::ParseLongitude(parser.value(options.Longitude), degrees))
+      return UsageError(
+          QCoreApplication::translate("Main",
+                                      "--longitude erwartet eine Länge in Grad von -180 bis "
+                                      "180 (Ost positiv, Dezimalpunkt), nicht \"") +
+          parser.value(options.Longitude) + u'"');
+    site.HasLongitude = true;
+    site.Longitude = degrees;
+  }
+  if (parser.isSet(options.Zone)) {
+    QString error;
+    if (!Zeitzone::ParseZone(parser.value(options.Zone), site.Zone, error))
+      return UsageError(QCoreApplication::translate("Main", "--zone: ") + error);
+    site.HasZone = true;
+  }
+  return 0;
+}
+
+// True when the command line asks for a run without a window (a table, images, a
+// size).
+bool WantsWindowlessRun(const QCommandLineParser& parser, const TOptions& options) {
+  return parser.isSet(options.Table) || parser.isSet(options.Track) ||
+         parser.isSet(options.Residual) || parser.isSet(options.Size);
+}
+
+// The run without a window: the table or the images of the one parameter file,
+// with the command line's site; the exit status.
+int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
+                     const Parameter::TSite& site) {
+  const QStringList positional = parser.positionalArguments();
+  const bool table = parser.isSet(options.Table);
+  const bool images = parser.isSet(options.Track) || parser.isSet(options.Residual);
+  if (table && images)
+    return UsageError(
+        QCoreApplication::translate("Main", "--table und die Bildausgabe schließen sich aus"));
+  if (!table && !images)
+    return UsageError(QCoreApplication::translate(
+        "Main", "--size gilt nur mit --track-image oder --residual-image"));
+  if ((parser.isSet(options.Track) && parser.value(options.Track).isEmpty()) ||
+      (parser.isSet(options.Residual) && parser.value(options.Residual).isEmpty()))
+    return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
+  if (positional.size() != 1)
+    return UsageError(QCoreApplication::translate("Main", "genau eine Parameterdatei erwartet"));
+  if (table) return Batch::PrintTable(positional.first(), stdout, site);
+  QSize size;
+  static_assert(Batch::MaxImageSide == 16384, "the size message names the largest side");
+  if (!ParseSize(parser.value(options.Size), size))
+    return UsageError(
+        QCoreApplication::translate("Main",
+                                    "--size erwartet BxH mit 1 bis 16384 Pixeln je Seite und "
+                                    "höchstens 8192x8192 Pixeln, nicht \"") +
+        parser.value(options.Size) + u'"');
+  return Batch::RenderImages(positional.first(), parser.value(options.Track),
+                             parser.value(options.Residual), size, site);
+}
+
+// The window form without a display: says why and what works without one; status 1.
+int NoDisplay() {
+  std::fprintf(stderr, "%s\n",
+               QCoreApplication::translate(
+                   "Main",
+                   "moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); "
+                   "ohne Bildschirm gehen --table, --track-image und --residual-image")
+                   .toLocal8Bit()
+                   .constData());
+  return 1;
+}
+
+// The program in its window for the parameter file named (if any), until it ends;
+// the event loop's status.
+int RunWindow(const QStringList& positional) {
+  Program::ExecutablePath = QCoreApplication::applicationFilePath();
+  Program::Arguments = positional;
+  // The installed icon, so task switchers show the program's own picture.
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("moonparallax")));
+  Program::Start();
+  const int status = QApplication::exec();
+  // The dialog is a child of the main window and goes with it.
+  delete FensterGraf::Grundfenster;
+  FensterGraf::Grundfenster = nullptr;
+  Eingabe::EingabeDialog = nullptr;
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,165 +419,29 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("moonparallax"));
   QApplication::setApplicationVersion(QStringLiteral(MP_VERSION));
 
-  // The language of every text: --language de|en, else the user's interface
-  // languages. The program's English comes from its own translation, built into
-  // the executable; Qt's own texts (the frame of --help, standard buttons) from
-  // Qt's translations in the same language.
+  // The language is known before the parser exists: its own texts come in it.
   const QString language = LanguageArgument(argc, argv);
-  const bool languageValid =
-      language.isEmpty() || language == QStringLiteral("de") || language == QStringLiteral("en");
-  const bool english = language.isEmpty() ? SystemWantsEnglish() : language == QStringLiteral("en");
   QTranslator ownTexts;
   QTranslator qtTexts;
-  if (english && ownTexts.load(QStringLiteral(":/i18n/moonparallax_en.qm")))
-    QApplication::installTranslator(&ownTexts);
-  if (qtTexts.load(english ? QStringLiteral("qtbase_en") : QStringLiteral("qtbase_de"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtTexts);
-  Program::English = english;
+  Program::English = InstallLanguage(language, ownTexts, qtTexts);
 
+  const TOptions options = MakeOptions();
   QCommandLineParser parser;
-  // "-frobnicate" is one unknown option, not ten letters; the toolkit's own
-  // single-dash options (-platform, -style, ...) are taken out by the application
-  // object before the parser sees the arguments.
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setApplicationDescription(QCoreApplication::translate(
-      "Main",
-      "Zeigt die Bahn des Mondes am Himmel, vom Erdmittelpunkt und von einem Beobachter "
-      "aus gesehen, und die Schleife der täglichen Parallaxe."));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  const QCommandLineOption tableOption(
-      QStringLiteral("table"),
-      QCoreApplication::translate("Main",
-                                  "Gibt die Werte des Laufs der Parameterdatei als Tabelle aus."));
-  const QCommandLineOption trackOption(
-      QStringLiteral("track-image"),
-      QCoreApplication::translate(
-          "Main", "Schreibt das Bahndiagramm als Bild (BMP, PNG, SVG oder PDF nach der Endung)."),
-      QCoreApplication::translate("Main", "DATEI"));
-  const QCommandLineOption residualOption(
-      QStringLiteral("residual-image"),
-      QCoreApplication::translate(
-          "Main",
-          "Schreibt das Parallaxendiagramm als Bild (BMP, PNG, SVG oder PDF nach der Endung)."),
-      QCoreApplication::translate("Main", "DATEI"));
-  const QCommandLineOption sizeOption(
-      QStringLiteral("size"),
-      QCoreApplication::translate("Main", "Bildgröße in Pixeln (Standard 1920x1080)."),
-      QCoreApplication::translate("Main", "BxH"), QStringLiteral("1920x1080"));
-  const QCommandLineOption longitudeOption(
-      QStringLiteral("longitude"),
-      QCoreApplication::translate(
-          "Main",
-          "Geographische Länge des Beobachters in Grad, Ost positiv, -180 bis 180 "
-          "(Standard 8)."),
-      QCoreApplication::translate("Main", "GRAD"));
-  const QCommandLineOption zoneOption(
-      QStringLiteral("zone"),
-      QCoreApplication::translate(
-          "Main",
-          "Zeitzone der Uhrzeiten: ein Name wie Europe/Berlin oder "
-          "America/New_York (mit Sommerzeit) oder ein fester Abstand von UT wie "
-          "UTC+1 oder UTC-03:30 (Standard MEZ, UT + 1 Stunde)."),
-      QCoreApplication::translate("Main", "ZONE"));
-  const QCommandLineOption languageOption(
-      QStringLiteral("language"),
-      QCoreApplication::translate("Main",
-                                  "Sprache der Texte: de oder en (Standard: nach der "
-                                  "Spracheinstellung, Deutsch ohne eine)."),
-      QStringLiteral("de|en"));
-  parser.addOption(languageOption);
-  parser.addOption(longitudeOption);
-  parser.addOption(zoneOption);
-  parser.addOption(tableOption);
-  parser.addOption(trackOption);
-  parser.addOption(residualOption);
-  parser.addOption(sizeOption);
-  parser.addPositionalArgument(
-      QCoreApplication::translate("Main", "parameterdatei"),
-      QCoreApplication::translate("Main",
-                                  "Sechs Werte, einer je Zeile: Breite in Grad, Tag, Monat, Jahr, "
-                                  "Uhrzeit (MEZ, h.min), Anzahl der Stunden."),
-      QCoreApplication::translate("Main", "[parameterdatei]"));
-
+  SetUpParser(parser, options);
   // process() would exit with status 1 on an unknown option; usage errors give 2.
   if (!parser.parse(QApplication::arguments())) return UsageError(parser.errorText());
   if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
     parser.showHelp(0);
   if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
-
-  if (!languageValid)
+  if (!(language.isEmpty() || language == QStringLiteral("de") || language == QStringLiteral("en")))
     return UsageError(
         QCoreApplication::translate("Main", "--language erwartet de oder en, nicht \"") + language +
         u'"');
+  if (const int status = ReadSite(parser, options, Program::CommandLineSite); status != 0)
+    return status;
 
-  // The site of the command line; it wins over the keyed lines of a parameter file.
-  if (parser.isSet(longitudeOption)) {
-    long double degrees = 0.0L;
-    if (!Parameter::ParseLongitude(parser.value(longitudeOption), degrees))
-      return UsageError(
-          QCoreApplication::translate("Main",
-                                      "--longitude erwartet eine Länge in Grad von -180 bis "
-                                      "180 (Ost positiv, Dezimalpunkt), nicht \"") +
-          parser.value(longitudeOption) + u'"');
-    Program::CommandLineSite.HasLongitude = true;
-    Program::CommandLineSite.Longitude = degrees;
-  }
-  if (parser.isSet(zoneOption)) {
-    QString error;
-    if (!Zeitzone::ParseZone(parser.value(zoneOption), Program::CommandLineSite.Zone, error))
-      return UsageError(QCoreApplication::translate("Main", "--zone: ") + error);
-    Program::CommandLineSite.HasZone = true;
-  }
-
-  const QStringList positional = parser.positionalArguments();
-  const bool table = parser.isSet(tableOption);
-  const bool images = parser.isSet(trackOption) || parser.isSet(residualOption);
-  if (table || images || parser.isSet(sizeOption)) {
-    if (table && images)
-      return UsageError(
-          QCoreApplication::translate("Main", "--table und die Bildausgabe schließen sich aus"));
-    if (!table && !images)
-      return UsageError(QCoreApplication::translate(
-          "Main", "--size gilt nur mit --track-image oder --residual-image"));
-    if ((parser.isSet(trackOption) && parser.value(trackOption).isEmpty()) ||
-        (parser.isSet(residualOption) && parser.value(residualOption).isEmpty()))
-      return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
-    if (positional.size() != 1)
-      return UsageError(QCoreApplication::translate("Main", "genau eine Parameterdatei erwartet"));
-    if (table) return Batch::PrintTable(positional.first(), stdout);
-    QSize size;
-    if (!ParseSize(parser.value(sizeOption), size))
-      return UsageError(
-          QCoreApplication::translate("Main",
-                                      "--size erwartet BxH mit 1 bis 16384 Pixeln je Seite und "
-                                      "höchstens 8192x8192 Pixeln, nicht \"") +
-          parser.value(sizeOption) + u'"');
-    return Batch::RenderImages(positional.first(), parser.value(trackOption),
-                               parser.value(residualOption), size);
-  }
-
-  if (displayMissing) {
-    std::fprintf(stderr, "%s\n",
-                 QCoreApplication::translate(
-                     "Main",
-                     "moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); "
-                     "ohne Bildschirm gehen --table, --track-image und --residual-image")
-                     .toLocal8Bit()
-                     .constData());
-    return 1;
-  }
-
-  Program::ExecutablePath = QCoreApplication::applicationFilePath();
-  Program::Arguments = positional;
-  // The installed icon, so task switchers show the program's own picture.
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("moonparallax")));
-  Program::Start();
-  const int status = QApplication::exec();
-  // The dialog is a child of the main window and goes with it.
-  delete FensterGraf::Grundfenster;
-  FensterGraf::Grundfenster = nullptr;
-  Eingabe::EingabeDialog = nullptr;
-  return status;
+  if (WantsWindowlessRun(parser, options))
+    return RunWithoutWindow(parser, options, Program::CommandLineSite);
+  if (displayMissing) return NoDisplay();
+  return RunWindow(parser.positionalArguments());
 }

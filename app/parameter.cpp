@@ -1,20 +1,21 @@
-// Parameter: the setup routine, the parameter file and the per-run preparation.
+// Parameter: the setup routine and its prompts.
 #include "parameter.h"
 
 #include "classroom.h"
 #include "eingabe.h"
 #include "fenstergraf.h"
 #include "kerngraf.h"
-#include "mathe.h"
-#include "program.h"
+#include "parameterfile.h"
+#include "programstate.h"
+#include "run.h"
 #include "textgraf.h"
-#include "tracks.h"
+#include "zeitzone.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <QStringList>
 
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 namespace Parameter {
@@ -45,85 +46,13 @@ bool AskAllowed(const QString& prompt, QString& text, T& value, bool (*allowed)(
 
 }  // namespace
 
-void ApplySite(const TSite& fileSite) {
-  const TSite& given = Program::CommandLineSite;
-  TSite site;
-  if (given.HasLongitude || fileSite.HasLongitude) {
-    site.HasLongitude = true;
-    site.Longitude = given.HasLongitude ? given.Longitude : fileSite.Longitude;
-  }
-  if (given.HasZone || fileSite.HasZone) {
-    site.HasZone = true;
-    site.Zone = given.HasZone ? given.Zone : fileSite.Zone;
-  }
-  Program::Site = site;
-  // 8 degrees give exactly Tracks::ObserverLongitude.
-  Program::ObserverLongitude = site.Longitude * Mathe::DegToRad;
-}
-
 QString ClockTimePrompt(const AstrRout::TCalDate& date) {
-  const Zeitzone::TZone& zone = Program::Site.Zone;
+  const Zeitzone::TZone& zone = Program::Input.Site.Zone;
   if (zone.Default) return QCoreApplication::translate("Parameter", " Uhrzeit (Mez in h.min): ");
   int32_t offset = 0;
   const long double noon = StartInstant(date, 12.0L, zone, offset);
   const QString name = std::isfinite(noon) ? Zeitzone::Abbreviation(zone, noon) : zone.Name;
   return QCoreApplication::translate("Parameter", " Uhrzeit in %1 (h.min): ").arg(name);
-}
-
-void ApplyRunValues(const TRunValues& values) {
-  ApplySite(values.Site);
-  Program::Latitude = values.Latitude;
-  Program::StartDate = values.Date;
-  Program::ClockTime = values.ClockTime;
-  Program::Hours = values.Hours;
-
-  // The texts as the prompts would show them, so that the diagram titles and the
-  // prompts after Esc give the values of the file. 15 significant digits give
-  // back any decimal latitude a user writes ("50", "50.5", "-33.87").
-  Program::LatitudeText = QString::number(static_cast<double>(values.Latitude), 'g', 15);
-  Program::DayText = KernGraf::NumToText(values.Date.Day, 2.0L);
-  Program::MonthText = KernGraf::NumToText(values.Date.Month, 2.0L);
-  Program::YearText = KernGraf::NumToText(values.Date.Year, 4.0L);
-  Program::TimeText = KernGraf::NumToText(values.ClockTime, 2.2L);
-  Program::HoursText = QString::number(values.Hours);
-}
-
-QString ParameterFilePath(const QString& argument) {
-  if (argument.isEmpty() || QDir::isAbsolutePath(argument)) return argument;
-  const QString besideExecutable = Program::ExeDirectory + argument;
-  if (QFileInfo::exists(besideExecutable)) return besideExecutable;
-  if (QFileInfo::exists(argument)) return QDir::current().absoluteFilePath(argument);
-  return besideExecutable;
-}
-
-void ReadParameterFile() {
-  if (Program::Arguments.isEmpty()) return;
-  const QString argument = Program::Arguments.first();
-  const QString name = ParameterFilePath(argument);
-  // A name found nowhere is most often a typing error: say where it was looked
-  // for; the prompts follow.
-  if (!QFileInfo::exists(name)) {
-    const QString shown = QDir::toNativeSeparators(argument);
-    const QString message =
-        argument.isEmpty() || QDir::isAbsolutePath(argument)
-            ? QCoreApplication::translate(
-                  "Parameter",
-                  "Parameterdatei \"%1\" wurde nicht gefunden; die Werte werden abgefragt.")
-                  .arg(shown)
-            : QCoreApplication::translate(
-                  "Parameter",
-                  "Parameterdatei \"%1\" wurde weder neben dem Programm (%2) noch im "
-                  "aktuellen Verzeichnis (%3) gefunden; die Werte werden abgefragt.")
-                  .arg(shown, QDir::toNativeSeparators(Program::ExeDirectory + argument),
-                       QDir::toNativeSeparators(QDir::current().absoluteFilePath(argument)));
-    throw KernGraf::TPlatformError(message.toStdString());
-  }
-  TRunValues values;
-  QString error;
-  if (!ReadParameterValues(name, values, error, Program::CommandLineSite))
-    throw KernGraf::TPlatformError(error.toStdString());
-  ApplyRunValues(values);
-  Program::ParamFileRead = true;
 }
 
 void SetupRoutine() {
@@ -136,7 +65,7 @@ void SetupRoutine() {
     // An information text that exists but cannot be read is reported once; the
     // prompts follow, so the program stays usable without it.
     // The built-in text, for a working directory without one, names the site.
-    TextGraf::BuiltInInfoText = Classroom::InfoText();
+    TextGraf::BuiltInInfoText = Classroom::InfoText(Program::Input.Site);
     try {
       TextGraf::ShowInfoText(KernGraf::BaseName + QStringLiteral(".txt"), QStringLiteral("Courier"),
                              QCoreApplication::translate("Parameter", "23. Februar 2015"),
@@ -150,60 +79,45 @@ void SetupRoutine() {
     // reason in the dialog, until it is allowed; the latitude in degrees, after
     // the conversion.
     if (!AskAllowed(QCoreApplication::translate("Parameter", " geogr. Breite in Grad: "),
-                    Program::LatitudeText, Program::Latitude, LatitudeAllowed, LatitudeRange()))
+                    Program::Input.LatitudeText, Program::Input.Latitude, LatitudeAllowed,
+                    LatitudeRange()))
       return;
     // A date that does not exist, or an instant the calendar cannot hold, sends
     // the user back to the day prompt, which says why; the texts entered stay
     // the defaults.
     QString dayReason;
     for (;;) {
-      if (!AskAllowed(QCoreApplication::translate("Parameter", "   Tag: "), Program::DayText,
-                      Program::StartDate.Day, DayAllowed, DayRange(), dayReason))
+      if (!AskAllowed(QCoreApplication::translate("Parameter", "   Tag: "), Program::Input.DayText,
+                      Program::Input.StartDate.Day, DayAllowed, DayRange(), dayReason))
         return;
-      if (!AskAllowed(QCoreApplication::translate("Parameter", " Monat: "), Program::MonthText,
-                      Program::StartDate.Month, MonthAllowed, MonthRange()))
+      if (!AskAllowed(QCoreApplication::translate("Parameter", " Monat: "),
+                      Program::Input.MonthText, Program::Input.StartDate.Month, MonthAllowed,
+                      MonthRange()))
         return;
-      Eingabe::AskInt(QCoreApplication::translate("Parameter", "  Jahr: "), Program::YearText,
-                      Program::StartDate.Year);
+      Eingabe::AskInt(QCoreApplication::translate("Parameter", "  Jahr: "), Program::Input.YearText,
+                      Program::Input.StartDate.Year);
       if (FensterGraf::Quitting) return;
-      dayReason = MissingDateReason(Program::StartDate);
+      dayReason = MissingDateReason(Program::Input.StartDate);
       if (!dayReason.isEmpty()) continue;
-      if (!AskAllowed(ClockTimePrompt(Program::StartDate), Program::TimeText, Program::ClockTime,
-                      ClockTimeAllowed, ClockTimeRange()))
+      if (!AskAllowed(ClockTimePrompt(Program::Input.StartDate), Program::Input.TimeText,
+                      Program::Input.ClockTime, ClockTimeAllowed, ClockTimeRange()))
         return;
-      if (InstantFits(Program::StartDate, Program::ClockTime, MaxHours, Program::Site.Zone)) break;
+      if (InstantFits(Program::Input.StartDate, Program::Input.ClockTime, MaxHours,
+                      Program::Input.Site.Zone))
+        break;
       dayReason = OutsideCalendarReason();
     }
     static_assert(MaxHours == 120, "the hours prompt names the largest span");
     if (!AskAllowed(QCoreApplication::translate("Parameter", " Anzahl der Stunden (<=120!): "),
-                    Program::HoursText, Program::Hours, HoursAllowed, HoursRange()))
+                    Program::Input.HoursText, Program::Input.Hours, HoursAllowed, HoursRange()))
       return;
   }
   Program::ParamFileRead = false;
-  PrepareRun();
+  Program::CurrentRun = Run::PrepareRun(Program::Input);
+  Program::SecondDiagram = false;
   FensterGraf::SetupDone = true;
   Program::Aborted = false;
   Program::Paused = false;
-}
-
-void StartRun(const TRunValues& values) {
-  Program::SetJ2000Obliquity();
-  ApplyRunValues(values);
-  PrepareRun();
-}
-
-void PrepareRun() {
-  Program::StartJD = StartInstant(Program::StartDate, Program::ClockTime, Program::Site.Zone,
-                                  Program::StartOffset);
-  Tracks::RaMin = 1000000.0L;
-  Tracks::RaMax = -1000000.0L;
-  Tracks::DecMin = 1000000.0L;
-  Tracks::DecMax = -1000000.0L;
-  Program::Latitude = Program::Latitude * Mathe::DegToRad;
-  Program::SinLatitude = std::sin(Program::Latitude);
-  Program::CosLatitude = std::cos(Program::Latitude);
-  AstrRout::ObserverCoordinates(Program::RhoSinPhi, Program::RhoCosPhi, Program::Latitude);
-  Program::SecondDiagram = false;
 }
 
 }  // namespace Parameter

@@ -6,10 +6,13 @@
 
 #include "kerngraf.h"
 
+#include <QChar>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
+#include <QIODevice>
 
 #include <cmath>
 
@@ -41,6 +44,7 @@ constexpr TField Fields[6] = {
 constexpr int LatitudeField = 0;
 constexpr int DayField = 1;
 constexpr int MonthField = 2;
+constexpr int YearField = 3;
 constexpr int ClockTimeField = 4;
 constexpr int HoursField = 5;
 
@@ -196,6 +200,93 @@ bool ReadKeyedLines(TReadPosition& reader, const QString& fileName, TSite& site,
   return true;
 }
 
+// The six values of a file as read: each value's text, the line it stands on,
+// whether the file holds it (a value past the end of the file reads as 0), and its
+// number (reals for the real fields, integers for the others).
+struct TSixValues {
+  QByteArray Tokens[6];
+  int32_t Lines[6] = {};
+  bool Present[6] = {};
+  long double Reals[6] = {};
+  int32_t Integers[6] = {};
+};
+
+// Reads the six values from the reading position, each followed by the rest of its
+// line, and converts each by its kind; the position is left after the sixth. On a
+// value that does not convert sets error (naming the file, the line and the text)
+// and answers false.
+bool ReadSixValues(TReadPosition& reader, const QString& fileName, TSixValues& six,
+                   QString& error) {
+  for (int i = 0; i < 6; ++i) {
+    six.Present[i] = NextValue(reader, six.Tokens[i], six.Lines[i]);
+    if (!six.Present[i]) continue;
+    // Bytes as Latin-1 characters, so that the error position counts bytes.
+    const QString text = QString::fromLatin1(six.Tokens[i]);
+    int32_t errorPos = 0;
+    if (Fields[i].Kind == TKind::Real) {
+      KernGraf::TextToReal(text, six.Reals[i], errorPos);
+      if (errorPos == 0 && !std::isfinite(six.Reals[i])) errorPos = 1;
+    } else {
+      KernGraf::TextToInt(text, six.Integers[i], errorPos);
+    }
+    if (errorPos != 0) {
+      error = FieldWord(fileName, six.Lines[i], i) + Quoted(six.Tokens[i]) +
+              (Fields[i].Kind == TKind::Real
+                   ? QCoreApplication::translate("Parameter",
+                                                 " ist keine Zahl (Dezimalpunkt verwenden).")
+                   : QCoreApplication::translate("Parameter", " ist keine ganze Zahl."));
+      return false;
+    }
+    SkipLine(reader);
+  }
+  return true;
+}
+
+// The run values of the six numbers read (the site as the default).
+TRunValues ValuesOf(const TSixValues& six) {
+  TRunValues values;
+  values.Latitude = six.Reals[LatitudeField];
+  values.Date.Day = six.Integers[DayField];
+  values.Date.Month = six.Integers[MonthField];
+  values.Date.Year = six.Integers[YearField];
+  values.ClockTime = six.Reals[ClockTimeField];
+  values.Hours = six.Integers[HoursField];
+  return values;
+}
+
+// The sentence for a value of field outside its range: the value's line and text,
+// or for a value the file does not hold (read as 0) that the file ends before it.
+QString OutOfRange(const TSixValues& six, const QString& fileName, int field,
+                   const QString& range) {
+  const QString start =
+      six.Present[field]
+          ? FieldWord(fileName, six.Lines[field], field) + Quoted(six.Tokens[field])
+          : FileWord(fileName) + QCoreApplication::translate("Parameter", " endet vor Wert ") +
+                QString::number(field + 1) + QStringLiteral(" (") +
+                QCoreApplication::translate("Parameter", Fields[field].Name) +
+                QCoreApplication::translate("Parameter", "); der fehlende Wert gilt als 0 und");
+  return start + QCoreApplication::translate("Parameter", " liegt nicht im erlaubten Bereich ") +
+         range + u'.';
+}
+
+// The sentence for the first value out of its range (latitude, day, month, the
+// date, clock time, span, in this order), or empty when all six are allowed.
+QString RangeError(const TSixValues& six, const TRunValues& values, const QString& fileName) {
+  if (!LatitudeAllowed(values.Latitude))
+    return OutOfRange(six, fileName, LatitudeField, LatitudeRange());
+  if (!DayAllowed(values.Date.Day)) return OutOfRange(six, fileName, DayField, DayRange());
+  if (!MonthAllowed(values.Date.Month)) return OutOfRange(six, fileName, MonthField, MonthRange());
+  // A day the month does not have: the day's line is named (its value is present,
+  // a missing day reads 0 and was refused above).
+  if (const QString reason = MissingDateReason(values.Date); !reason.isEmpty())
+    return FieldWord(fileName, six.Lines[DayField], DayField) + Quoted(six.Tokens[DayField]) +
+           QStringLiteral(": ") + reason;
+  if (!ClockTimeAllowed(values.ClockTime))
+    return OutOfRange(six, fileName, ClockTimeField, ClockTimeRange());
+  if (!HoursAllowed(values.Hours)) return OutOfRange(six, fileName, HoursField, HoursRange());
+  return QString();
+}
+
 }  // namespace
 
 QString LatitudeRange() { return QCoreApplication::translate("Parameter", "-90 bis 90 Grad"); }
@@ -293,85 +384,13 @@ bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t 
 
 bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRunValues& values,
                         QString& error, const TSite& commandLine) {
-  TRunValues read;
-  long double reals[6] = {};
-  int32_t integers[6] = {};
-  int32_t lines[6] = {};
-  bool present[6] = {};
-  QByteArray tokens[6];
   TReadPosition reader{contents};
-  for (int i = 0; i < 6; ++i) {
-    present[i] = NextValue(reader, tokens[i], lines[i]);
-    if (present[i]) {
-      // Bytes as Latin-1 characters, so that the error position counts bytes.
-      const QString text = QString::fromLatin1(tokens[i]);
-      int32_t errorPos = 0;
-      if (Fields[i].Kind == TKind::Real) {
-        KernGraf::TextToReal(text, reals[i], errorPos);
-        if (errorPos == 0 && !std::isfinite(reals[i])) errorPos = 1;
-      } else {
-        KernGraf::TextToInt(text, integers[i], errorPos);
-      }
-      if (errorPos != 0) {
-        error = FieldWord(fileName, lines[i], i) + Quoted(tokens[i]) +
-                (Fields[i].Kind == TKind::Real
-                     ? QCoreApplication::translate("Parameter",
-                                                   " ist keine Zahl (Dezimalpunkt verwenden).")
-                     : QCoreApplication::translate("Parameter", " ist keine ganze Zahl."));
-        return false;
-      }
-      SkipLine(reader);
-    }
-  }
-
-  read.Latitude = reals[0];
-  read.Date.Day = integers[1];
-  read.Date.Month = integers[2];
-  read.Date.Year = integers[3];
-  read.ClockTime = reals[4];
-  read.Hours = integers[5];
-
-  // A value that the file does not hold reads as 0; where that is out of range,
-  // the message says why.
-  const auto outOfRange = [&](int field, const QString& range) {
-    const QString start =
-        present[field]
-            ? FieldWord(fileName, lines[field], field) + Quoted(tokens[field])
-            : FileWord(fileName) + QCoreApplication::translate("Parameter", " endet vor Wert ") +
-                  QString::number(field + 1) + QStringLiteral(" (") +
-                  QCoreApplication::translate("Parameter", Fields[field].Name) +
-                  QCoreApplication::translate("Parameter", "); der fehlende Wert gilt als 0 und");
-    return start + QCoreApplication::translate("Parameter", " liegt nicht im erlaubten Bereich ") +
-           range + u'.';
-  };
-  if (!LatitudeAllowed(read.Latitude)) {
-    error = outOfRange(LatitudeField, LatitudeRange());
-    return false;
-  }
-  if (!DayAllowed(read.Date.Day)) {
-    error = outOfRange(DayField, DayRange());
-    return false;
-  }
-  if (!MonthAllowed(read.Date.Month)) {
-    error = outOfRange(MonthField, MonthRange());
-    return false;
-  }
-  // A day the month does not have: the day's line is named (its value is present,
-  // a missing day reads 0 and was refused above).
-  if (const QString reason = MissingDateReason(read.Date); !reason.isEmpty()) {
-    error = FieldWord(fileName, lines[DayField], DayField) + Quoted(tokens[DayField]) +
-            QStringLiteral(": ") + reason;
-    return false;
-  }
-  if (!ClockTimeAllowed(read.ClockTime)) {
-    error = outOfRange(ClockTimeField, ClockTimeRange());
-    return false;
-  }
-  if (!HoursAllowed(read.Hours)) {
-    error = outOfRange(HoursField, HoursRange());
-    return false;
-  }
-  if (present[5] && !ReadKeyedLines(reader, fileName, read.Site, error)) return false;
+  TSixValues six;
+  if (!ReadSixValues(reader, fileName, six, error)) return false;
+  TRunValues read = ValuesOf(six);
+  error = RangeError(six, read, fileName);
+  if (!error.isEmpty()) return false;
+  if (six.Present[HoursField] && !ReadKeyedLines(reader, fileName, read.Site, error)) return false;
   const Zeitzone::TZone& zone = commandLine.HasZone ? commandLine.Zone : read.Site.Zone;
   if (!InstantFits(read.Date, read.ClockTime, read.Hours, zone)) {
     error = FileWord(fileName) + QStringLiteral(": ") + OutsideCalendarReason();
@@ -421,6 +440,42 @@ bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& e
     return false;
   }
   return ParseParameterText(contents, fileName, values, error, commandLine);
+}
+
+QString ParameterFilePath(const QString& argument, const QString& exeDirectory) {
+  if (argument.isEmpty() || QDir::isAbsolutePath(argument)) return argument;
+  const QString besideExecutable = exeDirectory + argument;
+  if (QFileInfo::exists(besideExecutable)) return besideExecutable;
+  if (QFileInfo::exists(argument)) return QDir::current().absoluteFilePath(argument);
+  return besideExecutable;
+}
+
+TRunValues ReadParameterFile(const QString& argument, const QString& exeDirectory,
+                             const TSite& commandLine) {
+  const QString name = ParameterFilePath(argument, exeDirectory);
+  // A name found nowhere is most often a typing error: say where it was looked
+  // for; the prompts follow.
+  if (!QFileInfo::exists(name)) {
+    const QString shown = QDir::toNativeSeparators(argument);
+    const QString message =
+        argument.isEmpty() || QDir::isAbsolutePath(argument)
+            ? QCoreApplication::translate(
+                  "Parameter",
+                  "Parameterdatei \"%1\" wurde nicht gefunden; die Werte werden abgefragt.")
+                  .arg(shown)
+            : QCoreApplication::translate(
+                  "Parameter",
+                  "Parameterdatei \"%1\" wurde weder neben dem Programm (%2) noch im "
+                  "aktuellen Verzeichnis (%3) gefunden; die Werte werden abgefragt.")
+                  .arg(shown, QDir::toNativeSeparators(exeDirectory + argument),
+                       QDir::toNativeSeparators(QDir::current().absoluteFilePath(argument)));
+    throw KernGraf::TPlatformError(message.toStdString());
+  }
+  TRunValues values;
+  QString error;
+  if (!ReadParameterValues(name, values, error, commandLine))
+    throw KernGraf::TPlatformError(error.toStdString());
+  return values;
 }
 
 }  // namespace Parameter

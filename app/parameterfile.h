@@ -117,4 +117,17 @@ bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t 
 bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& error,
                          const TSite& commandLine = TSite());
 
+// Where the parameter file named on the command line (argument) is looked for:
+// beside the executable (exeDirectory, with its trailing separator), else in the
+// current directory; an absolute name as it is.
+QString ParameterFilePath(const QString& argument, const QString& exeDirectory);
+
+// Reads the parameter file named by argument, looked for as ParameterFilePath
+// says, with the command line's site as ParseParameterText takes it; on failure
+// raises KernGraf::TPlatformError with the message. A name found neither beside
+// the executable nor in the current directory is such a failure, and its message
+// names both places.
+TRunValues ReadParameterFile(const QString& argument, const QString& exeDirectory,
+                             const TSite& commandLine);
+
 }  // namespace Parameter

@@ -6,7 +6,7 @@
 #include "kerngraf.h"
 #include "mathe.h"
 #include "moon.h"
-#include "program.h"
+#include "run.h"
 #include "sun.h"
 
 #include <QCoreApplication>
@@ -16,18 +16,6 @@
 #include <cmath>
 
 namespace Tracks {
-
-double TrackRa[2][MaxSamples];
-double TrackDec[2][MaxSamples];
-double MoonAltitude[MaxSamples];
-double SunAltitude[MaxSamples];
-double SampleJD[MaxSamples];
-
-long double RaMin = 0.0L, RaMax = 0.0L, DecMin = 0.0L, DecMax = 0.0L;
-
-QString MinSpeedText, MaxSpeedText;
-
-long double MinSpeed = 0.0L, MaxSpeed = 0.0L;
 
 namespace {
 
@@ -39,32 +27,37 @@ constexpr long double DegPerHour = 15.0L;
 // Ecliptic position (longitude, latitude radians, distance in the caller's unit)
 // turned in place into right ascension in [0, 2 pi) and declination, by the J2000
 // obliquity of the run.
-void EclipticToEquatorial(Mathe::TPolar& position) {
+void EclipticToEquatorial(const Run::TRun& run, Mathe::TPolar& position) {
   Mathe::TVector v;
   Mathe::PolarToCart(position, v);
-  AstrRout::Rotate(v.Y, v.Z, Program::SinEpsilon, Program::CosEpsilon);
+  AstrRout::Rotate(v.Y, v.Z, run.SinEpsilon, run.CosEpsilon);
   Mathe::CartToPolar(v, position);
 }
 
 }  // namespace
 
-void RequireSpan(const QString& consequence) {
-  if (Parameter::HoursAllowed(Program::Hours)) return;
+void RequireSpan(int32_t hours, const QString& consequence) {
+  if (Parameter::HoursAllowed(hours)) return;
   throw KernGraf::TPlatformError(
       QCoreApplication::translate("Tracks",
                                   "Die Zeitspanne von %1 Stunden liegt außerhalb von %2 bis %3 "
                                   "Stunden; %4")
-          .arg(Program::Hours)
+          .arg(hours)
           .arg(Parameter::MinHours)
           .arg(Parameter::MaxHours)
           .arg(consequence)
           .toStdString());
 }
 
-void ComputeTracks() {
-  RequireSpan(QCoreApplication::translate("Tracks", "die Bahn wird nicht berechnet."));
-  const int32_t last = LastSample(Program::Hours);
+TTracks ComputeTracks(const Run::TRun& run) {
+  RequireSpan(run.Input.Hours,
+              QCoreApplication::translate("Tracks", "die Bahn wird nicht berechnet."));
+  TTracks tracks;
+  const int32_t last = LastSample(run.Input.Hours);
   assert(last < MaxSamples);
+  tracks.Last = last;
+  double(&TrackRa)[2][MaxSamples] = tracks.TrackRa;
+  double(&TrackDec)[2][MaxSamples] = tracks.TrackDec;
 
   // Start value of the smallest hourly motion: a full turn, more than any hour
   // can give.
@@ -72,41 +65,41 @@ void ComputeTracks() {
   long double maxSpeed = 0.0L;
 
   for (int p = 0; p <= 1; ++p) {
-    long double t = Program::StartJD - SampleStep;
+    long double t = run.StartJD - SampleStep;
     for (int32_t j = 0; j <= last; ++j) {
       t = t + SampleStep;
-      SampleJD[j] = static_cast<double>(t);
-      // The working date and clock time of the run follow the sample.
-      AstrRout::CalendarDate(Program::StartDate, Program::ClockTime, t);
+      tracks.SampleJD[j] = static_cast<double>(t);
+      // The sample's date and MEZ clock time (the calendar routines count in MEZ).
+      AstrRout::TCalDate date;
+      long double clockTime = 0.0L;
+      AstrRout::CalendarDate(date, clockTime, t);
       const long double T = AstrRout::JulianCenturies(t);
 
       Mathe::TPolar moon;  // Dist in Earth radii
       Moon::MoonPosition(T, moon.Lon, moon.Lat, moon.Dist);
-      EclipticToEquatorial(moon);
+      EclipticToEquatorial(run, moon);
 
       if (p == 1) {
         Mathe::TPolar sun;  // Dist in astronomical units
         Sun::SunPosition(sun.Lon, sun.Lat, sun.Dist, T);
-        EclipticToEquatorial(sun);
+        EclipticToEquatorial(run, sun);
 
-        const long double theta = AstrRout::LocalSiderealTime(
-            Program::StartDate, Program::ClockTime, Program::ObserverLongitude);
+        const long double theta =
+            AstrRout::LocalSiderealTime(date, clockTime, run.ObserverLongitude);
 
         AstrRout::TopocentricCorrection(moon.Lon, moon.Lat, moon.Dist / EarthRadiiPerAU,
-                                        Program::RhoSinPhi, Program::RhoCosPhi, theta);
+                                        run.RhoSinPhi, run.RhoCosPhi, theta);
         long double azimuth = moon.Lon;
         long double altitude = moon.Lat;
-        AstrRout::HorizonCoordinates(azimuth, altitude, Program::SinLatitude, Program::CosLatitude,
-                                     theta);
-        MoonAltitude[j] = static_cast<double>(altitude);
+        AstrRout::HorizonCoordinates(azimuth, altitude, run.SinLatitude, run.CosLatitude, theta);
+        tracks.MoonAltitude[j] = static_cast<double>(altitude);
 
-        AstrRout::TopocentricCorrection(sun.Lon, sun.Lat, sun.Dist, Program::RhoSinPhi,
-                                        Program::RhoCosPhi, theta);
+        AstrRout::TopocentricCorrection(sun.Lon, sun.Lat, sun.Dist, run.RhoSinPhi, run.RhoCosPhi,
+                                        theta);
         azimuth = sun.Lon;
         altitude = sun.Lat;
-        AstrRout::HorizonCoordinates(azimuth, altitude, Program::SinLatitude, Program::CosLatitude,
-                                     theta);
-        SunAltitude[j] = static_cast<double>(altitude);
+        AstrRout::HorizonCoordinates(azimuth, altitude, run.SinLatitude, run.CosLatitude, theta);
+        tracks.SunAltitude[j] = static_cast<double>(altitude);
       }
 
       TrackRa[p][j] = static_cast<double>(moon.Lon / DegToRad / DegPerHour);
@@ -128,21 +121,22 @@ void ComputeTracks() {
 
       const long double ra = TrackRa[p][j];
       const long double dec = TrackDec[p][j];
-      if (ra < RaMin) RaMin = ra;
-      if (ra > RaMax) RaMax = ra;
-      if (dec < DecMin) DecMin = dec;
-      if (dec > DecMax) DecMax = dec;
+      if (ra < tracks.RaMin) tracks.RaMin = ra;
+      if (ra > tracks.RaMax) tracks.RaMax = ra;
+      if (dec < tracks.DecMin) tracks.DecMin = dec;
+      if (dec > tracks.DecMax) tracks.DecMax = dec;
     }
   }
 
-  MinSpeed = minSpeed;
-  MaxSpeed = maxSpeed;
-  MinSpeedText = QCoreApplication::translate("Tracks", " min. Winkelgeschw:") +
-                 KernGraf::NumToText(minSpeed, 1.2L) + QString::fromUtf8("°") +
-                 QStringLiteral("/h");
-  MaxSpeedText = QCoreApplication::translate("Tracks", " max. Winkelgeschw:") +
-                 KernGraf::NumToText(maxSpeed, 1.2L) + QString::fromUtf8("°") +
-                 QStringLiteral("/h");
+  tracks.MinSpeed = minSpeed;
+  tracks.MaxSpeed = maxSpeed;
+  tracks.MinSpeedText = QCoreApplication::translate("Tracks", " min. Winkelgeschw:") +
+                        KernGraf::NumToText(minSpeed, 1.2L) + QString::fromUtf8("°") +
+                        QStringLiteral("/h");
+  tracks.MaxSpeedText = QCoreApplication::translate("Tracks", " max. Winkelgeschw:") +
+                        KernGraf::NumToText(maxSpeed, 1.2L) + QString::fromUtf8("°") +
+                        QStringLiteral("/h");
+  return tracks;
 }
 
 }  // namespace Tracks

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "parameterfile.h"
+#include "run.h"
 
 #include <QString>
 
@@ -20,7 +21,6 @@ inline constexpr long double SampleStep = 0.010416666666666666667L;  // days, 1/
 // The tables hold the longest span the parameters admit.
 inline constexpr int32_t MaxSamples = SamplesPerHour * Parameter::MaxHours + 1;  // 481
 
-inline constexpr long double ObserverLongitude = 0.13962634015954636615L;  // 8 deg east, default
 inline constexpr long double EarthRadiiPerAU = 23454.78L;
 
 // Index of the last sample of a span of hours; the span must pass
@@ -30,37 +30,37 @@ inline int32_t LastSample(int32_t hours) {
   return SamplesPerHour * hours;
 }
 
-// The track tables. Set: ComputeTracks, samples 0..LastSample(Hours) only (the
-// rest keeps what an earlier, longer run left). Read: the diagrams (DrawTrackDiagram,
-// ComputeResiduals) and batch (the table), always after ComputeTracks of the same run.
-extern double TrackRa[2][MaxSamples];    // hours; row 0 geocentric, row 1 topocentric
-extern double TrackDec[2][MaxSamples];   // degrees
-extern double MoonAltitude[MaxSamples];  // radians, topocentric
-extern double SunAltitude[MaxSamples];   // radians, topocentric
-extern double SampleJD[MaxSamples];      // Julian date (UT)
+// True for sample j that falls on a full hour of the span (the big dots).
+inline bool OnFullHour(int32_t j) { return j % SamplesPerHour == 0; }
 
-// Extremes over both tracks (hours, degrees). Set: Parameter::PrepareRun (reset
-// to +-1e6), ComputeTracks (the extremes), DrawTrackDiagram (rounded in place to
-// the plot's edges). Read: DrawTrackDiagram, batch.
-extern long double RaMin, RaMax, DecMin, DecMax;
+// The track tables of one run, made by ComputeTracks: samples 0..Last (the rest
+// is zero).
+struct TTracks {
+  int32_t Last = -1;                     // index of the last sample, LastSample(Hours)
+  double TrackRa[2][MaxSamples] = {};    // hours; row 0 geocentric, row 1 topocentric
+  double TrackDec[2][MaxSamples] = {};   // degrees
+  double MoonAltitude[MaxSamples] = {};  // radians, topocentric
+  double SunAltitude[MaxSamples] = {};   // radians, topocentric
+  double SampleJD[MaxSamples] = {};      // Julian date (UT)
+  // Extremes over both tracks (hours, degrees), as computed; the diagrams round
+  // their own axis ends from them.
+  long double RaMin = 1000000.0L, RaMax = -1000000.0L;
+  long double DecMin = 1000000.0L, DecMax = -1000000.0L;
+  // Smallest and largest hourly motion (degrees), and the track diagram's two lines
+  // that name them.
+  long double MinSpeed = 0.0L, MaxSpeed = 0.0L;
+  QString MinSpeedText, MaxSpeedText;
+};
 
-// The two hourly-motion lines of the track diagram. Set: ComputeTracks. Read:
-// DrawTrackDiagram.
-extern QString MinSpeedText, MaxSpeedText;
-
-// Smallest and largest hourly motion (degrees) of the last computation. Set:
-// ComputeTracks. Read: batch (the table's header).
-extern long double MinSpeed, MaxSpeed;
-
-// Refuses a span the tables cannot hold: unless Program::Hours passes
+// Refuses a span the tables cannot hold: unless hours passes
 // Parameter::HoursAllowed, raises KernGraf::TPlatformError with the one sentence
 // "Die Zeitspanne von H Stunden liegt außerhalb von 1 bis 120 Stunden; " (or its
 // translation) followed by consequence, what is not done (translated by the
 // caller, e.g. "die Bahn wird nicht berechnet.").
-void RequireSpan(const QString& consequence);
+void RequireSpan(int32_t hours, const QString& consequence);
 
-// Computes both tracks for the run prepared by PrepareRun. Refuses (RequireSpan)
-// a span the tables cannot hold.
-void ComputeTracks();
+// The tables of both tracks of the run (about 27 KB). Refuses (RequireSpan) a
+// span the tables cannot hold.
+TTracks ComputeTracks(const Run::TRun& run);
 
 }  // namespace Tracks

@@ -10,6 +10,7 @@
 #include "parameter.h"
 #include "plotframe.h"
 #include "program.h"
+#include "run_setup.h"
 #include "tracks.h"
 #include "uhr.h"
 
@@ -21,14 +22,7 @@
 namespace {
 
 // 50 degrees north, 5 March 2015, 20.00 MEZ, 120 hours: the tables filled.
-void PrepareLongRun() {
-  Parameter::TRunValues values;
-  values.Latitude = 50.0L;
-  values.Date = {5, 3, 2015};
-  values.ClockTime = 20.00L;
-  values.Hours = 120;
-  Parameter::StartRun(values);
-}
+void PrepareLongRun() { TestRun::Start(TestRun::Values(50.0L, 5, 3, 2015, 20.00L, 120)); }
 
 // The canvas as the program's graphics initialisation leaves it.
 QImage& Canvas() {
@@ -43,10 +37,10 @@ QImage& Canvas() {
 
 void BM_ComputeTracks120h(benchmark::State& state) {
   for (auto _ : state) {
-    // Every run starts from PrepareRun (the extremes only narrow).
+    // The run prepared and its tables computed, as the setup and the step do.
     PrepareLongRun();
-    Tracks::ComputeTracks();
-    benchmark::DoNotOptimize(Tracks::TrackRa);
+    TestRun::Compute();
+    benchmark::DoNotOptimize(Program::CurrentTracks.TrackRa);
   }
 }
 BENCHMARK(BM_ComputeTracks120h)->Unit(benchmark::kMicrosecond);
@@ -55,7 +49,7 @@ void BM_DrawTrackDiagram(benchmark::State& state) {
   QImage& canvas = Canvas();
   for (auto _ : state) {
     PrepareLongRun();
-    Diagrams::DrawTrackDiagram();
+    TestRun::DrawTrack();
     benchmark::DoNotOptimize(canvas.constBits());
   }
   KernGraf::AttachCanvas(nullptr);
@@ -65,9 +59,9 @@ BENCHMARK(BM_DrawTrackDiagram)->Unit(benchmark::kMicrosecond);
 void BM_DrawResidualDiagram(benchmark::State& state) {
   QImage& canvas = Canvas();
   PrepareLongRun();
-  Diagrams::DrawTrackDiagram();  // the tables, fill style and pen width it leaves
+  TestRun::DrawTrack();  // the tables, fill style and pen width it leaves
   for (auto _ : state) {
-    Diagrams::DrawResidualDiagram();
+    TestRun::DrawResidual();
     benchmark::DoNotOptimize(canvas.constBits());
   }
   KernGraf::AttachCanvas(nullptr);
@@ -80,12 +74,15 @@ BENCHMARK(BM_DrawResidualDiagram)->Unit(benchmark::kMicrosecond);
 void BM_HoverLookup(benchmark::State& state) {
   Canvas();
   PrepareLongRun();
-  Diagrams::DrawTrackDiagram();
-  Classroom::DiagramShown(Classroom::TShown::Track);
+  TestRun::DrawTrack();
+  Classroom::DiagramShown(Classroom::TShown::Track, &Program::CurrentRun, &Program::CurrentTracks);
   const int32_t sample = 4 * 60;
-  const int32_t x = state.range(0) != 0 ? PlotFrame::WorldToScreenX(Tracks::TrackRa[1][sample]) : 3;
-  const int32_t y =
-      state.range(0) != 0 ? PlotFrame::WorldToScreenY(Tracks::TrackDec[1][sample]) : 3;
+  const int32_t x = state.range(0) != 0
+                        ? PlotFrame::WorldToScreenX(Program::CurrentTracks.TrackRa[1][sample])
+                        : 3;
+  const int32_t y = state.range(0) != 0
+                        ? PlotFrame::WorldToScreenY(Program::CurrentTracks.TrackDec[1][sample])
+                        : 3;
   Classroom::THit hit;
   for (auto _ : state) {
     benchmark::DoNotOptimize(Classroom::NearestSample(x, y, hit));
@@ -105,8 +102,10 @@ BENCHMARK(BM_HoverLookup)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 void BM_HoverPositions(benchmark::State& state) {
   Canvas();
   PrepareLongRun();
-  Diagrams::DrawTrackDiagram();
-  for (auto _ : state) Classroom::DiagramShown(Classroom::TShown::Track);
+  TestRun::DrawTrack();
+  for (auto _ : state)
+    Classroom::DiagramShown(Classroom::TShown::Track, &Program::CurrentRun,
+                            &Program::CurrentTracks);
   Classroom::DiagramShown(Classroom::TShown::None);
   KernGraf::AttachCanvas(nullptr);
 }
@@ -120,10 +119,10 @@ void BM_WriteTrackDiagramVector(benchmark::State& state) {
       QDir::temp().filePath(QStringLiteral("moonparallax-bench.") + QString::fromLatin1(format));
   Canvas();
   PrepareLongRun();
-  Diagrams::DrawTrackDiagram();
+  TestRun::DrawTrack();
   for (auto _ : state) {
     Uhr::StartVectorImage(format);
-    Diagrams::RedrawTrackDiagram();
+    TestRun::RedrawTrack();
     Uhr::FinishVectorImage(file);
   }
   state.SetLabel(format);

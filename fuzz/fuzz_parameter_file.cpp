@@ -30,8 +30,8 @@
 
 #include "astrrout.h"
 #include "kerngraf.h"
-#include "parameter.h"
-#include "program.h"
+#include "parameterfile.h"
+#include "run.h"
 #include "tracks.h"
 #include "zeitzone.h"
 
@@ -183,21 +183,22 @@ bool WithinProgramYears(const Parameter::TRunValues& v) {
 void RunValues(const Parameter::TRunValues& values) {
   Parameter::TRunValues shortRun = values;
   shortRun.Hours = 2;
-  Parameter::StartRun(shortRun);
+  const Run::TRun run = Run::PrepareRun(Run::InputOf(shortRun, Parameter::TSite()));
+  Tracks::TTracks tracks;
   try {
-    Tracks::ComputeTracks();
+    tracks = Tracks::ComputeTracks(run);
   } catch (const KernGraf::TPlatformError& e) {
     // Refusing a run is allowed, with a message.
     FUZZ_CHECK(e.what()[0] != '\0', "ComputeTracks refused without a message");
     return;
   }
-  for (int j = 0; j <= 4 * shortRun.Hours; ++j)
+  for (int j = 0; j <= tracks.Last; ++j)
     for (int p = 0; p < 2; ++p)
-      FUZZ_CHECK(
-          std::isfinite(Tracks::TrackRa[p][j]) && std::isfinite(Tracks::TrackDec[p][j]) &&
-              std::isfinite(Tracks::MoonAltitude[j]) && std::isfinite(Tracks::SunAltitude[j]),
-          "non-finite track sample %d for latitude %Lg, date %d.%d.%d, time %Lg", j,
-          values.Latitude, values.Date.Day, values.Date.Month, values.Date.Year, values.ClockTime);
+      FUZZ_CHECK(std::isfinite(tracks.TrackRa[p][j]) && std::isfinite(tracks.TrackDec[p][j]) &&
+                     std::isfinite(tracks.MoonAltitude[j]) && std::isfinite(tracks.SunAltitude[j]),
+                 "non-finite track sample %d for latitude %Lg, date %d.%d.%d, time %Lg", j,
+                 values.Latitude, values.Date.Day, values.Date.Month, values.Date.Year,
+                 values.ClockTime);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "kerngraf.h"
 #include "parameter.h"
 #include "program.h"
+#include "run_setup.h"
 #include "tracks.h"
 
 #include <gtest/gtest.h>
@@ -126,13 +127,21 @@ TEST(PrintTable, KeysThenOneRowPerSampleThatReadBackAsTheStoredDoubles) {
   EXPECT_EQ(lines[keyCount],
             "j,jd_ut,ra_geo_h,dec_geo_deg,ra_topo_h,dec_topo_deg,moon_alt_deg,sun_alt_deg");
 
+  // The same run through the program's own records: the file's values, the run
+  // prepared from them, its tables.
+  Parameter::TRunValues values;
+  QString error;
+  ASSERT_TRUE(Parameter::ReadParameterValues(params, values, error)) << error.toStdString();
+  const Run::TRun run = Run::PrepareRun(Run::InputOf(values, {}));
+  const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
+
   // 5 March 2015, 20.00 MEZ is 19 h UT: JD 2457086.5 + 19/24.
   EXPECT_NEAR(value[0], 2457087.2916666667, 1e-8);
-  EXPECT_EQ(value[0], static_cast<double>(Program::StartJD));
-  EXPECT_EQ(value[1], static_cast<double>(Tracks::MinSpeed));
-  EXPECT_EQ(value[2], static_cast<double>(Tracks::MaxSpeed));
+  EXPECT_EQ(value[0], static_cast<double>(run.StartJD));
+  EXPECT_EQ(value[1], static_cast<double>(tracks.MinSpeed));
+  EXPECT_EQ(value[2], static_cast<double>(tracks.MaxSpeed));
   long double parallaxRa = 0, parallaxDec = 0;
-  Diagrams::ParallaxExtents(parallaxRa, parallaxDec);
+  Diagrams::ParallaxExtents(run, tracks, parallaxRa, parallaxDec);
   EXPECT_EQ(value[7], static_cast<double>(parallaxRa));
   EXPECT_EQ(value[8], static_cast<double>(parallaxDec));
 
@@ -143,14 +152,14 @@ TEST(PrintTable, KeysThenOneRowPerSampleThatReadBackAsTheStoredDoubles) {
     const std::vector<std::string> f = Split(lines[keyCount + 1 + j], ',');
     ASSERT_EQ(f.size(), 8u) << j;
     EXPECT_EQ(f[0], std::to_string(j));
-    EXPECT_EQ(Number(f[1]), Tracks::SampleJD[j]);
-    EXPECT_EQ(Number(f[2]), Tracks::TrackRa[0][j]);
-    EXPECT_EQ(Number(f[3]), Tracks::TrackDec[0][j]);
-    EXPECT_EQ(Number(f[4]), Tracks::TrackRa[1][j]);
-    EXPECT_EQ(Number(f[5]), Tracks::TrackDec[1][j]);
+    EXPECT_EQ(Number(f[1]), tracks.SampleJD[j]);
+    EXPECT_EQ(Number(f[2]), tracks.TrackRa[0][j]);
+    EXPECT_EQ(Number(f[3]), tracks.TrackDec[0][j]);
+    EXPECT_EQ(Number(f[4]), tracks.TrackRa[1][j]);
+    EXPECT_EQ(Number(f[5]), tracks.TrackDec[1][j]);
     // Radians to degrees; 1e-12 degree allows the conversion's last bits.
-    EXPECT_NEAR(Number(f[6]), Tracks::MoonAltitude[j] * 180.0 / M_PI, 1e-12);
-    EXPECT_NEAR(Number(f[7]), Tracks::SunAltitude[j] * 180.0 / M_PI, 1e-12);
+    EXPECT_NEAR(Number(f[6]), tracks.MoonAltitude[j] * 180.0 / M_PI, 1e-12);
+    EXPECT_NEAR(Number(f[7]), tracks.SunAltitude[j] * 180.0 / M_PI, 1e-12);
     for (int c : {2, 4})
       raMin = std::min(raMin, Number(f[c])), raMax = std::max(raMax, Number(f[c]));
     for (int c : {3, 5})
@@ -234,10 +243,10 @@ TEST(RenderImages, BothDiagramsAtTheRequestedSizeAsTheCanvasShowsThem) {
   Parameter::TRunValues values;
   QString error;
   ASSERT_TRUE(Parameter::ReadParameterValues(params, values, error));
-  Parameter::StartRun(values);
-  Diagrams::DrawTrackDiagram();
+  TestRun::Start(values);
+  TestRun::DrawTrack();
   EXPECT_TRUE(canvas == trackImage);
-  Diagrams::DrawResidualDiagram();
+  TestRun::DrawResidual();
   EXPECT_TRUE(canvas == residualImage);
   KernGraf::AttachCanvas(nullptr);
 }

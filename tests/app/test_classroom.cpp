@@ -3,6 +3,7 @@
 // arrows, with the real step routine on a main window whose timer is stopped (so
 // every tick is one the test makes), on the offscreen platform.
 #include "classroom.h"
+#include "run_setup.h"
 
 #include "diagrams.h"
 #include "eingabe.h"
@@ -42,15 +43,7 @@ namespace {
 using FensterGraf::Grundfenster;
 
 // The run of the worked example: 50 deg north, 5 March 2015, 20.00 MEZ, 24 hours.
-void TakeExampleRun() {
-  Parameter::TRunValues run;
-  run.Latitude = 50.0L;
-  run.Date = {5, 3, 2015};
-  run.ClockTime = 20.0L;
-  run.Hours = 24;
-  Parameter::ApplyRunValues(run);
-  Parameter::PrepareRun();
-}
+void TakeExampleRun() { TestRun::Start(TestRun::Values(50.0L, 5, 3, 2015, 20.0L, 24)); }
 
 // The setup routine as after six confirmed prompts: the example run.
 void ExampleSetup() {
@@ -115,8 +108,8 @@ class Classroom : public ::testing::Test {
   // The canvas position of a sample of a track of the diagram shown, through the
   // plot frame's transform of its drawing.
   static QPoint TrackSample(int track, int j) {
-    return {PlotFrame::WorldToScreenX(Tracks::TrackRa[track][j]),
-            PlotFrame::WorldToScreenY(Tracks::TrackDec[track][j])};
+    return {PlotFrame::WorldToScreenX(Program::CurrentTracks.TrackRa[track][j]),
+            PlotFrame::WorldToScreenY(Program::CurrentTracks.TrackDec[track][j])};
   }
 
   QTemporaryDir WorkDir;
@@ -126,7 +119,7 @@ class Classroom : public ::testing::Test {
 
 TEST_F(Classroom, F1ShowsTheHelpOverTheCanvasAndAnyKeyClosesItDoingNothingElse) {
   Tick();  // setup and the track diagram
-  ASSERT_EQ(::Classroom::Shown, ::Classroom::TShown::Track);
+  ASSERT_EQ(::Classroom::Display.Shown, ::Classroom::TShown::Track);
   const QImage track = Window->Canvas.copy();
   ASSERT_EQ(Shown(), track);
 
@@ -173,7 +166,7 @@ TEST_F(Classroom, F1ShowsTheHelpOverTheCanvasAndAnyKeyClosesItDoingNothingElse) 
   // On the residual diagram F1 gives that diagram's help.
   Key(Qt::Key_X, QStringLiteral("x"));
   Tick();
-  ASSERT_EQ(::Classroom::Shown, ::Classroom::TShown::Residual);
+  ASSERT_EQ(::Classroom::Display.Shown, ::Classroom::TShown::Residual);
   Key(Qt::Key_F1);
   ASSERT_TRUE(FensterGraf::HelpShown());
   EXPECT_TRUE(Window->HelpText.first().contains(QStringLiteral("Parallaxendiagramm")));
@@ -253,9 +246,9 @@ TEST_F(Classroom, F1WithoutADiagramAndTheOtherFunctionKeysKeepTheirCodes) {
 TEST_F(Classroom, PageUpAndTheLeftArrowBringBackTheTrackDiagramPageDownAndTheRestGoOn) {
   // The two pictures of the run, drawn as the windowless images are.
   TakeExampleRun();
-  Diagrams::DrawTrackDiagram();
+  TestRun::DrawTrack();
   const QImage track = Window->Canvas.copy();
-  Diagrams::DrawResidualDiagram();
+  TestRun::DrawResidual();
   const QImage residual = Window->Canvas.copy();
   KernGraf::ClearDevice();
   Program::WaitForKey = Program::SecondDiagram = false;
@@ -281,7 +274,7 @@ TEST_F(Classroom, PageUpAndTheLeftArrowBringBackTheTrackDiagramPageDownAndTheRes
     Key(c.Key, QString::fromLatin1(c.Text));
     Tick();
     EXPECT_TRUE(Window->Canvas == *c.Then) << "pixel for pixel";
-    EXPECT_EQ(::Classroom::Shown,
+    EXPECT_EQ(::Classroom::Display.Shown,
               c.Then == &track ? ::Classroom::TShown::Track : ::Classroom::TShown::Residual);
     EXPECT_TRUE(Program::WaitForKey);
   }
@@ -310,11 +303,11 @@ TEST_F(Classroom, TheReadoutShowsTheSampleUnderThePointerAndNeverEntersTheCanvas
   EXPECT_EQ(lines.at(1), QStringLiteral("topozentrisch"));
   // Right ascension and declination of the table, in hours and minutes, degrees
   // and arc minutes, by hand from the stored values.
-  const long raMinutes = std::lround(Tracks::TrackRa[1][4] * 60.0);
+  const long raMinutes = std::lround(Program::CurrentTracks.TrackRa[1][4] * 60.0);
   EXPECT_EQ(lines.at(2), QStringLiteral("alpha = %1 h %2 min")
                              .arg(raMinutes / 60)
                              .arg(raMinutes % 60, 2, 10, QLatin1Char('0')));
-  const double dec = Tracks::TrackDec[1][4];
+  const double dec = Program::CurrentTracks.TrackDec[1][4];
   const long decMinutes = std::lround(std::fabs(dec) * 60.0);
   EXPECT_EQ(lines.at(3), QStringLiteral("delta = ") + (dec < 0 ? u'-' : u'+') +
                              QString::number(decMinutes / 60) + QString::fromUtf8("° ") +
@@ -332,9 +325,9 @@ TEST_F(Classroom, TheReadoutShowsTheSampleUnderThePointerAndNeverEntersTheCanvas
       << "an s taken meanwhile equals the diagram";
 
   // The residual diagram's loop: the readout adds both residuals.
-  ASSERT_EQ(::Classroom::Shown, ::Classroom::TShown::Residual);
+  ASSERT_EQ(::Classroom::Display.Shown, ::Classroom::TShown::Residual);
   Diagrams::TResiduals residuals;
-  Diagrams::ComputeResiduals(residuals);
+  Diagrams::ComputeResiduals(Program::CurrentRun, Program::CurrentTracks, residuals);
   const QPoint loop(PlotFrame::WorldToScreenX(residuals.Ra[8] - residuals.CentreRa),
                     PlotFrame::WorldToScreenY(residuals.Dec[8] - residuals.CentreDec));
   MoveTo(loop);
@@ -382,8 +375,8 @@ TEST_F(Classroom, TheReadoutRoundsAnglesToMinutesWithTheirSigns) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    Tracks::TrackRa[0][2] = c.Ra;
-    Tracks::TrackDec[0][2] = c.Dec;
+    Program::CurrentTracks.TrackRa[0][2] = c.Ra;
+    Program::CurrentTracks.TrackDec[0][2] = c.Dec;
     const QStringList lines = ::Classroom::ReadoutText({0, 2});
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines.at(1), QStringLiteral("geozentrisch"));
@@ -394,7 +387,7 @@ TEST_F(Classroom, TheReadoutRoundsAnglesToMinutesWithTheirSigns) {
 
 TEST_F(Classroom, TheNearestSampleWithinTheRadiusAndNoneBeyond) {
   Tick();
-  const int last = 4 * Program::Hours;
+  const int last = 4 * Program::Input.Hours;
   // Every sample found where the diagram put it (or one at the same pixel).
   for (int track = 0; track <= 1; ++track)
     for (int j = 0; j <= last; j += 7) {
@@ -450,9 +443,11 @@ TEST_F(Classroom, TheReadoutGivesTheCivilTimeOfTheRunsZone) {
           << error.toStdString();
       run.Site.HasZone = true;
     }
-    Parameter::StartRun(run);
-    Tracks::ComputeTracks();
+    const Run::TRun prepared = Run::PrepareRun(Run::InputOf(run, {}));
+    const Tracks::TTracks tracks = Tracks::ComputeTracks(prepared);
+    ::Classroom::DiagramShown(::Classroom::TShown::Track, &prepared, &tracks);
     const QStringList lines = ::Classroom::ReadoutText({0, c.Sample});
+    ::Classroom::DiagramShown(::Classroom::TShown::None);
     ASSERT_GE(lines.size(), 1);
     EXPECT_EQ(lines.at(0), QString::fromLatin1(c.Line));
   }
@@ -463,7 +458,7 @@ TEST_F(Classroom, TheReadoutGivesTheCivilTimeOfTheRunsZone) {
 // 8 degrees east and MEZ as ever; another longitude and zone take their place in
 // the same lines, so the text agrees with the clock prompt.
 TEST_F(Classroom, TheInformationTextNamesTheSite) {
-  const auto joined = [] { return ::Classroom::InfoText().join(u'\n'); };
+  const auto joined = [] { return ::Classroom::InfoText(Program::Input.Site).join(u'\n'); };
   TakeExampleRun();
   const QString standard = joined();
   EXPECT_TRUE(standard.contains(QString::fromUtf8("Beobachter auf 8° östlicher\nLänge aus")));
@@ -486,14 +481,14 @@ TEST_F(Classroom, TheInformationTextNamesTheSite) {
     QString error;
     ASSERT_TRUE(Zeitzone::ParseZone(QString::fromLatin1(c.Zone), site.Zone, error));
     site.HasZone = true;
-    Parameter::ApplySite(site);
+    Program::Input.Site = Run::ApplySite(Parameter::TSite(), site);
     const QString text = joined();
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.Place))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.Clock))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("MEZ")));
     EXPECT_EQ(text.count(u'\n'), standard.count(u'\n'));
   }
-  Parameter::ApplySite({});
+  Program::Input.Site = Parameter::TSite();
   EXPECT_EQ(joined(), standard);
 }
 
@@ -504,12 +499,12 @@ TEST_F(Classroom, TheInformationTextNamesTheSite) {
 TEST_F(Classroom, WithTheEnglishTranslationTheTextsAreEnglish) {
   Tick();  // the track diagram
   const QStringList germanHelp = ::Classroom::HelpLines();
-  const QStringList germanInfo = ::Classroom::InfoText();
+  const QStringList germanInfo = ::Classroom::InfoText(Program::Input.Site);
   QTranslator english;
   ASSERT_TRUE(english.load(QStringLiteral(MP_EN_QM_FILE))) << MP_EN_QM_FILE;
   ASSERT_TRUE(QCoreApplication::installTranslator(&english));
   const QStringList help = ::Classroom::HelpLines();
-  const QStringList info = ::Classroom::InfoText();
+  const QStringList info = ::Classroom::InfoText(Program::Input.Site);
   const QStringList readout = ::Classroom::ReadoutText({1, 4});
   const QString allowed = Parameter::AllowedSentence(Parameter::HoursRange());
   const QString missing = Parameter::MissingDateReason({29, 2, 2015});
@@ -589,7 +584,7 @@ TEST(BuiltInInformationText, StandsWholeAndClearOfTheDialogOnEveryScreen) {
     if (inEnglish) {
       ASSERT_TRUE(QCoreApplication::installTranslator(&english));
     }
-    const QStringList text = ::Classroom::InfoText();
+    const QStringList text = ::Classroom::InfoText(Program::Input.Site);
     const QString version =
         QCoreApplication::translate("TextGraf", "(Version: %1)").arg(QStringLiteral("1"));
     QStringList drawnWords = text.mid(0, 2);

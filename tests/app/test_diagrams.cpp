@@ -8,6 +8,7 @@
 #include "parameter.h"
 #include "plotframe.h"
 #include "program.h"
+#include "run_setup.h"
 #include "textgraf.h"
 #include "tracks.h"
 #include "uhr.h"
@@ -53,12 +54,7 @@ const TRun ColourRuns[] = {
 
 // Program state of a run as the first setup and the setup routine leave it.
 void StartRun(const TRun& run) {
-  Parameter::TRunValues values;
-  values.Latitude = run.Latitude;
-  values.Date = {run.Day, run.Month, run.Year};
-  values.ClockTime = run.Clock;
-  values.Hours = run.Hours;
-  Parameter::StartRun(values);
+  TestRun::Start(TestRun::Values(run.Latitude, run.Day, run.Month, run.Year, run.Clock, run.Hours));
 }
 
 // What a pixel of a text box must show: a palette index, from whether the text
@@ -122,12 +118,12 @@ class DiagramTest : public ::testing::Test {
   // with the parameter texts set by hand to the prompts' default forms.
   static void Prepare(const TRun& run) {
     StartRun(run);
-    Program::LatitudeText = QStringLiteral("50");
-    Program::DayText = QStringLiteral(" 5");
-    Program::MonthText = QStringLiteral(" 3");
-    Program::YearText = QStringLiteral("2015");
-    Program::TimeText = QStringLiteral(" 20.00");
-    Program::HoursText = QStringLiteral("24");
+    Program::Input.LatitudeText = QStringLiteral("50");
+    Program::Input.DayText = QStringLiteral(" 5");
+    Program::Input.MonthText = QStringLiteral(" 3");
+    Program::Input.YearText = QStringLiteral("2015");
+    Program::Input.TimeText = QStringLiteral(" 20.00");
+    Program::Input.HoursText = QStringLiteral("24");
   }
 
   bool Is(int32_t x, int32_t y, int32_t colour) const {
@@ -184,9 +180,11 @@ void CheckCurve(const QImage& canvas, const std::vector<QPoint>& pts,
                 int32_t firstDot, int32_t dayColour, int32_t nightColour, bool moonBreaks,
                 TCounts& counts) {
   const auto colourOf = [&](size_t j) {
-    return Tracks::SunAltitude[j] >= 0.0 ? dayColour : nightColour;
+    return Program::CurrentTracks.SunAltitude[j] >= 0.0 ? dayColour : nightColour;
   };
-  const auto up = [&](size_t j) { return !moonBreaks || Tracks::MoonAltitude[j] > 0.0; };
+  const auto up = [&](size_t j) {
+    return !moonBreaks || Program::CurrentTracks.MoonAltitude[j] > 0.0;
+  };
   const auto is = [&](QPoint p, int32_t colour) {
     return canvas.valid(p) && canvas.pixel(p) == Palette[colour];
   };
@@ -214,7 +212,7 @@ void CheckCurve(const QImage& canvas, const std::vector<QPoint>& pts,
     if (!clear(mid, 5.0, j, j, pts.size())) continue;
     if (up(j)) {
       EXPECT_TRUE(is(mid, colourOf(j))) << "segment to sample " << j;
-      ++(Tracks::SunAltitude[j] >= 0.0 ? counts.DayLine : counts.NightLine);
+      ++(Program::CurrentTracks.SunAltitude[j] >= 0.0 ? counts.DayLine : counts.NightLine);
     } else {
       EXPECT_TRUE(is(mid, KernGraf::White)) << "gap before sample " << j;
       ++counts.Gap;
@@ -231,7 +229,7 @@ void CheckCurve(const QImage& canvas, const std::vector<QPoint>& pts,
       for (int dx = -2; dx <= 2; ++dx) square = square && is(p + QPoint(dx, dy), colourOf(j));
     if (j % 4 == 0 && static_cast<int32_t>(j) >= firstDot) {
       EXPECT_TRUE(square) << "5 x 5 dot at sample " << j;
-      ++(Tracks::SunAltitude[j] >= 0.0 ? counts.BigDayDot : counts.BigNightDot);
+      ++(Program::CurrentTracks.SunAltitude[j] >= 0.0 ? counts.BigDayDot : counts.BigNightDot);
     } else if (!up(j)) {
       bool small = true;
       for (int dy = -1; dy <= 1; ++dy)
@@ -266,8 +264,8 @@ TEST(RoundExtremes, CutsToTenthsOfAnHourAndWholeDegrees) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    long double v[4] = {c.In[0], c.In[1], c.In[2], c.In[3]};
-    Diagrams::RoundExtremes(v[0], v[1], v[2], v[3]);
+    const Diagrams::TAxisEnds ends = Diagrams::RoundExtremes(c.In[0], c.In[1], c.In[2], c.In[3]);
+    const long double v[4] = {ends.RaMin, ends.RaMax, ends.DecMin, ends.DecMax};
     // 1e-15: a tenth times an integer is not exact in binary.
     for (int i = 0; i < 4; ++i)
       EXPECT_NEAR(static_cast<double>(v[i]), static_cast<double>(c.Out[i]), 1e-15) << i;
@@ -301,10 +299,10 @@ TEST_F(DiagramTest, DotsAreFilledSquaresOfSinglePixels) {
 TEST_F(DiagramTest, TrackDiagramHeaderAndLegend) {
   using namespace KernGraf;
   Prepare(Example);
-  Tracks::ComputeTracks();  // extremes as the diagram's own computation leaves them
-  const long double raMin = Tracks::RaMin, raMax = Tracks::RaMax;
-  const long double decMin = Tracks::DecMin, decMax = Tracks::DecMax;
-  Diagrams::DrawTrackDiagram();
+  TestRun::Compute();  // extremes as the diagram's own computation leaves them
+  const long double raMin = Program::CurrentTracks.RaMin, raMax = Program::CurrentTracks.RaMax;
+  const long double decMin = Program::CurrentTracks.DecMin, decMax = Program::CurrentTracks.DecMax;
+  TestRun::DrawTrack();
   const int32_t N = GetMaxY();
   const QString deg = QString::fromUtf8("°");
 
@@ -322,8 +320,8 @@ TEST_F(DiagramTest, TrackDiagramHeaderAndLegend) {
                      QStringLiteral(" delta_delta=") +
                          QString::asprintf("%5.1f", static_cast<double>(decMax - decMin)) + deg,
                      InkOnly(Black)));
-  EXPECT_TRUE(TextAt(0, 7 * CharHeight, Tracks::MinSpeedText, InkOnly(Black)));
-  EXPECT_TRUE(TextAt(0, 8 * CharHeight, Tracks::MaxSpeedText, InkOnly(Black)));
+  EXPECT_TRUE(TextAt(0, 7 * CharHeight, Program::CurrentTracks.MinSpeedText, InkOnly(Black)));
+  EXPECT_TRUE(TextAt(0, 8 * CharHeight, Program::CurrentTracks.MaxSpeedText, InkOnly(Black)));
 
   // Legend: marks in the curve colours (blue, then red), texts in black, the
   // sun line's pieces joined character by character.
@@ -365,18 +363,20 @@ TEST_F(DiagramTest, TrackDiagramRangeHoldsBothTracksWithRightAscensionToTheLeft)
   for (const TRun& run : runs) {
     SCOPED_TRACE(run.Name);
     Prepare(run);
-    Diagrams::DrawTrackDiagram();
+    TestRun::DrawTrack();
     const int32_t M = KernGraf::GetMaxX(), N = KernGraf::GetMaxY();
     // The rounded range lies on the viewport's edges: the largest right ascension
     // on the left, the smallest on the right.
-    EXPECT_EQ(PlotFrame::WorldToScreenX(Tracks::RaMax), 50);
-    EXPECT_EQ(PlotFrame::WorldToScreenX(Tracks::RaMin), M - 120);
-    EXPECT_EQ(PlotFrame::WorldToScreenY(Tracks::DecMax), 100);
-    EXPECT_EQ(PlotFrame::WorldToScreenY(Tracks::DecMin), N - 170);
+    const Tracks::TTracks& t = Program::CurrentTracks;
+    const Diagrams::TAxisEnds ends = Diagrams::RoundExtremes(t.RaMin, t.RaMax, t.DecMin, t.DecMax);
+    EXPECT_EQ(PlotFrame::WorldToScreenX(ends.RaMax), 50);
+    EXPECT_EQ(PlotFrame::WorldToScreenX(ends.RaMin), M - 120);
+    EXPECT_EQ(PlotFrame::WorldToScreenY(ends.DecMax), 100);
+    EXPECT_EQ(PlotFrame::WorldToScreenY(ends.DecMin), N - 170);
     for (int p = 0; p < 2; ++p) {
       for (int32_t j = 0; j <= 4 * run.Hours; ++j) {
-        const int32_t x = PlotFrame::WorldToScreenX(Tracks::TrackRa[p][j]);
-        const int32_t y = PlotFrame::WorldToScreenY(Tracks::TrackDec[p][j]);
+        const int32_t x = PlotFrame::WorldToScreenX(Program::CurrentTracks.TrackRa[p][j]);
+        const int32_t y = PlotFrame::WorldToScreenY(Program::CurrentTracks.TrackDec[p][j]);
         // A topocentric right ascension just below 0 h may lie a pixel or two
         // right of the range; nothing else may.
         EXPECT_TRUE(x >= 50 && x <= M - 118 && y >= 100 && y <= N - 170) << p << " " << j;
@@ -397,13 +397,13 @@ TEST_F(DiagramTest, TrackDiagramCurvesDotsAndColours) {
   for (const TRun& run : ColourRuns) {
     SCOPED_TRACE(run.Name);
     Prepare(run);
-    Diagrams::DrawTrackDiagram();
+    TestRun::DrawTrack();
     const int32_t M = KernGraf::GetMaxX(), N = KernGraf::GetMaxY();
     std::vector<QPoint> pts[2];
     for (int p = 0; p < 2; ++p)
       for (int32_t j = 0; j <= 4 * run.Hours; ++j)
-        pts[p].emplace_back(PlotFrame::WorldToScreenX(Tracks::TrackRa[p][j]),
-                            PlotFrame::WorldToScreenY(Tracks::TrackDec[p][j]));
+        pts[p].emplace_back(PlotFrame::WorldToScreenX(Program::CurrentTracks.TrackRa[p][j]),
+                            PlotFrame::WorldToScreenY(Program::CurrentTracks.TrackDec[p][j]));
     // The axes with their ticks, labels and titles.
     const std::vector<QRect> axes = {QRect(QPoint(40, N - 175), QPoint(M - 110, N - 100)),
                                      QRect(QPoint(M - 300, 95), QPoint(M - 115, N - 165))};
@@ -411,8 +411,6 @@ TEST_F(DiagramTest, TrackDiagramCurvesDotsAndColours) {
     // hides the first, and where the second has a gap the first shows.
     CheckCurve(Canvas, pts[0], pts[1], axes, 0, KernGraf::Blue, KernGraf::Blue, false, geo);
     CheckCurve(Canvas, pts[1], pts[0], axes, 0, KernGraf::LightGray, KernGraf::Red, true, topo);
-    EXPECT_TRUE(Program::WaitForKey);
-    EXPECT_TRUE(Program::SecondDiagram);
   }
   // The geocentric curve is one blue line, whatever the Sun does.
   EXPECT_GT(geo.NightLine + geo.DayLine, 0);
@@ -431,12 +429,10 @@ TEST_F(DiagramTest, ResidualDiagramCurveDotsAndColours) {
   for (const TRun& run : ColourRuns) {
     SCOPED_TRACE(run.Name);
     Prepare(run);
-    Diagrams::DrawTrackDiagram();
-    Program::Aborted = true;
-    Diagrams::DrawResidualDiagram();
-    EXPECT_FALSE(Program::Aborted);
+    TestRun::DrawTrack();
+    TestRun::DrawResidual();
     Diagrams::TResiduals r;
-    Diagrams::ComputeResiduals(r);
+    Diagrams::ComputeResiduals(Program::CurrentRun, Program::CurrentTracks, r);
     const long double centreA = (r.RaLargest + r.RaSmallest) * 0.5L;
     const long double centreD = (r.DecLargest + r.DecSmallest) * 0.5L;
     std::vector<QPoint> pts;
@@ -481,26 +477,32 @@ TEST_F(DiagramTest, ResidualsFromTheMeanMotionThroughBothEnds) {
   for (const TRun& run : runs) {
     SCOPED_TRACE(run.Name);
     Prepare(run);
-    Tracks::ComputeTracks();
+    TestRun::Compute();
     Diagrams::TResiduals r;
-    Diagrams::ComputeResiduals(r);
+    Diagrams::ComputeResiduals(Program::CurrentRun, Program::CurrentTracks, r);
     const int32_t K = 4 * run.Hours;
     ASSERT_EQ(r.Last, K);
     std::vector<double> ra(K + 1);
     double turns = 0.0;
     for (int32_t j = 0; j <= K; ++j) {
-      if (j > 0 && Tracks::TrackRa[1][j] - Tracks::TrackRa[1][j - 1] < -12.0) turns += 24.0;
-      if (j > 0 && Tracks::TrackRa[1][j] - Tracks::TrackRa[1][j - 1] > 12.0) turns -= 24.0;
-      ra[j] = Tracks::TrackRa[1][j] + turns;
+      if (j > 0 &&
+          Program::CurrentTracks.TrackRa[1][j] - Program::CurrentTracks.TrackRa[1][j - 1] < -12.0)
+        turns += 24.0;
+      if (j > 0 &&
+          Program::CurrentTracks.TrackRa[1][j] - Program::CurrentTracks.TrackRa[1][j - 1] > 12.0)
+        turns -= 24.0;
+      ra[j] = Program::CurrentTracks.TrackRa[1][j] + turns;
     }
-    const double t0 = Tracks::SampleJD[0], dt = Tracks::SampleJD[K] - t0;
+    const double t0 = Program::CurrentTracks.SampleJD[0],
+                 dt = Program::CurrentTracks.SampleJD[K] - t0;
     double lo[2] = {1e9, 1e9}, hi[2] = {-1e9, -1e9};
     for (int32_t j = 0; j <= K; ++j) {
-      const double f = (Tracks::SampleJD[j] - t0) / dt;
+      const double f = (Program::CurrentTracks.SampleJD[j] - t0) / dt;
       const double a = (ra[j] - (ra[0] + f * (ra[K] - ra[0]))) * 15.0;
       const double d =
-          Tracks::TrackDec[1][j] -
-          (Tracks::TrackDec[1][0] + f * (Tracks::TrackDec[1][K] - Tracks::TrackDec[1][0]));
+          Program::CurrentTracks.TrackDec[1][j] -
+          (Program::CurrentTracks.TrackDec[1][0] +
+           f * (Program::CurrentTracks.TrackDec[1][K] - Program::CurrentTracks.TrackDec[1][0]));
       EXPECT_NEAR(r.Ra[j], a, 1e-9) << j;
       EXPECT_NEAR(r.Dec[j], d, 1e-9) << j;
       lo[0] = std::min(lo[0], a), hi[0] = std::max(hi[0], a);
@@ -510,7 +512,7 @@ TEST_F(DiagramTest, ResidualsFromTheMeanMotionThroughBothEnds) {
     EXPECT_NEAR(r.Ra[K], 0.0, 1e-12);
     EXPECT_NEAR(r.Dec[K], 0.0, 1e-12);
     long double extentRa = 0, extentDec = 0;
-    Diagrams::ParallaxExtents(extentRa, extentDec);
+    Diagrams::ParallaxExtents(Program::CurrentRun, Program::CurrentTracks, extentRa, extentDec);
     EXPECT_NEAR(static_cast<double>(extentRa), hi[0] - lo[0], 1e-9);
     EXPECT_NEAR(static_cast<double>(extentDec), hi[1] - lo[1], 1e-9);
     EXPECT_GT(extentRa, 1.0L);
@@ -521,10 +523,10 @@ TEST_F(DiagramTest, ResidualsFromTheMeanMotionThroughBothEnds) {
 TEST_F(DiagramTest, ResidualDiagramTexts) {
   using namespace KernGraf;
   Prepare(Example);
-  Diagrams::DrawTrackDiagram();
-  Diagrams::DrawResidualDiagram();
+  TestRun::DrawTrack();
+  TestRun::DrawResidual();
   long double extentRa = 0, extentDec = 0;
-  Diagrams::ParallaxExtents(extentRa, extentDec);
+  Diagrams::ParallaxExtents(Program::CurrentRun, Program::CurrentTracks, extentRa, extentDec);
   const int32_t N = GetMaxY();
   const QString deg = QString::fromUtf8("°");
   EXPECT_TRUE(TextAt(CharWidth, 2 * CharHeight,
@@ -558,20 +560,25 @@ TEST_F(DiagramTest, ResidualDiagramTexts) {
 
 TEST_F(DiagramTest, DiagramStateAndRepeatability) {
   Prepare(Example);
-  Program::WaitForKey = false;
-  Program::SecondDiagram = false;
   Uhr::SetPenWidth(1);
-  Diagrams::DrawTrackDiagram();
-  EXPECT_TRUE(Program::WaitForKey);
-  EXPECT_TRUE(Program::SecondDiagram);
+  TestRun::DrawTrack();
   EXPECT_EQ(KernGraf::PenWidth, 3);
+  // The track diagram drawn again from the same records (PageUp) gives the same
+  // picture: its axis ends are its own, the tables stay as computed.
+  const QImage track = Canvas.copy();
+  const Tracks::TTracks tables = Program::CurrentTracks;
+  Diagrams::BigDot(700, 500, KernGraf::Green);
+  TestRun::RedrawTrack();
+  EXPECT_TRUE(Canvas == track);
+  EXPECT_EQ(Program::CurrentTracks.RaMin, tables.RaMin);
+  EXPECT_EQ(Program::CurrentTracks.DecMax, tables.DecMax);
   // The residual diagram draws the same picture every time ("e" redraws it on
   // every tick), whatever was on the screen before.
-  Diagrams::DrawResidualDiagram();
+  TestRun::DrawResidual();
   const QImage first = Canvas.copy();
   KernGraf::SetFillStyle(255, KernGraf::White, KernGraf::White);
   Diagrams::BigDot(700, 500, KernGraf::Green);
-  Diagrams::DrawResidualDiagram();
+  TestRun::DrawResidual();
   EXPECT_TRUE(Canvas == first);
   EXPECT_EQ(KernGraf::PenWidth, 3);
 }
@@ -580,13 +587,17 @@ TEST_F(DiagramTest, RefusesSpansTheTablesCannotHold) {
   for (const int32_t hours : {0, 121, -1}) {
     SCOPED_TRACE(hours);
     Prepare(Example);
-    Diagrams::DrawTrackDiagram();  // a valid run first
-    Program::Hours = hours;
+    TestRun::DrawTrack();  // a valid run first, its tables full
+    Run::TRun bad = Program::CurrentRun;
+    bad.Input.Hours = hours;
     const QImage before = Canvas.copy();
-    EXPECT_THROW(Diagrams::DrawTrackDiagram(), KernGraf::TPlatformError);
-    EXPECT_THROW(Diagrams::DrawResidualDiagram(), KernGraf::TPlatformError);
+    EXPECT_THROW(Diagrams::DrawTrackDiagram(bad, Program::CurrentTracks), KernGraf::TPlatformError);
+    Diagrams::TResiduals residuals;
+    EXPECT_THROW(Diagrams::DrawResidualDiagram(bad, Program::CurrentTracks, residuals),
+                 KernGraf::TPlatformError);
     long double ra = 0, dec = 0;
-    EXPECT_THROW(Diagrams::ParallaxExtents(ra, dec), KernGraf::TPlatformError);
+    EXPECT_THROW(Diagrams::ParallaxExtents(bad, Program::CurrentTracks, ra, dec),
+                 KernGraf::TPlatformError);
     EXPECT_TRUE(Canvas == before);
   }
 }
@@ -718,15 +729,18 @@ class DiagramScreens : public ::testing::Test {
   // where their axis labels stand.
   void Draw(const TRun& run, QImage& track, QImage& residual) {
     Prepare(run);
-    Diagrams::DrawTrackDiagram();
+    TestRun::DrawTrack();
     track = Canvas.copy();
-    using Tracks::DecMax, Tracks::DecMin, Tracks::RaMax, Tracks::RaMin;
+    const Tracks::TTracks& t = Program::CurrentTracks;
+    const Diagrams::TAxisEnds ends = Diagrams::RoundExtremes(t.RaMin, t.RaMax, t.DecMin, t.DecMax);
+    const long double RaMin = ends.RaMin, RaMax = ends.RaMax;
+    const long double DecMin = ends.DecMin, DecMax = ends.DecMax;
     TrackLabels.clear();
     PlaceLabels(TrackLabels, RaMin, RaMax, RaMin, DecMin, DecMin, DecMin, DecMax, RaMin,
                 (RaMax - RaMin) * 0.1L, (DecMax - DecMin) * 0.1L, 2.2L);
-    Diagrams::DrawResidualDiagram();
+    TestRun::DrawResidual();
     residual = Canvas.copy();
-    const long double r = std::ldexp(1.0L, Diagrams::ResidualScale(Diagrams::DrawnResiduals()));
+    const long double r = std::ldexp(1.0L, Diagrams::ResidualScale(Program::CurrentResiduals));
     ResidualRange = r;
     ResidualLabels.clear();
     PlaceLabels(ResidualLabels, 0.0L, -r, r, 0.0L, 0.0L, -0.5L * r, 0.5L * r, 0.0L, 0.1L * r,
@@ -762,7 +776,7 @@ TEST_F(DiagramScreens, TextsReadableAndLoopInsideItsSquareOnEveryScreen) {
       }
 
       // Residual diagram: the square from the scale it used.
-      const Diagrams::TResiduals& residuals = Diagrams::DrawnResiduals();
+      const Diagrams::TResiduals& residuals = Program::CurrentResiduals;
       const long double r = ResidualRange;
       const QRect square(
           QPoint(PlotFrame::WorldToScreenX(-r), PlotFrame::WorldToScreenY(0.5L * r)),
@@ -813,11 +827,13 @@ TEST_F(DiagramScreens, TopLabelsSpansAndParallaxShowTheirNumbersWhole) {
   for (const TTop& c : {TTop{&ScreenRuns[0], " -16.00"}, TTop{&ScreenRuns[2], "  0.00"}}) {
     SCOPED_TRACE(c.Run->Name);
     Prepare(*c.Run);
-    Diagrams::DrawTrackDiagram();
-    const int32_t col = PlotFrame::WorldToScreenX(Tracks::RaMin), L = PlotFrame::TickLength();
-    const int32_t top = PlotFrame::WorldToScreenY(Tracks::DecMax);
+    TestRun::DrawTrack();
+    const Tracks::TTracks& t = Program::CurrentTracks;
+    const Diagrams::TAxisEnds ends = Diagrams::RoundExtremes(t.RaMin, t.RaMax, t.DecMin, t.DecMax);
+    const int32_t col = PlotFrame::WorldToScreenX(ends.RaMin), L = PlotFrame::TickLength();
+    const int32_t top = PlotFrame::WorldToScreenY(ends.DecMax);
     // The label is drawn with its padding: right-aligned, centred on the top row.
-    const QString label = NumToText(Tracks::DecMax, 2.2L);
+    const QString label = NumToText(ends.DecMax, 2.2L);
     EXPECT_EQ(label.trimmed().toStdString(), QString::fromLatin1(c.Label).trimmed().toStdString());
     const int32_t labelLeft = col - 2 * L - TextWidth(label);
     EXPECT_TRUE(Whole(labelLeft, top - CharHeight / 2 + CharHeight, label));
@@ -829,22 +845,27 @@ TEST_F(DiagramScreens, TopLabelsSpansAndParallaxShowTheirNumbersWhole) {
   // Across 0 h: the span is the Moon's real motion, 72 h at 0.4 to 0.8 degree
   // an hour, never a full circle; a run that does not cross keeps |RaMin - RaMax|.
   Prepare(ScreenRuns[3]);
-  Tracks::ComputeTracks();
-  const long double crossing = Diagrams::RightAscensionSpan() * 15.0L;
+  TestRun::Compute();
+  const long double crossing =
+      Diagrams::RightAscensionSpan(Program::CurrentRun, Program::CurrentTracks) * 15.0L;
   EXPECT_GT(crossing, 72 * 0.4);
   EXPECT_LT(crossing, 72 * 0.8);
-  EXPECT_GT(std::fabs(Tracks::RaMin - Tracks::RaMax) * 15.0L, 300.0L);  // the stored jump
+  EXPECT_GT(std::fabs(Program::CurrentTracks.RaMin - Program::CurrentTracks.RaMax) * 15.0L,
+            300.0L);  // the stored jump
   Prepare(ScreenRuns[3]);
-  Diagrams::DrawTrackDiagram();
+  TestRun::DrawTrack();
   EXPECT_TRUE(
       Whole(0, 4 * CharHeight, QStringLiteral(" delta_alpha=") + NumToText(crossing, 2.1L) + deg));
   Prepare(ScreenRuns[0]);
-  Tracks::ComputeTracks();
-  EXPECT_EQ(Diagrams::RightAscensionSpan(), std::fabs(Tracks::RaMin - Tracks::RaMax));
+  TestRun::Compute();
+  EXPECT_EQ(Diagrams::RightAscensionSpan(Program::CurrentRun, Program::CurrentTracks),
+            std::fabs(Program::CurrentTracks.RaMin - Program::CurrentTracks.RaMax));
   for (const TRun& run : ScreenRuns) {
     Prepare(run);
-    Tracks::ComputeTracks();
-    EXPECT_LT(Diagrams::RightAscensionSpan() * 15.0L, 120 * 1.0L) << run.Name;
+    TestRun::Compute();
+    EXPECT_LT(Diagrams::RightAscensionSpan(Program::CurrentRun, Program::CurrentTracks) * 15.0L,
+              120 * 1.0L)
+        << run.Name;
   }
 }
 
@@ -933,14 +954,14 @@ TEST_F(DiagramScreens, ClearingReachesTheLastRowAndColumn) {
   for (bool residualToo : {false, true}) {
     SCOPED_TRACE(residualToo ? "residual diagram" : "track diagram");
     Prepare(ScreenRuns[10]);
-    if (residualToo) Diagrams::DrawTrackDiagram();
+    if (residualToo) TestRun::DrawTrack();
     // A dotted line in the last row and column, as a long text file leaves.
     for (int32_t x = 0; x <= M; x += 2) KernGraf::PutPixel(x, N, KernGraf::Black);
     for (int32_t y = 0; y <= N; y += 2) KernGraf::PutPixel(M, y, KernGraf::Black);
     if (residualToo)
-      Diagrams::DrawResidualDiagram();
+      TestRun::DrawResidual();
     else
-      Diagrams::DrawTrackDiagram();
+      TestRun::DrawTrack();
     for (int32_t x = 0; x <= M; ++x) ASSERT_EQ(Canvas.pixel(x, N), Palette[KernGraf::White]) << x;
     for (int32_t y = 0; y <= N; ++y) ASSERT_EQ(Canvas.pixel(M, y), Palette[KernGraf::White]) << y;
   }

@@ -2,6 +2,7 @@
 // sets, where the file is looked for, the per-run preparation, and the setup
 // routine with its prompts driven through the real dialog.
 #include "parameter.h"
+#include "run_setup.h"
 
 #include "astrrout.h"
 #include "eingabe.h"
@@ -327,7 +328,7 @@ TEST_F(ReadParameterValues, FilesThatCannotServe) {
   }
 }
 
-TEST(ApplyRunValues, TextsAsThePromptsShowThem) {
+TEST(InputOf, TextsAsThePromptsShowThem) {
   const struct {
     Parameter::TRunValues Values;
     const char* Texts[6];  // latitude, day, month, year, time, hours
@@ -339,21 +340,21 @@ TEST(ApplyRunValues, TextsAsThePromptsShowThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Texts[0]);
-    Parameter::ApplyRunValues(c.Values);
-    EXPECT_EQ(Program::LatitudeText, QString::fromUtf8(c.Texts[0]));
-    EXPECT_EQ(Program::DayText, QString::fromUtf8(c.Texts[1]));
-    EXPECT_EQ(Program::MonthText, QString::fromUtf8(c.Texts[2]));
-    EXPECT_EQ(Program::YearText, QString::fromUtf8(c.Texts[3]));
-    EXPECT_EQ(Program::TimeText, QString::fromUtf8(c.Texts[4]));
-    EXPECT_EQ(Program::HoursText, QString::fromUtf8(c.Texts[5]));
-    EXPECT_EQ(Program::Latitude, c.Values.Latitude);
-    EXPECT_EQ(Program::StartDate.Day, c.Values.Date.Day);
-    EXPECT_EQ(Program::ClockTime, c.Values.ClockTime);
-    EXPECT_EQ(Program::Hours, c.Values.Hours);
+    Program::Input = Run::InputOf(c.Values, Parameter::TSite());
+    EXPECT_EQ(Program::Input.LatitudeText, QString::fromUtf8(c.Texts[0]));
+    EXPECT_EQ(Program::Input.DayText, QString::fromUtf8(c.Texts[1]));
+    EXPECT_EQ(Program::Input.MonthText, QString::fromUtf8(c.Texts[2]));
+    EXPECT_EQ(Program::Input.YearText, QString::fromUtf8(c.Texts[3]));
+    EXPECT_EQ(Program::Input.TimeText, QString::fromUtf8(c.Texts[4]));
+    EXPECT_EQ(Program::Input.HoursText, QString::fromUtf8(c.Texts[5]));
+    EXPECT_EQ(Program::Input.Latitude, c.Values.Latitude);
+    EXPECT_EQ(Program::Input.StartDate.Day, c.Values.Date.Day);
+    EXPECT_EQ(Program::Input.ClockTime, c.Values.ClockTime);
+    EXPECT_EQ(Program::Input.Hours, c.Values.Hours);
     // What the prompts would convert the latitude text back to is the value.
     long double back = 0;
     int32_t errorPos = -1;
-    KernGraf::TextToReal(Program::LatitudeText, back, errorPos);
+    KernGraf::TextToReal(Program::Input.LatitudeText, back, errorPos);
     EXPECT_EQ(errorPos, 0);
     EXPECT_EQ(static_cast<double>(back), static_cast<double>(c.Values.Latitude));
   }
@@ -365,31 +366,27 @@ TEST(PrepareRun, WorkedExampleStartsAt19hUT) {
   ASSERT_TRUE(
       Parameter::ParseParameterText("50 Breite\n5 Tag\n3 Monat\n2015 Jahr\n20.00 MEZ\n24 Stunden\n",
                                     QStringLiteral("p"), values, error));
-  Parameter::ApplyRunValues(values);
-  Tracks::RaMin = Tracks::RaMax = Tracks::DecMin = Tracks::DecMax = 0;
-  Program::SecondDiagram = true;
-  Parameter::PrepareRun();
+  Program::CurrentRun = Run::PrepareRun(Run::InputOf(values, Parameter::TSite()));
 
   // 2015 March 5.0 UT is JD 2457086.5 (MJD 57086); 20.00 MEZ is 19 h UT.
   // Tolerance: well below a second (1e-6 day), far above extended rounding.
-  EXPECT_NEAR(static_cast<double>(Program::StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
+  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
 
   const long double phi = 50.0L * Pi / 180.0L;
-  EXPECT_NEAR(static_cast<double>(Program::Latitude), static_cast<double>(phi), 1e-15);
-  EXPECT_NEAR(static_cast<double>(Program::SinLatitude), std::sin(static_cast<double>(phi)), 1e-15);
-  EXPECT_NEAR(static_cast<double>(Program::CosLatitude), std::cos(static_cast<double>(phi)), 1e-15);
+  EXPECT_EQ(Program::CurrentRun.Input.Latitude, 50.0L);  // the degrees stay as read
+  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.LatitudeRadians), static_cast<double>(phi),
+              1e-15);
+  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.SinLatitude),
+              std::sin(static_cast<double>(phi)), 1e-15);
+  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.CosLatitude),
+              std::cos(static_cast<double>(phi)), 1e-15);
   // Observer on the ellipsoid of flattening 1/298.257: rho cos phi' = cos phi / N,
   // rho sin phi' = (1 - e^2) sin phi / N with N = sqrt(1 - e^2 sin^2 phi).
   const double f = 1.0 / 298.257, e2 = 2 * f - f * f, s = std::sin(50.0 * M_PI / 180.0);
   const double n = std::sqrt(1 - e2 * s * s);
-  EXPECT_NEAR(static_cast<double>(Program::RhoCosPhi), std::cos(50.0 * M_PI / 180.0) / n, 1e-12);
-  EXPECT_NEAR(static_cast<double>(Program::RhoSinPhi), (1 - e2) * s / n, 1e-12);
-
-  EXPECT_EQ(Tracks::RaMin, 1000000.0L);
-  EXPECT_EQ(Tracks::RaMax, -1000000.0L);
-  EXPECT_EQ(Tracks::DecMin, 1000000.0L);
-  EXPECT_EQ(Tracks::DecMax, -1000000.0L);
-  EXPECT_FALSE(Program::SecondDiagram);
+  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.RhoCosPhi), std::cos(50.0 * M_PI / 180.0) / n,
+              1e-12);
+  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.RhoSinPhi), (1 - e2) * s / n, 1e-12);
 }
 
 using ParameterFilePath = TempFiles;
@@ -421,7 +418,7 @@ TEST_F(ParameterFilePath, BesideTheExecutableThenTheCurrentDirectory) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Argument.toStdString());
-    EXPECT_EQ(Parameter::ParameterFilePath(c.Argument), c.Expected);
+    EXPECT_EQ(Parameter::ParameterFilePath(c.Argument, Program::ExeDirectory), c.Expected);
   }
   QDir::setCurrent(old);
 }
@@ -632,7 +629,7 @@ TEST_F(SetupRoutine, FirstSetupFromTheTimerWithNestedTicksIdle) {
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(user.Seen[i].Prompt, prompts[i]);
   EXPECT_EQ(user.Seen[0].Shown, QStringLiteral("50"));
   EXPECT_EQ(user.Seen[5].Shown, QStringLiteral("24"));
-  EXPECT_NEAR(static_cast<double>(Program::StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
+  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
   EXPECT_TRUE(Program::WaitForKey);
 }
 
@@ -666,9 +663,12 @@ TEST_F(SetupRoutine, OutOfRangeAnswersAreAskedAgainShowingTheRejectedText) {
       EXPECT_EQ(user.Seen[i].Shown, expected[i].Shown);
     }
   }
-  EXPECT_EQ(Program::Hours, 120);
-  EXPECT_EQ(Program::LatitudeText, QStringLiteral("50,5"));
-  EXPECT_NEAR(static_cast<double>(Program::Latitude), 50.5 * M_PI / 180.0, 1e-15);
+  EXPECT_EQ(Program::Input.Hours, 120);
+  EXPECT_EQ(Program::Input.LatitudeText, QStringLiteral("50,5"));
+  // The input keeps the degrees as entered; the run holds them in radians.
+  EXPECT_EQ(Program::Input.Latitude, 50.5L);
+  EXPECT_EQ(Program::CurrentRun.Input.Latitude, 50.5L);
+  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.LatitudeRadians), 50.5 * M_PI / 180.0, 1e-15);
   EXPECT_TRUE(FensterGraf::SetupDone);
   EXPECT_FALSE(Program::Aborted);
   EXPECT_FALSE(Program::Paused);
@@ -748,13 +748,16 @@ TEST_F(SetupRoutine, RefusedValuesAreAskedAgainWithTheirReason) {
   }
   // The run is that of the valid entries alone; the texts are what was typed.
   EXPECT_TRUE(FensterGraf::SetupDone);
-  EXPECT_EQ(Program::DayText, QStringLiteral("5 "));
-  EXPECT_EQ(Program::StartDate.Day, 5);
-  EXPECT_EQ(Program::StartDate.Month, 3);
-  EXPECT_EQ(Program::StartDate.Year, 2015);
-  EXPECT_NEAR(static_cast<double>(Program::StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
-  EXPECT_EQ(Program::Hours, 24);
-  EXPECT_NEAR(static_cast<double>(Program::Latitude), 50.0 * M_PI / 180.0, 1e-15);
+  EXPECT_EQ(Program::Input.DayText, QStringLiteral("5 "));
+  EXPECT_EQ(Program::Input.StartDate.Day, 5);
+  EXPECT_EQ(Program::Input.StartDate.Month, 3);
+  EXPECT_EQ(Program::Input.StartDate.Year, 2015);
+  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
+  EXPECT_EQ(Program::Input.Hours, 24);
+  // The input keeps the degrees as entered; the run holds them in radians.
+  EXPECT_EQ(Program::Input.Latitude, 50.0L);
+  EXPECT_EQ(Program::CurrentRun.Input.Latitude, 50.0L);
+  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.LatitudeRadians), 50.0 * M_PI / 180.0, 1e-15);
 }
 
 TEST_F(SetupRoutine, ParameterFileOnceThenPromptsWithItsValuesInDegrees) {
@@ -766,8 +769,11 @@ TEST_F(SetupRoutine, ParameterFileOnceThenPromptsWithItsValuesInDegrees) {
   }
   EXPECT_TRUE(FensterGraf::SetupDone);
   EXPECT_FALSE(Program::ParamFileRead);
-  EXPECT_NEAR(static_cast<double>(Program::Latitude), 50.5 * M_PI / 180.0, 1e-15);
-  EXPECT_NEAR(static_cast<double>(Program::StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
+  // The input keeps the degrees as entered; the run holds them in radians.
+  EXPECT_EQ(Program::Input.Latitude, 50.5L);
+  EXPECT_EQ(Program::CurrentRun.Input.Latitude, 50.5L);
+  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.LatitudeRadians), 50.5 * M_PI / 180.0, 1e-15);
+  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
 
   // Esc: the prompts come back with the file's values as defaults, the latitude
   // in degrees; accepting them all gives the same run again.
@@ -781,8 +787,11 @@ TEST_F(SetupRoutine, ParameterFileOnceThenPromptsWithItsValuesInDegrees) {
       {TimePrompt, QStringLiteral(" 20.00")},   {HoursPrompt, QStringLiteral("24")},
   };
   EXPECT_EQ(user.Seen, expected);
-  EXPECT_NEAR(static_cast<double>(Program::Latitude), 50.5 * M_PI / 180.0, 1e-15);
-  EXPECT_NEAR(static_cast<double>(Program::StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
+  // The input keeps the degrees as entered; the run holds them in radians.
+  EXPECT_EQ(Program::Input.Latitude, 50.5L);
+  EXPECT_EQ(Program::CurrentRun.Input.Latitude, 50.5L);
+  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.LatitudeRadians), 50.5 * M_PI / 180.0, 1e-15);
+  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
   EXPECT_FALSE(Program::Aborted);
 }
 
@@ -798,7 +807,7 @@ TEST_F(SetupRoutine, BadParameterFileIsReportedThenThePromptsFollow) {
   EXPECT_NE(user.Messages[0].indexOf(QStringLiteral("run.txt")), -1);
   EXPECT_NE(user.Messages[0].indexOf(QStringLiteral("\"121\"")), -1);
   EXPECT_EQ(user.Seen.size(), 6u);
-  EXPECT_EQ(Program::Hours, 24);
+  EXPECT_EQ(Program::Input.Hours, 24);
 }
 
 TEST_F(SetupRoutine, CancelInAPromptEndsTheProgramAndStopsTheSetup) {

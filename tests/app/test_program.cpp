@@ -1,6 +1,7 @@
 // Tests of the program spine: the step routine's state table driven tick by tick
 // with queued keys, the screenshots it writes, their names, and the once-only setup.
 #include "program.h"
+#include "run_setup.h"
 
 #include "astrrout.h"
 #include "diagrams.h"
@@ -33,19 +34,9 @@ void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdSt
 namespace {
 
 // The run of the worked example: 50 deg north, 5 March 2015, 20.00 MEZ, 24 hours.
-Parameter::TRunValues ExampleRun() {
-  Parameter::TRunValues run;
-  run.Latitude = 50.0L;
-  run.Date = {5, 3, 2015};
-  run.ClockTime = 20.0L;
-  run.Hours = 24;
-  return run;
-}
+Parameter::TRunValues ExampleRun() { return TestRun::Values(50.0L, 5, 3, 2015, 20.0L, 24); }
 
-void PrepareExampleRun() {
-  Parameter::ApplyRunValues(ExampleRun());
-  Parameter::PrepareRun();
-}
+void PrepareExampleRun() { TestRun::Start(ExampleRun()); }
 
 // A colour no diagram uses: the canvas is filled with it before every tick, so a
 // tick that draws nothing leaves it.
@@ -82,6 +73,7 @@ void FakeSetup() {
   AbortedDuringSetup = Program::Aborted;
   if (SetupMode == TSetupMode::NewRun) {
     PrepareExampleRun();
+    Program::SecondDiagram = false;
     FensterGraf::SetupDone = true;
     Program::Aborted = false;
     Program::Paused = false;
@@ -103,9 +95,9 @@ class StepRoutine : public ::testing::Test {
     // The two pictures the step routine must produce for the example run, drawn
     // by calling the diagrams directly in the order the program does.
     PrepareExampleRun();
-    Diagrams::DrawTrackDiagram();
+    TestRun::DrawTrack();
     TrackPicture = Canvas->copy();
-    Diagrams::DrawResidualDiagram();
+    TestRun::DrawResidual();
     ResidualPicture = Canvas->copy();
   }
 
@@ -133,6 +125,7 @@ class StepRoutine : public ::testing::Test {
   static void Reset() {
     for (const QString& file : Screenshots()) QFile::remove(file);
     PrepareExampleRun();
+    Program::SecondDiagram = false;
     FensterGraf::SetupDone = true;
     FensterGraf::Quitting = false;
     Program::Aborted = false;
@@ -416,16 +409,16 @@ TEST(FirstTimeSetup, DefaultsInMezFromTheClockAndTheJ2000Obliquity) {
     EXPECT_TRUE(Program::FirstSetupDone);
     EXPECT_EQ(Program::ScreenshotCount, 0);
     EXPECT_FALSE(Program::ParamFileRead);
-    EXPECT_EQ(Program::HoursText, QStringLiteral("24"));
-    EXPECT_EQ(Program::LatitudeText, QStringLiteral("50"));
-    EXPECT_EQ(Program::StartDate.Day, 5);
-    EXPECT_EQ(Program::StartDate.Month, 3);
-    EXPECT_EQ(Program::StartDate.Year, 2015);
-    EXPECT_EQ(Program::DayText, QStringLiteral(" 5"));
-    EXPECT_EQ(Program::MonthText, QStringLiteral(" 3"));
-    EXPECT_EQ(Program::YearText, QStringLiteral("2015"));
-    EXPECT_EQ(Program::TimeText, QStringLiteral("  5.00"));
-    EXPECT_EQ(Program::ClockTime, 5.0L);
+    EXPECT_EQ(Program::Input.HoursText, QStringLiteral("24"));
+    EXPECT_EQ(Program::Input.LatitudeText, QStringLiteral("50"));
+    EXPECT_EQ(Program::Input.StartDate.Day, 5);
+    EXPECT_EQ(Program::Input.StartDate.Month, 3);
+    EXPECT_EQ(Program::Input.StartDate.Year, 2015);
+    EXPECT_EQ(Program::Input.DayText, QStringLiteral(" 5"));
+    EXPECT_EQ(Program::Input.MonthText, QStringLiteral(" 3"));
+    EXPECT_EQ(Program::Input.YearText, QStringLiteral("2015"));
+    EXPECT_EQ(Program::Input.TimeText, QStringLiteral("  5.00"));
+    EXPECT_EQ(Program::Input.ClockTime, 5.0L);
   }
   Program::UniversalClock = savedClock;
   if (savedTz.isNull())
@@ -434,13 +427,17 @@ TEST(FirstTimeSetup, DefaultsInMezFromTheClockAndTheJ2000Obliquity) {
     qputenv("TZ", savedTz);
   tzset();
 
-  // 23.43929111 degrees (the J2000 value, to the digits it is quoted with).
+  // The run of the default input turns ecliptic to equatorial by 23.43929111
+  // degrees (the J2000 value, to the digits it is quoted with), and so does a run
+  // of any other date: the obliquity is not evaluated for the run's date.
   const long double expected = 23.43929111L * 3.14159265358979323846L / 180.0L;
-  EXPECT_NEAR(static_cast<double>(Program::Epsilon), static_cast<double>(expected), 1e-9);
-  EXPECT_NEAR(static_cast<double>(Program::SinEpsilon), std::sin(static_cast<double>(expected)),
-              1e-9);
-  EXPECT_NEAR(static_cast<double>(Program::CosEpsilon), std::cos(static_cast<double>(expected)),
-              1e-9);
+  Run::TRunInput far = Program::Input;
+  far.StartDate = {1, 1, 1600};
+  for (const Run::TRun& run : {Run::PrepareRun(Program::Input), Run::PrepareRun(far)}) {
+    EXPECT_NEAR(static_cast<double>(run.Epsilon), static_cast<double>(expected), 1e-9);
+    EXPECT_NEAR(static_cast<double>(run.SinEpsilon), std::sin(static_cast<double>(expected)), 1e-9);
+    EXPECT_NEAR(static_cast<double>(run.CosEpsilon), std::cos(static_cast<double>(expected)), 1e-9);
+  }
 }
 
 // A clock zone named on the command line: the default is the civil time of that
@@ -475,11 +472,11 @@ TEST(FirstTimeSetup, DefaultsInTheNamedZone) {
     Program::Arguments.clear();
     Program::FirstTimeSetup();
     EXPECT_EQ(QStringLiteral("%1.%2.%3")
-                  .arg(Program::StartDate.Day)
-                  .arg(Program::StartDate.Month)
-                  .arg(Program::StartDate.Year),
+                  .arg(Program::Input.StartDate.Day)
+                  .arg(Program::Input.StartDate.Month)
+                  .arg(Program::Input.StartDate.Year),
               QString::fromUtf8(c.Date));
-    EXPECT_EQ(Program::TimeText, QString::fromUtf8(c.Time));
+    EXPECT_EQ(Program::Input.TimeText, QString::fromUtf8(c.Time));
   }
   Program::CommandLineSite = savedSite;
   Program::UniversalClock = savedClock;
@@ -493,10 +490,10 @@ TEST(FirstTimeSetup, RealClockGivesMezNow) {
   const QDateTime before = QDateTime::currentDateTimeUtc();
   Program::FirstTimeSetup();
   const QDateTime after = QDateTime::currentDateTimeUtc();
-  const long double hours = AstrRout::HMinToHours(Program::ClockTime);
-  const QDateTime shown(
-      QDate(Program::StartDate.Year, Program::StartDate.Month, Program::StartDate.Day), QTime(0, 0),
-      QTimeZone::utc());
+  const long double hours = AstrRout::HMinToHours(Program::Input.ClockTime);
+  const QDateTime shown(QDate(Program::Input.StartDate.Year, Program::Input.StartDate.Month,
+                              Program::Input.StartDate.Day),
+                        QTime(0, 0), QTimeZone::utc());
   const QDateTime shownUt = shown.addSecs(std::llround(static_cast<double>(hours) * 3600.0) - 3600);
   EXPECT_GE(shownUt, before.addSecs(-31)) << shownUt.toString(Qt::ISODate).toStdString();
   EXPECT_LE(shownUt, after.addSecs(31)) << shownUt.toString(Qt::ISODate).toStdString();
@@ -544,13 +541,13 @@ TEST(FirstTimeSetup, ParameterFile) {
     EXPECT_TRUE(Program::FirstSetupDone) << "the prompts must follow on the next tick";
     if (c.Read) {
       // Decimal texts converted to extended: within a few units of the last place.
-      EXPECT_NEAR(static_cast<double>(Program::Latitude), -33.5, 1e-15);
-      EXPECT_EQ(Program::StartDate.Day, 14);
-      EXPECT_EQ(Program::StartDate.Month, 7);
-      EXPECT_EQ(Program::StartDate.Year, 2021);
-      EXPECT_NEAR(static_cast<double>(Program::ClockTime), 6.3, 1e-15);
-      EXPECT_EQ(Program::Hours, 48);
-      EXPECT_EQ(Program::LatitudeText, QStringLiteral("-33.5"));
+      EXPECT_NEAR(static_cast<double>(Program::Input.Latitude), -33.5, 1e-15);
+      EXPECT_EQ(Program::Input.StartDate.Day, 14);
+      EXPECT_EQ(Program::Input.StartDate.Month, 7);
+      EXPECT_EQ(Program::Input.StartDate.Year, 2021);
+      EXPECT_NEAR(static_cast<double>(Program::Input.ClockTime), 6.3, 1e-15);
+      EXPECT_EQ(Program::Input.Hours, 48);
+      EXPECT_EQ(Program::Input.LatitudeText, QStringLiteral("-33.5"));
     }
   }
 

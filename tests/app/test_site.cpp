@@ -18,6 +18,7 @@
 #include "moon.h"
 #include "parameter.h"
 #include "program.h"
+#include "programstate.h"
 #include "sun.h"
 #include "tracks.h"
 #include "zeitzone.h"
@@ -61,7 +62,7 @@ TTable RunTable(const QByteArray& contents, const Parameter::TSite& commandLine)
   Program::CommandLineSite = commandLine;
   TTable table;
   FILE* out = std::tmpfile();
-  table.Status = Batch::PrintTable(path, out);
+  table.Status = Batch::PrintTable(path, out, commandLine);
   Program::CommandLineSite = Parameter::TSite();
   std::rewind(out);
   char buffer[4096];
@@ -337,8 +338,9 @@ TEST(SiteTable, DefaultSiteGivesTheSameNumbers) {
     keys.erase("utc_offset_h");
     EXPECT_EQ(keys, plain.Keys);
   }
-  // 8 degrees in radians is the default constant to the last bit.
-  EXPECT_EQ(8.0L * Mathe::DegToRad, Tracks::ObserverLongitude);
+  // The default site's longitude in radians is 8 degrees to the last bit.
+  EXPECT_EQ(Run::DefaultObserverLongitude, 0.13962634015954636615L);
+  EXPECT_EQ(Run::PrepareRun(Run::TRunInput()).ObserverLongitude, Run::DefaultObserverLongitude);
 }
 
 // ---- The zone reader and civil time ------------------------------------------
@@ -596,11 +598,11 @@ TEST(SitePrompt, ClockPromptNamesTheZoneOfTheDate) {
   };
   for (const TCase& c : cases) {
     Program::CommandLineSite = c.Zone ? SiteOf(std::nullopt, c.Zone) : Parameter::TSite();
-    Parameter::ApplySite(Parameter::TSite());
+    Program::Input.Site = Run::ApplySite(Program::CommandLineSite, Parameter::TSite());
     EXPECT_EQ(Parameter::ClockTimePrompt(c.Date).toStdString(), c.Prompt);
   }
   Program::CommandLineSite = Parameter::TSite();
-  Parameter::ApplySite(Parameter::TSite());
+  Program::Input.Site = Parameter::TSite();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "kerngraf.h"
 #include "parameter.h"
 #include "program.h"
+#include "run_setup.h"
 #include "tracks.h"
 
 #include <gtest/gtest.h>
@@ -32,36 +33,29 @@ struct TRun {
 
 // Sets the program state for a run as the first setup and the setup routine do.
 void Prepare(const TRun& run) {
-  Parameter::TRunValues values;
-  values.Latitude = run.Latitude;
-  values.Date = {run.Day, run.Month, run.Year};
-  values.ClockTime = run.Clock;
-  values.Hours = run.Hours;
-  Parameter::StartRun(values);
+  TestRun::Start(TestRun::Values(run.Latitude, run.Day, run.Month, run.Year, run.Clock, run.Hours));
 }
 
-// Fills every table with NaN, so that entries a computation leaves alone show.
-void PoisonTables() {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (int32_t j = 0; j < Tracks::MaxSamples; ++j) {
-    Tracks::TrackRa[0][j] = Tracks::TrackRa[1][j] = nan;
-    Tracks::TrackDec[0][j] = Tracks::TrackDec[1][j] = nan;
-    Tracks::MoonAltitude[j] = Tracks::SunAltitude[j] = Tracks::SampleJD[j] = nan;
-  }
+// The run of a case, prepared as the setup routine prepares it (default site).
+Run::TRun Prepared(const TRun& run) {
+  return Run::PrepareRun(Run::InputOf(
+      TestRun::Values(run.Latitude, run.Day, run.Month, run.Year, run.Clock, run.Hours), {}));
 }
 
-bool SampleWritten(int32_t j) {
-  return !std::isnan(Tracks::TrackRa[0][j]) && !std::isnan(Tracks::TrackRa[1][j]) &&
-         !std::isnan(Tracks::TrackDec[0][j]) && !std::isnan(Tracks::TrackDec[1][j]) &&
-         !std::isnan(Tracks::MoonAltitude[j]) && !std::isnan(Tracks::SunAltitude[j]) &&
-         !std::isnan(Tracks::SampleJD[j]);
+// True when every table holds sample j (none of its entries is the zero a fresh
+// table record starts with: no sample of these runs lies at 0 h, 0 deg or on the
+// horizon exactly).
+bool SampleWritten(const Tracks::TTracks& tracks, int32_t j) {
+  return tracks.TrackRa[0][j] != 0.0 && tracks.TrackRa[1][j] != 0.0 &&
+         tracks.TrackDec[0][j] != 0.0 && tracks.TrackDec[1][j] != 0.0 &&
+         tracks.MoonAltitude[j] != 0.0 && tracks.SunAltitude[j] != 0.0 && tracks.SampleJD[j] != 0.0;
 }
 
-bool SampleUntouched(int32_t j) {
-  return std::isnan(Tracks::TrackRa[0][j]) && std::isnan(Tracks::TrackRa[1][j]) &&
-         std::isnan(Tracks::TrackDec[0][j]) && std::isnan(Tracks::TrackDec[1][j]) &&
-         std::isnan(Tracks::MoonAltitude[j]) && std::isnan(Tracks::SunAltitude[j]) &&
-         std::isnan(Tracks::SampleJD[j]);
+// True when no table holds sample j: every entry is still the fresh record's zero.
+bool SampleEmpty(const Tracks::TTracks& tracks, int32_t j) {
+  return tracks.TrackRa[0][j] == 0.0 && tracks.TrackRa[1][j] == 0.0 &&
+         tracks.TrackDec[0][j] == 0.0 && tracks.TrackDec[1][j] == 0.0 &&
+         tracks.MoonAltitude[j] == 0.0 && tracks.SunAltitude[j] == 0.0 && tracks.SampleJD[j] == 0.0;
 }
 
 // Angle between two positions (hours, degrees) in degrees, from the cross and dot
@@ -88,19 +82,16 @@ TEST(ComputeTracks, SamplesEveryQuarterHourOverTheSpanAndNoFurther) {
                        {"120 hours, the full tables", -33.9L, 20, 6, 2020, 6.45L, 120}};
   for (const TRun& run : runs) {
     SCOPED_TRACE(run.Name);
-    PoisonTables();
-    Prepare(run);
-    const long double startJD = Program::StartJD;
-    Tracks::ComputeTracks();
+    const Run::TRun prepared = Prepared(run);
+    const Tracks::TTracks tracks = Tracks::ComputeTracks(prepared);
     const int32_t last = 4 * run.Hours;
+    EXPECT_EQ(tracks.Last, last);
     for (int32_t j = 0; j <= last; ++j) {
-      ASSERT_TRUE(SampleWritten(j)) << "sample " << j;
-      EXPECT_NEAR(Tracks::SampleJD[j], static_cast<double>(startJD + j / 96.0L), 1e-9) << j;
+      ASSERT_TRUE(SampleWritten(tracks, j)) << "sample " << j;
+      EXPECT_NEAR(tracks.SampleJD[j], static_cast<double>(prepared.StartJD + j / 96.0L), 1e-9) << j;
     }
-    if (last + 1 < Tracks::MaxSamples) {
-      EXPECT_TRUE(SampleUntouched(last + 1));
-    }
-    EXPECT_EQ(Program::StartJD, startJD);
+    for (int32_t j = last + 1; j < Tracks::MaxSamples; ++j)
+      ASSERT_TRUE(SampleEmpty(tracks, j)) << "sample " << j;
   }
 }
 
@@ -122,26 +113,31 @@ TEST(ComputeTracks, HourlyMotionOverTheIntervalsFromSampleOneOn) {
     TRun run = Example;
     run.Hours = c.Hours;
     Prepare(run);
-    Tracks::ComputeTracks();
+    TestRun::Compute();
     std::vector<double> motions;
     for (int32_t j = 5; j <= 4 * c.Hours; j += 4)
-      motions.push_back(Separation(Tracks::TrackRa[1][j - 4], Tracks::TrackDec[1][j - 4],
-                                   Tracks::TrackRa[1][j], Tracks::TrackDec[1][j]));
+      motions.push_back(Separation(
+          Program::CurrentTracks.TrackRa[1][j - 4], Program::CurrentTracks.TrackDec[1][j - 4],
+          Program::CurrentTracks.TrackRa[1][j], Program::CurrentTracks.TrackDec[1][j]));
     ASSERT_EQ(static_cast<int32_t>(motions.size()), c.Values);
     if (motions.empty()) {
       // The start values stay: a full turn and zero.
-      EXPECT_EQ(Tracks::MinSpeedText, QString::fromUtf8(" min. Winkelgeschw: 6.28°/h"));
-      EXPECT_EQ(Tracks::MaxSpeedText, QString::fromUtf8(" max. Winkelgeschw: 0.00°/h"));
+      EXPECT_EQ(Program::CurrentTracks.MinSpeedText,
+                QString::fromUtf8(" min. Winkelgeschw: 6.28°/h"));
+      EXPECT_EQ(Program::CurrentTracks.MaxSpeedText,
+                QString::fromUtf8(" max. Winkelgeschw: 0.00°/h"));
       continue;
     }
     const double lo = *std::min_element(motions.begin(), motions.end());
     const double hi = *std::max_element(motions.begin(), motions.end());
-    EXPECT_NEAR(static_cast<double>(Tracks::MinSpeed), lo, 1e-9);
-    EXPECT_NEAR(static_cast<double>(Tracks::MaxSpeed), hi, 1e-9);
-    EXPECT_EQ(Tracks::MinSpeedText, QString::fromUtf8(" min. Winkelgeschw:") +
-                                        QString::asprintf("%5.2f", lo) + QString::fromUtf8("°/h"));
-    EXPECT_EQ(Tracks::MaxSpeedText, QString::fromUtf8(" max. Winkelgeschw:") +
-                                        QString::asprintf("%5.2f", hi) + QString::fromUtf8("°/h"));
+    EXPECT_NEAR(static_cast<double>(Program::CurrentTracks.MinSpeed), lo, 1e-9);
+    EXPECT_NEAR(static_cast<double>(Program::CurrentTracks.MaxSpeed), hi, 1e-9);
+    EXPECT_EQ(Program::CurrentTracks.MinSpeedText, QString::fromUtf8(" min. Winkelgeschw:") +
+                                                       QString::asprintf("%5.2f", lo) +
+                                                       QString::fromUtf8("°/h"));
+    EXPECT_EQ(Program::CurrentTracks.MaxSpeedText, QString::fromUtf8(" max. Winkelgeschw:") +
+                                                       QString::asprintf("%5.2f", hi) +
+                                                       QString::fromUtf8("°/h"));
   }
 }
 
@@ -149,20 +145,24 @@ TEST(ComputeTracks, GeocentricRowDoesNotDependOnTheLatitude) {
   TRun north = Example, south = Example;
   south.Latitude = -35.0L;
   Prepare(north);
-  Tracks::ComputeTracks();
+  TestRun::Compute();
   const int32_t n = 4 * Example.Hours + 1;
-  const std::vector<double> ra0(Tracks::TrackRa[0], Tracks::TrackRa[0] + n);
-  const std::vector<double> dec0(Tracks::TrackDec[0], Tracks::TrackDec[0] + n);
-  const std::vector<double> dec1(Tracks::TrackDec[1], Tracks::TrackDec[1] + n);
-  const std::vector<double> moonAlt(Tracks::MoonAltitude, Tracks::MoonAltitude + n);
+  const std::vector<double> ra0(Program::CurrentTracks.TrackRa[0],
+                                Program::CurrentTracks.TrackRa[0] + n);
+  const std::vector<double> dec0(Program::CurrentTracks.TrackDec[0],
+                                 Program::CurrentTracks.TrackDec[0] + n);
+  const std::vector<double> dec1(Program::CurrentTracks.TrackDec[1],
+                                 Program::CurrentTracks.TrackDec[1] + n);
+  const std::vector<double> moonAlt(Program::CurrentTracks.MoonAltitude,
+                                    Program::CurrentTracks.MoonAltitude + n);
   Prepare(south);
-  Tracks::ComputeTracks();
+  TestRun::Compute();
   double topoShift = 0.0, altShift = 0.0;
   for (int32_t j = 0; j < n; ++j) {
-    EXPECT_EQ(Tracks::TrackRa[0][j], ra0[j]) << j;
-    EXPECT_EQ(Tracks::TrackDec[0][j], dec0[j]) << j;
-    topoShift = std::max(topoShift, std::fabs(Tracks::TrackDec[1][j] - dec1[j]));
-    altShift = std::max(altShift, std::fabs(Tracks::MoonAltitude[j] - moonAlt[j]));
+    EXPECT_EQ(Program::CurrentTracks.TrackRa[0][j], ra0[j]) << j;
+    EXPECT_EQ(Program::CurrentTracks.TrackDec[0][j], dec0[j]) << j;
+    topoShift = std::max(topoShift, std::fabs(Program::CurrentTracks.TrackDec[1][j] - dec1[j]));
+    altShift = std::max(altShift, std::fabs(Program::CurrentTracks.MoonAltitude[j] - moonAlt[j]));
   }
   // 85 degrees of latitude apart, the topocentric rows and altitudes must differ
   // clearly (parallax of about 0.9 degrees, altitudes by tens of degrees).
@@ -183,24 +183,24 @@ TEST(ComputeTracks, ExtremesCoverBothTracks) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Run.Name);
     Prepare(c.Run);
-    Tracks::ComputeTracks();
+    TestRun::Compute();
     double raMin = 1e6, raMax = -1e6, decMin[2] = {1e6, 1e6}, decMax[2] = {-1e6, -1e6};
     for (int p = 0; p < 2; ++p) {
       for (int32_t j = 0; j <= 4 * c.Run.Hours; ++j) {
-        raMin = std::min(raMin, Tracks::TrackRa[p][j]);
-        raMax = std::max(raMax, Tracks::TrackRa[p][j]);
-        decMin[p] = std::min(decMin[p], Tracks::TrackDec[p][j]);
-        decMax[p] = std::max(decMax[p], Tracks::TrackDec[p][j]);
+        raMin = std::min(raMin, Program::CurrentTracks.TrackRa[p][j]);
+        raMax = std::max(raMax, Program::CurrentTracks.TrackRa[p][j]);
+        decMin[p] = std::min(decMin[p], Program::CurrentTracks.TrackDec[p][j]);
+        decMax[p] = std::max(decMax[p], Program::CurrentTracks.TrackDec[p][j]);
       }
     }
-    EXPECT_EQ(static_cast<double>(Tracks::RaMin), raMin);
-    EXPECT_EQ(static_cast<double>(Tracks::RaMax), raMax);
-    EXPECT_EQ(static_cast<double>(Tracks::DecMin), std::min(decMin[0], decMin[1]));
-    EXPECT_EQ(static_cast<double>(Tracks::DecMax), std::max(decMax[0], decMax[1]));
+    EXPECT_EQ(static_cast<double>(Program::CurrentTracks.RaMin), raMin);
+    EXPECT_EQ(static_cast<double>(Program::CurrentTracks.RaMax), raMax);
+    EXPECT_EQ(static_cast<double>(Program::CurrentTracks.DecMin), std::min(decMin[0], decMin[1]));
+    EXPECT_EQ(static_cast<double>(Program::CurrentTracks.DecMax), std::max(decMax[0], decMax[1]));
     if (c.LowestIsTopocentric) {
-      EXPECT_LT(Tracks::DecMin, decMin[0]);
+      EXPECT_LT(Program::CurrentTracks.DecMin, decMin[0]);
     } else {
-      EXPECT_GT(Tracks::DecMax, decMax[0]);
+      EXPECT_GT(Program::CurrentTracks.DecMax, decMax[0]);
     }
   }
 }
@@ -209,37 +209,42 @@ TEST(ComputeTracks, TrackCrossingZeroHoursIsNotUnwrapped) {
   // Full moon of 28 September 2015 stood at about 0.4 h right ascension, so the
   // three days before it cross 0 h; the table then spans nearly 0..24 h.
   Prepare({"crossing 0 h", 50.0L, 25, 9, 2015, 20.00L, 72});
-  Tracks::ComputeTracks();
-  EXPECT_LT(Tracks::RaMin, 0.5L);
-  EXPECT_GT(Tracks::RaMax, 23.5L);
+  TestRun::Compute();
+  EXPECT_LT(Program::CurrentTracks.RaMin, 0.5L);
+  EXPECT_GT(Program::CurrentTracks.RaMax, 23.5L);
 }
 
 TEST(ComputeTracks, AltitudesAndParallaxInTheirUnits) {
   Prepare(Example);
-  Tracks::ComputeTracks();
+  TestRun::Compute();
   const int32_t last = 4 * Example.Hours;
   // At a meridian transit the altitude is 90 deg - latitude + declination; the
   // highest sample lies within 7.5 minutes of it (at most 0.05 deg lower).
   int32_t top = 0;
   for (int32_t j = 0; j <= last; ++j)
-    if (Tracks::MoonAltitude[j] > Tracks::MoonAltitude[top]) top = j;
-  EXPECT_NEAR(Tracks::MoonAltitude[top] / Deg, 90.0 - 50.0 + Tracks::TrackDec[1][top], 0.1);
+    if (Program::CurrentTracks.MoonAltitude[j] > Program::CurrentTracks.MoonAltitude[top]) top = j;
+  EXPECT_NEAR(Program::CurrentTracks.MoonAltitude[top] / Deg,
+              90.0 - 50.0 + Program::CurrentTracks.TrackDec[1][top], 0.1);
   // Sun: below the horizon at 20.00 MEZ in March; at 13.00 MEZ on 6 March (sample
   // 68) near its noon altitude 90 - 50 + (-5.5) = 34.5 deg, 1.5 deg allowed for the
   // hour angle (about 5 deg) and the declination read from a chart.
-  EXPECT_LT(Tracks::SunAltitude[0], -10.0 * Deg);
-  EXPECT_NEAR(Tracks::SunAltitude[68] / Deg, 34.5, 1.5);
+  EXPECT_LT(Program::CurrentTracks.SunAltitude[0], -10.0 * Deg);
+  EXPECT_NEAR(Program::CurrentTracks.SunAltitude[68] / Deg, 34.5, 1.5);
   // Topocentric minus geocentric: at most the horizontal parallax (0.90..1.01 deg
   // for 57..64 Earth radii), reached near the horizon, which the Moon crosses.
   double largest = 0.0;
   for (int32_t j = 0; j <= last; ++j)
-    largest = std::max(largest, Separation(Tracks::TrackRa[0][j], Tracks::TrackDec[0][j],
-                                           Tracks::TrackRa[1][j], Tracks::TrackDec[1][j]));
+    largest = std::max(
+        largest,
+        Separation(Program::CurrentTracks.TrackRa[0][j], Program::CurrentTracks.TrackDec[0][j],
+                   Program::CurrentTracks.TrackRa[1][j], Program::CurrentTracks.TrackDec[1][j]));
   EXPECT_GT(largest, 0.8);
   EXPECT_LT(largest, 1.02);
 }
 
-TEST(ComputeTracks, LeavesTheWorkingDateAtTheLastSample) {
+TEST(ComputeTracks, TheLastSampleIsTheEndOfTheSpanAndTheRunKeepsItsStart) {
+  // The last sample's MEZ date and clock time are those of the start plus the
+  // span; the run record still holds the start as entered.
   struct TCase {
     const char* Name;
     int32_t Hours;
@@ -253,15 +258,21 @@ TEST(ComputeTracks, LeavesTheWorkingDateAtTheLastSample) {
     SCOPED_TRACE(c.Name);
     TRun run = Example;
     run.Hours = c.Hours;
-    Prepare(run);
-    Tracks::ComputeTracks();
-    EXPECT_EQ(Program::StartDate.Day, c.Date.Day);
-    EXPECT_EQ(Program::StartDate.Month, c.Date.Month);
-    EXPECT_EQ(Program::StartDate.Year, c.Date.Year);
+    const Run::TRun prepared = Prepared(run);
+    const Tracks::TTracks tracks = Tracks::ComputeTracks(prepared);
+    AstrRout::TCalDate date;
+    long double clock = 0.0L;
+    AstrRout::CalendarDate(date, clock, tracks.SampleJD[tracks.Last]);
+    EXPECT_EQ(date.Day, c.Date.Day);
+    EXPECT_EQ(date.Month, c.Date.Month);
+    EXPECT_EQ(date.Year, c.Date.Year);
     // A sum of quarter days may land a hair before the full minute (19.5999.. in
     // h.min form): compared in decimal hours, 1e-6 h (4 ms) covers it.
-    EXPECT_NEAR(static_cast<double>(AstrRout::HMinToHours(Program::ClockTime)),
+    EXPECT_NEAR(static_cast<double>(AstrRout::HMinToHours(clock)),
                 static_cast<double>(AstrRout::HMinToHours(c.Clock)), 1e-6);
+    EXPECT_EQ(prepared.Input.StartDate.Day, Example.Day);
+    EXPECT_EQ(prepared.Input.StartDate.Month, Example.Month);
+    EXPECT_EQ(prepared.Input.ClockTime, Example.Clock);
   }
 }
 
@@ -281,23 +292,15 @@ TEST(ComputeTracks, RefusesSpansTheTablesCannotHold) {
 
   for (const int32_t hours : {0, 121, -4, std::numeric_limits<int32_t>::max()}) {
     SCOPED_TRACE(hours);
-    Prepare(Example);
-    Program::Hours = hours;
-    PoisonTables();
-    const AstrRout::TCalDate date = Program::StartDate;
-    const long double clock = Program::ClockTime;
+    TRun run = Example;
+    run.Hours = hours;
     try {
-      Tracks::ComputeTracks();
+      (void)Tracks::ComputeTracks(Prepared(run));
       ADD_FAILURE() << "span accepted";
     } catch (const KernGraf::TPlatformError& error) {
       EXPECT_NE(std::string(error.what()).find(std::to_string(hours)), std::string::npos)
           << error.what();
     }
-    for (int32_t j = 0; j < Tracks::MaxSamples; ++j) ASSERT_TRUE(SampleUntouched(j)) << j;
-    EXPECT_EQ(Tracks::RaMin, 1000000.0L);  // as PrepareRun left them
-    EXPECT_EQ(Tracks::DecMax, -1000000.0L);
-    EXPECT_EQ(Program::StartDate.Day, date.Day);
-    EXPECT_EQ(Program::ClockTime, clock);
   }
 }
 

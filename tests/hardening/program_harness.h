@@ -9,6 +9,7 @@
 #include "fenstergraf.h"
 #include "kerngraf.h"
 #include "program.h"
+#include "programstate.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // ComputeTracks over the whole input range: latitudes -90..90 (poles included),
 // years -4000..6000 (the Gregorian switch included), every clock time, spans
 // 1..120 hours, as fixed edge runs and a few thousand random runs from a fixed
-// seed. Every run must give finite values in their ranges and write nothing past
-// the samples of its span; spans the tables cannot hold must be refused with a
-// message and write nothing at all.
+// seed. Every run must give finite values in their ranges and leave the entries
+// past the samples of its span empty; spans the tables cannot hold must be refused
+// with a message and leave the tables in hand as they were.
 //
 // Run time: the count of 2500 random runs is chosen to stay well under a minute
 // in the normal build and under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -14,6 +14,7 @@
 #include "mathe.h"
 #include "parameter.h"
 #include "program.h"
+#include "run_setup.h"
 #include "tracks.h"
 
 #include <cmath>
@@ -28,7 +29,8 @@ namespace {
 
 constexpr int kRandomRuns = 2500;
 
-// A value no computation produces; entries the run must not write keep it.
+// A value no computation produces; the current tables keep it through a refused
+// computation.
 constexpr double kSentinel = -7777.25;
 
 // Bounds from the geometry, not from the code:
@@ -61,31 +63,26 @@ std::string Describe(const TRun& r) {
 void FillSentinels() {
   for (int p = 0; p < 2; ++p)
     for (int j = 0; j < Tracks::MaxSamples; ++j)
-      Tracks::TrackRa[p][j] = Tracks::TrackDec[p][j] = kSentinel;
+      Program::CurrentTracks.TrackRa[p][j] = Program::CurrentTracks.TrackDec[p][j] = kSentinel;
   for (int j = 0; j < Tracks::MaxSamples; ++j)
-    Tracks::MoonAltitude[j] = Tracks::SunAltitude[j] = Tracks::SampleJD[j] = kSentinel;
+    Program::CurrentTracks.MoonAltitude[j] = Program::CurrentTracks.SunAltitude[j] =
+        Program::CurrentTracks.SampleJD[j] = kSentinel;
 }
 
 bool IsSentinel(double v) { return std::memcmp(&v, &kSentinel, sizeof v) == 0; }
 
 // Prepares the run as the setup routine does after its prompts.
 void Prepare(const TRun& r) {
-  Parameter::TRunValues v;
-  v.Latitude = r.Latitude;
-  v.Date.Day = r.Day;
-  v.Date.Month = r.Month;
-  v.Date.Year = r.Year;
-  v.ClockTime = r.ClockTime;
-  v.Hours = r.Hours;
-  Parameter::StartRun(v);
+  TestRun::Start(TestRun::Values(r.Latitude, r.Day, r.Month, r.Year, r.ClockTime, r.Hours));
 }
 
 // Runs one computation and returns the first broken property, or "" when all hold.
 std::string CheckRun(const TRun& r) {
-  FillSentinels();
-  Prepare(r);
+  const Run::TRun run = Run::PrepareRun(
+      Run::InputOf(TestRun::Values(r.Latitude, r.Day, r.Month, r.Year, r.ClockTime, r.Hours), {}));
+  Tracks::TTracks t;
   try {
-    Tracks::ComputeTracks();
+    t = Tracks::ComputeTracks(run);
   } catch (const KernGraf::TPlatformError& e) {
     return std::string("refused: ") + e.what();
   }
@@ -93,12 +90,12 @@ std::string CheckRun(const TRun& r) {
   std::ostringstream err;
   double raMin = 1e9, raMax = -1e9, decMin = 1e9, decMax = -1e9;
   for (int j = 0; j <= last; ++j) {
-    const double ra0 = Tracks::TrackRa[0][j], ra1 = Tracks::TrackRa[1][j];
-    const double dec0 = Tracks::TrackDec[0][j], dec1 = Tracks::TrackDec[1][j];
-    const double hMoon = Tracks::MoonAltitude[j], hSun = Tracks::SunAltitude[j];
-    const double jd = Tracks::SampleJD[j];
+    const double ra0 = t.TrackRa[0][j], ra1 = t.TrackRa[1][j];
+    const double dec0 = t.TrackDec[0][j], dec1 = t.TrackDec[1][j];
+    const double hMoon = t.MoonAltitude[j], hSun = t.SunAltitude[j];
+    const double jd = t.SampleJD[j];
     for (double v : {ra0, ra1, dec0, dec1, hMoon, hSun, jd})
-      if (!std::isfinite(v) || IsSentinel(v)) {
+      if (!std::isfinite(v)) {
         err << "sample " << j << ": value " << v << " not finite or not written";
         return err.str();
       }
@@ -114,7 +111,7 @@ std::string CheckRun(const TRun& r) {
     if (std::fabs(hMoon) > halfPi || std::fabs(hSun) > halfPi)
       err << "sample " << j << ": altitudes " << hMoon << ", " << hSun << " rad";
     // 2e-9 days: a few units in the last place of a double near JD 5e6.
-    const long double wantJd = Program::StartJD + j * Tracks::SampleStep;
+    const long double wantJd = run.StartJD + j * Tracks::SampleStep;
     if (std::fabs(static_cast<long double>(jd) - wantJd) > 2e-9L)
       err << "sample " << j << ": JD " << jd << ", expected " << static_cast<double>(wantJd);
     if (!err.str().empty()) return err.str();
@@ -124,31 +121,39 @@ std::string CheckRun(const TRun& r) {
     decMax = std::fmax(decMax, std::fmax(dec0, dec1));
   }
   for (int j = last + 1; j < Tracks::MaxSamples; ++j)
-    for (double v : {Tracks::TrackRa[0][j], Tracks::TrackRa[1][j], Tracks::TrackDec[0][j],
-                     Tracks::TrackDec[1][j], Tracks::MoonAltitude[j], Tracks::SunAltitude[j],
-                     Tracks::SampleJD[j]})
-      if (!IsSentinel(v)) {
+    for (double v : {t.TrackRa[0][j], t.TrackRa[1][j], t.TrackDec[0][j], t.TrackDec[1][j],
+                     t.MoonAltitude[j], t.SunAltitude[j], t.SampleJD[j]})
+      if (v != 0.0) {
         err << "entry " << j << " beyond the span was written (" << v << ")";
         return err.str();
       }
   // The extremes enclose both tracks and are reached by one of them.
-  if (static_cast<double>(Tracks::RaMin) != raMin || static_cast<double>(Tracks::RaMax) != raMax ||
-      static_cast<double>(Tracks::DecMin) != decMin ||
-      static_cast<double>(Tracks::DecMax) != decMax)
-    err << "extremes " << static_cast<double>(Tracks::RaMin) << ".."
-        << static_cast<double>(Tracks::RaMax) << " h, " << static_cast<double>(Tracks::DecMin)
-        << ".." << static_cast<double>(Tracks::DecMax) << " deg; tracks span " << raMin << ".."
-        << raMax << " h, " << decMin << ".." << decMax << " deg";
-  // The working date and clock time end on the last sample: they give its Julian
-  // date back (1e-7 days: the clock time carries minutes as decimals of an hour).
-  const long double lastJd = AstrRout::JulianDate(Program::StartDate, Program::ClockTime);
-  if (!(std::fabs(lastJd - Program::StartJD - last * Tracks::SampleStep) < 1e-7L))
-    err << "date and time after the run (" << Program::StartDate.Day << "."
-        << Program::StartDate.Month << "." << Program::StartDate.Year << ", "
-        << static_cast<double>(Program::ClockTime) << ") are not those of the last sample";
+  if (static_cast<double>(t.RaMin) != raMin || static_cast<double>(t.RaMax) != raMax ||
+      static_cast<double>(t.DecMin) != decMin || static_cast<double>(t.DecMax) != decMax)
+    err << "extremes " << static_cast<double>(t.RaMin) << ".." << static_cast<double>(t.RaMax)
+        << " h, " << static_cast<double>(t.DecMin) << ".." << static_cast<double>(t.DecMax)
+        << " deg; tracks span " << raMin << ".." << raMax << " h, " << decMin << ".." << decMax
+        << " deg";
+  // The run keeps its start as entered: the MEZ date and clock time of its input
+  // give its start Julian date back; and the calendar date of the last sample gives
+  // that sample's Julian date back (1e-7 days: the clock time carries minutes as
+  // decimals of an hour).
+  if (!(std::fabs(AstrRout::JulianDate(run.Input.StartDate, run.Input.ClockTime) - run.StartJD) <
+        1e-7L))
+    err << "the run's start (" << run.Input.StartDate.Day << "." << run.Input.StartDate.Month << "."
+        << run.Input.StartDate.Year << ", " << static_cast<double>(run.Input.ClockTime)
+        << ") is not its start Julian date";
+  AstrRout::TCalDate lastDate;
+  long double lastClock = 0.0L;
+  const long double lastJdStored = t.SampleJD[last];
+  AstrRout::CalendarDate(lastDate, lastClock, lastJdStored);
+  if (!(std::fabs(AstrRout::JulianDate(lastDate, lastClock) - lastJdStored) < 1e-7L))
+    err << "the last sample's date and time (" << lastDate.Day << "." << lastDate.Month << "."
+        << lastDate.Year << ", " << static_cast<double>(lastClock)
+        << ") do not give its Julian date back";
   if (r.Hours >= 2) {
-    const double lo = static_cast<double>(Tracks::MinSpeed);
-    const double hi = static_cast<double>(Tracks::MaxSpeed);
+    const double lo = static_cast<double>(t.MinSpeed);
+    const double hi = static_cast<double>(t.MaxSpeed);
     if (!(lo >= kMinHourlyMotion && lo <= hi && hi <= kMaxHourlyMotion))
       err << "hourly motion " << lo << ".." << hi << " deg/h";
   }
@@ -227,7 +232,7 @@ TEST(TrackRange, SpansTheTablesCannotHoldAreRefusedWithoutWriting) {
     Prepare({"bad span", 50.0L, 5, 3, 2015, 20.00L, hours});
     bool refused = false;
     try {
-      Tracks::ComputeTracks();
+      TestRun::Compute();
     } catch (const KernGraf::TPlatformError& e) {
       refused = true;
       EXPECT_NE(std::string(e.what()).find(std::to_string(hours)), std::string::npos)
@@ -236,10 +241,13 @@ TEST(TrackRange, SpansTheTablesCannotHoldAreRefusedWithoutWriting) {
     EXPECT_TRUE(refused) << hours << " hours";
     int written = 0;
     for (int j = 0; j < Tracks::MaxSamples; ++j)
-      written += !IsSentinel(Tracks::TrackRa[0][j]) + !IsSentinel(Tracks::TrackRa[1][j]) +
-                 !IsSentinel(Tracks::TrackDec[0][j]) + !IsSentinel(Tracks::TrackDec[1][j]) +
-                 !IsSentinel(Tracks::MoonAltitude[j]) + !IsSentinel(Tracks::SunAltitude[j]) +
-                 !IsSentinel(Tracks::SampleJD[j]);
+      written += !IsSentinel(Program::CurrentTracks.TrackRa[0][j]) +
+                 !IsSentinel(Program::CurrentTracks.TrackRa[1][j]) +
+                 !IsSentinel(Program::CurrentTracks.TrackDec[0][j]) +
+                 !IsSentinel(Program::CurrentTracks.TrackDec[1][j]) +
+                 !IsSentinel(Program::CurrentTracks.MoonAltitude[j]) +
+                 !IsSentinel(Program::CurrentTracks.SunAltitude[j]) +
+                 !IsSentinel(Program::CurrentTracks.SampleJD[j]);
     EXPECT_EQ(written, 0) << hours << " hours";
   }
 }

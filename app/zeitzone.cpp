@@ -1,11 +1,14 @@
 // Zeitzone: the clock zone of the times a user types and reads (see zeitzone.h).
 #include "zeitzone.h"
 
+#include <QChar>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLatin1Char>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <QtGlobal>
 
 #include <cmath>
 

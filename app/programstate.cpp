@@ -1,0 +1,130 @@
+// Program state: application state, the default start and the once-only setup.
+#include "programstate.h"
+
+#include "astrrout.h"
+#include "classroom.h"
+#include "diagrams.h"
+#include "kerngraf.h"
+#include "parameterfile.h"
+#include "run.h"
+#include "tracks.h"
+#include "zeitzone.h"
+
+#include <QDir>
+#include <QLatin1Char>
+
+#include <chrono>
+
+namespace Program {
+
+Parameter::TSite CommandLineSite;
+Run::TRunInput Input;
+Run::TRun CurrentRun;
+Tracks::TTracks CurrentTracks;
+Diagrams::TResiduals CurrentResiduals;
+
+QString ExeDirectory;
+QString ShotPrefix;
+int32_t ScreenshotCount = 0;
+int32_t LastKey = 0;
+bool FirstSetupDone = false;
+bool ParamFileRead = false;
+bool Aborted = false;
+bool Paused = false;
+bool WaitForKey = false;
+bool SecondDiagram = false;
+
+bool English = false;
+QStringList Arguments;
+QString ExecutablePath;
+
+namespace {
+
+// Directory part of a path with its trailing "/", and the file name without its
+// extension (KernGraf::BaseNameOf: a name without a dot, the usual case on
+// Linux, keeps all of it; a leading dot, a hidden file, is no extension).
+void SplitExecutablePath(const QString& path, QString& directory, QString& prefix) {
+  const QString normal = QDir::fromNativeSeparators(path);
+  directory = normal.left(normal.lastIndexOf(u'/') + 1);
+  prefix = KernGraf::BaseNameOf(normal);
+}
+
+}  // namespace
+
+namespace {
+
+int64_t SystemUniversalClock() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// Division rounding towards minus infinity (instants before 1970 are negative).
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+}  // namespace
+
+int64_t (*UniversalClock)() = SystemUniversalClock;
+
+void DefaultStart(int64_t universalMs, AstrRout::TCalDate& date, long double& clockTime,
+                  int32_t offsetSeconds) {
+  constexpr int64_t MsPerMinute = 60000;
+  constexpr int64_t MinutesPerDay = 1440;
+  const int64_t aheadOfUtMs = int64_t{offsetSeconds} * 1000;
+  // Whole minutes of the zone since 1970-01-01 00:00 of its clock, rounded half up.
+  const int64_t minutes = FloorDiv(universalMs + aheadOfUtMs + MsPerMinute / 2, MsPerMinute);
+  const int64_t days = FloorDiv(minutes, MinutesPerDay);
+  const int64_t minuteOfDay = minutes - days * MinutesPerDay;
+  // The calendar date of that day from the calendar routines (Julian before the
+  // reform, as everywhere in the program): noon UT of 1970-01-01 is JD 2440588,
+  // 13.00 MEZ of the same date.
+  long double noon = 0.0L;
+  AstrRout::CalendarDate(date, noon, 2440588.0L + static_cast<long double>(days));
+  clockTime = static_cast<long double>(minuteOfDay / 60) +
+              static_cast<long double>(minuteOfDay % 60) * 0.01L;
+}
+
+void FirstTimeSetup() {
+  SplitExecutablePath(ExecutablePath, ExeDirectory, ShotPrefix);
+
+  Classroom::FirstScreenshotName = ScreenshotName(1);
+
+  Input.HoursText = QStringLiteral("24");
+  Input.LatitudeText = QStringLiteral("50");
+  Input.Site = Run::ApplySite(CommandLineSite, Parameter::TSite());
+
+  // The default start is now, in the clock zone of the run: MEZ like every clock
+  // time the program takes, or the civil time of a zone named on the command line.
+  const int64_t now = UniversalClock();
+  // (The default zone is the fixed MEZ offset.)
+  const int32_t offset = Zeitzone::OffsetAt(
+      Input.Site.Zone, Zeitzone::UnixEpochJD + static_cast<long double>(now) / Zeitzone::MsPerDay);
+  DefaultStart(now, Input.StartDate, Input.ClockTime, offset);
+  Input.DayText = Run::DayText(Input.StartDate.Day);
+  Input.MonthText = Run::MonthText(Input.StartDate.Month);
+  Input.YearText = Run::YearText(Input.StartDate.Year);
+  Input.TimeText = Run::TimeText(Input.ClockTime);
+
+  KernGraf::InitPalette();
+
+  FirstSetupDone = true;
+  ScreenshotCount = 0;
+  ParamFileRead = false;
+
+  // A file that is missing or cannot serve (a directory, no permission, a value
+  // refused) is reported by ReadParameterFile; the prompts follow.
+  if (Arguments.isEmpty()) return;
+  Input =
+      Run::InputOf(Parameter::ReadParameterFile(Arguments.first(), ExeDirectory, CommandLineSite),
+                   CommandLineSite);
+  ParamFileRead = true;
+}
+
+QString ScreenshotName(int32_t count) {
+  return ShotPrefix + QStringLiteral("%1").arg(count, 2, 10, QLatin1Char('0')) +
+         QStringLiteral(".bmp");
+}
+
+void PauseStepping() { Paused = true; }
+void ResumeStepping() { Paused = false; }
+
+}  // namespace Program

@@ -1,0 +1,110 @@
+// Program state: the application's state (the run being asked for, the current
+// run and its tables, the flags of the step routine, the program's names), the
+// default start and the once-only setup. The step routine is in program.h.
+#pragma once
+
+#include "astrrout.h"
+#include "diagrams.h"
+#include "parameterfile.h"
+#include "run.h"
+#include "tracks.h"
+#include "zeitzone.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace Program {
+
+// Who sets and who reads each variable below. "Setup" is Parameter::SetupRoutine
+// with its prompts, "the step" StepRoutine. Nothing outside app/ touches them.
+
+// ---- The run ----
+// The site the command line gives (a part it gives wins over the parameter file's
+// keyed lines). Set: main (--longitude, --zone). Read: FirstTimeSetup, Setup (the
+// parameter file's input).
+extern Parameter::TSite CommandLineSite;
+// The run being asked for: the prompts' values and defaults (Latitude in degrees,
+// StartDate and ClockTime civil in Input.Site.Zone). Set: FirstTimeSetup (today
+// and now, the command line's site, the parameter file's values), the prompts of
+// Setup. Read: the prompts, Setup (PrepareRun when the input is complete).
+extern Run::TRunInput Input;
+// The current run, made once by Setup from Input (Run::PrepareRun). Read: the step
+// (the tables and diagrams of this run).
+extern Run::TRun CurrentRun;
+// The tables of the current run. Set: the step (Tracks::ComputeTracks before the
+// track diagram). Read: the step (both diagrams), the readout (through
+// Classroom::Display).
+extern Tracks::TTracks CurrentTracks;
+// The residuals of the residual diagram drawn last. Set: the step
+// (Diagrams::DrawResidualDiagram). Read: the readout (through Classroom::Display).
+extern Diagrams::TResiduals CurrentResiduals;
+
+// ---- Program state ----
+// Set: FirstTimeSetup from ExecutablePath. Read: FirstTimeSetup (the parameter
+// file beside the executable, ExeDirectory), ScreenshotName (ShotPrefix).
+extern QString ExeDirectory;  // directory of the executable, with trailing separator
+extern QString ShotPrefix;    // executable's name without directory and extension
+// Set: FirstTimeSetup (0), the step ("s" counts up). Read: the step.
+extern int32_t ScreenshotCount;  // screenshots taken since start
+// Set and read: the step only.
+extern int32_t LastKey;  // key code last read by the step routine (0 none)
+// Set: FirstTimeSetup. Read: Setup (runs FirstTimeSetup while false).
+extern bool FirstSetupDone;
+// Set: FirstTimeSetup (true once the parameter file was read), Setup (false once
+// the file's run starts). Read: Setup (skips the prompts once).
+extern bool ParamFileRead;  // the parameter file was read: skip the prompts once
+// Set: the step (true on Esc, before it runs Setup; false after the residual
+// diagram), Setup (false when a run starts). Read: the step (does nothing while
+// true).
+extern bool Aborted;  // an abort is in progress
+// Set: PauseStepping and ResumeStepping (the step, "p" and the next key), Setup
+// (false). Read: the step.
+extern bool Paused;
+// Set: the step ("e" toggles; true after the track diagram). Read: the step.
+extern bool WaitForKey;
+// Set: Setup (false when a run starts), the step (true after the track diagram).
+// Read: the step (which diagram to draw).
+extern bool SecondDiagram;  // false: next redraw is the track diagram
+
+// The texts come in English (the program entry decides); the input dialog's caption
+// follows (KernGraf::Language). Set: main (--language or the system's language).
+// Read: Start (KernGraf::Language).
+extern bool English;
+
+// Set: main (the positional arguments). Read: FirstTimeSetup (the first names the
+// parameter file).
+extern QStringList Arguments;  // command-line arguments after the program name
+
+// Set: main (QCoreApplication::applicationFilePath), tests. Read: FirstTimeSetup,
+// Start (the module start-ups of the kernel and the window).
+extern QString ExecutablePath;  // full path of the running executable
+
+// The wall clock as milliseconds since 1970-01-01 00:00 UT (leap seconds not
+// counted); the first setup takes the default start from it. Set: tests only.
+// Read: FirstTimeSetup (DefaultStart).
+extern int64_t (*UniversalClock)();
+
+// The default start for a UT instant (milliseconds since 1970-01-01 00:00 UT): the
+// date and h.min clock time of a clock offsetSeconds east of UT (by default MEZ,
+// UT + 1 h, whatever the machine's zone), rounded to the nearest minute (30 s and
+// more up), so that the minutes never read 60; rounding past 23.59 gives 0.00 of
+// the next day.
+void DefaultStart(int64_t universalMs, AstrRout::TCalDate& date, long double& clockTime,
+                  int32_t offsetSeconds = Zeitzone::MezOffset);
+
+// Once-only setup: file names, the default input from the MEZ date and time of
+// UniversalClock (DefaultStart) and the command line's site, the palette, and
+// last the parameter file named by the first argument
+// (Parameter::ReadParameterFile; its input and ParamFileRead on success, a
+// KernGraf::TPlatformError with the message on failure).
+void FirstTimeSetup();
+
+void PauseStepping();
+void ResumeStepping();
+
+// Screenshot file name for a count: ShotPrefix + at least two digits + ".bmp".
+QString ScreenshotName(int32_t count);
+
+}  // namespace Program

@@ -1,0 +1,54 @@
+// The run set-up the tests and benchmarks share: a run prepared from parameter
+// values as the setup routine prepares it, held in the program's current run, its
+// tables computed and its diagrams drawn from those records.
+#pragma once
+
+#include "diagrams.h"
+#include "parameterfile.h"
+#include "programstate.h"
+#include "run.h"
+#include "tracks.h"
+
+namespace TestRun {
+
+// The values of a run, site by default.
+inline Parameter::TRunValues Values(long double latitude, int32_t day, int32_t month, int32_t year,
+                                    long double clockTime, int32_t hours) {
+  Parameter::TRunValues values;
+  values.Latitude = latitude;
+  values.Date.Day = day;
+  values.Date.Month = month;
+  values.Date.Year = year;
+  values.ClockTime = clockTime;
+  values.Hours = hours;
+  return values;
+}
+
+// Prepares the run of values (with the command line's site over theirs) as the
+// program's current run, and makes its input the prompts' input.
+inline void Start(const Parameter::TRunValues& values) {
+  Program::Input = Run::InputOf(values, Program::CommandLineSite);
+  Program::CurrentRun = Run::PrepareRun(Program::Input);
+}
+
+// The tables of the current run.
+inline void Compute() { Program::CurrentTracks = Tracks::ComputeTracks(Program::CurrentRun); }
+
+// The track diagram of the current run, its tables computed first.
+inline void DrawTrack() {
+  Compute();
+  Diagrams::DrawTrackDiagram(Program::CurrentRun, Program::CurrentTracks);
+}
+
+// The track diagram again from the tables (PageUp).
+inline void RedrawTrack() {
+  Diagrams::DrawTrackDiagram(Program::CurrentRun, Program::CurrentTracks);
+}
+
+// The residual diagram of the current run from its tables.
+inline void DrawResidual() {
+  Diagrams::DrawResidualDiagram(Program::CurrentRun, Program::CurrentTracks,
+                                Program::CurrentResiduals);
+}
+
+}  // namespace TestRun
