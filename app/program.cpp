@@ -9,6 +9,7 @@
 #include "parameter.h"
 #include "programstate.h"
 #include "tracks.h"
+#include "uhr.h"
 
 #include <cstdint>
 
