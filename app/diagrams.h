@@ -77,6 +77,25 @@ struct TResiduals {
   long double CentreDec = 0.0L;
 };
 
+// The right ascensions at which the track diagram draws its samples, hours, and
+// the ends of its right-ascension axis. For a run that neither crosses 0 h nor
+// dips below it: the tables' values, and the axis ends RoundExtremes gives for
+// the tables' extremes. Otherwise (Continued) both tracks followed across 0 h
+// without the jump (whole turns of 24 h added after it, the topocentric track put
+// within half a turn of the geocentric start), all moved on by a turn when one
+// would lie below 0 h, so that the axis runs on through 24 h; its labels then
+// read modulo 24. The readout maps a sample's screen place from Ra[p][j].
+struct TDrawnTrack {
+  int32_t Last = -1;                      // index of the last sample
+  bool Continued = false;                 // the axis runs on through 24 h
+  long double Ra[2][Tracks::MaxSamples];  // row 0 geocentric, 1 topocentric
+};
+TDrawnTrack DrawnRightAscension(const Run::TRun& run, const Tracks::TTracks& tracks);
+
+// The axis ends of the track diagram for the drawn right ascensions (hours) and
+// the tables' declinations (degrees), by the rounding of RoundExtremes.
+TAxisEnds TrackAxisEnds(const TDrawnTrack& drawn, const Tracks::TTracks& tracks);
+
 // The span of right ascension the Moon covers over the run, hours, over both
 // tracks: a track that crosses 0 h is followed across it (as the residuals are),
 // so the span is never that of the stored 0..24 h values. Without a crossing it
