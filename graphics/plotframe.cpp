@@ -95,9 +95,10 @@ struct TLabel {
 };
 
 // The smallest stride 2, 4, 8, ... of step counts for which the labels kept
-// (N a multiple of the stride) do not overlap along the axis; 2 when the labels
-// of every second tick fit, as they do on any screen of ordinary size.
-int32_t LabelStride(const std::vector<TLabel>& labels) {
+// (N a multiple of the stride) do not overlap along the axis and stand at least
+// gap pixels apart; 2 when the labels of every second tick fit, as they do on
+// any screen of ordinary size.
+int32_t LabelStride(const std::vector<TLabel>& labels, int64_t gap) {
   int32_t stride = 2;
   for (; stride < (1 << 20); stride *= 2) {
     bool overlap = false;
@@ -105,7 +106,7 @@ int32_t LabelStride(const std::vector<TLabel>& labels) {
     for (const TLabel& label : labels) {
       if (label.N % stride != 0) continue;
       if (previous != nullptr) {
-        const bool apart = label.From >= previous->To || previous->From >= label.To;
+        const bool apart = label.From >= previous->To + gap || previous->From >= label.To + gap;
         overlap = overlap || !apart;
       }
       previous = &label;
@@ -358,7 +359,9 @@ void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
     std::vector<QRect> ownTaken;
     std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
     const int64_t h = KernGraf::CharHeight;
-    const int32_t stride = LabelStride(labels);
+    // Neighbours side by side need half a character between them, or "-0.8-0.6"
+    // reads as one.
+    const int32_t stride = LabelStride(labels, KernGraf::CharWidth / 2);
     for (const TLabel& label : labels)
       if (label.N % stride == 0)
         PlaceLabel(TextBox(label.From, row + L + h, label.To - label.From),
@@ -416,7 +419,7 @@ void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
     // A label that meets a curve goes as far right of the axis, left-aligned.
     std::vector<QRect> ownTaken;
     std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
-    const int32_t stride = LabelStride(labels);
+    const int32_t stride = LabelStride(labels, 0);
     const int64_t labelRight = static_cast<int64_t>(col) - 2 * L;
     for (const TLabel& label : labels) {
       if (label.N % stride != 0) continue;

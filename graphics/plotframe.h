@@ -89,11 +89,12 @@ enum class TAxisParts { All, Lines, Texts };
 // + k x step strictly inside (xFrom, xTo) (step > 0, accumulated in long double
 // by repeated addition), a label NumToText(t, format) centred under every second
 // tick counted from start (not at start itself; none when format is 0; every
-// fourth, eighth, ... where the labels of every second tick would overlap on a
-// small screen), and the
-// title right-aligned under the xTo end. Colours are palette indices. Leaves the
-// text justification as it found it. A step that is not positive, or too small to
-// change t, ends the tick loops instead of running for ever.
+// fourth, eighth, ... where the labels of every second tick would overlap or
+// stand less than half a character apart on a small screen), and the title
+// right-aligned under the xTo end; texts placed as TAxisText says. Colours are
+// palette indices. Leaves the text justification as it found it. A step that is
+// not positive, or too small to change t, ends the tick loops instead of running
+// for ever.
 
 void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, long double start,
                long double yPosition, long double xFrom, long double xTo, long double step,

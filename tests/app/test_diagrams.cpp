@@ -681,13 +681,15 @@ class DiagramScreens : public ::testing::Test {
   // The labels of an axis as the plot frame walks its ticks: t moved back from
   // start by whole steps while still inside, then accumulated by repeated
   // addition; every second tick counted from start is labelled (start itself
-  // not), or every fourth, eighth, ... where neighbouring labels would overlap.
+  // not), or every fourth, eighth, ... where neighbouring labels would overlap or
+  // stand less than gap pixels apart.
   // extent(t, text) gives a label's box along the axis.
   template <typename TExtent>
   static std::vector<std::pair<long double, QString>> Labels(long double start, long double from,
                                                              long double to, long double step,
                                                              long double format, TExtent extent,
-                                                             long double modulus = 0.0L) {
+                                                             long double modulus = 0.0L,
+                                                             int64_t gap = 0) {
     const long double dir = to > from ? 1.0L : -1.0L;
     long double t = start;
     int n = 0;
@@ -705,7 +707,7 @@ class DiagramScreens : public ::testing::Test {
             modulus > 0.0L && value >= modulus - 0.005L ? value - modulus : value;
         const QString text = KernGraf::NumToText(shown, format);
         const std::pair<int64_t, int64_t> box = extent(value, text);
-        if (!kept.empty() && box.first < previous.second && previous.first < box.second)
+        if (!kept.empty() && box.first < previous.second + gap && previous.first < box.second + gap)
           overlap = true;
         previous = box;
         kept.push_back({value, text});
@@ -730,7 +732,8 @@ class DiagramScreens : public ::testing::Test {
       const int64_t left = PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2;
       return std::pair<int64_t, int64_t>{left, left + TextWidth(text)};
     };
-    for (const auto& [t, text] : Labels(xStart, xFrom, xTo, step, format, across, modulus))
+    for (const auto& [t, text] :
+         Labels(xStart, xFrom, xTo, step, format, across, modulus, CharWidth / 2))
       out.push_back({PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2, row + L + 2 * CharHeight,
                      text, PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2,
                      row - L - CharHeight});
