@@ -146,6 +146,7 @@ bool MayTake(const QRect& box, bool usual, const TAxisText& text, const std::vec
 // Draws text in box (left and top justified there, as the text drawn with any
 // justification at the point that gives this box) and notes the box as taken.
 void PutText(const QRect& box, const QString& text, int32_t colour, std::vector<QRect>& taken) {
+  if (text.isEmpty()) return;
   KernGraf::SetTextJustify(0, 2);
   KernGraf::OutTextXY(box.left(), box.top(), text, colour);
   taken.push_back(box);
@@ -309,7 +310,7 @@ bool CurvesMeet(const TCurves& curves, const QRect& box) {
     const double offset = (mark.Width <= 1 || mark.Width % 2 != 0) ? 0.5 : 0.0;
     const double ax = mark.X1 + offset, ay = mark.Y1 + offset;
     const double bx = mark.X2 + offset, by = mark.Y2 + offset;
-    const double reach = std::max(1, mark.Width) * 0.5 + 1.5;
+    const double reach = std::max(1, mark.Width) * 0.5 + 1.0;
     if (std::max(ax, bx) + reach <= l || std::min(ax, bx) - reach >= r ||
         std::max(ay, by) + reach <= t || std::min(ay, by) - reach >= b)
       continue;

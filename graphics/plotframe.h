@@ -60,9 +60,10 @@ void AddBlock(TCurves& curves, int32_t x, int32_t y, int32_t width, int32_t heig
 // force, PutBlock): the same pixels and vector elements as the calls one by one.
 void DrawCurves(const TCurves& curves);
 
-// True when a mark's ink comes closer than one clear pixel to the box (canvas
-// pixels, right and bottom edges exclusive as QRect::right() + 1): a line within
-// half its width and a pixel and a half of it, a block within a pixel of it.
+// True when a mark's ink leaves less than one clear pixel to the box (canvas
+// pixels, right and bottom edges exclusive as QRect::right() + 1): a line whose
+// centre line comes within half its width and a pixel of it, a block within a
+// pixel of it.
 bool CurvesMeet(const TCurves& curves, const QRect& box);
 
 // What the texts of an axis keep clear of and how its labels read. Labels and

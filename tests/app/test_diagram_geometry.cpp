@@ -221,7 +221,7 @@ Parameter::TSite SiteOf(const TCase& c) {
   return site;
 }
 
-class DiagramGeometry : public ::testing::TestWithParam<QSize> {
+class SvgRuns : public ::testing::Test {
  protected:
   QTemporaryDir Dir;
   QTranslator English;
@@ -254,6 +254,71 @@ class DiagramGeometry : public ::testing::TestWithParam<QSize> {
     return status == 0;
   }
 };
+
+class DiagramGeometry : public SvgRuns, public ::testing::WithParamInterface<QSize> {};
+
+// The texts of a picture in drawing order, joined by line breaks.
+QString JoinedTexts(const TPicture& picture) {
+  QStringList texts;
+  for (const TText& text : picture.Texts) texts << text.Text;
+  return texts.join(u'\n');
+}
+
+TEST_F(SvgRuns, OneHourRunShowsTheMotionOfItsHourInTheSingular) {
+  // 50N 1.3.2015 20.00, 1 hour: both headers say "1 Stunde" ("1 hour"), and the
+  // hourly motion is the one hour's, not the search's start values 6.28 and 0.00.
+  const TCase run = {"one hour", 50, 1, 3, 2015, "20.00", 1};
+  const QString track = Dir.filePath(QStringLiteral("t.svg"));
+  const QString residual = Dir.filePath(QStringLiteral("r.svg"));
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "German");
+    TCase c = run;
+    c.English = english;
+    ASSERT_TRUE(Render(c, QSize(1920, 1080), track, residual));
+    const QString t = JoinedTexts(ReadSvg(track));
+    const QString r = JoinedTexts(ReadSvg(residual));
+    const QString hour = english ? QStringLiteral("for 1 hour,") : QStringLiteral("in 1 Stunde,");
+    EXPECT_TRUE(t.contains(hour)) << t.toStdString();
+    EXPECT_TRUE(r.contains(english ? QStringLiteral("for 1 hour") : QStringLiteral("in 1 Stunde")))
+        << r.toStdString();
+    for (const QString& texts : {t, r})
+      EXPECT_FALSE(texts.contains(QStringLiteral("1 Stunden")) ||
+                   texts.contains(QStringLiteral("1 hours")));
+    EXPECT_FALSE(t.contains(QStringLiteral("6.28")));
+    EXPECT_FALSE(t.contains(QStringLiteral(": 0.00")));
+  }
+}
+
+TEST_F(SvgRuns, ResidualHeaderWrapsTheSiteOnSmallScreens) {
+  // The residual header's latitude line with a zone: on 480x640 (Sydney) and on
+  // 640x480 (a long zone name, both languages) it goes on in the next line, cut
+  // at blanks: the zone's name stands whole, and every line ends on the canvas.
+  struct TScreenCase {
+    TCase Run;
+    QSize Size;
+  };
+  const TScreenCase cases[] = {
+      {{"Sydney", -33.87, 15, 1, 2025, "20.00", 24, false, "Australia/Sydney", 151.21},
+       QSize(480, 640)},
+      {{"long zone", 50, 5, 3, 2015, "20.00", 24, false, "America/Argentina/ComodRivadavia"},
+       QSize(640, 480)},
+      {{"long zone, English", 50, 5, 3, 2015, "20.00", 24, true,
+        "America/Argentina/ComodRivadavia"},
+       QSize(640, 480)},
+  };
+  for (const TScreenCase& c : cases) {
+    SCOPED_TRACE(c.Run.Name);
+    const QString residual = Dir.filePath(QStringLiteral("r.svg"));
+    ASSERT_TRUE(Render(c.Run, c.Size, QString(), residual));
+    const TPicture picture = ReadSvg(residual);
+    bool whole = false;
+    for (const TText& text : picture.Texts) {
+      EXPECT_LE(text.Box.right(), picture.Width) << text.Text.toStdString();
+      whole = whole || text.Text.contains(QString::fromLatin1(c.Run.Zone));
+    }
+    EXPECT_TRUE(whole) << JoinedTexts(picture).toStdString();
+  }
+}
 
 TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
   const QSize size = GetParam();
