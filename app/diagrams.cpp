@@ -334,6 +334,9 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
   const auto frame = [&](int32_t top) {
     PlotFrame::SetViewport(50, M - 120, top, N - 170);
     PlotFrame::SetWorldWindow(e.RaMax, e.RaMin, e.DecMin, e.DecMax);
+    // On an axis through 24 h a table's right ascension (as the readout maps
+    // it) lands where the drawn one does.
+    if (drawn.Continued) PlotFrame::SetWorldPeriodX(FullTurnHours);
     return TrackCurves(tracks, drawn);
   };
   PlotFrame::TCurves curves = frame(TrackPlotTop(M, yTitle, header));

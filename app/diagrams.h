@@ -84,7 +84,8 @@ struct TResiduals {
 // without the jump (whole turns of 24 h added after it, the topocentric track put
 // within half a turn of the geocentric start), all moved on by a turn when one
 // would lie below 0 h, so that the axis runs on through 24 h; its labels then
-// read modulo 24. The readout maps a sample's screen place from Ra[p][j].
+// read modulo 24, and the plot frame maps a table's right ascension by the
+// period of 24 h onto the drawn one (the readout's places).
 struct TDrawnTrack {
   int32_t Last = -1;                      // index of the last sample
   bool Continued = false;                 // the axis runs on through 24 h

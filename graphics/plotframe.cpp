@@ -26,6 +26,8 @@ int32_t ViewLeft = 0, ViewRight = 0, ViewTop = 0, ViewBottom = 0;
 long double WorldLeft = 0.0L, WorldRight = 1.0L, WorldBottom = 0.0L, WorldTop = 1.0L;
 // Pixels per world unit, from the viewport in force at the last SetWorldWindow.
 long double ScaleX = 1.0L, ScaleY = 1.0L;
+// Period of world x (SetWorldPeriodX); 0: none.
+long double PeriodX = 0.0L;
 
 // Largest magnitude a converted coordinate may have; anything at or beyond it
 // (either sign, or not a number) maps to this value.
@@ -255,9 +257,17 @@ void SetWorldWindow(long double worldLeft, long double worldRight, long double w
   WorldTop = worldTop;
   ScaleX = static_cast<long double>(ViewRight - ViewLeft) / (WorldRight - WorldLeft);
   ScaleY = static_cast<long double>(ViewBottom - ViewTop) / (WorldTop - WorldBottom);
+  PeriodX = 0.0L;
 }
 
+void SetWorldPeriodX(long double period) { PeriodX = period > 0.0L ? period : 0.0L; }
+
 int32_t WorldToScreenX(long double x) {
+  if (PeriodX > 0.0L && std::isfinite(x)) {
+    const long double middle = (WorldLeft + WorldRight) * 0.5L;
+    const long double turns = std::nearbyint((x - middle) / PeriodX);
+    if (turns != 0.0L) x -= turns * PeriodX;
+  }
   const long double v = (x - WorldLeft) * ScaleX + static_cast<long double>(ViewLeft);
   return ToScreen(v);
 }

@@ -24,6 +24,13 @@ void SetViewport(int32_t left, int32_t right, int32_t top, int32_t bottom);
 void SetWorldWindow(long double worldLeft, long double worldRight, long double worldBottom,
                     long double worldTop);
 
+// A period of world x (24 for hours of right ascension on an axis that runs on
+// through 24 h): WorldToScreenX then maps x moved by the whole periods that bring
+// it nearest to the middle of the world window (a value inside a window narrower
+// than half a period stays as it is). 0, which every SetWorldWindow sets, maps x
+// as it is.
+void SetWorldPeriodX(long double period);
+
 // World to canvas: rounded half to even; |v| >= 2147483647 gives 2147483647.
 int32_t WorldToScreenX(long double x);
 int32_t WorldToScreenY(long double y);

@@ -382,6 +382,8 @@ TEST_F(DiagramTest, TrackDiagramRangeHoldsBothTracksWithRightAscensionToTheLeft)
     for (int p = 0; p < 2; ++p) {
       for (int32_t j = 0; j <= 4 * run.Hours; ++j) {
         const int32_t x = PlotFrame::WorldToScreenX(drawn.Ra[p][j]);
+        // The table's value (0..24 h, as the readout maps it) lands there too.
+        EXPECT_EQ(PlotFrame::WorldToScreenX(Program::CurrentTracks.TrackRa[p][j]), x);
         const int32_t y = PlotFrame::WorldToScreenY(Program::CurrentTracks.TrackDec[p][j]);
         EXPECT_TRUE(x >= 50 && x <= M - 120 && y >= top && y <= N - 170) << p << " " << j;
         left = std::min(left, x);

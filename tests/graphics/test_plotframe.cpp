@@ -547,6 +547,25 @@ TEST_F(PlotCanvas, LabelsReadModuloAWholeTurn) {
             MaskOf(ReferenceTexts(zero, KernGraf::Black), KernGraf::Black));
 }
 
+TEST_F(PlotCanvas, APeriodOfWorldXMapsWholeTurnsOntoTheWindow) {
+  // A window from 25.2 h (left) to 23.4 h (right): with a period of 24, 0.3 h
+  // lands where 24.3 h does and 23.5 h stays; -0.1 h lands on 23.9 h. The next
+  // world window forgets the period.
+  SetViewport(50, 1799, 100, 909);
+  SetWorldWindow(25.2L, 23.4L, 0.0L, 10.0L);
+  const int32_t at243 = WorldToScreenX(24.3L);
+  EXPECT_NE(WorldToScreenX(0.3L), at243);
+  SetWorldPeriodX(24.0L);
+  EXPECT_EQ(WorldToScreenX(0.3L), at243);
+  EXPECT_EQ(WorldToScreenX(24.3L), at243);
+  EXPECT_EQ(WorldToScreenX(48.3L), at243);
+  EXPECT_EQ(WorldToScreenX(-0.1L), WorldToScreenX(23.9L));
+  EXPECT_EQ(WorldToScreenX(23.5L), 50 + static_cast<int32_t>(std::nearbyint(
+                                            (25.2L - 23.5L) * (1749.0L / (23.4L - 25.2L)) * -1)));
+  SetWorldWindow(25.2L, 23.4L, 0.0L, 10.0L);
+  EXPECT_NE(WorldToScreenX(0.3L), at243);
+}
+
 TEST_F(PlotCanvas, LabelsSideBySideStandHalfACharacterApart) {
   // Labels "-0.8", "-0.6", ... of four characters (32 pixels) every 32 pixels
   // touch and read as one: every fourth tick is labelled instead. At 40 pixels
