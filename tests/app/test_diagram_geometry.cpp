@@ -404,10 +404,11 @@ TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
         // lines, in the bottom rows, are wider than a 480-pixel canvas at 12
         // points; they are not laid out anew here.)
         const bool legendLine = text.Box.top() >= H - 5 * picture->TextHeight;
-        if (!(legendLine && fontSize > 10 && W < 640))
+        if (!(legendLine && fontSize > 10 && W < 640)) {
           EXPECT_TRUE(text.Box.left() >= 0 && text.Box.top() >= 0 && text.Box.right() <= W &&
                       text.Box.bottom() <= H)
               << which << ": \"" << t << "\" leaves the canvas";
+        }
         for (const TStroke& s : picture->Strokes) {
           if (ownLegend && std::min(s.A.y(), s.B.y()) >= legendTop) continue;
           EXPECT_FALSE(StrokeMeets(s, text.Box))
