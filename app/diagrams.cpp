@@ -133,6 +133,31 @@ long double RightAscensionSpan(const Run::TRun& run, const Tracks::TTracks& trac
   return largest - smallest;
 }
 
+TDrawnTrack DrawnRightAscension(const Run::TRun& run, const Tracks::TTracks& tracks) {
+  const auto& TrackRa = tracks.TrackRa;
+  Tracks::RequireSpan(run.Input.Hours, NoDiagram());
+  TDrawnTrack drawn;
+  drawn.Last = Tracks::LastSample(run.Input.Hours);
+  bool jumped = false;
+  long double smallest = TrackRa[0][0];
+  for (int p = 0; p <= 1; ++p) {
+    long double turns = p == 0 ? 0.0L : TurnBetween(TrackRa[0][0], TrackRa[1][0]);
+    for (int32_t j = 0; j <= drawn.Last; ++j) {
+      if (j > 0) turns += TurnBetween(TrackRa[p][j - 1], TrackRa[p][j]);
+      if (turns != 0.0L) jumped = true;
+      drawn.Ra[p][j] = TrackRa[p][j] + turns;
+      smallest = std::min(smallest, drawn.Ra[p][j]);
+    }
+  }
+  drawn.Continued = jumped || smallest < 0.0L;
+  if (!drawn.Continued) return drawn;
+  // A track that would begin below 0 h goes on from 24 h instead.
+  const long double shift = smallest < 0.0L ? FullTurnHours : 0.0L;
+  for (int p = 0; p <= 1; ++p)
+    for (int32_t j = 0; j <= drawn.Last; ++j) drawn.Ra[p][j] += shift;
+  return drawn;
+}
+
 void SmallDot(int32_t x, int32_t y, int32_t colour) {
   // The 3 x 3 pixels around (x, y) as one block: one fill, one element of a vector image.
   KernGraf::PutBlock(x - 1, y - 1, 3, 3, colour);
@@ -153,6 +178,18 @@ TAxisEnds RoundExtremes(long double raMin, long double raMax, long double decMin
   return ends;
 }
 
+TAxisEnds TrackAxisEnds(const TDrawnTrack& drawn, const Tracks::TTracks& tracks) {
+  if (!drawn.Continued)
+    return RoundExtremes(tracks.RaMin, tracks.RaMax, tracks.DecMin, tracks.DecMax);
+  long double smallest = drawn.Ra[0][0], largest = drawn.Ra[0][0];
+  for (int p = 0; p <= 1; ++p)
+    for (int32_t j = 0; j <= drawn.Last; ++j) {
+      smallest = std::min(smallest, drawn.Ra[p][j]);
+      largest = std::max(largest, drawn.Ra[p][j]);
+    }
+  return RoundExtremes(smallest, largest, tracks.DecMin, tracks.DecMax);
+}
+
 namespace {
 
 // The header of the track diagram, drawn over the curves at the end: a first line
@@ -165,13 +202,18 @@ std::vector<THeaderLine> TrackHeader(const Run::TRun& run, const Tracks::TTracks
   const Run::TRunInput& in = run.Input;
   std::vector<THeaderLine> header;
   int32_t row = 2;
-  for (const QString& piece : TextGraf::FittingPieces(
-           QCoreApplication::translate(
-               "Diagrams", "Mondbewegung ab %1.%2.%3, %4, Uhr, in %5 Stunden, geogr. Breite: %6°")
-                   .arg(in.DayText, in.MonthText, in.YearText, in.TimeText, in.HoursText,
-                        in.LatitudeText) +
-               SiteText(run),
-           CharWidth))
+  // One hour is "1 Stunde", any other span "Stunden".
+  const QString title =
+      in.Hours == 1
+          ? QCoreApplication::translate(
+                "Diagrams", "Mondbewegung ab %1.%2.%3, %4, Uhr, in %5 Stunde, geogr. Breite: %6°")
+          : QCoreApplication::translate(
+                "Diagrams", "Mondbewegung ab %1.%2.%3, %4, Uhr, in %5 Stunden, geogr. Breite: %6°");
+  for (const QString& piece :
+       TextGraf::FittingPieces(title.arg(in.DayText, in.MonthText, in.YearText, in.TimeText,
+                                         in.HoursText, in.LatitudeText) +
+                                   SiteText(run),
+                               CharWidth))
     header.push_back({CharWidth, row++, piece});
   const int32_t spanRow = std::max(4, row + 1);
   header.push_back({0, spanRow,
@@ -206,27 +248,36 @@ int32_t TrackPlotTop(int32_t M, const QString& yTitle, const std::vector<THeader
   return meets ? headerBottom + CharHeight / 2 : plotTop;
 }
 
-// Both tracks in the plot frame set: the geocentric in blue, the topocentric in
-// light grey by day and red by night, dotted while the Moon is below the horizon;
-// big dots on the full hours.
-void DrawTrackCurves(const Tracks::TTracks& tracks, int32_t last) {
+// The marks of both tracks in the plot frame set, at the drawn right ascensions:
+// the geocentric in blue, the topocentric in light grey by day and red by night,
+// dotted while the Moon is below the horizon; big dots on the full hours.
+PlotFrame::TCurves TrackCurves(const Tracks::TTracks& tracks, const TDrawnTrack& drawn) {
   using namespace KernGraf;
+  PlotFrame::TCurves curves;
   for (int p = 0; p <= 1; ++p) {
-    PlotFrame::MoveTo(PlotFrame::WorldToScreenX(tracks.TrackRa[p][0]),
+    PlotFrame::MoveTo(PlotFrame::WorldToScreenX(drawn.Ra[p][0]),
                       PlotFrame::WorldToScreenY(tracks.TrackDec[p][0]));
-    for (int32_t j = 0; j <= last; ++j) {
-      const int32_t x = PlotFrame::WorldToScreenX(tracks.TrackRa[p][j]);
+    for (int32_t j = 0; j <= drawn.Last; ++j) {
+      const int32_t x = PlotFrame::WorldToScreenX(drawn.Ra[p][j]);
       const int32_t y = PlotFrame::WorldToScreenY(tracks.TrackDec[p][j]);
       const int32_t colour = p == 0 ? Blue : tracks.SunAltitude[j] >= 0.0 ? LightGray : Red;
       if (p == 0 || tracks.MoonAltitude[j] > 0.0) {
-        PlotFrame::LineTo(x, y, colour);
+        PlotFrame::AddLineTo(curves, x, y, colour);
       } else {
         PlotFrame::MoveTo(x, y);
-        SmallDot(x, y, colour);
+        PlotFrame::AddBlock(curves, x - 1, y - 1, 3, 3, colour);  // SmallDot
       }
-      if (Tracks::OnFullHour(j)) BigDot(x, y, colour);
+      if (Tracks::OnFullHour(j)) PlotFrame::AddBlock(curves, x - 2, y - 2, 5, 5, colour);  // BigDot
     }
   }
+  return curves;
+}
+
+// The bottom of the lowest header line, canvas rows.
+int32_t HeaderBottom(const std::vector<THeaderLine>& header) {
+  int32_t bottom = 0;
+  for (const THeaderLine& line : header) bottom = std::max(bottom, HeaderBox(line).bottom() + 1);
+  return bottom;
 }
 
 // The legend of both passes, the geocentric in blue, the topocentric in red; on a
@@ -262,8 +313,7 @@ void DrawTrackLegend(int32_t M, int32_t N) {
 void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
   using namespace KernGraf;
   Tracks::RequireSpan(run.Input.Hours, NoDiagram());
-  const int32_t last = Tracks::LastSample(run.Input.Hours);
-  assert(last >= 0 && last < Tracks::MaxSamples);
+  assert(Tracks::LastSample(run.Input.Hours) < Tracks::MaxSamples);
 
   Uhr::SetPenWidth(3);
   const int32_t M = GetMaxX();
@@ -275,21 +325,46 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
   const std::vector<THeaderLine> header = TrackHeader(run, tracks);
   const QString xTitle = QCoreApplication::translate("Diagrams", "alpha in h");
   const QString yTitle = QCoreApplication::translate("Diagrams", "delta in Grad");
-  // Plot columns 50 to M - 120, rows from TrackPlotTop to N - 170.
-  PlotFrame::SetViewport(50, M - 120, TrackPlotTop(M, yTitle, header), N - 170);
+  const TDrawnTrack drawn = DrawnRightAscension(run, tracks);
+  const TAxisEnds e = TrackAxisEnds(drawn, tracks);
 
-  // Right ascension grows to the left: the upper end at the left edge. Axis lines
-  // first; their labels and titles, the legend and the header go over the curves.
-  const TAxisEnds e = RoundExtremes(tracks.RaMin, tracks.RaMax, tracks.DecMin, tracks.DecMax);
-  PlotFrame::SetWorldWindow(e.RaMax, e.RaMin, e.DecMin, e.DecMax);
+  // Plot columns 50 to M - 120, rows from TrackPlotTop to N - 170; right
+  // ascension grows to the left (the upper end at the left edge). Where a header
+  // line would meet a track there, the plot begins half a line below the header.
+  const auto frame = [&](int32_t top) {
+    PlotFrame::SetViewport(50, M - 120, top, N - 170);
+    PlotFrame::SetWorldWindow(e.RaMax, e.RaMin, e.DecMin, e.DecMax);
+    // On an axis through 24 h a table's right ascension (as the readout maps
+    // it) lands where the drawn one does.
+    if (drawn.Continued) PlotFrame::SetWorldPeriodX(FullTurnHours);
+    return TrackCurves(tracks, drawn);
+  };
+  PlotFrame::TCurves curves = frame(TrackPlotTop(M, yTitle, header));
+  const bool headerMeets = std::any_of(header.cbegin(), header.cend(), [&](const THeaderLine& l) {
+    return PlotFrame::CurvesMeet(curves, HeaderBox(l));
+  });
+  if (headerMeets) curves = frame(HeaderBottom(header) + CharHeight / 2);
+
+  // Axis lines first, then the tracks; the legend, the axes' labels and titles
+  // (each clear of the tracks, of the header and of the legend) and the header
+  // go over them.
+  std::vector<QRect> taken;
+  for (const THeaderLine& line : header) taken.push_back(HeaderBox(line));
+  taken.emplace_back(0, N - 5 * CharHeight, M + 1, 4 * CharHeight);  // the legend's rows
+  PlotFrame::TAxisText text;
+  text.Modulus = drawn.Continued ? FullTurnHours : 0.0L;
+  text.Clear = &curves;
+  text.Taken = &taken;
   const auto axes = [&](PlotFrame::TAxisParts parts) {
     PlotFrame::DrawXAxis(xTitle, Black, Black, e.RaMin, e.DecMin, e.RaMax, e.RaMin,
-                         (e.RaMax - e.RaMin) * 0.1L, 2.2L, parts);
+                         (e.RaMax - e.RaMin) * 0.1L, 2.2L, parts, text);
+    PlotFrame::TAxisText yText = text;
+    yText.Modulus = 0.0L;
     PlotFrame::DrawYAxis(yTitle, Black, Black, e.RaMin, e.DecMin, e.DecMin, e.DecMax,
-                         (e.DecMax - e.DecMin) * 0.1L, 2.2L, parts);
+                         (e.DecMax - e.DecMin) * 0.1L, 2.2L, parts, yText);
   };
   axes(PlotFrame::TAxisParts::Lines);
-  DrawTrackCurves(tracks, last);
+  PlotFrame::DrawCurves(curves);
   DrawTrackLegend(M, N);
   axes(PlotFrame::TAxisParts::Texts);
   for (const THeaderLine& line : header) OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
@@ -460,17 +535,25 @@ std::vector<THeaderLine> ResidualHeader(const Run::TRun& run, const TResiduals& 
   using KernGraf::CharWidth;
   using KernGraf::NumToText;
   const Run::TRunInput& in = run.Input;
+  // One hour is "1 Stunde", any other span "Stunden".
+  const QString titleText =
+      in.Hours == 1
+          ? QCoreApplication::translate("Diagrams",
+                                        "beobachtete Mondbewegung - mittlere Mondbewegung ab "
+                                        "%1.%2.%3, %4 Uhr, in %5 Stunde")
+          : QCoreApplication::translate(
+                "Diagrams",
+                "beobachtete Mondbewegung - mittlere Mondbewegung ab %1.%2.%3, %4 Uhr, in %5 "
+                "Stunden");
   const QStringList title = TextGraf::FittingPieces(
-      QCoreApplication::translate(
-          "Diagrams",
-          "beobachtete Mondbewegung - mittlere Mondbewegung ab %1.%2.%3, %4 Uhr, in %5 Stunden")
-          .arg(in.DayText, in.MonthText, in.YearText, in.TimeText, in.HoursText),
-      CharWidth);
-  const QString latitude =
+      titleText.arg(in.DayText, in.MonthText, in.YearText, in.TimeText, in.HoursText), CharWidth);
+  // The latitude and the site, cut at blanks into lines that fit as the title is.
+  const QStringList latitude = TextGraf::FittingPieces(
       QCoreApplication::translate("Diagrams", "geogr. Breite: %1°").arg(in.LatitudeText) +
-      SiteText(run);
+          SiteText(run),
+      CharWidth);
   const int32_t latitudeRow = 2 + static_cast<int32_t>(title.size());
-  const int32_t parallaxRow = std::max(5, latitudeRow + 2);
+  const int32_t parallaxRow = std::max(5, latitudeRow + static_cast<int32_t>(latitude.size()) + 1);
   const QString parallaxRa =
       QCoreApplication::translate("Diagrams", " Parallaxe in Rekt. =") +
       NumToText(std::fabs(residuals.RaSmallest - residuals.RaLargest), 1.2L) + Degree;
@@ -480,7 +563,8 @@ std::vector<THeaderLine> ResidualHeader(const Run::TRun& run, const TResiduals& 
   std::vector<THeaderLine> headerLines;
   for (qsizetype i = 0; i < title.size(); ++i)
     headerLines.push_back({CharWidth, 2 + static_cast<int32_t>(i), title.at(i)});
-  headerLines.push_back({CharWidth, latitudeRow, latitude});
+  for (qsizetype i = 0; i < latitude.size(); ++i)
+    headerLines.push_back({CharWidth, latitudeRow + static_cast<int32_t>(i), latitude.at(i)});
   headerLines.push_back({0, parallaxRow, parallaxRa});
   headerLines.push_back({0, parallaxRow + 1, parallaxDec});
   return headerLines;
@@ -514,11 +598,12 @@ std::vector<QRect> ResidualLegendBoxes(int32_t N, const TResidualLegend& legend)
           QRect(0, N - 4 * CharWidth - CharHeight, KernGraf::TextWidth(legend.Line), CharHeight)};
 }
 
-// The centred loop in the plot frame set: light grey by day, light red by night,
-// solid while the Moon is above the horizon, dotted otherwise; big dots on the
-// full hours.
-void DrawLoop(const Tracks::TTracks& tracks, const TResiduals& residuals) {
+// The marks of the centred loop in the plot frame set: light grey by day, light
+// red by night, solid while the Moon is above the horizon, dotted otherwise; big
+// dots on the full hours.
+PlotFrame::TCurves LoopCurves(const Tracks::TTracks& tracks, const TResiduals& residuals) {
   using namespace KernGraf;
+  PlotFrame::TCurves curves;
   const long double centreA = residuals.CentreRa;
   const long double centreD = residuals.CentreDec;
   PlotFrame::MoveTo(PlotFrame::WorldToScreenX(residuals.Ra[0] - centreA),
@@ -528,13 +613,14 @@ void DrawLoop(const Tracks::TTracks& tracks, const TResiduals& residuals) {
     const int32_t y = PlotFrame::WorldToScreenY(residuals.Dec[j] - centreD);
     const int32_t colour = tracks.SunAltitude[j] >= 0.0 ? LightGray : LightRed;
     if (tracks.MoonAltitude[j] > 0.0) {
-      PlotFrame::LineTo(x, y, colour);
+      PlotFrame::AddLineTo(curves, x, y, colour);
     } else {
-      SmallDot(x, y, colour);
+      PlotFrame::AddBlock(curves, x - 1, y - 1, 3, 3, colour);  // SmallDot
       PlotFrame::MoveTo(x, y);
     }
-    if (Tracks::OnFullHour(j)) BigDot(x, y, colour);
+    if (Tracks::OnFullHour(j)) PlotFrame::AddBlock(curves, x - 2, y - 2, 5, 5, colour);  // BigDot
   }
+  return curves;
 }
 
 }  // namespace
@@ -559,22 +645,28 @@ void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   // smallest that holds every residual (1 for most runs), the y degree twice as
   // long as the x degree; the axes cross at the centre of the square.
   const long double r = std::ldexp(1.0L, ResidualScale(residuals));
-  const TResidualSquare square =
-      ResidualSquare(M, N, header, ResidualLegendBoxes(N, legend), residuals, r);
+  const std::vector<QRect> legendBoxes = ResidualLegendBoxes(N, legend);
+  const TResidualSquare square = ResidualSquare(M, N, header, legendBoxes, residuals, r);
   const long double step = 0.1L * r;
   PlotFrame::SetViewport(square.Left, square.Right, square.Top, square.Bottom);
   PlotFrame::SetWorldWindow(-r, r, -0.5L * r, 0.5L * r);
-  const auto axes = [r, step](PlotFrame::TAxisParts parts) {
+  const PlotFrame::TCurves curves = LoopCurves(tracks, residuals);
+  std::vector<QRect> taken = header;
+  for (const QRect& box : legendBoxes) taken.push_back(box);
+  PlotFrame::TAxisText text;
+  text.Clear = &curves;
+  text.Taken = &taken;
+  const auto axes = [&](PlotFrame::TAxisParts parts) {
     PlotFrame::DrawXAxis(QCoreApplication::translate("Diagrams", "dalpha in Grad"), Black, Black,
-                         0.0L, 0.0L, -r, r, step, 1.1L, parts);
+                         0.0L, 0.0L, -r, r, step, 1.1L, parts, text);
     PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), Black, Black,
-                         0.0L, 0.0L, -0.5L * r, 0.5L * r, step, 1.1L, parts);
+                         0.0L, 0.0L, -0.5L * r, 0.5L * r, step, 1.1L, parts, text);
   };
   axes(PlotFrame::TAxisParts::Lines);
-  DrawLoop(tracks, residuals);
+  PlotFrame::DrawCurves(curves);
 
-  // Every text over the loop: labels and titles, header, legend (its rows counted
-  // in character widths).
+  // Every text over the loop, each clear of it: labels and titles, header, legend
+  // (its rows counted in character widths).
   axes(PlotFrame::TAxisParts::Texts);
   for (const THeaderLine& line : headerLines)
     OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);

@@ -23,18 +23,23 @@ struct TResiduals;
 
 // Draws the track diagram of a run from its tables on the whole canvas: header
 // with the spans and hourly motion, both tracks in right ascension (hours,
-// growing to the left) against declination (degrees), between axis ends of their
-// own (RoundExtremes of the tables' extremes), the legend. The same pixels for the
-// same records on every call (PageUp draws it again so). Leaves pen width 3, the
-// white fill style and the plot frame set. A span outside 1..120 hours raises
-// KernGraf::TPlatformError before anything is drawn.
+// growing to the left; DrawnRightAscension, on an axis through 24 h for a run
+// across 0 h) against declination (degrees), between axis ends of their own
+// (TrackAxisEnds), the legend. No text meets a track: the plot begins below a
+// header line that would, and the axes' labels and titles keep clear of the
+// tracks (PlotFrame::TAxisText). The same pixels for the same records on every
+// call (PageUp draws it again so). Leaves pen width 3, the white fill style and
+// the plot frame set. A span outside 1..120 hours raises KernGraf::TPlatformError
+// before anything is drawn.
 void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks);
 
 // Draws the residual diagram of a run from its tables: the topocentric track minus
 // its mean motion (ComputeResiduals, into residuals, which the readout reads),
 // centred, on a scale of -1..1 degree of arc by -0.5..0.5 degree doubled as often
 // as the loop needs (ResidualScale), in the square of ResidualSquare, with the two
-// extents. Every text is drawn after the loop, so none is hidden by it. Uses the
+// extents. Every text is drawn after the loop and clear of it (the square keeps
+// the loop off the header and the legend; the axes' labels and titles move off
+// it or are left out, PlotFrame::TAxisText), so none hides it. Uses the
 // fill style and pen width the track diagram left. Draws the same picture on every
 // call. A span outside 1..120 hours raises KernGraf::TPlatformError before
 // anything is drawn.
@@ -76,6 +81,26 @@ struct TResiduals {
   long double CentreRa = 0.0L;
   long double CentreDec = 0.0L;
 };
+
+// The right ascensions at which the track diagram draws its samples, hours, and
+// the ends of its right-ascension axis. For a run that neither crosses 0 h nor
+// dips below it: the tables' values, and the axis ends RoundExtremes gives for
+// the tables' extremes. Otherwise (Continued) both tracks followed across 0 h
+// without the jump (whole turns of 24 h added after it, the topocentric track put
+// within half a turn of the geocentric start), all moved on by a turn when one
+// would lie below 0 h, so that the axis runs on through 24 h; its labels then
+// read modulo 24, and the plot frame maps a table's right ascension by the
+// period of 24 h onto the drawn one (the readout's places).
+struct TDrawnTrack {
+  int32_t Last = -1;                      // index of the last sample
+  bool Continued = false;                 // the axis runs on through 24 h
+  long double Ra[2][Tracks::MaxSamples];  // row 0 geocentric, 1 topocentric
+};
+TDrawnTrack DrawnRightAscension(const Run::TRun& run, const Tracks::TTracks& tracks);
+
+// The axis ends of the track diagram for the drawn right ascensions (hours) and
+// the tables' declinations (degrees), by the rounding of RoundExtremes.
+TAxisEnds TrackAxisEnds(const TDrawnTrack& drawn, const Tracks::TTracks& tracks);
 
 // The span of right ascension the Moon covers over the run, hours, over both
 // tracks: a track that crosses 0 h is followed across it (as the residuals are),

@@ -60,7 +60,7 @@ TTracks ComputeTracks(const Run::TRun& run) {
   double(&TrackDec)[2][MaxSamples] = tracks.TrackDec;
 
   // Start value of the smallest hourly motion: a full turn, more than any hour
-  // can give.
+  // can give (every span has at least one hour to measure).
   long double minSpeed = Mathe::TwoPi;
   long double maxSpeed = 0.0L;
 
@@ -106,8 +106,10 @@ TTracks ComputeTracks(const Run::TRun& run) {
       TrackDec[p][j] = static_cast<double>(moon.Lat / DegToRad);
 
       // Hourly motion from the sample an hour earlier (stored doubles) to sample
-      // j (extended): the intervals 1..5, 5..9, ... of the topocentric track.
-      if (p == 1 && j % SamplesPerHour == 1 && j > 1) {
+      // j (extended): the intervals 1..5, 5..9, ... of the topocentric track; a
+      // run of one hour has none of them and takes its own hour, 0..4.
+      const bool oneHourRun = last == SamplesPerHour && j == last;
+      if (p == 1 && ((j % SamplesPerHour == 1 && j > 1) || oneHourRun)) {
         const int32_t hourEarlier = j - SamplesPerHour;
         const long double D =
             std::fabs(AstrRout::AngularDistance(

@@ -6,7 +6,12 @@
 
 #include "kerngraf.h"
 
+#include <QPoint>
+#include <QRect>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace PlotFrame {
@@ -21,6 +26,8 @@ int32_t ViewLeft = 0, ViewRight = 0, ViewTop = 0, ViewBottom = 0;
 long double WorldLeft = 0.0L, WorldRight = 1.0L, WorldBottom = 0.0L, WorldTop = 1.0L;
 // Pixels per world unit, from the viewport in force at the last SetWorldWindow.
 long double ScaleX = 1.0L, ScaleY = 1.0L;
+// Period of world x (SetWorldPeriodX); 0: none.
+long double PeriodX = 0.0L;
 
 // Largest magnitude a converted coordinate may have; anything at or beyond it
 // (either sign, or not a number) maps to this value.
@@ -90,9 +97,10 @@ struct TLabel {
 };
 
 // The smallest stride 2, 4, 8, ... of step counts for which the labels kept
-// (N a multiple of the stride) do not overlap along the axis; 2 when the labels
-// of every second tick fit, as they do on any screen of ordinary size.
-int32_t LabelStride(const std::vector<TLabel>& labels) {
+// (N a multiple of the stride) do not overlap along the axis and stand at least
+// gap pixels apart; 2 when the labels of every second tick fit, as they do on
+// any screen of ordinary size.
+int32_t LabelStride(const std::vector<TLabel>& labels, int64_t gap) {
   int32_t stride = 2;
   for (; stride < (1 << 20); stride *= 2) {
     bool overlap = false;
@@ -100,7 +108,7 @@ int32_t LabelStride(const std::vector<TLabel>& labels) {
     for (const TLabel& label : labels) {
       if (label.N % stride != 0) continue;
       if (previous != nullptr) {
-        const bool apart = label.From >= previous->To || previous->From >= label.To;
+        const bool apart = label.From >= previous->To + gap || previous->From >= label.To + gap;
         overlap = overlap || !apart;
       }
       previous = &label;
@@ -108,6 +116,126 @@ int32_t LabelStride(const std::vector<TLabel>& labels) {
     if (!overlap) break;
   }
   return stride;
+}
+
+// The label of tick value t: NumToText(t, format), or for a modulus m > 0 of t
+// reduced to 0..m (a value that rounds to m itself reads as 0).
+QString LabelText(long double t, long double format, long double modulus) {
+  if (!(modulus > 0.0L)) return KernGraf::NumToText(t, format);
+  long double v = std::fmod(t, modulus);
+  if (v < 0.0L) v += modulus;
+  const QString text = KernGraf::NumToText(v, format);
+  return text == KernGraf::NumToText(modulus, format) ? KernGraf::NumToText(0.0L, format) : text;
+}
+
+// The box of text of width w with its left end at x and its top edge at y.
+QRect TextBox(int64_t x, int64_t y, int64_t w) {
+  return QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), KernGraf::CharHeight);
+}
+
+// Whether a text may take box: its usual place unless it meets a curve; any
+// other place only inside the canvas, clear of the curves and of every text
+// placed before (taken).
+bool MayTake(const QRect& box, bool usual, const TAxisText& text, const std::vector<QRect>& taken) {
+  if (text.Clear != nullptr && CurvesMeet(*text.Clear, box)) return false;
+  if (usual) return true;
+  const QRect canvas(0, 0, KernGraf::ScreenWidth, KernGraf::ScreenHeight);
+  if (!canvas.contains(box)) return false;
+  return std::none_of(taken.cbegin(), taken.cend(),
+                      [&box](const QRect& other) { return other.intersects(box); });
+}
+
+// Draws text in box (left and top justified there, as the text drawn with any
+// justification at the point that gives this box) and notes the box as taken.
+void PutText(const QRect& box, const QString& text, int32_t colour, std::vector<QRect>& taken) {
+  if (text.isEmpty()) return;
+  KernGraf::SetTextJustify(0, 2);
+  KernGraf::OutTextXY(box.left(), box.top(), text, colour);
+  taken.push_back(box);
+}
+
+// A label at its usual box, else at the box on the other side of its axis, else
+// nowhere.
+void PlaceLabel(const QRect& usual, const QRect& mirror, const QString& label, int32_t colour,
+                const TAxisText& text, std::vector<QRect>& taken) {
+  if (MayTake(usual, true, text, taken))
+    PutText(usual, label, colour, taken);
+  else if (MayTake(mirror, false, text, taken))
+    PutText(mirror, label, colour, taken);
+}
+
+// A title at its usual box, else at the nearest free box: moved along its axis
+// by whole steps (along, pixels), on its own side or on the other side of the
+// axis (mirror), at its distance from the axis or up to three steps (away,
+// pixels, on the mirror side the other way) further out. Left out when no such
+// box is free.
+void PlaceTitle(const QRect& usual, const QRect& mirror, QPoint along, QPoint away,
+                const QString& title, int32_t colour, const TAxisText& text,
+                std::vector<QRect>& taken) {
+  if (MayTake(usual, true, text, taken)) {
+    PutText(usual, title, colour, taken);
+    return;
+  }
+  struct TCandidate {
+    int64_t Cost;
+    QRect Box;
+  };
+  const int32_t alongStep = std::max(1, std::abs(along.x()) + std::abs(along.y()));
+  const int32_t awayStep = std::max(1, std::abs(away.x()) + std::abs(away.y()));
+  const int32_t steps =
+      (std::max(KernGraf::ScreenWidth, KernGraf::ScreenHeight) + alongStep - 1) / alongStep;
+  std::vector<TCandidate> candidates;
+  for (int32_t k = 0; k <= 3; ++k)
+    for (int32_t side = 0; side <= 1; ++side)
+      for (int32_t i = -steps; i <= steps; ++i) {
+        const QRect& base = side == 0 ? usual : mirror;
+        const QPoint out = side == 0 ? away * k : -away * k;
+        const int64_t cost =
+            static_cast<int64_t>(std::abs(i)) * alongStep + int64_t{k} * awayStep * 2 + side;
+        candidates.push_back({cost, base.translated(along * i + out)});
+      }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const TCandidate& a, const TCandidate& b) { return a.Cost < b.Cost; });
+  for (const TCandidate& candidate : candidates)
+    if (MayTake(candidate.Box, false, text, taken)) {
+      PutText(candidate.Box, title, colour, taken);
+      return;
+    }
+}
+
+// Squared distance from point (px, py) to the rectangle [l, r] x [t, b].
+double PointToRect2(double px, double py, double l, double t, double r, double b) {
+  const double dx = px < l ? l - px : px > r ? px - r : 0.0;
+  const double dy = py < t ? t - py : py > b ? py - b : 0.0;
+  return dx * dx + dy * dy;
+}
+
+// Squared distance from point (px, py) to the segment (ax, ay)..(bx, by).
+double PointToSegment2(double px, double py, double ax, double ay, double bx, double by) {
+  const double vx = bx - ax, vy = by - ay;
+  const double len2 = vx * vx + vy * vy;
+  double u = len2 > 0.0 ? ((px - ax) * vx + (py - ay) * vy) / len2 : 0.0;
+  u = std::clamp(u, 0.0, 1.0);
+  const double dx = ax + u * vx - px, dy = ay + u * vy - py;
+  return dx * dx + dy * dy;
+}
+
+// Whether the segment (ax, ay)..(bx, by) crosses the rectangle [l, r] x [t, b]
+// (Liang-Barsky clipping).
+bool SegmentCrossesRect(double ax, double ay, double bx, double by, double l, double t, double r,
+                        double b) {
+  double enter = 0.0, leave = 1.0;
+  const double dx = bx - ax, dy = by - ay;
+  const auto clip = [&](double p, double q) {
+    if (p == 0.0) return q >= 0.0;
+    const double u = q / p;
+    if (p < 0.0)
+      enter = std::max(enter, u);
+    else
+      leave = std::min(leave, u);
+    return enter <= leave;
+  };
+  return clip(-dx, ax - l) && clip(dx, r - ax) && clip(-dy, ay - t) && clip(dy, b - ay);
 }
 
 }  // namespace
@@ -129,9 +257,17 @@ void SetWorldWindow(long double worldLeft, long double worldRight, long double w
   WorldTop = worldTop;
   ScaleX = static_cast<long double>(ViewRight - ViewLeft) / (WorldRight - WorldLeft);
   ScaleY = static_cast<long double>(ViewBottom - ViewTop) / (WorldTop - WorldBottom);
+  PeriodX = 0.0L;
 }
 
+void SetWorldPeriodX(long double period) { PeriodX = period > 0.0L ? period : 0.0L; }
+
 int32_t WorldToScreenX(long double x) {
+  if (PeriodX > 0.0L && std::isfinite(x)) {
+    const long double middle = (WorldLeft + WorldRight) * 0.5L;
+    const long double turns = std::nearbyint((x - middle) / PeriodX);
+    if (turns != 0.0L) x -= turns * PeriodX;
+  }
   const long double v = (x - WorldLeft) * ScaleX + static_cast<long double>(ViewLeft);
   return ToScreen(v);
 }
@@ -152,9 +288,57 @@ void LineTo(int32_t x, int32_t y, int32_t colour) {
   CurrentY = y;
 }
 
+void AddLineTo(TCurves& curves, int32_t x, int32_t y, int32_t colour) {
+  curves.push_back({false, CurrentX, CurrentY, x, y, KernGraf::PenWidth, colour});
+  MoveTo(x, y);
+}
+
+void AddBlock(TCurves& curves, int32_t x, int32_t y, int32_t width, int32_t height,
+              int32_t colour) {
+  curves.push_back({true, x, y, x + width, y + height, 1, colour});
+}
+
+void DrawCurves(const TCurves& curves) {
+  for (const TMark& mark : curves) {
+    if (mark.Block)
+      KernGraf::PutBlock(mark.X1, mark.Y1, mark.X2 - mark.X1, mark.Y2 - mark.Y1, mark.Colour);
+    else
+      KernGraf::Line(mark.X1, mark.Y1, mark.X2, mark.Y2, mark.Colour);
+  }
+}
+
+bool CurvesMeet(const TCurves& curves, const QRect& box) {
+  if (box.isEmpty()) return false;
+  const double l = box.left(), t = box.top(), r = box.right() + 1.0, b = box.bottom() + 1.0;
+  for (const TMark& mark : curves) {
+    if (mark.Block) {
+      if (QRect(QPoint(mark.X1 - 1, mark.Y1 - 1), QPoint(mark.X2, mark.Y2)).intersects(box))
+        return true;
+      continue;
+    }
+    // Pixel centres for odd widths, pixel corners for even ones (as lines are drawn).
+    const double offset = (mark.Width <= 1 || mark.Width % 2 != 0) ? 0.5 : 0.0;
+    const double ax = mark.X1 + offset, ay = mark.Y1 + offset;
+    const double bx = mark.X2 + offset, by = mark.Y2 + offset;
+    const double reach = std::max(1, mark.Width) * 0.5 + 1.0;
+    if (std::max(ax, bx) + reach <= l || std::min(ax, bx) - reach >= r ||
+        std::max(ay, by) + reach <= t || std::min(ay, by) - reach >= b)
+      continue;
+    if (SegmentCrossesRect(ax, ay, bx, by, l, t, r, b)) return true;
+    const double reach2 = reach * reach;
+    if (PointToRect2(ax, ay, l, t, r, b) < reach2 || PointToRect2(bx, by, l, t, r, b) < reach2 ||
+        PointToSegment2(l, t, ax, ay, bx, by) < reach2 ||
+        PointToSegment2(r, t, ax, ay, bx, by) < reach2 ||
+        PointToSegment2(l, b, ax, ay, bx, by) < reach2 ||
+        PointToSegment2(r, b, ax, ay, bx, by) < reach2)
+      return true;
+  }
+  return false;
+}
+
 void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, long double start,
                long double yPosition, long double xFrom, long double xTo, long double step,
-               long double format, TAxisParts parts) {
+               long double format, TAxisParts parts, const TAxisText& text) {
   const uint8_t savedHoriz = KernGraf::HorizJustify;
   const uint8_t savedVert = KernGraf::VertJustify;
   const int32_t L = TickLength();
@@ -171,7 +355,7 @@ void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
     const int32_t col = WorldToScreenX(t);
     if (lines) KernGraf::Line(col, row, col, row + L, lineColour);
     if (texts && Labelled(format, n)) {
-      TLabel label{col, n, KernGraf::NumToText(t, format), 0, 0};
+      TLabel label{col, n, LabelText(t, format, text.Modulus), 0, 0};
       const int32_t width = KernGraf::TextWidth(label.Text);
       label.From = static_cast<int64_t>(col) - width / 2;
       label.To = label.From + width;
@@ -181,23 +365,33 @@ void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
 
   if (texts) {
     // Labels hanging below the given row, every second tick or, where neighbours
-    // would overlap, every fourth, eighth, ...
-    KernGraf::SetTextJustify(1, 2);
-    const int32_t stride = LabelStride(labels);
+    // would overlap, every fourth, eighth, ...; one that meets a curve goes as far
+    // above the row.
+    std::vector<QRect> ownTaken;
+    std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
+    const int64_t h = KernGraf::CharHeight;
+    // Neighbours side by side need half a character between them, or "-0.8-0.6"
+    // reads as one.
+    const int32_t stride = LabelStride(labels, KernGraf::CharWidth / 2);
     for (const TLabel& label : labels)
       if (label.N % stride == 0)
-        KernGraf::OutTextXY(label.At, row + L + KernGraf::CharHeight, label.Text, textColour);
-    // Title right-aligned at the x-to end, below the labels.
-    KernGraf::SetTextJustify(2, 2);
-    KernGraf::OutTextXY(WorldToScreenX(xTo), row + 2 * L + 2 * KernGraf::CharHeight, title,
-                        textColour);
+        PlaceLabel(TextBox(label.From, row + L + h, label.To - label.From),
+                   TextBox(label.From, row - L - 2 * h, label.To - label.From), label.Text,
+                   textColour, text, taken);
+    // Title right-aligned at the x-to end, below the labels (or as far above the
+    // row), moved along the axis where it would meet a curve.
+    const int64_t titleWidth = KernGraf::TextWidth(title);
+    const int64_t titleLeft = static_cast<int64_t>(WorldToScreenX(xTo)) - titleWidth;
+    PlaceTitle(TextBox(titleLeft, row + 2 * L + 2 * h, titleWidth),
+               TextBox(titleLeft, row - 2 * L - 3 * h, titleWidth), QPoint(-KernGraf::CharWidth, 0),
+               QPoint(0, static_cast<int>(h)), title, textColour, text, taken);
   }
   KernGraf::SetTextJustify(savedHoriz, savedVert);
 }
 
 void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, long double xPosition,
                long double start, long double yFrom, long double yTo, long double step,
-               long double format, TAxisParts parts) {
+               long double format, TAxisParts parts, const TAxisText& text) {
   const uint8_t savedHoriz = KernGraf::HorizJustify;
   const uint8_t savedVert = KernGraf::VertJustify;
   const int32_t L = TickLength();
@@ -219,7 +413,7 @@ void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
     const int32_t row = WorldToScreenY(t);
     if (lines) KernGraf::Line(col - L, row, col, row, lineColour);
     if (texts && Labelled(format, n))
-      labels.push_back({row, n, KernGraf::NumToText(t, format), row - h / 2, row - h / 2 + h});
+      labels.push_back({row, n, LabelText(t, format, text.Modulus), row - h / 2, row - h / 2 + h});
   });
 
   if (texts) {
@@ -233,21 +427,30 @@ void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
     // Labels right-aligned two ticks left of the axis, every second tick or,
     // where neighbours would overlap, every fourth, ... A label whose box meets
     // the title's pushes the title left of it, one character apart.
-    KernGraf::SetTextJustify(2, 1);
-    const int32_t stride = LabelStride(labels);
+    // A label that meets a curve goes as far right of the axis, left-aligned.
+    std::vector<QRect> ownTaken;
+    std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
+    const int32_t stride = LabelStride(labels, 0);
     const int64_t labelRight = static_cast<int64_t>(col) - 2 * L;
     for (const TLabel& label : labels) {
       if (label.N % stride != 0) continue;
-      KernGraf::OutTextXY(col - 2 * L, label.At, label.Text, textColour);
-      const int64_t labelLeft = labelRight - KernGraf::TextWidth(label.Text);
+      const int64_t labelWidth = KernGraf::TextWidth(label.Text);
+      const int64_t labelLeft = labelRight - labelWidth;
+      PlaceLabel(TextBox(labelLeft, label.From, labelWidth),
+                 TextBox(static_cast<int64_t>(col) + 2 * L, label.From, labelWidth), label.Text,
+                 textColour, text, taken);
       const bool rowsMeet = label.From < titleTop + h && titleTop < label.To;
       const bool columnsMeet = labelLeft < titleRight && titleRight - titleWidth < labelRight;
       if (rowsMeet && columnsMeet) titleRight = labelLeft - KernGraf::CharWidth;
     }
 
-    KernGraf::SetTextJustify(2, 2);
-    KernGraf::OutTextXY(static_cast<int32_t>(titleRight), static_cast<int32_t>(titleTop), title,
-                        textColour);
+    // The title where it is, or moved along the axis (or to its other side)
+    // where it would meet a curve.
+    const int64_t mirrorLeft = 2 * static_cast<int64_t>(col) - titleRight;
+    const int32_t halfLine = std::max<int32_t>(1, KernGraf::CharHeight / 2);
+    PlaceTitle(TextBox(titleRight - titleWidth, titleTop, titleWidth),
+               TextBox(mirrorLeft, titleTop, titleWidth), QPoint(0, halfLine),
+               QPoint(-KernGraf::CharWidth, 0), title, textColour, text, taken);
   }
   KernGraf::SetTextJustify(savedHoriz, savedVert);
 }

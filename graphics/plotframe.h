@@ -3,9 +3,11 @@
 // through the kernel.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace PlotFrame {
 
@@ -22,6 +24,13 @@ void SetViewport(int32_t left, int32_t right, int32_t top, int32_t bottom);
 void SetWorldWindow(long double worldLeft, long double worldRight, long double worldBottom,
                     long double worldTop);
 
+// A period of world x (24 for hours of right ascension on an axis that runs on
+// through 24 h): WorldToScreenX then maps x moved by the whole periods that bring
+// it nearest to the middle of the world window (a value inside a window narrower
+// than half a period stays as it is). 0, which every SetWorldWindow sets, maps x
+// as it is.
+void SetWorldPeriodX(long double period);
+
 // World to canvas: rounded half to even; |v| >= 2147483647 gives 2147483647.
 int32_t WorldToScreenX(long double x);
 int32_t WorldToScreenY(long double y);
@@ -31,6 +40,51 @@ void MoveTo(int32_t x, int32_t y);
 // Line from the current point to (x, y) in palette index colour, with the pen
 // width in force (end point not painted); (x, y) becomes the current point.
 void LineTo(int32_t x, int32_t y, int32_t colour);
+
+// ---- Curves and the free places of texts ----------------------------------
+
+// One mark of a curve, canvas pixels: a line from (X1, Y1) to (X2, Y2) drawn with
+// pen width Width (pixel centres; round ends for widths above 1), or a block, the
+// filled rectangle of columns X1..X2 - 1 and rows Y1..Y2 - 1. Colour is a palette
+// index.
+struct TMark {
+  bool Block = false;
+  int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  int32_t Width = 1;
+  int32_t Colour = 0;
+};
+
+// The marks of a diagram's curves in drawing order: built before anything is
+// drawn, so that texts can be placed where no curve is, then drawn as they are.
+using TCurves = std::vector<TMark>;
+
+// Appends a line from the current point to (x, y) with the kernel's pen width in
+// force, and makes (x, y) the current point (LineTo as a mark).
+void AddLineTo(TCurves& curves, int32_t x, int32_t y, int32_t colour);
+// Appends the block of columns x..x + width - 1 and rows y..y + height - 1.
+void AddBlock(TCurves& curves, int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour);
+// Draws the marks in their order through the kernel (Line with the pen width in
+// force, PutBlock): the same pixels and vector elements as the calls one by one.
+void DrawCurves(const TCurves& curves);
+
+// True when a mark's ink leaves less than one clear pixel to the box (canvas
+// pixels, right and bottom edges exclusive as QRect::right() + 1): a line whose
+// centre line comes within half its width and a pixel of it, a block within a
+// pixel of it.
+bool CurvesMeet(const TCurves& curves, const QRect& box);
+
+// What the texts of an axis keep clear of and how its labels read. Labels and
+// titles are first tried at their usual place, which is kept unless it meets a
+// curve; a label that meets one goes to the other side of its axis, or is left
+// out when it meets one there too (or another text, or leaves the canvas); a
+// title that meets one takes the nearest free place along its axis on either
+// side, clear of curves, of the texts placed before and inside the canvas (left
+// out only where there is no such place).
+struct TAxisText {
+  long double Modulus = 0.0L;           // labels read modulo this (0: as they are)
+  const TCurves* Clear = nullptr;       // curves the texts keep clear of (none: nullptr)
+  std::vector<QRect>* Taken = nullptr;  // boxes of texts placed before; the axis adds its own
+};
 
 // The parts of an axis to draw: everything, only the axis line and ticks, or only
 // the labels and the title. A diagram draws the lines before its curves and the
@@ -43,15 +97,17 @@ enum class TAxisParts { All, Lines, Texts };
 // + k x step strictly inside (xFrom, xTo) (step > 0, accumulated in long double
 // by repeated addition), a label NumToText(t, format) centred under every second
 // tick counted from start (not at start itself; none when format is 0; every
-// fourth, eighth, ... where the labels of every second tick would overlap on a
-// small screen), and the
-// title right-aligned under the xTo end. Colours are palette indices. Leaves the
-// text justification as it found it. A step that is not positive, or too small to
-// change t, ends the tick loops instead of running for ever.
+// fourth, eighth, ... where the labels of every second tick would overlap or
+// stand less than half a character apart on a small screen), and the title
+// right-aligned under the xTo end; texts placed as TAxisText says. Colours are
+// palette indices. Leaves the text justification as it found it. A step that is
+// not positive, or too small to change t, ends the tick loops instead of running
+// for ever.
 
 void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, long double start,
                long double yPosition, long double xFrom, long double xTo, long double step,
-               long double format, TAxisParts parts = TAxisParts::All);
+               long double format, TAxisParts parts = TAxisParts::All,
+               const TAxisText& text = TAxisText());
 // Vertical axis at world x xPosition from yFrom to yTo: the same scheme upright,
 // ticks to the left of the axis, labels right-aligned two tick lengths left of it
 // and centred on the tick (thinned out as on the x axis where they would
@@ -62,6 +118,7 @@ void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
 // leftmost such label.
 void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, long double xPosition,
                long double start, long double yFrom, long double yTo, long double step,
-               long double format, TAxisParts parts = TAxisParts::All);
+               long double format, TAxisParts parts = TAxisParts::All,
+               const TAxisText& text = TAxisText());
 
 }  // namespace PlotFrame

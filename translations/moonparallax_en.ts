@@ -230,6 +230,10 @@
         <translation>Moon motion from %1.%2.%3, %4, for %5 hours, latitude: %6°</translation>
     </message>
     <message>
+        <source>Mondbewegung ab %1.%2.%3, %4, Uhr, in %5 Stunde, geogr. Breite: %6°</source>
+        <translation>Moon motion from %1.%2.%3, %4, for %5 hour, latitude: %6°</translation>
+    </message>
+    <message>
         <source> delta_alpha=</source>
         <translation> delta_alpha=</translation>
     </message>
@@ -256,6 +260,10 @@
     <message>
         <source>beobachtete Mondbewegung - mittlere Mondbewegung ab %1.%2.%3, %4 Uhr, in %5 Stunden</source>
         <translation>observed Moon motion - mean Moon motion from %1.%2.%3, %4, for %5 hours</translation>
+    </message>
+    <message>
+        <source>beobachtete Mondbewegung - mittlere Mondbewegung ab %1.%2.%3, %4 Uhr, in %5 Stunde</source>
+        <translation>observed Moon motion - mean Moon motion from %1.%2.%3, %4, for %5 hour</translation>
     </message>
     <message>
         <source>geogr. Breite: %1°</source>

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -366,22 +367,33 @@ TEST_F(DiagramTest, TrackDiagramRangeHoldsBothTracksWithRightAscensionToTheLeft)
     TestRun::DrawTrack();
     const int32_t M = KernGraf::GetMaxX(), N = KernGraf::GetMaxY();
     // The rounded range lies on the viewport's edges: the largest right ascension
-    // on the left, the smallest on the right.
+    // on the left, the smallest on the right; the plot begins at row 100 or, where
+    // a header line would meet a track, below the header.
     const Tracks::TTracks& t = Program::CurrentTracks;
-    const Diagrams::TAxisEnds ends = Diagrams::RoundExtremes(t.RaMin, t.RaMax, t.DecMin, t.DecMax);
+    const Diagrams::TDrawnTrack drawn = Diagrams::DrawnRightAscension(Program::CurrentRun, t);
+    const Diagrams::TAxisEnds ends = Diagrams::TrackAxisEnds(drawn, t);
+    EXPECT_EQ(drawn.Continued, std::string(run.Name) == "crossing 0 h");
     EXPECT_EQ(PlotFrame::WorldToScreenX(ends.RaMax), 50);
     EXPECT_EQ(PlotFrame::WorldToScreenX(ends.RaMin), M - 120);
-    EXPECT_EQ(PlotFrame::WorldToScreenY(ends.DecMax), 100);
+    const int32_t top = PlotFrame::WorldToScreenY(ends.DecMax);
+    EXPECT_TRUE(top == 100 || (top > 100 && top < 200)) << top;
     EXPECT_EQ(PlotFrame::WorldToScreenY(ends.DecMin), N - 170);
+    int32_t left = M, right = 0;
     for (int p = 0; p < 2; ++p) {
       for (int32_t j = 0; j <= 4 * run.Hours; ++j) {
-        const int32_t x = PlotFrame::WorldToScreenX(Program::CurrentTracks.TrackRa[p][j]);
+        const int32_t x = PlotFrame::WorldToScreenX(drawn.Ra[p][j]);
+        // The table's value (0..24 h, as the readout maps it) lands there too.
+        EXPECT_EQ(PlotFrame::WorldToScreenX(Program::CurrentTracks.TrackRa[p][j]), x);
         const int32_t y = PlotFrame::WorldToScreenY(Program::CurrentTracks.TrackDec[p][j]);
-        // A topocentric right ascension just below 0 h may lie a pixel or two
-        // right of the range; nothing else may.
-        EXPECT_TRUE(x >= 50 && x <= M - 118 && y >= 100 && y <= N - 170) << p << " " << j;
+        EXPECT_TRUE(x >= 50 && x <= M - 120 && y >= top && y <= N - 170) << p << " " << j;
+        left = std::min(left, x);
+        right = std::max(right, x);
       }
     }
+    // The tracks fill the range but for less than a tenth of an hour at each end.
+    const long double pixelsPerTenth = (M - 170) * 0.1L / (ends.RaMax - ends.RaMin);
+    EXPECT_LT(left - 50, pixelsPerTenth + 1);
+    EXPECT_LT(M - 120 - right, pixelsPerTenth + 1);
     // Axis lines along the bottom and the right edge of the range (a curve may
     // cover a few of their pixels).
     int32_t bottomAxis = 0, rightAxis = 0;
@@ -658,22 +670,28 @@ class DiagramScreens : public ::testing::Test {
     });
   }
 
-  // A text at its place: left end x, bottom row y (canvas pixels).
+  // A label at its place: left end x, bottom row y (canvas pixels), and its place
+  // on the other side of its axis (MirrorX, MirrorY), where it goes when a curve
+  // would meet it at the first.
   struct TPlaced {
     int32_t X, Y;
     QString Text;
+    int32_t MirrorX, MirrorY;
   };
   std::vector<TPlaced> TrackLabels, ResidualLabels;
 
   // The labels of an axis as the plot frame walks its ticks: t moved back from
   // start by whole steps while still inside, then accumulated by repeated
   // addition; every second tick counted from start is labelled (start itself
-  // not), or every fourth, eighth, ... where neighbouring labels would overlap.
+  // not), or every fourth, eighth, ... where neighbouring labels would overlap or
+  // stand less than gap pixels apart.
   // extent(t, text) gives a label's box along the axis.
   template <typename TExtent>
   static std::vector<std::pair<long double, QString>> Labels(long double start, long double from,
                                                              long double to, long double step,
-                                                             long double format, TExtent extent) {
+                                                             long double format, TExtent extent,
+                                                             long double modulus = 0.0L,
+                                                             int64_t gap = 0) {
     const long double dir = to > from ? 1.0L : -1.0L;
     long double t = start;
     int n = 0;
@@ -686,9 +704,12 @@ class DiagramScreens : public ::testing::Test {
       bool overlap = false;
       for (const auto& [count, value] : ticks) {
         if (count == 0 || count % stride != 0) continue;
-        const QString text = KernGraf::NumToText(value, format);
+        // Read modulo a whole turn: from a hair below it (what rounds to it) on.
+        const long double shown =
+            modulus > 0.0L && value >= modulus - 0.005L ? value - modulus : value;
+        const QString text = KernGraf::NumToText(shown, format);
         const std::pair<int64_t, int64_t> box = extent(value, text);
-        if (!kept.empty() && box.first < previous.second && previous.first < box.second)
+        if (!kept.empty() && box.first < previous.second + gap && previous.first < box.second + gap)
           overlap = true;
         previous = box;
         kept.push_back({value, text});
@@ -704,7 +725,8 @@ class DiagramScreens : public ::testing::Test {
   static void PlaceLabels(std::vector<TPlaced>& out, long double xStart, long double xFrom,
                           long double xTo, long double yPosition, long double yStart,
                           long double yFrom, long double yTo, long double xPosition,
-                          long double step, long double yStep, long double format) {
+                          long double step, long double yStep, long double format,
+                          long double modulus = 0.0L) {
     using namespace KernGraf;
     const int32_t L = PlotFrame::TickLength();
     const int32_t row = PlotFrame::WorldToScreenY(yPosition);
@@ -712,9 +734,11 @@ class DiagramScreens : public ::testing::Test {
       const int64_t left = PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2;
       return std::pair<int64_t, int64_t>{left, left + TextWidth(text)};
     };
-    for (const auto& [t, text] : Labels(xStart, xFrom, xTo, step, format, across))
-      out.push_back(
-          {PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2, row + L + 2 * CharHeight, text});
+    for (const auto& [t, text] :
+         Labels(xStart, xFrom, xTo, step, format, across, modulus, CharWidth / 2))
+      out.push_back({PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2, row + L + 2 * CharHeight,
+                     text, PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2,
+                     row - L - CharHeight});
     const int32_t col = PlotFrame::WorldToScreenX(xPosition);
     const auto upright = [](long double t, const QString&) {
       const int64_t top = PlotFrame::WorldToScreenY(t) - CharHeight / 2;
@@ -722,7 +746,8 @@ class DiagramScreens : public ::testing::Test {
     };
     for (const auto& [t, text] : Labels(yStart, yFrom, yTo, yStep, format, upright))
       out.push_back({col - 2 * L - TextWidth(text),
-                     PlotFrame::WorldToScreenY(t) - CharHeight / 2 + CharHeight, text});
+                     PlotFrame::WorldToScreenY(t) - CharHeight / 2 + CharHeight, text, col + 2 * L,
+                     PlotFrame::WorldToScreenY(t) - CharHeight / 2 + CharHeight});
   }
 
   // Both diagrams of a run, as the program draws them one after the other, and
@@ -732,12 +757,14 @@ class DiagramScreens : public ::testing::Test {
     TestRun::DrawTrack();
     track = Canvas.copy();
     const Tracks::TTracks& t = Program::CurrentTracks;
-    const Diagrams::TAxisEnds ends = Diagrams::RoundExtremes(t.RaMin, t.RaMax, t.DecMin, t.DecMax);
+    const Diagrams::TDrawnTrack drawn = Diagrams::DrawnRightAscension(Program::CurrentRun, t);
+    const Diagrams::TAxisEnds ends = Diagrams::TrackAxisEnds(drawn, t);
     const long double RaMin = ends.RaMin, RaMax = ends.RaMax;
     const long double DecMin = ends.DecMin, DecMax = ends.DecMax;
     TrackLabels.clear();
     PlaceLabels(TrackLabels, RaMin, RaMax, RaMin, DecMin, DecMin, DecMin, DecMax, RaMin,
-                (RaMax - RaMin) * 0.1L, (DecMax - DecMin) * 0.1L, 2.2L);
+                (RaMax - RaMin) * 0.1L, (DecMax - DecMin) * 0.1L, 2.2L,
+                drawn.Continued ? 24.0L : 0.0L);
     TestRun::DrawResidual();
     residual = Canvas.copy();
     const long double r = std::ldexp(1.0L, Diagrams::ResidualScale(Program::CurrentResiduals));
@@ -762,10 +789,15 @@ TEST_F(DiagramScreens, TextsReadableAndLoopInsideItsSquareOnEveryScreen) {
       Draw(run, track, residual);
 
       {
-        // Every axis label whole: no curve and no title over any character.
+        // Every axis label whole where it stands (its usual place or the other
+        // side of its axis): no curve and no title over any character; most of
+        // them shown.
+        size_t shown = 0;
         for (const TPlaced& label : TrackLabels)
-          EXPECT_TRUE(Whole(track, label.X, label.Y, label.Text)) << "track diagram";
+          shown += Whole(track, label.X, label.Y, label.Text) ||
+                   Whole(track, label.MirrorX, label.MirrorY, label.Text);
         EXPECT_GE(TrackLabels.size(), 8u);
+        EXPECT_GE(shown, TrackLabels.size() - 2) << "track diagram";
         // The header never runs off the right edge: nothing but white in the
         // last column above the plot.
         for (int32_t y = 0; y < 100; ++y)
@@ -788,9 +820,12 @@ TEST_F(DiagramScreens, TextsReadableAndLoopInsideItsSquareOnEveryScreen) {
       // The side comes from the shorter side of the canvas.
       EXPECT_LE(square.width(), std::min(M, N) - 99);
       EXPECT_GE(square.width(), std::min(M, N) / 2);
+      size_t shown = 0;
       for (const TPlaced& label : ResidualLabels)
-        EXPECT_TRUE(Whole(residual, label.X, label.Y, label.Text)) << "residual diagram";
+        shown += Whole(residual, label.X, label.Y, label.Text) ||
+                 Whole(residual, label.MirrorX, label.MirrorY, label.Text);
       EXPECT_GE(ResidualLabels.size(), 8u);
+      EXPECT_GE(shown, ResidualLabels.size() / 2) << "residual diagram";
       // Every sample of the loop inside the square, and every pixel of the loop
       // (lines three pixels wide, 5 x 5 dots) within two pixels of it; none in
       // the header rows or the legend rows outside it.

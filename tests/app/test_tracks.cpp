@@ -96,7 +96,8 @@ TEST(ComputeTracks, SamplesEveryQuarterHourOverTheSpanAndNoFurther) {
 }
 
 TEST(ComputeTracks, HourlyMotionOverTheIntervalsFromSampleOneOn) {
-  // The intervals are 1..5, 5..9, ..., (4h - 7)..(4h - 3): h - 1 values for h hours.
+  // The intervals are 1..5, 5..9, ..., (4h - 7)..(4h - 3): h - 1 values for h hours;
+  // a run of one hour has none of them and measures its own hour, 0..4.
   // Expected extremes from the stored doubles with an independent separation
   // formula; 1e-9 degree covers the current position being taken in extended.
   struct TCase {
@@ -104,7 +105,7 @@ TEST(ComputeTracks, HourlyMotionOverTheIntervalsFromSampleOneOn) {
     int32_t Hours;
     int32_t Values;
   };
-  const TCase cases[] = {{"1 hour: no interval", 1, 0},
+  const TCase cases[] = {{"1 hour: its own hour", 1, 1},
                          {"2 hours: one interval", 2, 1},
                          {"24 hours", 24, 23},
                          {"120 hours", 120, 119}};
@@ -115,19 +116,16 @@ TEST(ComputeTracks, HourlyMotionOverTheIntervalsFromSampleOneOn) {
     Prepare(run);
     TestRun::Compute();
     std::vector<double> motions;
-    for (int32_t j = 5; j <= 4 * c.Hours; j += 4)
+    for (int32_t j = c.Hours == 1 ? 4 : 5; j <= 4 * c.Hours; j += 4)
       motions.push_back(Separation(
           Program::CurrentTracks.TrackRa[1][j - 4], Program::CurrentTracks.TrackDec[1][j - 4],
           Program::CurrentTracks.TrackRa[1][j], Program::CurrentTracks.TrackDec[1][j]));
     ASSERT_EQ(static_cast<int32_t>(motions.size()), c.Values);
-    if (motions.empty()) {
-      // The start values stay: a full turn and zero.
-      EXPECT_EQ(Program::CurrentTracks.MinSpeedText,
-                QString::fromUtf8(" min. Winkelgeschw: 6.28°/h"));
-      EXPECT_EQ(Program::CurrentTracks.MaxSpeedText,
-                QString::fromUtf8(" max. Winkelgeschw: 0.00°/h"));
-      continue;
-    }
+    // Never the search's start values (a full turn and zero).
+    EXPECT_NE(Program::CurrentTracks.MinSpeedText,
+              QString::fromUtf8(" min. Winkelgeschw: 6.28°/h"));
+    EXPECT_NE(Program::CurrentTracks.MaxSpeedText,
+              QString::fromUtf8(" max. Winkelgeschw: 0.00°/h"));
     const double lo = *std::min_element(motions.begin(), motions.end());
     const double hi = *std::max_element(motions.begin(), motions.end());
     EXPECT_NEAR(static_cast<double>(Program::CurrentTracks.MinSpeed), lo, 1e-9);

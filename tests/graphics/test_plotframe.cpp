@@ -8,9 +8,12 @@
 #include "uhr.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -367,3 +370,219 @@ TEST_F(PlotCanvas, StepThatCannotAdvanceStillReturns) {
 }
 
 }  // namespace
+
+// ---- Curves and the places of texts ---------------------------------------------
+
+namespace {
+
+TEST(CurvesMeet, LinesWithinHalfTheirWidthAndAPixelAndAHalfBlocksWithinAPixel) {
+  // A box of columns 100..139 and rows 50..64; a line 3 pixels wide inks 1.5
+  // pixels on each side of its centre line (through pixel centres), and at least
+  // one clear pixel must stay between ink and box.
+  const QRect box(100, 50, 40, 15);
+  struct TCase {
+    const char* Name;
+    TMark Mark;
+    bool Meets;
+  };
+  const TCase cases[] = {
+      {"line through the box", {false, 90, 57, 150, 57, 3, 0}, true},
+      {"line inking rows 46..48 above the top", {false, 90, 47, 150, 47, 3, 0}, false},
+      {"line inking rows 47..49 above the top", {false, 90, 48, 150, 48, 3, 0}, true},
+      {"line ending with ink up to column 98", {false, 20, 57, 97, 57, 3, 0}, false},
+      {"line ending with ink up to column 99", {false, 20, 57, 98, 57, 3, 0}, true},
+      {"line past a corner, diagonal", {false, 90, 40, 99, 49, 3, 0}, true},
+      {"thin line in the row below the bottom", {false, 90, 65, 150, 65, 1, 0}, true},
+      {"thin line two rows below the bottom", {false, 90, 66, 150, 66, 1, 0}, false},
+      {"block touching the right edge", {true, 140, 55, 145, 60, 1, 0}, true},
+      {"block one column right of the box", {true, 141, 55, 146, 60, 1, 0}, false},
+      {"block inside", {true, 110, 55, 113, 58, 1, 0}, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(CurvesMeet({c.Mark}, box), c.Meets);
+  }
+  EXPECT_FALSE(CurvesMeet({}, box));
+}
+
+}  // namespace
+
+TEST_F(PlotCanvas, CurvesAsMarksDrawWhatTheCallsDraw) {
+  // Marks built with AddLineTo and AddBlock, drawn by DrawCurves, give the pixels
+  // of LineTo and PutBlock called one by one.
+  Uhr::SetPenWidth(3);
+  const auto direct = [] {
+    MoveTo(100, 100);
+    LineTo(300, 180, KernGraf::Blue);
+    LineTo(420, 120, KernGraf::Red);
+    KernGraf::PutBlock(418, 118, 5, 5, KernGraf::Red);
+    MoveTo(500, 300);
+    LineTo(520, 330, KernGraf::Red);
+  };
+  direct();
+  const QImage want = image_.copy();
+  image_.fill(Qt::white);
+  TCurves curves;
+  MoveTo(100, 100);
+  AddLineTo(curves, 300, 180, KernGraf::Blue);
+  AddLineTo(curves, 420, 120, KernGraf::Red);
+  AddBlock(curves, 418, 118, 5, 5, KernGraf::Red);
+  MoveTo(500, 300);
+  AddLineTo(curves, 520, 330, KernGraf::Red);
+  ASSERT_EQ(curves.size(), 4u);
+  EXPECT_EQ(curves[0].Width, 3);
+  EXPECT_EQ(CurrentX, 520);
+  EXPECT_EQ(CurrentY, 330);
+  DrawCurves(curves);
+  EXPECT_TRUE(image_ == want);
+}
+
+TEST_F(PlotCanvas, LabelsAndTitlesMeetingACurveMoveOrAreLeftOut) {
+  // The residual diagram's axes on a 1920 x 1080 canvas (square 520..1400, rows
+  // 50..1030). A horizontal curve just below the x axis covers the usual places
+  // of the labels left of the centre: they go above the axis; a curve across
+  // both sides of the y axis at its label 0.2 leaves that label out; a curve
+  // over the y title's usual place moves it.
+  SetViewport(520, 1400, 50, 1030);
+  SetWorldWindow(-1.0L, 1.0L, -0.5L, 0.5L);
+  const int32_t L = TickLength();
+  const int32_t h = KernGraf::CharHeight;
+  const int32_t row = WorldToScreenY(0.0L), col = WorldToScreenX(0.0L);
+  TCurves curves;
+  MoveTo(WorldToScreenX(-0.95L), row + L + h + h / 2);
+  AddLineTo(curves, col - 30, row + L + h + h / 2, KernGraf::Red);  // under the left labels
+  const int32_t row02 = WorldToScreenY(0.2L);
+  MoveTo(col - 120, row02);
+  AddLineTo(curves, col + 120, row02, KernGraf::Red);  // through 0.2 on both sides
+  const int32_t titleTop = WorldToScreenY(0.5L);
+  MoveTo(col - 200, titleTop + h / 2);
+  AddLineTo(curves, col - 40, titleTop + h / 2, KernGraf::Red);  // through the y title
+  std::vector<QRect> taken;
+  TAxisText text;
+  text.Clear = &curves;
+  text.Taken = &taken;
+  DrawXAxis(QStringLiteral("dalpha in Grad"), KernGraf::Black, KernGraf::Black, 0.0L, 0.0L, -1.0L,
+            1.0L, 0.1L, 1.1L, TAxisParts::Texts, text);
+  DrawYAxis(QStringLiteral("ddelta in Grad"), KernGraf::Black, KernGraf::Black, 0.0L, 0.0L, -0.5L,
+            0.5L, 0.1L, 1.1L, TAxisParts::Texts, text);
+  // Every box drawn is noted, none meets a curve, none meets another.
+  ASSERT_FALSE(taken.empty());
+  for (size_t i = 0; i < taken.size(); ++i) {
+    EXPECT_FALSE(CurvesMeet(curves, taken[i])) << i;
+    for (size_t k = i + 1; k < taken.size(); ++k)
+      EXPECT_FALSE(taken[i].intersects(taken[k])) << i << " " << k;
+  }
+  const auto at = [&](int x, int y, const QString& s) {
+    return std::any_of(taken.cbegin(), taken.cend(), [&](const QRect& b) {
+      return b.left() == x && b.top() == y && b.width() == KernGraf::TextWidth(s);
+    });
+  };
+  // "-0.8" .. "-0.2" above the axis, "0.2" .. "0.8" below it as usual.
+  for (long double v : {-0.8L, -0.6L, -0.4L, -0.2L}) {
+    const QString s = KernGraf::NumToText(v, 1.1L);
+    const int x = WorldToScreenX(v) - KernGraf::TextWidth(s) / 2;
+    EXPECT_TRUE(at(x, row - L - 2 * h, s)) << s.toStdString();
+    EXPECT_FALSE(at(x, row + L + h, s)) << s.toStdString();
+  }
+  for (long double v : {0.2L, 0.4L, 0.6L, 0.8L}) {
+    const QString s = KernGraf::NumToText(v, 1.1L);
+    EXPECT_TRUE(at(WorldToScreenX(v) - KernGraf::TextWidth(s) / 2, row + L + h, s))
+        << s.toStdString();
+  }
+  // The y label 0.2 nowhere; -0.2 at its usual place.
+  const QString label02 = KernGraf::NumToText(0.2L, 1.1L);
+  const int w = KernGraf::TextWidth(label02);
+  EXPECT_FALSE(at(col - 2 * L - w, row02 - h / 2, label02));
+  EXPECT_FALSE(at(col + 2 * L, row02 - h / 2, label02));
+  const QString labelMinus02 = KernGraf::NumToText(-0.2L, 1.1L);
+  EXPECT_TRUE(at(col - 2 * L - KernGraf::TextWidth(labelMinus02), WorldToScreenY(-0.2L) - h / 2,
+                 labelMinus02));
+  // 8 x labels, 3 of the 4 y labels, both titles.
+  EXPECT_EQ(taken.size(), 8u + 3u + 2u);
+  // The y title not at its usual place (right-aligned one label and one tick
+  // left of the axis, hanging from the top).
+  const QString yTitle = QStringLiteral("ddelta in Grad");
+  const int titleRight = col - L - 4 * KernGraf::CharWidth;
+  EXPECT_FALSE(at(titleRight - KernGraf::TextWidth(yTitle), titleTop, yTitle));
+}
+
+TEST_F(PlotCanvas, LabelsReadModuloAWholeTurn) {
+  // A right-ascension axis from 25.2 h down to 23.4 h (across 0 h): labels every
+  // 0.36 h from 23.4 read 24.12 as 0.12 and so on; 23.76 stays 23.76.
+  SetViewport(50, 1799, 100, 909);
+  SetWorldWindow(25.2L, 23.4L, 0.0L, 10.0L);
+  std::vector<QRect> taken;
+  TAxisText text;
+  text.Modulus = 24.0L;
+  text.Taken = &taken;
+  DrawXAxis(QStringLiteral("alpha in h"), KernGraf::Black, KernGraf::Black, 23.4L, 0.0L, 25.2L,
+            23.4L, 0.18L, 2.2L, TAxisParts::Texts, text);
+  const int32_t L = TickLength();
+  std::vector<TextAt> want;
+  for (const auto& [value, label] : std::vector<std::pair<long double, const char*>>{
+           {23.76L, " 23.76"}, {24.12L, "  0.12"}, {24.48L, "  0.48"}, {24.84L, "  0.84"}})
+    want.push_back({WorldToScreenX(value), WorldToScreenY(0.0L) + L + KernGraf::CharHeight,
+                    QString::fromLatin1(label), 1, 2});
+  want.push_back({WorldToScreenX(23.4L), WorldToScreenY(0.0L) + 2 * L + 2 * KernGraf::CharHeight,
+                  QStringLiteral("alpha in h"), 2, 2});
+  EXPECT_EQ(MaskOf(image_, KernGraf::Black),
+            MaskOf(ReferenceTexts(want, KernGraf::Black), KernGraf::Black));
+  // The tick at the turn (0.3 added up from 23.4) reads 0.00, not 24.00.
+  image_.fill(Qt::white);
+  SetWorldWindow(24.6L, 23.4L, 0.0L, 10.0L);
+  DrawXAxis(QString(), KernGraf::Black, KernGraf::Black, 23.4L, 0.0L, 24.6L, 23.4L, 0.3L, 2.2L,
+            TAxisParts::Texts, text);
+  // The tick's value as the axis builds it, by repeated steps from the start.
+  const long double tick = (23.4L + 0.3L) + 0.3L;
+  ASSERT_NEAR(static_cast<double>(tick), 24.0, 1e-12);
+  // (The accumulated tick two steps further lies a hair inside the left end and
+  // reads 0.60.)
+  const long double further = (tick + 0.3L) + 0.3L;
+  const std::vector<TextAt> zero = {
+      {WorldToScreenX(tick), WorldToScreenY(0.0L) + L + KernGraf::CharHeight,
+       QStringLiteral("  0.00"), 1, 2},
+      {WorldToScreenX(further), WorldToScreenY(0.0L) + L + KernGraf::CharHeight,
+       QStringLiteral("  0.60"), 1, 2}};
+  EXPECT_EQ(MaskOf(image_, KernGraf::Black),
+            MaskOf(ReferenceTexts(zero, KernGraf::Black), KernGraf::Black));
+}
+
+TEST_F(PlotCanvas, APeriodOfWorldXMapsWholeTurnsOntoTheWindow) {
+  // A window from 25.2 h (left) to 23.4 h (right): with a period of 24, 0.3 h
+  // lands where 24.3 h does and 23.5 h stays; -0.1 h lands on 23.9 h. The next
+  // world window forgets the period.
+  SetViewport(50, 1799, 100, 909);
+  SetWorldWindow(25.2L, 23.4L, 0.0L, 10.0L);
+  const int32_t at243 = WorldToScreenX(24.3L);
+  EXPECT_NE(WorldToScreenX(0.3L), at243);
+  SetWorldPeriodX(24.0L);
+  EXPECT_EQ(WorldToScreenX(0.3L), at243);
+  EXPECT_EQ(WorldToScreenX(24.3L), at243);
+  EXPECT_EQ(WorldToScreenX(48.3L), at243);
+  EXPECT_EQ(WorldToScreenX(-0.1L), WorldToScreenX(23.9L));
+  EXPECT_EQ(WorldToScreenX(23.5L), 50 + static_cast<int32_t>(std::nearbyint(
+                                            (25.2L - 23.5L) * (1749.0L / (23.4L - 25.2L)) * -1)));
+  SetWorldWindow(25.2L, 23.4L, 0.0L, 10.0L);
+  EXPECT_NE(WorldToScreenX(0.3L), at243);
+}
+
+TEST_F(PlotCanvas, LabelsSideBySideStandHalfACharacterApart) {
+  // Labels "-0.8", "-0.6", ... of four characters (32 pixels) every 32 pixels
+  // touch and read as one: every fourth tick is labelled instead. At 40 pixels
+  // (8 apart) every second one stays.
+  struct TCase {
+    int32_t Right;  // viewport right for ticks every (Right - 100) / 20 pixels
+    int32_t Stride;
+  };
+  for (const TCase& c : {TCase{100 + 320, 4}, TCase{100 + 400, 2}}) {
+    image_.fill(Qt::white);
+    SetViewport(100, c.Right, 100, 500);
+    SetWorldWindow(-1.0L, 1.0L, -0.5L, 0.5L);
+    std::vector<QRect> taken;
+    TAxisText text;
+    text.Taken = &taken;
+    DrawXAxis(QString(), KernGraf::Black, KernGraf::Black, 0.0L, 0.0L, -1.0L, 1.0L, 0.1L, 1.1L,
+              TAxisParts::Texts, text);
+    EXPECT_EQ(taken.size(), c.Stride == 2 ? 8u : 4u) << c.Right;
+  }
+}
