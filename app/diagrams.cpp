@@ -166,10 +166,11 @@ std::vector<THeaderLine> TrackHeader(const Run::TRun& run, const Tracks::TTracks
   std::vector<THeaderLine> header;
   int32_t row = 2;
   for (const QString& piece : TextGraf::FittingPieces(
-           QCoreApplication::translate(
-               "Diagrams", "Mondbewegung ab %1.%2.%3, %4, Uhr, in %5 Stunden, geogr. Breite: %6°")
-                   .arg(in.DayText, in.MonthText, in.YearText, in.TimeText, in.HoursText,
-                        in.LatitudeText) +
+           QCoreApplication::translate("Diagrams",
+                                       "Mondbewegung ab %1, Uhr, in %2 Stunden, geogr. Breite: %3°")
+                   .arg(Parameter::StartText(in.StartDate, in.DayText, in.MonthText, in.YearText,
+                                             in.TimeText),
+                        in.HoursText, in.LatitudeText) +
                SiteText(run),
            CharWidth))
     header.push_back({CharWidth, row++, piece});
@@ -462,9 +463,10 @@ std::vector<THeaderLine> ResidualHeader(const Run::TRun& run, const TResiduals& 
   const Run::TRunInput& in = run.Input;
   const QStringList title = TextGraf::FittingPieces(
       QCoreApplication::translate(
-          "Diagrams",
-          "beobachtete Mondbewegung - mittlere Mondbewegung ab %1.%2.%3, %4 Uhr, in %5 Stunden")
-          .arg(in.DayText, in.MonthText, in.YearText, in.TimeText, in.HoursText),
+          "Diagrams", "beobachtete Mondbewegung - mittlere Mondbewegung ab %1 Uhr, in %2 Stunden")
+          .arg(Parameter::StartText(in.StartDate, in.DayText, in.MonthText, in.YearText,
+                                    in.TimeText),
+               in.HoursText),
       CharWidth);
   const QString latitude =
       QCoreApplication::translate("Diagrams", "geogr. Breite: %1°").arg(in.LatitudeText) +
