@@ -46,8 +46,7 @@ TEST(DecodeTextLines, LineEndsAndEncodings) {
                   "\xdc"
                   "ber\r\n"),
        {U("Über")}},
-      {"a byte-order mark elsewhere is text", QByteArray("a\n\xef\xbb\xbf\xdc"),
-       {"a", U("ï»¿Ü")}},
+      {"a byte-order mark elsewhere is text", QByteArray("a\n\xef\xbb\xbf\xdc"), {"a", U("ï»¿Ü")}},
       {"Latin-1 umlauts and degree",
        QByteArray("\xdc"
                   "ber 5\xb0"),
