@@ -284,7 +284,7 @@ int32_t MarkWidth() { return KernGraf::CharWidth; }
 // cell's centre, widest in its middle rows, narrower above and below), the cell's
 // border rows and columns the text background, nothing outside the cell; one mark
 // per refusal, each in the next cell, the cursor wrapping at the right edge as
-// for text. The canvas of the last case is saved as error-marks.png to look at.
+// for text.
 TEST_F(InputDialog, TheErrorMarkIsASmallFilledBulletInOneCharacterCell) {
   QImage& canvas = *KernGraf::GraphCanvas;
   const int w = KernGraf::CharWidth, h = KernGraf::CharHeight;
@@ -358,7 +358,6 @@ TEST_F(InputDialog, TheErrorMarkIsASmallFilledBulletInOneCharacterCell) {
       for (int px = 0; px < canvas.width(); ++px) everywhere += canvas.pixel(px, py) == black;
     EXPECT_EQ(everywhere, inCells) << "nothing drawn outside the marks' cells";
   }
-  canvas.save(QStringLiteral("error-marks.png"));
 }
 
 TEST_F(InputDialog, PromptsAskAgainWithTheRejectedText) {
