@@ -69,8 +69,10 @@ QString DateWord(const AstrRout::TCalDate& date) {
                   QString::number(date.Year));
 }
 
-// The letters of a date pattern (see DateText) put in; a pattern that yields
-// nothing (a faulty translation) gives the German form.
+// A date pattern (see DateText and StartText) with its letters put in: T, M, J,
+// Z the texts as they stand, d and y the day and year as numbers, MMM the month's
+// English abbreviation, z the clock time text without blanks around it; every
+// other character as it is.
 QString FillDatePattern(const QString& pattern, const AstrRout::TCalDate& date, const QString& day,
                         const QString& month, const QString& year, const QString& time) {
   QString text;
