@@ -770,7 +770,40 @@ TEST_F(Classroom, WithTheEnglishTranslationTheTextsAreEnglish) {
   const QString clock = Parameter::AllowedSentence(Parameter::ClockTimeRange());
   const QString notInteger = Eingabe::NotAnIntegerReason();
   const QString memory = KernGraf::FailureMessage(std::make_exception_ptr(std::bad_alloc()));
+  // The start as the titles write it, from a file's texts; a short file.
+  const AstrRout::TCalDate march5{5, 3, 2015};
+  const auto start = [&march5] {
+    return Parameter::StartText(march5, QStringLiteral(" 5"), QStringLiteral(" 3"),
+                                QStringLiteral("2015"), QStringLiteral(" 20.00"));
+  };
+  const auto refusal = [](const QByteArray& contents) {
+    Parameter::TRunValues values;
+    QString error;
+    EXPECT_FALSE(Parameter::ParseParameterText(contents, QStringLiteral("p.txt"), values, error));
+    return error;
+  };
+  const QString englishStart = start();
+  const QString englishDate = Parameter::DateText({8, 9, 979}, QStringLiteral(" 8"),
+                                                  QStringLiteral(" 9"), QStringLiteral(" 979"));
+  const QString shortFile = refusal("50\n5\n3\n");
+  const QString oneValue = refusal("50\n");
+  const QString emptyFile = refusal("");
+  Program::Input.Site = Parameter::TSite();
+  const QString clockPrompt = Parameter::ClockTimePrompt(march5);
   QCoreApplication::removeTranslator(&english);
+  EXPECT_EQ(clockPrompt, QStringLiteral(" Clock time (CET in h.min): "));
+  EXPECT_EQ(englishStart, QStringLiteral("5 Mar 2015, 20.00"));
+  EXPECT_EQ(englishDate, QStringLiteral("8 Sep 979"));
+  EXPECT_EQ(
+      shortFile,
+      QStringLiteral("Parameter file \"p.txt\" ends after 3 values; value 4 (year) is missing."));
+  EXPECT_EQ(
+      oneValue,
+      QStringLiteral("Parameter file \"p.txt\" ends after 1 value; value 2 (day) is missing."));
+  EXPECT_EQ(emptyFile, QStringLiteral("Parameter file \"p.txt\" ends after 0 values; value 1 "
+                                      "(latitude) is missing."));
+  // German keeps the texts as they stand.
+  EXPECT_EQ(start(), QStringLiteral(" 5. 3.2015,  20.00"));
 
   ASSERT_EQ(help.size(), germanHelp.size());
   for (qsizetype i = 0; i < help.size(); ++i) {
@@ -793,6 +826,9 @@ TEST_F(Classroom, WithTheEnglishTranslationTheTextsAreEnglish) {
   EXPECT_EQ(readout.at(1), QStringLiteral("topocentric"));
   EXPECT_TRUE(readout.at(4).startsWith(QStringLiteral("Moon's altitude: ")));
   EXPECT_TRUE(readout.at(5).startsWith(QStringLiteral("Sun's altitude:  ")));
+  for (const QString& line : info)
+    EXPECT_FALSE(line.contains(QStringLiteral("MEZ"))) << line.toStdString();
+  EXPECT_TRUE(info.join(u' ').contains(QStringLiteral("in CET, UT + 1 h (h.min")));
   EXPECT_EQ(allowed, QStringLiteral("Allowed values: 1 to 120 hours."));
   EXPECT_EQ(clock, QStringLiteral("Allowed values: 0.00 to 23.59 (minutes 0 to 59)."));
   EXPECT_EQ(missing, QStringLiteral("29 Feb 2015 does not exist: February 2015 has 28 days."));
