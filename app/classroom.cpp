@@ -157,30 +157,45 @@ QString Altitude(double radians) {
   return QString::number(static_cast<double>(radians / Mathe::DegToRad), 'f', 1) + Degree;
 }
 
-// "05.03.2015, 20:15 Uhr MEZ" for a Julian date (UT): the civil date and time of
-// the run's zone and its name ("05.03.2015, 14:15 Uhr EST" in America/New_York).
+// "05.03.2015, 20:15 Uhr MEZ" (English "5 Mar 2015, 20:15 CET") for a Julian date
+// (UT): the civil date and time of the run's zone, rounded to the nearest minute
+// (half a minute up), and the zone's name ("05.03.2015, 14:15 Uhr EST" in
+// America/New_York).
 QString DateAndTime(const Zeitzone::TZone& zone, long double jd) {
-  QString zoneName = QStringLiteral("MEZ");
-  long double mezReading = jd;
+  constexpr long double MinutesPerDay = 1440.0L;
+  // The instant to the nearest minute of UT (a Julian date counts from noon, so
+  // jd + 0.5 counts from midnight); the zone's offset and name are those of that
+  // instant, so that a sample at the change to summer time reads the new clock.
+  const long double rounded = std::floor((jd + 0.5L) * MinutesPerDay + 0.5L) / MinutesPerDay - 0.5L;
+  int32_t offset = Zeitzone::MezOffset;
+  //: The name of the default clock zone, UT + 1 h, in the readout.
+  QString zoneName = QCoreApplication::translate("Classroom", "MEZ");
   if (!zone.Default) {
-    // CalendarDate reads a Julian date as MEZ; shifted by the zone's offset less
-    // the MEZ hour it gives the zone's civil reading.
-    mezReading =
-        jd + (Zeitzone::OffsetAt(zone, jd) - Zeitzone::MezOffset) / Zeitzone::SecondsPerDay;
-    zoneName = Zeitzone::Abbreviation(zone, jd);
+    offset = Zeitzone::OffsetAt(zone, rounded);
+    zoneName = Zeitzone::Abbreviation(zone, rounded);
   }
+  // Minutes of the zone's clock since the midnight that begins Julian day 0 of the
+  // civil reading, to the nearest (an offset of whole minutes keeps the minute of
+  // UT; local mean time rounds its own).
+  const long double minutes =
+      std::floor((jd + offset / Zeitzone::SecondsPerDay + 0.5L) * MinutesPerDay + 0.5L);
+  const long double dayNumber = std::floor(minutes / MinutesPerDay);
+  const auto minuteOfDay = static_cast<int>(minutes - dayNumber * MinutesPerDay);
+  // The calendar date of that day: its noon is the Julian date dayNumber.
   AstrRout::TCalDate date;
-  long double t = 0.0L;
-  AstrRout::CalendarDate(date, t, mezReading);
-  const long double hour = std::trunc(t);
-  // h.min form: the minutes are the first two decimals (a small allowance for
-  // the binary fraction; seconds are dropped).
-  int minute = static_cast<int>(std::trunc((t - hour) * 100.0L + 1.0e-6L));
-  if (minute > 59) minute = 59;
+  long double noon = 0.0L;
+  AstrRout::CalendarDate(date, noon, dayNumber);
   const auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-  return QCoreApplication::translate("Classroom", "%1.%2.%3, %4:%5 Uhr %6")
-      .arg(twoDigits(date.Day), twoDigits(date.Month), QString::number(date.Year),
-           twoDigits(static_cast<int>(hour)), twoDigits(minute), zoneName);
+  return QCoreApplication::translate("Classroom", "%1, %2:%3 Uhr %4")
+      .arg(Parameter::DateText(date, twoDigits(date.Day), twoDigits(date.Month),
+                               QString::number(date.Year)),
+           twoDigits(minuteOfDay / 60), twoDigits(minuteOfDay % 60), zoneName);
+}
+
+// A residual as the readout shows it: degrees to three decimals, no "-0.000".
+QString ResidualText(long double degrees) {
+  const long double rounded = std::round(degrees * 1000.0L) / 1000.0L;
+  return QString::number(static_cast<double>(rounded == 0.0L ? 0.0L : rounded), 'f', 3) + Degree;
 }
 
 // ---- The residual diagram's samples ----
@@ -285,9 +300,11 @@ QStringList ReadoutText(const THit& hit) {
   };
   if (Display.Shown == TShown::Residual && Display.Residuals != nullptr &&
       j <= Display.Residuals->Last) {
+    // The values the loop plots the sample at: the residuals less the loop's centre.
     const Diagrams::TResiduals& residuals = *Display.Residuals;
-    lines.append(QStringLiteral("dalpha = ") + QString::number(residuals.Ra[j], 'f', 3) + Degree);
-    lines.append(QStringLiteral("ddelta = ") + QString::number(residuals.Dec[j], 'f', 3) + Degree);
+    lines.append(QStringLiteral("dalpha = ") + ResidualText(residuals.Ra[j] - residuals.CentreRa));
+    lines.append(QStringLiteral("ddelta = ") +
+                 ResidualText(residuals.Dec[j] - residuals.CentreDec));
   }
   return lines;
 }

@@ -64,10 +64,12 @@ inline constexpr int32_t HoverRadius = 6;
 // or no diagram is shown.
 bool NearestSample(int32_t x, int32_t y, THit& hit);
 
-// The readout's lines for a sample: date and clock time (MEZ; for a run in another
-// zone its civil time and abbreviation, "06.03.2015, 00:30 Uhr AEDT"), the track,
-// right ascension (h min), declination (degrees and arc minutes), the altitudes
-// of Moon and Sun, and in the residual diagram both residuals (degrees).
+// The readout's lines for a sample: date and clock time, the sample's instant
+// rounded to the nearest minute (MEZ; for a run in another zone its civil time and
+// abbreviation, "06.03.2015, 00:30 Uhr AEDT"), the track, right ascension (h min),
+// declination (degrees and arc minutes), the altitudes of Moon and Sun, and in the
+// residual diagram both residuals as the loop is drawn, centred (degrees, three
+// decimals).
 QStringList ReadoutText(const THit& hit);
 
 // The hooks the window calls: the readout at canvas pixel (x, y) (empty: none),

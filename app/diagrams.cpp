@@ -204,16 +204,16 @@ std::vector<THeaderLine> TrackHeader(const Run::TRun& run, const Tracks::TTracks
   int32_t row = 2;
   // One hour is "1 Stunde", any other span "Stunden".
   const QString title =
-      in.Hours == 1
-          ? QCoreApplication::translate(
-                "Diagrams", "Mondbewegung ab %1.%2.%3, %4, Uhr, in %5 Stunde, geogr. Breite: %6°")
-          : QCoreApplication::translate(
-                "Diagrams", "Mondbewegung ab %1.%2.%3, %4, Uhr, in %5 Stunden, geogr. Breite: %6°");
-  for (const QString& piece :
-       TextGraf::FittingPieces(title.arg(in.DayText, in.MonthText, in.YearText, in.TimeText,
-                                         in.HoursText, in.LatitudeText) +
-                                   SiteText(run),
-                               CharWidth))
+      in.Hours == 1 ? QCoreApplication::translate(
+                          "Diagrams", "Mondbewegung ab %1, Uhr, in %2 Stunde, geogr. Breite: %3°")
+                    : QCoreApplication::translate(
+                          "Diagrams", "Mondbewegung ab %1, Uhr, in %2 Stunden, geogr. Breite: %3°");
+  for (const QString& piece : TextGraf::FittingPieces(
+           title.arg(Parameter::StartText(in.StartDate, in.DayText, in.MonthText, in.YearText,
+                                          in.TimeText),
+                     in.HoursText, in.LatitudeText) +
+               SiteText(run),
+           CharWidth))
     header.push_back({CharWidth, row++, piece});
   const int32_t spanRow = std::max(4, row + 1);
   header.push_back({0, spanRow,
@@ -538,15 +538,17 @@ std::vector<THeaderLine> ResidualHeader(const Run::TRun& run, const TResiduals& 
   // One hour is "1 Stunde", any other span "Stunden".
   const QString titleText =
       in.Hours == 1
-          ? QCoreApplication::translate("Diagrams",
-                                        "beobachtete Mondbewegung - mittlere Mondbewegung ab "
-                                        "%1.%2.%3, %4 Uhr, in %5 Stunde")
+          ? QCoreApplication::translate(
+                "Diagrams",
+                "beobachtete Mondbewegung - mittlere Mondbewegung ab %1 Uhr, in %2 Stunde")
           : QCoreApplication::translate(
                 "Diagrams",
-                "beobachtete Mondbewegung - mittlere Mondbewegung ab %1.%2.%3, %4 Uhr, in %5 "
-                "Stunden");
+                "beobachtete Mondbewegung - mittlere Mondbewegung ab %1 Uhr, in %2 Stunden");
   const QStringList title = TextGraf::FittingPieces(
-      titleText.arg(in.DayText, in.MonthText, in.YearText, in.TimeText, in.HoursText), CharWidth);
+      titleText.arg(
+          Parameter::StartText(in.StartDate, in.DayText, in.MonthText, in.YearText, in.TimeText),
+          in.HoursText),
+      CharWidth);
   // The latitude and the site, cut at blanks into lines that fit as the title is.
   const QStringList latitude = TextGraf::FittingPieces(
       QCoreApplication::translate("Diagrams", "geogr. Breite: %1°").arg(in.LatitudeText) +

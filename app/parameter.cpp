@@ -22,24 +22,48 @@ namespace Parameter {
 
 namespace {
 
+// Blanks and tabs before or after an entry are no part of it: the prompt proposes
+// a text without them. Gives text, trimmed in place.
+QString& WithoutBlanks(QString& text) {
+  text = text.trimmed();
+  return text;
+}
+
+// The text kept of an allowed entry (the next proposal, the diagram titles): with
+// a format, the value's text as the defaults and a parameter file's values are
+// written (day, month, year and clock time in their fixed widths, " 5", " 20.00"),
+// so that typed values give the titles a file of the same values gives; without,
+// the entry without blanks around it (latitude "50,5", hours "24").
+template <typename T>
+void KeepEntry(QString& text, T value, QString (*format)(T)) {
+  if (format != nullptr)
+    text = format(value);
+  else
+    WithoutBlanks(text);
+}
+
 // Asks with AskReal or AskInt until the value is allowed; a value outside its
 // range is asked again showing the rejected text and "Erlaubt sind <range>.". The
-// first asking shows firstReason when it is not empty. False when the program is
-// ending.
+// first asking shows firstReason when it is not empty. The text kept as KeepEntry
+// says. False when the program is ending.
 template <typename T>
 bool AskAllowed(const QString& prompt, QString& text, T& value, bool (*allowed)(T),
-                const QString& range, const QString& firstReason = QString()) {
+                const QString& range, QString (*format)(T) = nullptr,
+                const QString& firstReason = QString()) {
   // A prompt asked from inside an open one cannot be shown (the dialog answers
   // nothing), so it must not be asked until the value is allowed.
   if (Eingabe::DialogOpen()) return false;
   QString reason = firstReason;
   for (;;) {
     if constexpr (std::is_same_v<T, long double>)
-      Eingabe::AskReal(prompt, text, value, reason);
+      Eingabe::AskReal(prompt, WithoutBlanks(text), value, reason);
     else
-      Eingabe::AskInt(prompt, text, value, reason);
+      Eingabe::AskInt(prompt, WithoutBlanks(text), value, reason);
     if (FensterGraf::Quitting) return false;
-    if (allowed(value)) return true;
+    if (allowed(value)) {
+      KeepEntry(text, value, format);
+      return true;
+    }
     reason = AllowedSentence(range);
   }
 }
@@ -88,19 +112,21 @@ void SetupRoutine() {
     QString dayReason;
     for (;;) {
       if (!AskAllowed(QCoreApplication::translate("Parameter", "   Tag: "), Program::Input.DayText,
-                      Program::Input.StartDate.Day, DayAllowed, DayRange(), dayReason))
+                      Program::Input.StartDate.Day, DayAllowed, DayRange(), Run::DayText,
+                      dayReason))
         return;
       if (!AskAllowed(QCoreApplication::translate("Parameter", " Monat: "),
                       Program::Input.MonthText, Program::Input.StartDate.Month, MonthAllowed,
-                      MonthRange()))
+                      MonthRange(), Run::MonthText))
         return;
-      Eingabe::AskInt(QCoreApplication::translate("Parameter", "  Jahr: "), Program::Input.YearText,
-                      Program::Input.StartDate.Year);
+      Eingabe::AskInt(QCoreApplication::translate("Parameter", "  Jahr: "),
+                      WithoutBlanks(Program::Input.YearText), Program::Input.StartDate.Year);
       if (FensterGraf::Quitting) return;
+      KeepEntry(Program::Input.YearText, Program::Input.StartDate.Year, Run::YearText);
       dayReason = MissingDateReason(Program::Input.StartDate);
       if (!dayReason.isEmpty()) continue;
       if (!AskAllowed(ClockTimePrompt(Program::Input.StartDate), Program::Input.TimeText,
-                      Program::Input.ClockTime, ClockTimeAllowed, ClockTimeRange()))
+                      Program::Input.ClockTime, ClockTimeAllowed, ClockTimeRange(), Run::TimeText))
         return;
       if (InstantFits(Program::Input.StartDate, Program::Input.ClockTime, MaxHours,
                       Program::Input.Site.Zone))

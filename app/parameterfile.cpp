@@ -13,6 +13,7 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QLocale>
 
 #include <cmath>
 
@@ -23,6 +24,9 @@ namespace {
 // Largest parameter file read; six numbers with comments need a few hundred bytes,
 // so anything larger is not a parameter file (and is never read into memory whole).
 constexpr qint64 MaxFileBytes = 1 << 20;
+
+// The byte order mark of UTF-8, which some editors write at the start of a file.
+const QByteArray Utf8ByteOrderMark = QByteArrayLiteral("\xef\xbb\xbf");
 
 // Longest value quoted in an error message; a longer run (a binary file) is cut.
 constexpr qsizetype MaxQuotedValue = 40;
@@ -59,10 +63,45 @@ constexpr const char* MonthNames[12] = {
     QT_TRANSLATE_NOOP("Parameter", "November"),  QT_TRANSLATE_NOOP("Parameter", "Dezember"),
 };
 
-// A date as the sentences write it: 29.2.2015.
+// A date as the sentences write it: 29.2.2015 (English: 29 Feb 2015).
 QString DateWord(const AstrRout::TCalDate& date) {
-  return QString::number(date.Day) + u'.' + QString::number(date.Month) + u'.' +
-         QString::number(date.Year);
+  return DateText(date, QString::number(date.Day), QString::number(date.Month),
+                  QString::number(date.Year));
+}
+
+// A date pattern (see DateText and StartText) with its letters put in: T, M, J,
+// Z the texts as they stand, d and y the day and year as numbers, MMM the month's
+// English abbreviation, z the clock time text without blanks around it; every
+// other character as it is.
+QString FillDatePattern(const QString& pattern, const AstrRout::TCalDate& date, const QString& day,
+                        const QString& month, const QString& year, const QString& time) {
+  QString text;
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    const QChar c = pattern.at(i);
+    if (pattern.mid(i, 3) == QStringLiteral("MMM")) {
+      text += date.Month >= 1 && date.Month <= 12
+                  ? QLocale(QLocale::English).monthName(date.Month, QLocale::ShortFormat)
+                  : QString::number(date.Month);
+      i += 2;
+    } else if (c == u'T') {
+      text += day;
+    } else if (c == u'M') {
+      text += month;
+    } else if (c == u'J') {
+      text += year;
+    } else if (c == u'Z') {
+      text += time;
+    } else if (c == u'd') {
+      text += QString::number(date.Day);
+    } else if (c == u'y') {
+      text += QString::number(date.Year);
+    } else if (c == u'z') {
+      text += time.trimmed();
+    } else {
+      text += c;
+    }
+  }
+  return text;
 }
 
 bool IsBlankOrLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -94,7 +133,7 @@ bool NextIs(const TReadPosition& at, char c) {
 
 // Skips blanks, tabs and line ends; gives the run up to the next blank, tab or
 // control character and the line it stands on. At the end of the contents
-// answers false (the value reads as 0).
+// answers false (the file holds no further value).
 bool NextValue(TReadPosition& at, QByteArray& token, int32_t& line) {
   while (at.Pos < at.Bytes.size() && IsBlankOrLineEnd(at.Bytes[at.Pos])) {
     if (at.Bytes[at.Pos] == '\n' || (at.Bytes[at.Pos] == '\r' && !NextIs(at, '\n'))) ++at.Line;
@@ -201,25 +240,45 @@ bool ReadKeyedLines(TReadPosition& reader, const QString& fileName, TSite& site,
 }
 
 // The six values of a file as read: each value's text, the line it stands on,
-// whether the file holds it (a value past the end of the file reads as 0), and its
-// number (reals for the real fields, integers for the others).
+// whether the file holds it, whether it converted, and its number (reals for the
+// real fields, integers for the others).
 struct TSixValues {
   QByteArray Tokens[6];
   int32_t Lines[6] = {};
   bool Present[6] = {};
+  bool Converted[6] = {};
   long double Reals[6] = {};
   int32_t Integers[6] = {};
 };
 
+// The sentence for a file that ends before its sixth value: how many it holds and
+// the first that is missing.
+QString EndsEarly(const QString& fileName, int found) {
+  const QString missing = QCoreApplication::translate("Parameter", Fields[found].Name);
+  return FileWord(fileName) +
+         (found == 1 ? QCoreApplication::translate("Parameter",
+                                                   " endet nach 1 Wert; es fehlt Wert 2 (%1).")
+                           .arg(missing)
+                     : QCoreApplication::translate("Parameter",
+                                                   " endet nach %1 Werten; es fehlt Wert %2 (%3).")
+                           .arg(QString::number(found), QString::number(found + 1), missing));
+}
+
 // Reads the six values from the reading position, each followed by the rest of its
-// line, and converts each by its kind; the position is left after the sixth. On a
-// value that does not convert sets error (naming the file, the line and the text)
-// and answers false.
+// line, and converts each by its kind; the position is left after the sixth. Sets
+// error to the first fault in the order of the file (a value that does not convert,
+// naming the file, the line and the text; or the end of the file before the sixth
+// value) and answers false then; the values after a fault are still read, so that
+// the ones that converted can be proposed.
 bool ReadSixValues(TReadPosition& reader, const QString& fileName, TSixValues& six,
                    QString& error) {
+  error.clear();
   for (int i = 0; i < 6; ++i) {
     six.Present[i] = NextValue(reader, six.Tokens[i], six.Lines[i]);
-    if (!six.Present[i]) continue;
+    if (!six.Present[i]) {
+      if (error.isEmpty()) error = EndsEarly(fileName, i);
+      return false;
+    }
     // Bytes as Latin-1 characters, so that the error position counts bytes.
     const QString text = QString::fromLatin1(six.Tokens[i]);
     int32_t errorPos = 0;
@@ -229,17 +288,16 @@ bool ReadSixValues(TReadPosition& reader, const QString& fileName, TSixValues& s
     } else {
       KernGraf::TextToInt(text, six.Integers[i], errorPos);
     }
-    if (errorPos != 0) {
+    six.Converted[i] = errorPos == 0;
+    if (!six.Converted[i] && error.isEmpty())
       error = FieldWord(fileName, six.Lines[i], i) + Quoted(six.Tokens[i]) +
               (Fields[i].Kind == TKind::Real
                    ? QCoreApplication::translate("Parameter",
                                                  " ist keine Zahl (Dezimalpunkt verwenden).")
                    : QCoreApplication::translate("Parameter", " ist keine ganze Zahl."));
-      return false;
-    }
     SkipLine(reader);
   }
-  return true;
+  return error.isEmpty();
 }
 
 // The run values of the six numbers read (the site as the default).
@@ -254,19 +312,23 @@ TRunValues ValuesOf(const TSixValues& six) {
   return values;
 }
 
-// The sentence for a value of field outside its range: the value's line and text,
-// or for a value the file does not hold (read as 0) that the file ends before it.
+// The sentence for a value of field outside its range: the value's line and text.
 QString OutOfRange(const TSixValues& six, const QString& fileName, int field,
                    const QString& range) {
-  const QString start =
-      six.Present[field]
-          ? FieldWord(fileName, six.Lines[field], field) + Quoted(six.Tokens[field])
-          : FileWord(fileName) + QCoreApplication::translate("Parameter", " endet vor Wert ") +
-                QString::number(field + 1) + QStringLiteral(" (") +
-                QCoreApplication::translate("Parameter", Fields[field].Name) +
-                QCoreApplication::translate("Parameter", "); der fehlende Wert gilt als 0 und");
-  return start + QCoreApplication::translate("Parameter", " liegt nicht im erlaubten Bereich ") +
-         range + u'.';
+  return FieldWord(fileName, six.Lines[field], field) + Quoted(six.Tokens[field]) +
+         QCoreApplication::translate("Parameter", " liegt nicht im erlaubten Bereich ") + range +
+         u'.';
+}
+
+// Which of the six values read are allowed each on its own, with the values.
+TUsableValues UsableOf(const TSixValues& six, const TRunValues& values) {
+  TUsableValues usable;
+  usable.Values = values;
+  const bool allowed[6] = {LatitudeAllowed(values.Latitude),   DayAllowed(values.Date.Day),
+                           MonthAllowed(values.Date.Month),    true,
+                           ClockTimeAllowed(values.ClockTime), HoursAllowed(values.Hours)};
+  for (int i = 0; i < 6; ++i) usable.Allowed[i] = six.Converted[i] && allowed[i];
+  return usable;
 }
 
 // The sentence for the first value out of its range (latitude, day, month, the
@@ -276,8 +338,7 @@ QString RangeError(const TSixValues& six, const TRunValues& values, const QStrin
     return OutOfRange(six, fileName, LatitudeField, LatitudeRange());
   if (!DayAllowed(values.Date.Day)) return OutOfRange(six, fileName, DayField, DayRange());
   if (!MonthAllowed(values.Date.Month)) return OutOfRange(six, fileName, MonthField, MonthRange());
-  // A day the month does not have: the day's line is named (its value is present,
-  // a missing day reads 0 and was refused above).
+  // A day the month does not have: the day's line is named.
   if (const QString reason = MissingDateReason(values.Date); !reason.isEmpty())
     return FieldWord(fileName, six.Lines[DayField], DayField) + Quoted(six.Tokens[DayField]) +
            QStringLiteral(": ") + reason;
@@ -343,6 +404,23 @@ QString MissingDateReason(const AstrRout::TCalDate& date) {
   return QString();
 }
 
+QString DateText(const AstrRout::TCalDate& date, const QString& day, const QString& month,
+                 const QString& year) {
+  //: The date pattern of the language: T, M, J the day, month and year as typed or
+  //: read (German keeps them so, "5. 3.2015"); d, y the day and year as numbers, MMM
+  //: the month's English abbreviation ("5 Mar 2015"); anything else as it is.
+  return FillDatePattern(QCoreApplication::translate("Parameter", "T.M.J"), date, day, month, year,
+                         QString());
+}
+
+QString StartText(const AstrRout::TCalDate& date, const QString& day, const QString& month,
+                  const QString& year, const QString& clockTime) {
+  //: The start of a run in the diagram titles: the date pattern (see "T.M.J") and Z
+  //: the clock time as typed or read, z the clock time without blanks around it.
+  return FillDatePattern(QCoreApplication::translate("Parameter", "T.M.J, Z"), date, day, month,
+                         year, clockTime);
+}
+
 QString OutsideCalendarReason() {
   return QCoreApplication::translate("Parameter",
                                      "Datum und Uhrzeit liegen außerhalb des Bereichs, den der "
@@ -383,14 +461,26 @@ bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t 
 }
 
 bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRunValues& values,
-                        QString& error, const TSite& commandLine) {
-  TReadPosition reader{contents};
+                        QString& error, const TSite& commandLine, TUsableValues* usable) {
+  // A byte order mark (UTF-8), as editors of other systems write it, is no value.
+  const qsizetype start = contents.startsWith(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
+  TReadPosition reader{contents, start};
   TSixValues six;
-  if (!ReadSixValues(reader, fileName, six, error)) return false;
+  const bool sixRead = ReadSixValues(reader, fileName, six, error);
   TRunValues read = ValuesOf(six);
-  error = RangeError(six, read, fileName);
+  if (usable != nullptr) *usable = UsableOf(six, read);
+  if (!six.Present[HoursField]) return false;
+  // The keyed lines are read even after a value is refused: the zone they name is
+  // the one the clock time proposed from the file means.
+  if (sixRead) error = RangeError(six, read, fileName);
+  QString keyError;
+  const bool keysRead = ReadKeyedLines(reader, fileName, read.Site, keyError);
+  if (keysRead && usable != nullptr) usable->Values.Site = read.Site;
   if (!error.isEmpty()) return false;
-  if (six.Present[HoursField] && !ReadKeyedLines(reader, fileName, read.Site, error)) return false;
+  if (!keysRead) {
+    error = keyError;
+    return false;
+  }
   const Zeitzone::TZone& zone = commandLine.HasZone ? commandLine.Zone : read.Site.Zone;
   if (!InstantFits(read.Date, read.ClockTime, read.Hours, zone)) {
     error = FileWord(fileName) + QStringLiteral(": ") + OutsideCalendarReason();
@@ -402,7 +492,8 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
 }
 
 bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& error,
-                         const TSite& commandLine) {
+                         const TSite& commandLine, TUsableValues* usable) {
+  if (usable != nullptr) *usable = TUsableValues();
   const QFileInfo info(fileName);
   if (!info.exists()) {
     error = FileWord(fileName) + QCoreApplication::translate("Parameter", " wurde nicht gefunden.");
@@ -439,7 +530,7 @@ bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& e
             file.errorString() + QStringLiteral(".");
     return false;
   }
-  return ParseParameterText(contents, fileName, values, error, commandLine);
+  return ParseParameterText(contents, fileName, values, error, commandLine, usable);
 }
 
 QString ParameterFilePath(const QString& argument, const QString& exeDirectory) {
@@ -451,7 +542,8 @@ QString ParameterFilePath(const QString& argument, const QString& exeDirectory) 
 }
 
 TRunValues ReadParameterFile(const QString& argument, const QString& exeDirectory,
-                             const TSite& commandLine) {
+                             const TSite& commandLine, TUsableValues* usable) {
+  if (usable != nullptr) *usable = TUsableValues();
   const QString name = ParameterFilePath(argument, exeDirectory);
   // A name found nowhere is most often a typing error: say where it was looked
   // for; the prompts follow.
@@ -473,7 +565,7 @@ TRunValues ReadParameterFile(const QString& argument, const QString& exeDirector
   }
   TRunValues values;
   QString error;
-  if (!ReadParameterValues(name, values, error, commandLine))
+  if (!ReadParameterValues(name, values, error, commandLine, usable))
     throw KernGraf::TPlatformError(error.toStdString());
   return values;
 }

@@ -47,6 +47,16 @@ struct TRunValues {
   TSite Site;
 };
 
+// What a parameter file gives even when it is refused: which of its six values
+// (latitude, day, month, year, clock time, span, in this order) converted and are
+// allowed each on its own (Allowed[i]; a value the file does not hold is not), so
+// that the prompts can propose them; Values holds them (the others as read or 0)
+// and the site of the file's keyed lines when they were read.
+struct TUsableValues {
+  bool Allowed[6] = {};
+  TRunValues Values;
+};
+
 // The allowed values of the run parameters. Each ...Range gives the allowed range
 // as it is named in messages, in the language of the texts ("1 bis 120 Stunden",
 // "1 to 120 hours"); each ...Allowed tests a value.
@@ -79,6 +89,20 @@ int32_t DaysInMonth(int32_t month, int32_t year);
 // date exists.
 QString MissingDateReason(const AstrRout::TCalDate& date);
 
+// A date as the texts write it, in the convention of their language, from its
+// value and its three texts as they stand (typed, read or formatted; they may hold
+// the blanks of a fixed width): German joins the texts with points ("5. 3.2015",
+// "05.03.2015"); English writes the day, the month's abbreviation and the year
+// ("5 Mar 2015").
+QString DateText(const AstrRout::TCalDate& date, const QString& day, const QString& month,
+                 const QString& year);
+
+// The start of a run as the diagram titles write it: the date as DateText, a comma
+// and the clock time text (German as it stands, " 5. 3.2015,  20.00"; English
+// without the blanks around it, "5 Mar 2015, 20.00").
+QString StartText(const AstrRout::TCalDate& date, const QString& day, const QString& month,
+                  const QString& year, const QString& clockTime);
+
 // The sentence given when date and clock time lie outside the instants the
 // calendar routines hold (see InstantFits).
 QString OutsideCalendarReason();
@@ -95,17 +119,19 @@ bool ParseLongitude(const QString& text, long double& degrees);
 long double StartInstant(const AstrRout::TCalDate& date, long double clockTime,
                          const Zeitzone::TZone& zone, int32_t& offset);
 
-// Parses the contents of a parameter file by the reading rules (blanks, tabs and
-// empty lines skipped; the value runs to the next blank or control character; the
-// rest of its line is a comment; end of file reads 0), then the keyed lines after
-// them. Also checks each value against its range, that the date exists and that
-// the span fits the calendar in the zone the run will use (commandLine's, the
-// site the command line gives, where it names one, as ApplySite takes it; else the
-// file's), the longitude (-180..180) and the zone. On failure returns false and
-// sets error to one sentence naming the file (fileName), the line and the
-// offending value.
+// Parses the contents of a parameter file by the reading rules (a UTF-8 byte
+// order mark at the start skipped; blanks, tabs and empty lines skipped; the value
+// runs to the next blank or control character; the rest of its line is a comment),
+// then the keyed lines after them. A file that ends before its sixth value is
+// refused, naming how many it holds and the first that is missing. Also checks each value against
+// its range, that the date exists and that the span fits the calendar in the zone the run will use
+// (commandLine's, the site the command line gives, where it names one, as ApplySite takes it; else
+// the file's), the longitude (-180..180) and the zone. On failure returns false and sets error to
+// one sentence naming the file (fileName), the line and the offending value. When usable is given
+// it receives the values that are allowed each on its own, whether the file is taken or refused.
 bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRunValues& values,
-                        QString& error, const TSite& commandLine = TSite());
+                        QString& error, const TSite& commandLine = TSite(),
+                        TUsableValues* usable = nullptr);
 
 // True when the span of hours from the date and clock time of the zone lies within
 // JD 0 .. MaxJulianDate, the instants the calendar routines can compute.
@@ -113,9 +139,9 @@ bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t 
                  const Zeitzone::TZone& zone);
 
 // Reads a parameter file (name as given) and parses it as above; a file that
-// cannot be read is an error of the same kind.
+// cannot be read is an error of the same kind (and gives no usable values).
 bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& error,
-                         const TSite& commandLine = TSite());
+                         const TSite& commandLine = TSite(), TUsableValues* usable = nullptr);
 
 // Where the parameter file named on the command line (argument) is looked for:
 // beside the executable (exeDirectory, with its trailing separator), else in the
@@ -126,8 +152,9 @@ QString ParameterFilePath(const QString& argument, const QString& exeDirectory);
 // says, with the command line's site as ParseParameterText takes it; on failure
 // raises KernGraf::TPlatformError with the message. A name found neither beside
 // the executable nor in the current directory is such a failure, and its message
-// names both places.
+// names both places. usable, when given, receives what ReadParameterValues gives
+// (before the error is raised).
 TRunValues ReadParameterFile(const QString& argument, const QString& exeDirectory,
-                             const TSite& commandLine);
+                             const TSite& commandLine, TUsableValues* usable = nullptr);
 
 }  // namespace Parameter

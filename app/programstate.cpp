@@ -61,6 +61,39 @@ int64_t SystemUniversalClock() {
 // Division rounding towards minus infinity (instants before 1970 are negative).
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
+// The values of a refused parameter file that are allowed each on its own replace
+// the defaults of the prompts, value and text, the texts made as for a file that
+// is taken; with the file's keyed lines read, its site too.
+void ProposeUsable(const Parameter::TUsableValues& usable) {
+  const Run::TRunInput file = Run::InputOf(usable.Values, CommandLineSite);
+  const bool* allowed = usable.Allowed;
+  if (allowed[0]) {
+    Input.Latitude = file.Latitude;
+    Input.LatitudeText = file.LatitudeText;
+  }
+  if (allowed[1]) {
+    Input.StartDate.Day = file.StartDate.Day;
+    Input.DayText = file.DayText;
+  }
+  if (allowed[2]) {
+    Input.StartDate.Month = file.StartDate.Month;
+    Input.MonthText = file.MonthText;
+  }
+  if (allowed[3]) {
+    Input.StartDate.Year = file.StartDate.Year;
+    Input.YearText = file.YearText;
+  }
+  if (allowed[4]) {
+    Input.ClockTime = file.ClockTime;
+    Input.TimeText = file.TimeText;
+  }
+  if (allowed[5]) {
+    Input.Hours = file.Hours;
+    Input.HoursText = file.HoursText;
+  }
+  Input.Site = file.Site;
+}
+
 }  // namespace
 
 int64_t (*UniversalClock)() = SystemUniversalClock;
@@ -111,11 +144,18 @@ void FirstTimeSetup() {
   ParamFileRead = false;
 
   // A file that is missing or cannot serve (a directory, no permission, a value
-  // refused) is reported by ReadParameterFile; the prompts follow.
+  // refused) is reported by ReadParameterFile; the prompts follow, proposing the
+  // values of the file that are allowed.
   if (Arguments.isEmpty()) return;
-  Input =
-      Run::InputOf(Parameter::ReadParameterFile(Arguments.first(), ExeDirectory, CommandLineSite),
-                   CommandLineSite);
+  Parameter::TUsableValues usable;
+  try {
+    Input = Run::InputOf(
+        Parameter::ReadParameterFile(Arguments.first(), ExeDirectory, CommandLineSite, &usable),
+        CommandLineSite);
+  } catch (const KernGraf::TPlatformError&) {
+    ProposeUsable(usable);
+    throw;
+  }
   ParamFileRead = true;
 }
 

@@ -97,8 +97,9 @@ void DefaultStart(int64_t universalMs, AstrRout::TCalDate& date, long double& cl
 // Once-only setup: file names, the default input from the MEZ date and time of
 // UniversalClock (DefaultStart) and the command line's site, the palette, and
 // last the parameter file named by the first argument
-// (Parameter::ReadParameterFile; its input and ParamFileRead on success, a
-// KernGraf::TPlatformError with the message on failure).
+// (Parameter::ReadParameterFile; its input and ParamFileRead on success; on
+// failure the values of the file that are allowed each on its own replace their
+// defaults, and a KernGraf::TPlatformError with the message follows).
 void FirstTimeSetup();
 
 void PauseStepping();

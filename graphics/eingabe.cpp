@@ -21,6 +21,10 @@
 #include <QSize>
 #include <QStyle>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 namespace Eingabe {
 
 TEingabeDialog* EingabeDialog = nullptr;
@@ -242,7 +246,45 @@ QString WithoutTrailingBlanks(const QString& text) {
   return text.left(end);
 }
 
-void WriteErrorMark() { KernGraf::WriteText(QString(QChar(7))); }  // drawn as text
+// The error mark: the character with code 7 of the character sets of the time, a
+// small filled bullet in the middle of its cell (in an 8 x 16 cell the rows 2, 4,
+// 4, 2 pixels wide), drawn in black on the text background at the text cursor. It
+// takes one character cell (CharWidth x CharHeight) and moves the cursor on, as
+// WriteText moves it for one character, wrapping to the next line at the edge.
+void WriteErrorMark() {
+  using namespace KernGraf;
+  const int32_t w = CharWidth;
+  const int32_t h = CharHeight;
+  if (GetMaxX() < static_cast<int64_t>(TextCursorX) + w) {
+    TextCursorX = CharWidth;
+    TextCursorY += CharHeight;
+  }
+  // The cell of a character WriteText would draw there (its point is the text
+  // cursor one line down, taken with the justification in force).
+  int32_t left = TextCursorX;
+  int32_t top = TextCursorY + h;
+  if (HorizJustify == 1) left -= w / 2;
+  if (HorizJustify == 2) left -= w;
+  if (VertJustify == 0) top -= h;
+  if (VertJustify == 1) top -= h / 2;
+  if (BkColor >= 0) PutBlock(left, top, w, h, BkColor);
+  // A disc of half the cell's width across, its centre on the pixel corner at the
+  // middle of the cell; a pixel belongs to it when its centre lies within.
+  const long double radius = std::max(1.5L, w / 4.0L);
+  const long double cx = left + w / 2.0L;
+  const long double cy = top + h / 2;
+  for (int32_t row = top; row < top + h; ++row) {
+    const long double dy = row + 0.5L - cy;
+    const long double reach = radius * radius - dy * dy;
+    if (reach < 0.0L) continue;
+    const long double half = std::sqrt(reach);
+    // Columns whose centres lie within cx - half .. cx + half.
+    const auto first = static_cast<int32_t>(std::ceil(cx - half - 0.5L));
+    const auto last = static_cast<int32_t>(std::floor(cx + half - 0.5L));
+    if (last >= first) PutBlock(first, row, last - first + 1, 1, Black);
+  }
+  TextCursorX += w;
+}
 
 }  // namespace
 

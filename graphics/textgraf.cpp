@@ -58,10 +58,14 @@ void NotifyCanvas(const QRect& changed) {
 
 QStringList DecodeTextLines(const QByteArray& bytes) {
   // Drops a leading byte-order mark and flags invalid input; stateless, so that a
-  // sequence cut off at the end of the file counts as invalid too.
+  // sequence cut off at the end of the file counts as invalid too. A text read as
+  // Latin-1 drops the mark as well (a file saved as UTF-8 whose rest is not).
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
   QString text = utf8.decode(bytes);
-  if (utf8.hasError()) text = QString::fromLatin1(bytes);
+  if (utf8.hasError()) {
+    const QByteArray mark = QByteArrayLiteral("\xef\xbb\xbf");
+    text = QString::fromLatin1(bytes.startsWith(mark) ? bytes.mid(mark.size()) : bytes);
+  }
   return SplitLines(text);
 }
 

@@ -136,7 +136,7 @@
     </message>
     <message>
         <source>Uhrzeit des Beginns in MEZ (h.min: 20.07 ist 20 Uhr 7) und die Anzahl der Stunden (1 bis 120).</source>
-        <translation>time of the start in MEZ (h.min: 20.07 is 7 minutes past 20 h) and the number of hours (1 to 120).</translation>
+        <translation>time of the start in CET, UT + 1 h (h.min: 20.07 is 7 minutes past 20 h) and the number of hours (1 to 120).</translation>
     </message>
     <message>
         <source>Die Eingabetaste übernimmt den angezeigten Wert.</source>
@@ -159,10 +159,6 @@
         <translation>topocentric</translation>
     </message>
     <message>
-        <source>%1.%2.%3, %4:%5 Uhr %6</source>
-        <translation>%1.%2.%3, %4:%5 %6</translation>
-    </message>
-    <message>
         <source>Höhe des Mondes: </source>
         <translation>Moon&apos;s altitude: </translation>
     </message>
@@ -176,7 +172,7 @@
     </message>
     <message>
         <source>in MEZ</source>
-        <translation>in MEZ</translation>
+        <translation>in CET, UT + 1 h</translation>
     </message>
     <message>
         <source>%1° westlicher</source>
@@ -189,6 +185,15 @@
     <message>
         <source>in %1</source>
         <translation>in %1</translation>
+    </message>
+    <message>
+        <source>MEZ</source>
+        <extracomment>The name of the default clock zone, UT + 1 h, in the readout.</extracomment>
+        <translation>CET</translation>
+    </message>
+    <message>
+        <source>%1, %2:%3 Uhr %4</source>
+        <translation>%1, %2:%3 %4</translation>
     </message>
 </context>
 <context>
@@ -226,14 +231,6 @@
         <translation>the horizon </translation>
     </message>
     <message>
-        <source>Mondbewegung ab %1.%2.%3, %4, Uhr, in %5 Stunden, geogr. Breite: %6°</source>
-        <translation>Moon motion from %1.%2.%3, %4, for %5 hours, latitude: %6°</translation>
-    </message>
-    <message>
-        <source>Mondbewegung ab %1.%2.%3, %4, Uhr, in %5 Stunde, geogr. Breite: %6°</source>
-        <translation>Moon motion from %1.%2.%3, %4, for %5 hour, latitude: %6°</translation>
-    </message>
-    <message>
         <source> delta_alpha=</source>
         <translation> delta_alpha=</translation>
     </message>
@@ -258,14 +255,6 @@
         <translation>topocentric   (               Moon below horizon)</translation>
     </message>
     <message>
-        <source>beobachtete Mondbewegung - mittlere Mondbewegung ab %1.%2.%3, %4 Uhr, in %5 Stunden</source>
-        <translation>observed Moon motion - mean Moon motion from %1.%2.%3, %4, for %5 hours</translation>
-    </message>
-    <message>
-        <source>beobachtete Mondbewegung - mittlere Mondbewegung ab %1.%2.%3, %4 Uhr, in %5 Stunde</source>
-        <translation>observed Moon motion - mean Moon motion from %1.%2.%3, %4, for %5 hour</translation>
-    </message>
-    <message>
         <source>geogr. Breite: %1°</source>
         <translation>latitude: %1°</translation>
     </message>
@@ -279,7 +268,7 @@
     </message>
     <message>
         <source> Parallaxe in Rekt. =</source>
-        <translation> Parallax in R.A.  =</translation>
+        <translation> Parallax in R.A. =</translation>
     </message>
     <message>
         <source> Parallaxe in Dekl. =</source>
@@ -292,6 +281,22 @@
     <message>
         <source> durchgezogen: Mond über, sonst unter dem Horizont</source>
         <translation> solid: Moon above, otherwise below the horizon</translation>
+    </message>
+    <message>
+        <source>Mondbewegung ab %1, Uhr, in %2 Stunden, geogr. Breite: %3°</source>
+        <translation>Moon motion from %1, for %2 hours, latitude: %3°</translation>
+    </message>
+    <message>
+        <source>Mondbewegung ab %1, Uhr, in %2 Stunde, geogr. Breite: %3°</source>
+        <translation>Moon motion from %1, for %2 hour, latitude: %3°</translation>
+    </message>
+    <message>
+        <source>beobachtete Mondbewegung - mittlere Mondbewegung ab %1 Uhr, in %2 Stunden</source>
+        <translation>observed Moon motion - mean Moon motion from %1, for %2 hours</translation>
+    </message>
+    <message>
+        <source>beobachtete Mondbewegung - mittlere Mondbewegung ab %1 Uhr, in %2 Stunde</source>
+        <translation>observed Moon motion - mean Moon motion from %1, for %2 hour</translation>
     </message>
 </context>
 <context>
@@ -360,7 +365,7 @@
     </message>
     <message>
         <source>Zeitzone der Uhrzeiten: ein Name wie Europe/Berlin oder America/New_York (mit Sommerzeit) oder ein fester Abstand von UT wie UTC+1 oder UTC-03:30 (Standard MEZ, UT + 1 Stunde).</source>
-        <translation>Time zone of the clock times: a name such as Europe/Berlin or America/New_York (with summer time) or a fixed offset from UT such as UTC+1 or UTC-03:30 (default MEZ, UT + 1 hour).</translation>
+        <translation>Time zone of the clock times: a name such as Europe/Berlin or America/New_York (with summer time) or a fixed offset from UT such as UTC+1 or UTC-03:30 (default CET, UT + 1 h).</translation>
     </message>
     <message>
         <source>ZONE</source>
@@ -376,7 +381,7 @@
     </message>
     <message>
         <source>Sechs Werte, einer je Zeile: Breite in Grad, Tag, Monat, Jahr, Uhrzeit (MEZ, h.min), Anzahl der Stunden.</source>
-        <translation>Six values, one a line: latitude in degrees, day, month, year, clock time (MEZ, h.min), number of hours.</translation>
+        <translation>Six values, one a line: latitude in degrees, day, month, year, clock time (CET, h.min), number of hours.</translation>
     </message>
     <message>
         <source>[parameterdatei]</source>
@@ -435,7 +440,7 @@
     <name>Parameter</name>
     <message>
         <source> Uhrzeit (Mez in h.min): </source>
-        <translation> Clock time (MEZ in h.min): </translation>
+        <translation> Clock time (CET in h.min): </translation>
     </message>
     <message>
         <source> Uhrzeit in %1 (h.min): </source>
@@ -516,14 +521,6 @@
     <message>
         <source> ist keine ganze Zahl.</source>
         <translation> is no whole number.</translation>
-    </message>
-    <message>
-        <source> endet vor Wert </source>
-        <translation> ends before value </translation>
-    </message>
-    <message>
-        <source>); der fehlende Wert gilt als 0 und</source>
-        <translation>); the missing value counts as 0 and</translation>
     </message>
     <message>
         <source> liegt nicht im erlaubten Bereich </source>
@@ -645,6 +642,24 @@
         <source>Datum und Uhrzeit liegen außerhalb des Bereichs, den der Kalender rechnet (ab dem Jahr -4712).</source>
         <translation>The date and time lie outside the range the calendar computes (from the year -4712 on).</translation>
     </message>
+    <message>
+        <source> endet nach 1 Wert; es fehlt Wert 2 (%1).</source>
+        <translation> ends after 1 value; value 2 (%1) is missing.</translation>
+    </message>
+    <message>
+        <source> endet nach %1 Werten; es fehlt Wert %2 (%3).</source>
+        <translation> ends after %1 values; value %2 (%3) is missing.</translation>
+    </message>
+    <message>
+        <source>T.M.J</source>
+        <extracomment>The date pattern of the language: T, M, J the day, month and year as typed or read (German keeps them so, &quot;5. 3.2015&quot;); d, y the day and year as numbers, MMM the month&apos;s English abbreviation (&quot;5 Mar 2015&quot;); anything else as it is.</extracomment>
+        <translation>d MMM y</translation>
+    </message>
+    <message>
+        <source>T.M.J, Z</source>
+        <extracomment>The start of a run in the diagram titles: the date pattern (see &quot;T.M.J&quot;) and Z the clock time as typed or read, z the clock time without blanks around it.</extracomment>
+        <translation>d MMM y, z</translation>
+    </message>
 </context>
 <context>
     <name>TextGraf</name>
@@ -677,11 +692,11 @@
     </message>
     <message>
         <source> min. Winkelgeschw:</source>
-        <translation> min. ang. speed :</translation>
+        <translation> min. ang. speed:</translation>
     </message>
     <message>
         <source> max. Winkelgeschw:</source>
-        <translation> max. ang. speed :</translation>
+        <translation> max. ang. speed:</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "classroom.h"
 #include "run_setup.h"
 
+#include "batch.h"
 #include "diagrams.h"
 #include "eingabe.h"
 #include "fenstergraf.h"
@@ -20,21 +21,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 #include <QTranslator>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <new>
 #include <ostream>
+#include <vector>
 
 void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -336,7 +341,9 @@ TEST_F(Classroom, TheReadoutShowsTheSampleUnderThePointerAndNeverEntersTheCanvas
   ASSERT_EQ(loopLines.size(), 8);
   EXPECT_EQ(loopLines.at(0), QStringLiteral("05.03.2015, 22:00 Uhr MEZ"));
   EXPECT_EQ(loopLines.at(6),
-            QStringLiteral("dalpha = %1").arg(residuals.Ra[8], 0, 'f', 3) + QString::fromUtf8("°"));
+            QStringLiteral("dalpha = %1")
+                    .arg(static_cast<double>(residuals.Ra[8] - residuals.CentreRa), 0, 'f', 3) +
+                QString::fromUtf8("°"));
 
   // Far from every curve, and outside the window, there is none; the help
   // hides it.
@@ -407,6 +414,256 @@ TEST_F(Classroom, TheNearestSampleWithinTheRadiusAndNoneBeyond) {
   ::Classroom::DiagramShown(::Classroom::TShown::None);
   EXPECT_FALSE(::Classroom::NearestSample(first.x(), first.y(), hit));
   EXPECT_TRUE(::Classroom::HelpLines().isEmpty());
+}
+
+// The readout against the run's --table, line by line, for every sample of both
+// diagrams: the clock time of the run's zone (the sample's instant to the nearest
+// minute, summer time included), both right ascensions and declinations, the
+// altitudes of Moon and Sun, and in the residual diagram both residuals as the
+// loop is drawn (the topocentric track less the straight line through its first
+// and last sample, centred on the middle of its extent), worked out here from the
+// table's numbers alone.
+struct TTableRow {
+  double Jd, Ra[2], Dec[2], MoonAlt, SunAlt;
+};
+
+std::vector<TTableRow> TableOf(const QString& parameterFile, const Parameter::TSite& site) {
+  FILE* out = std::tmpfile();
+  EXPECT_EQ(Batch::PrintTable(parameterFile, out, site), 0);
+  std::rewind(out);
+  std::vector<TTableRow> rows;
+  char line[512];
+  bool body = false;
+  while (std::fgets(line, sizeof line, out) != nullptr) {
+    if (line[0] == '#') continue;
+    if (!body) {  // the header
+      body = true;
+      continue;
+    }
+    TTableRow row{};
+    int j = 0;
+    EXPECT_EQ(std::sscanf(line, "%d,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &j, &row.Jd, &row.Ra[0],
+                          &row.Dec[0], &row.Ra[1], &row.Dec[1], &row.MoonAlt, &row.SunAlt),
+              8);
+    EXPECT_EQ(j, static_cast<int>(rows.size()));
+    rows.push_back(row);
+  }
+  std::fclose(out);
+  return rows;
+}
+
+// The number after "<name> = " in a readout line, and the rest after it.
+double NumberAfter(const QString& line, const QString& name, QString* rest = nullptr) {
+  EXPECT_TRUE(line.startsWith(name)) << line.toStdString();
+  const QString tail = line.mid(name.size());
+  qsizetype end = 0;
+  while (end < tail.size() &&
+         (tail[end].isDigit() || tail[end] == u'.' || tail[end] == u'-' || tail[end] == u'+'))
+    ++end;
+  bool ok = false;
+  const double value = tail.left(end).toDouble(&ok);
+  EXPECT_TRUE(ok) << line.toStdString();
+  if (rest != nullptr) *rest = tail.mid(end);
+  return value;
+}
+
+TEST_F(Classroom, EveryLineOfTheReadoutAgreesWithTheTable) {
+  struct TCase {
+    const char* Name;
+    const char* File;
+    const char* Zone;  // empty: MEZ
+    double Longitude;  // 8: the default
+  } const cases[] = {
+      {"the worked example", "50\n5\n3\n2015\n20.00\n24\n", "", 8},
+      {"across 0 h of right ascension", "50\n10\n6\n2015\n0.00\n72\n", "", 8},
+      {"into summer time", "40.7\n7\n3\n2015\n20.00\n24\n", "America/New_York", -74},
+      {"the southern sky, a half-hour zone", "-12.5\n31\n12\n2015\n20.00\n12\n", "Asia/Kolkata",
+       77.2},
+  };
+  QTemporaryDir dir;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = dir.filePath(QStringLiteral("run.txt"));
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.File);
+    }
+    Parameter::TSite site;
+    if (*c.Zone != '\0') {
+      QString error;
+      ASSERT_TRUE(Zeitzone::ParseZone(QString::fromLatin1(c.Zone), site.Zone, error));
+      site.HasZone = true;
+    }
+    if (c.Longitude != 8) {
+      site.HasLongitude = true;
+      site.Longitude = c.Longitude;
+    }
+    const std::vector<TTableRow> table = TableOf(path, site);
+    Parameter::TRunValues values;
+    QString error;
+    ASSERT_TRUE(Parameter::ReadParameterValues(path, values, error, site));
+    const Run::TRun run = Run::PrepareRun(Run::InputOf(values, site));
+    const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
+    const int last = 4 * run.Input.Hours;
+    ASSERT_EQ(static_cast<int>(table.size()), last + 1);
+
+    // The residuals from the table: right ascension followed across 0 h.
+    std::vector<double> ra(table.size());
+    for (size_t j = 0; j < table.size(); ++j) {
+      ra[j] = table[j].Ra[1];
+      if (j > 0) {
+        while (ra[j] - ra[j - 1] > 12) ra[j] -= 24;
+        while (ra[j] - ra[j - 1] < -12) ra[j] += 24;
+      }
+    }
+    const double span = table[last].Jd - table[0].Jd;
+    std::vector<double> dRa(table.size()), dDec(table.size());
+    for (size_t j = 0; j < table.size(); ++j) {
+      const double t = table[j].Jd - table[0].Jd;
+      dRa[j] = (ra[j] - (ra[0] + t * (ra[last] - ra[0]) / span)) * 15;
+      dDec[j] =
+          table[j].Dec[1] - (table[0].Dec[1] + t * (table[last].Dec[1] - table[0].Dec[1]) / span);
+    }
+    const auto [raLow, raHigh] = std::minmax_element(dRa.begin(), dRa.end());
+    const auto [decLow, decHigh] = std::minmax_element(dDec.begin(), dDec.end());
+    const double centreRa = (*raLow + *raHigh) / 2, centreDec = (*decLow + *decHigh) / 2;
+
+    const QTimeZone zone = *c.Zone != '\0' ? QTimeZone(QByteArray(c.Zone)) : QTimeZone(3600);
+    Diagrams::TResiduals residuals;
+    for (const ::Classroom::TShown shown :
+         {::Classroom::TShown::Track, ::Classroom::TShown::Residual}) {
+      if (shown == ::Classroom::TShown::Track) {
+        Diagrams::DrawTrackDiagram(run, tracks);
+        ::Classroom::DiagramShown(shown, &run, &tracks);
+      } else {
+        Diagrams::DrawResidualDiagram(run, tracks, residuals);
+        ::Classroom::DiagramShown(shown, &run, &tracks, &residuals);
+      }
+      for (int track = shown == ::Classroom::TShown::Track ? 0 : 1; track <= 1; ++track)
+        for (int j = 0; j <= last; ++j) {
+          SCOPED_TRACE(testing::Message() << "track " << track << ", sample " << j);
+          const TTableRow& row = table[j];
+          const QStringList lines = ::Classroom::ReadoutText({track, j});
+          ASSERT_EQ(lines.size(), shown == ::Classroom::TShown::Track ? 6 : 8);
+          // The instant of the table to the nearest minute, in the run's zone.
+          const auto minute = static_cast<qint64>(std::floor((row.Jd - 2440587.5) * 1440.0 + 0.5));
+          const QDateTime civil = QDateTime::fromSecsSinceEpoch(minute * 60, zone);
+          const QString name = *c.Zone != '\0' ? zone.abbreviation(civil) : QStringLiteral("MEZ");
+          EXPECT_EQ(lines.at(0), civil.toString(QStringLiteral("dd.MM.yyyy, HH:mm")) +
+                                     QStringLiteral(" Uhr ") + name);
+          EXPECT_EQ(lines.at(1),
+                    track == 0 ? QStringLiteral("geozentrisch") : QStringLiteral("topozentrisch"));
+          QString rest;
+          const double hours = NumberAfter(lines.at(2), QStringLiteral("alpha = "), &rest);
+          const double minutes = NumberAfter(rest, QStringLiteral(" h "), &rest);
+          EXPECT_EQ(rest, QStringLiteral(" min"));
+          EXPECT_LE(std::fabs(std::remainder(hours * 60 + minutes - row.Ra[track] * 60, 1440)),
+                    0.5 + 1e-6);
+          const double degrees = NumberAfter(lines.at(3), QStringLiteral("delta = "), &rest);
+          const double arcMinutes = NumberAfter(rest, QString::fromUtf8("° "), &rest);
+          EXPECT_EQ(rest, QString::fromUtf8("\u2032"));
+          const double signedMinutes =
+              (lines.at(3).contains(u'-') ? -1 : 1) * (std::fabs(degrees) * 60 + arcMinutes);
+          EXPECT_LE(std::fabs(signedMinutes - row.Dec[track] * 60), 0.5 + 1e-6);
+          EXPECT_NEAR(NumberAfter(lines.at(4), QString::fromUtf8("Höhe des Mondes: ")), row.MoonAlt,
+                      0.05 + 1e-9);
+          EXPECT_NEAR(NumberAfter(lines.at(5), QString::fromUtf8("Höhe der Sonne:  ")), row.SunAlt,
+                      0.05 + 1e-9);
+          if (shown != ::Classroom::TShown::Residual) continue;
+          const double shownRa = NumberAfter(lines.at(6), QStringLiteral("dalpha = "), &rest);
+          EXPECT_EQ(rest, QString::fromUtf8("°"));
+          const double shownDec = NumberAfter(lines.at(7), QStringLiteral("ddelta = "), &rest);
+          EXPECT_EQ(rest, QString::fromUtf8("°"));
+          EXPECT_NEAR(shownRa, dRa[j] - centreRa, 0.0005 + 1e-9);
+          EXPECT_NEAR(shownDec, dDec[j] - centreDec, 0.0005 + 1e-9);
+          EXPECT_FALSE(lines.at(6).contains(QStringLiteral("-0.000")));
+          EXPECT_FALSE(lines.at(7).contains(QStringLiteral("-0.000")));
+          // The values read lie where the sample is drawn (within the pixel the
+          // rounding to thousandths may move it).
+          const QPoint drawn(PlotFrame::WorldToScreenX(residuals.Ra[j] - residuals.CentreRa),
+                             PlotFrame::WorldToScreenY(residuals.Dec[j] - residuals.CentreDec));
+          EXPECT_LE(std::abs(PlotFrame::WorldToScreenX(shownRa) - drawn.x()), 1);
+          EXPECT_LE(std::abs(PlotFrame::WorldToScreenY(shownDec) - drawn.y()), 1);
+        }
+    }
+    ::Classroom::DiagramShown(::Classroom::TShown::None);
+  }
+}
+
+// The pointer's reach: a sample is found from every pixel of the square of
+// HoverRadius around it, corners included, and from none a pixel beyond it.
+TEST_F(Classroom, ThePointerReachesASampleExactlyToTheEdgeOfItsSquare) {
+  Tick();
+  Key(Qt::Key_X, QStringLiteral("x"));
+  Tick();  // the residual diagram
+  ASSERT_EQ(::Classroom::Display.Shown, ::Classroom::TShown::Residual);
+  const Diagrams::TResiduals& r = Program::CurrentResiduals;
+  const int last = r.Last;
+  const auto at = [&r](int j) {
+    return QPoint(PlotFrame::WorldToScreenX(r.Ra[j] - r.CentreRa),
+                  PlotFrame::WorldToScreenY(r.Dec[j] - r.CentreDec));
+  };
+  // A sample with no other within twice the radius and a pixel, so that nothing
+  // else answers near its square.
+  int lone = -1;
+  for (int j = 0; j <= last && lone < 0; ++j) {
+    bool alone = true;
+    for (int k = 0; k <= last && alone; ++k) {
+      const QPoint d = at(k) - at(j);
+      if (k != j && std::abs(d.x()) <= 2 * ::Classroom::HoverRadius + 1 &&
+          std::abs(d.y()) <= 2 * ::Classroom::HoverRadius + 1)
+        alone = false;
+    }
+    if (alone) lone = j;
+  }
+  ASSERT_GE(lone, 0) << "the loop has a sample apart from the others";
+  const QPoint centre = at(lone);
+  const int R = ::Classroom::HoverRadius;
+  for (int dy = -R - 1; dy <= R + 1; ++dy)
+    for (int dx = -R - 1; dx <= R + 1; ++dx) {
+      ::Classroom::THit hit;
+      const bool inside = std::abs(dx) <= R && std::abs(dy) <= R;
+      EXPECT_EQ(::Classroom::NearestSample(centre.x() + dx, centre.y() + dy, hit), inside)
+          << dx << ", " << dy;
+      if (inside) {
+        EXPECT_EQ(hit.Sample, lone);
+      }
+    }
+}
+
+// The clock time of the readout is the sample's instant to the nearest minute:
+// an instant a hair before the full hour (as the sum of quarter hours gives it)
+// reads the full hour; half a minute rounds up, less rounds down. Worked by hand
+// from 5 March 2015, 20.00 MEZ (19.00 UT, JD 2457087.2916...).
+TEST_F(Classroom, TheReadoutRoundsTheInstantToTheNearestMinute) {
+  TakeExampleRun();
+  Tracks::TTracks tracks = Tracks::ComputeTracks(Program::CurrentRun);
+  ::Classroom::DiagramShown(::Classroom::TShown::Track, &Program::CurrentRun, &tracks);
+  const long double fullHour = 2457086.5L + 19.0L / 24.0L;  // 20.00 MEZ
+  const long double second = 1.0L / 86400.0L;
+  struct TCase {
+    long double Offset;  // seconds from 20.00 MEZ
+    const char* Line;
+  } const cases[] = {
+      {-1e-4L, "05.03.2015, 20:00 Uhr MEZ"},
+      {1e-4L, "05.03.2015, 20:00 Uhr MEZ"},
+      {-29.9L, "05.03.2015, 20:00 Uhr MEZ"},
+      {-30.1L, "05.03.2015, 19:59 Uhr MEZ"},
+      {29.9L, "05.03.2015, 20:00 Uhr MEZ"},
+      {30.1L, "05.03.2015, 20:01 Uhr MEZ"},
+      // Midnight of the zone's clock, approached from below: the next day.
+      {4 * 3600.0L - 10, "06.03.2015, 00:00 Uhr MEZ"},
+      {4 * 3600.0L - 31, "05.03.2015, 23:59 Uhr MEZ"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Line);
+    tracks.SampleJD[3] = static_cast<double>(fullHour + c.Offset * second);
+    const QStringList lines = ::Classroom::ReadoutText({0, 3});
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.at(0), QString::fromLatin1(c.Line));
+  }
+  ::Classroom::DiagramShown(::Classroom::TShown::None);
 }
 
 // The readout's clock is the run's zone: its civil time and abbreviation (summer
@@ -513,7 +770,40 @@ TEST_F(Classroom, WithTheEnglishTranslationTheTextsAreEnglish) {
   const QString clock = Parameter::AllowedSentence(Parameter::ClockTimeRange());
   const QString notInteger = Eingabe::NotAnIntegerReason();
   const QString memory = KernGraf::FailureMessage(std::make_exception_ptr(std::bad_alloc()));
+  // The start as the titles write it, from a file's texts; a short file.
+  const AstrRout::TCalDate march5{5, 3, 2015};
+  const auto start = [&march5] {
+    return Parameter::StartText(march5, QStringLiteral(" 5"), QStringLiteral(" 3"),
+                                QStringLiteral("2015"), QStringLiteral(" 20.00"));
+  };
+  const auto refusal = [](const QByteArray& contents) {
+    Parameter::TRunValues values;
+    QString error;
+    EXPECT_FALSE(Parameter::ParseParameterText(contents, QStringLiteral("p.txt"), values, error));
+    return error;
+  };
+  const QString englishStart = start();
+  const QString englishDate = Parameter::DateText({8, 9, 979}, QStringLiteral(" 8"),
+                                                  QStringLiteral(" 9"), QStringLiteral(" 979"));
+  const QString shortFile = refusal("50\n5\n3\n");
+  const QString oneValue = refusal("50\n");
+  const QString emptyFile = refusal("");
+  Program::Input.Site = Parameter::TSite();
+  const QString clockPrompt = Parameter::ClockTimePrompt(march5);
   QCoreApplication::removeTranslator(&english);
+  EXPECT_EQ(clockPrompt, QStringLiteral(" Clock time (CET in h.min): "));
+  EXPECT_EQ(englishStart, QStringLiteral("5 Mar 2015, 20.00"));
+  EXPECT_EQ(englishDate, QStringLiteral("8 Sep 979"));
+  EXPECT_EQ(
+      shortFile,
+      QStringLiteral("Parameter file \"p.txt\" ends after 3 values; value 4 (year) is missing."));
+  EXPECT_EQ(
+      oneValue,
+      QStringLiteral("Parameter file \"p.txt\" ends after 1 value; value 2 (day) is missing."));
+  EXPECT_EQ(emptyFile, QStringLiteral("Parameter file \"p.txt\" ends after 0 values; value 1 "
+                                      "(latitude) is missing."));
+  // German keeps the texts as they stand.
+  EXPECT_EQ(start(), QStringLiteral(" 5. 3.2015,  20.00"));
 
   ASSERT_EQ(help.size(), germanHelp.size());
   for (qsizetype i = 0; i < help.size(); ++i) {
@@ -532,14 +822,17 @@ TEST_F(Classroom, WithTheEnglishTranslationTheTextsAreEnglish) {
                             Program::ScreenshotName(1) + QStringLiteral(", then counted on)")));
   EXPECT_EQ(info.first(), QStringLiteral("The Moon's track and the daily parallax"));
   ASSERT_GE(readout.size(), 6);
-  EXPECT_EQ(readout.at(0), QStringLiteral("05.03.2015, 21:00 MEZ"));
+  EXPECT_EQ(readout.at(0), QStringLiteral("5 Mar 2015, 21:00 CET"));
   EXPECT_EQ(readout.at(1), QStringLiteral("topocentric"));
   EXPECT_TRUE(readout.at(4).startsWith(QStringLiteral("Moon's altitude: ")));
   EXPECT_TRUE(readout.at(5).startsWith(QStringLiteral("Sun's altitude:  ")));
+  for (const QString& line : info)
+    EXPECT_FALSE(line.contains(QStringLiteral("MEZ"))) << line.toStdString();
+  EXPECT_TRUE(info.join(u' ').contains(QStringLiteral("in CET, UT + 1 h (h.min")));
   EXPECT_EQ(allowed, QStringLiteral("Allowed values: 1 to 120 hours."));
   EXPECT_EQ(clock, QStringLiteral("Allowed values: 0.00 to 23.59 (minutes 0 to 59)."));
-  EXPECT_EQ(missing, QStringLiteral("29.2.2015 does not exist: February 2015 has 28 days."));
-  EXPECT_EQ(reform, QStringLiteral("10.10.1582 does not exist: with the calendar reform, 15 "
+  EXPECT_EQ(missing, QStringLiteral("29 Feb 2015 does not exist: February 2015 has 28 days."));
+  EXPECT_EQ(reform, QStringLiteral("10 Oct 1582 does not exist: with the calendar reform, 15 "
                                    "October 1582 followed the 4th."));
   EXPECT_TRUE(calendar.startsWith(QStringLiteral("The date and time lie outside")))
       << calendar.toStdString();

@@ -143,10 +143,30 @@ TEST(ParseParameterText, ReadingRulesConversionsAndRanges) {
               {"Zeile 1", "\"#\""}),
       Rejects("integer beyond 32 bits", Lines("50", "5", "3", "2015", "20.00", "4294967320"),
               {"Zeile 6", "\"4294967320\""}),
-      Rejects("file ends early: missing values read 0, so the span is out of range", "50\n5\n3\n",
-              {"Wert 6", "0", "1 bis 120"}),
-      Rejects("empty file: the first value whose 0 is refused is named", "",
-              {"Wert 2", "(Tag)", "1 bis 31"}),
+      Rejects("a file that ends after three values: the first missing one is named", "50\n5\n3\n",
+              {"Parameterdatei \"params.txt\" endet nach 3 Werten; es fehlt Wert 4 (Jahr)."}),
+      Rejects("an empty file", "",
+              {"\"params.txt\" endet nach 0 Werten; es fehlt Wert 1 (geographische Breite)."}),
+      Rejects("a file of blank lines only", "\n  \n\t\n",
+              {"endet nach 0 Werten; es fehlt Wert 1 (geographische Breite)."}),
+      Rejects("one value: the singular", "50 Breite\n",
+              {"endet nach 1 Wert; es fehlt Wert 2 (Tag)."}),
+      Rejects("five values, with comments", "50 a\n5 b\n3 c\n2015 d\n20.00 e\n",
+              {"endet nach 5 Werten; es fehlt Wert 6 (Anzahl der Stunden)."}),
+      Rejects("a value that does not convert comes before the end of the file", "50\n5x\n",
+              {"Zeile 2", "\"5x\"", "ganze Zahl"}),
+      Accepts("a UTF-8 byte order mark before the first value",
+              "\xef\xbb\xbf"
+              "50\n5\n3\n2015\n20.00\n24\n",
+              Example),
+      Accepts("a byte order mark, then an empty line and CR LF line ends",
+              "\xef\xbb\xbf\r\n50\r\n5\r\n3\r\n2015\r\n20.00\r\n24\r\n", Example),
+      Rejects("a byte order mark anywhere else is part of a value",
+              "50\n\xef\xbb\xbf"
+              "5\n3\n2015\n20.00\n24\n",
+              {"Zeile 2", "(Tag)"}),
+      Rejects("the lines are counted from the byte order mark on",
+              "\xef\xbb\xbf\n50\n5\n3\n2015\n20.75\n24\n", {"Zeile 6", "\"20.75\""}),
       Rejects("binary contents",
               Bytes(std::string("\x7f"
                                 "ELF\x02\x01\x01\x00\x00",
@@ -746,9 +766,10 @@ TEST_F(SetupRoutine, RefusedValuesAreAskedAgainWithTheirReason) {
       EXPECT_EQ(user.Seen[i].Shown, expected[i].Shown);
     }
   }
-  // The run is that of the valid entries alone; the texts are what was typed.
+  // The run is that of the valid entries alone; the day typed "5 " is kept as a
+  // file's day is written.
   EXPECT_TRUE(FensterGraf::SetupDone);
-  EXPECT_EQ(Program::Input.DayText, QStringLiteral("5 "));
+  EXPECT_EQ(Program::Input.DayText, QStringLiteral(" 5"));
   EXPECT_EQ(Program::Input.StartDate.Day, 5);
   EXPECT_EQ(Program::Input.StartDate.Month, 3);
   EXPECT_EQ(Program::Input.StartDate.Year, 2015);
@@ -777,16 +798,25 @@ TEST_F(SetupRoutine, ParameterFileOnceThenPromptsWithItsValuesInDegrees) {
 
   // Esc: the prompts come back with the file's values as defaults, the latitude
   // in degrees; accepting them all gives the same run again.
-  TUser user({QStringLiteral("50.5"), QStringLiteral(" 5"), QStringLiteral(" 3"),
-              QStringLiteral("2015"), QStringLiteral(" 20.00"), QStringLiteral("24")});
+  // The proposals carry no blanks around them.
+  const Run::TRunInput fromFile = Program::Input;
+  TUser user({QStringLiteral("50.5"), QStringLiteral("5"), QStringLiteral("3"),
+              QStringLiteral("2015"), QStringLiteral("20.00"), QStringLiteral("24")});
   Program::Aborted = true;
   Parameter::SetupRoutine();
   const std::vector<TPromptSeen> expected = {
-      {LatitudePrompt, QStringLiteral("50.5")}, {DayPrompt, QStringLiteral(" 5")},
-      {MonthPrompt, QStringLiteral(" 3")},      {YearPrompt, QStringLiteral("2015")},
-      {TimePrompt, QStringLiteral(" 20.00")},   {HoursPrompt, QStringLiteral("24")},
+      {LatitudePrompt, QStringLiteral("50.5")}, {DayPrompt, QStringLiteral("5")},
+      {MonthPrompt, QStringLiteral("3")},       {YearPrompt, QStringLiteral("2015")},
+      {TimePrompt, QStringLiteral("20.00")},    {HoursPrompt, QStringLiteral("24")},
   };
   EXPECT_EQ(user.Seen, expected);
+  // The texts, which the titles print, are those of the file again.
+  EXPECT_EQ(Program::Input.LatitudeText, fromFile.LatitudeText);
+  EXPECT_EQ(Program::Input.DayText, fromFile.DayText);
+  EXPECT_EQ(Program::Input.MonthText, fromFile.MonthText);
+  EXPECT_EQ(Program::Input.YearText, fromFile.YearText);
+  EXPECT_EQ(Program::Input.TimeText, fromFile.TimeText);
+  EXPECT_EQ(Program::Input.HoursText, fromFile.HoursText);
   // The input keeps the degrees as entered; the run holds them in radians.
   EXPECT_EQ(Program::Input.Latitude, 50.5L);
   EXPECT_EQ(Program::CurrentRun.Input.Latitude, 50.5L);
@@ -808,6 +838,114 @@ TEST_F(SetupRoutine, BadParameterFileIsReportedThenThePromptsFollow) {
   EXPECT_NE(user.Messages[0].indexOf(QStringLiteral("\"121\"")), -1);
   EXPECT_EQ(user.Seen.size(), 6u);
   EXPECT_EQ(Program::Input.Hours, 24);
+}
+
+// Blanks typed before or after an entry reach neither the texts the titles print
+// nor the next proposals: the entries "50 ", "5 ", " 3", "2015 ", " 20.00 ", "24 "
+// keep the texts of a file with the same values, and after Esc the prompts
+// propose them without blanks.
+TEST_F(SetupRoutine, TypedBlanksReachNeitherTheTitlesNorTheProposals) {
+  {
+    TUser user({QStringLiteral("50 "), QStringLiteral("5 "), QStringLiteral(" 3"),
+                QStringLiteral("2015 "), QStringLiteral(" 20.00 "), QStringLiteral("24 ")});
+    Parameter::SetupRoutine();
+    ASSERT_EQ(user.Seen.size(), 6u);
+  }
+  ASSERT_TRUE(FensterGraf::SetupDone);
+  Parameter::TRunValues values;
+  QString error;
+  ASSERT_TRUE(Parameter::ParseParameterText(Lines("50", "5", "3", "2015", "20.00", "24"),
+                                            QStringLiteral("p.txt"), values, error));
+  const Run::TRunInput file = Run::InputOf(values, {});
+  EXPECT_EQ(Program::Input.LatitudeText, QStringLiteral("50"));
+  EXPECT_EQ(Program::Input.LatitudeText, file.LatitudeText);
+  EXPECT_EQ(Program::Input.DayText, file.DayText);
+  EXPECT_EQ(Program::Input.MonthText, file.MonthText);
+  EXPECT_EQ(Program::Input.YearText, file.YearText);
+  EXPECT_EQ(Program::Input.TimeText, file.TimeText);
+  EXPECT_EQ(Program::Input.HoursText, QStringLiteral("24"));
+  EXPECT_EQ(Program::Input.HoursText, file.HoursText);
+
+  // Other forms of the same value are kept as a file's value is written; the
+  // latitude and the span as typed, without the blanks.
+  ASSERT_TRUE(QTest::qWaitFor([] { return FensterGraf::MainWindowActive(); }, 5000));
+  TUser again({QStringLiteral("\t50,5 "), QStringLiteral("05"), QStringLiteral("+3"),
+               QStringLiteral("2015"), QStringLiteral("20,3"), QStringLiteral(" 6")});
+  Program::Aborted = true;
+  Parameter::SetupRoutine();
+  ASSERT_EQ(again.Seen.size(), 6u);
+  const QString proposals[6] = {QStringLiteral("50"),    QStringLiteral("5"),
+                                QStringLiteral("3"),     QStringLiteral("2015"),
+                                QStringLiteral("20.00"), QStringLiteral("24")};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(again.Seen[i].Shown, proposals[i]) << i;
+  EXPECT_EQ(Program::Input.LatitudeText, QStringLiteral("50,5"));
+  EXPECT_EQ(Program::Input.DayText, file.DayText);
+  EXPECT_EQ(Program::Input.MonthText, file.MonthText);
+  EXPECT_EQ(Program::Input.TimeText, QStringLiteral(" 20.30"));
+  EXPECT_EQ(Program::Input.HoursText, QStringLiteral("6"));
+}
+
+// A refused parameter file: the prompts propose each value of the file that is
+// allowed on its own, and the defaults (50, today, now, 24) only for the rest.
+TEST_F(SetupRoutine, ARefusedFileProposesItsAllowedValues) {
+  struct TCase {
+    const char* Name;
+    QByteArray Contents;
+    const char* Proposed[6];  // nullptr: the default
+  } const cases[] = {
+      {"a span beyond 120 hours",
+       Lines("40", "7", "4", "2016", "21.30", "121"),
+       {"40", "7", "4", "2016", "21.30", nullptr}},
+      {"a file that ends after three values",
+       "-33.5\n12\n11\n",
+       {"-33.5", "12", "11", nullptr, nullptr, nullptr}},
+      {"a day that does not convert, the rest allowed",
+       Lines("40", "7x", "4", "2016", "21.30", "6"),
+       {"40", nullptr, "4", "2016", "21.30", "6"}},
+      {"a latitude and a clock time out of range",
+       Lines("95", "7", "4", "2016", "24.00", "6"),
+       {nullptr, "7", "4", "2016", nullptr, "6"}},
+      {"a date that does not exist: each part allowed on its own",
+       Lines("40", "31", "4", "2016", "21.30", "6"),
+       {"40", "31", "4", "2016", "21.30", "6"}},
+  };
+  // A fixed wall clock, so that both setups below take the same defaults.
+  const auto clock = Program::UniversalClock;
+  Program::UniversalClock = [] { return int64_t{1767225600000}; };  // 2026-01-01 00:00 UT
+  Program::Arguments.clear();
+  Program::FirstTimeSetup();
+  const Run::TRunInput defaults = Program::Input;
+  const QString defaultTexts[6] = {defaults.LatitudeText, defaults.DayText,  defaults.MonthText,
+                                   defaults.YearText,     defaults.TimeText, defaults.HoursText};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Program::Arguments = {WriteParameterFile(c.Contents)};
+    EXPECT_THROW(Program::FirstTimeSetup(), KernGraf::TPlatformError);
+    EXPECT_FALSE(Program::ParamFileRead);
+    const QString texts[6] = {Program::Input.LatitudeText, Program::Input.DayText,
+                              Program::Input.MonthText,    Program::Input.YearText,
+                              Program::Input.TimeText,     Program::Input.HoursText};
+    for (int i = 0; i < 6; ++i) {
+      const QString expected =
+          c.Proposed[i] != nullptr ? QString::fromLatin1(c.Proposed[i]) : defaultTexts[i];
+      EXPECT_EQ(texts[i].trimmed(), expected.trimmed()) << "value " << i + 1;
+    }
+  }
+  Program::UniversalClock = clock;
+
+  // The prompts after the first case's message show them.
+  Program::FirstSetupDone = false;
+  Program::Arguments = {WriteParameterFile(cases[0].Contents)};
+  TUser user({QStringLiteral("40"), QStringLiteral("7"), QStringLiteral("4"),
+              QStringLiteral("2016"), QStringLiteral("21.30"), QStringLiteral("6")});
+  FensterGraf::StepEnabled = true;
+  ASSERT_TRUE(
+      QTest::qWaitFor([] { return FensterGraf::SetupDone && Program::SecondDiagram; }, 60000));
+  FensterGraf::StepEnabled = false;
+  ASSERT_EQ(user.Messages.size(), 1);
+  ASSERT_EQ(user.Seen.size(), 6u);
+  const char* const shown[6] = {"40", "7", "4", "2016", "21.30", "24"};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(user.Seen[i].Shown, QString::fromLatin1(shown[i])) << i;
 }
 
 TEST_F(SetupRoutine, CancelInAPromptEndsTheProgramAndStopsTheSetup) {

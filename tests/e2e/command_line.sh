@@ -160,11 +160,33 @@ printf '50\n5\n3\n2015\n20.00\n121\n' >hours121.txt
 LANG=C run 2 --table feb29.txt
 grep -q 'Den 29.2.2015 gibt es nicht: der Februar 2015 hat 28 Tage.' err.txt || fail "29.2.2015: $(cat err.txt)"
 LANG=en_US.UTF-8 run 2 --table feb29.txt
-grep -q '29.2.2015 does not exist: February 2015 has 28 days.' err.txt || fail "29.2.2015: $(cat err.txt)"
+grep -q '29 Feb 2015 does not exist: February 2015 has 28 days.' err.txt || fail "29.2.2015: $(cat err.txt)"
 LANG=de_DE.UTF-8 run 2 --table hours121.txt
 grep -q 'liegt nicht im erlaubten Bereich 1 bis 120 Stunden.' err.txt || fail "121 h: $(cat err.txt)"
 LANG=C run 2 --language en --table hours121.txt
 grep -q 'lies outside the allowed range 1 to 120 hours.' err.txt || fail "121 h: $(cat err.txt)"
+# A short file names the first missing value and how many it holds; a byte order
+# mark before the first value is skipped (the table as without it).
+printf '50\n5\n3\n' >short.txt
+LANG=C run 2 --table short.txt
+grep -q 'Parameterdatei "short.txt" endet nach 3 Werten; es fehlt Wert 4 (Jahr).' err.txt ||
+  fail "short file: $(cat err.txt)"
+LANG=C run 2 --language en --table short.txt
+grep -q 'Parameter file "short.txt" ends after 3 values; value 4 (year) is missing.' err.txt ||
+  fail "short file in English: $(cat err.txt)"
+: >empty.txt
+LANG=C run 2 --table empty.txt
+grep -q 'endet nach 0 Werten; es fehlt Wert 1 (geographische Breite).' err.txt ||
+  fail "empty file: $(cat err.txt)"
+printf '50\n' >one.txt
+LANG=C run 2 --language en --table one.txt
+grep -q 'ends after 1 value; value 2 (day) is missing.' err.txt || fail "one value: $(cat err.txt)"
+printf '\xef\xbb\xbf50\r\n5\r\n3\r\n2015\r\n20.00\r\n24\r\n' >bom.txt
+printf '50\n5\n3\n2015\n20.00\n24\n' >plain.txt
+LANG=C run 0 --table bom.txt
+mv out.txt bom-table.txt
+LANG=C run 0 --table plain.txt
+cmp -s out.txt bom-table.txt || fail "the table of a file with a byte order mark differs"
 # The window form without a display: a message and status 1, not an abort.
 LANG=C run 1 run.txt
 grep -q '^moonparallax: kein Bildschirm' err.txt || fail "no display under LANG=C: $(cat err.txt)"

@@ -75,12 +75,14 @@ refusals() {
 
   # Refused entries, each followed by valid ones. The sequence runs through every
   # refusal of the prompts, with a return to the day prompt for 29.2.2015 and
-  # for an instant the calendar cannot hold (year -5000).
-  for text in abc 95 -90.5 50 \
+  # for an instant the calendar cannot hold (year -5000). The valid entries carry
+  # blanks before and after them, which reach no title: the picture is that of the
+  # file.
+  for text in abc 95 -90.5 "50 " \
     32 0 29 13 0 " 2" 2015 \
-    " 5" " 3" -5000 " 20.00" \
-    " 5" " 3" 2015 20:30 20.75 24.00 " 20.00" \
-    "" 2015.5 0 121 24; do
+    "5 " " 3" -5000 " 20.00" \
+    "5 " " 3 " "2015 " 20:30 20.75 24.00 "20.00 " \
+    "" 2015.5 0 121 " 24 "; do
     answer "$text"
   done
   waitfor 10 "after the valid entries the dialog is still open" no_dialog

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -272,8 +274,91 @@ TEST_F(InputDialog, CaptionFollowsLanguage) {
   EXPECT_EQ(driver.seen[1].title, QStringLiteral("Eingabe"));
 }
 
-// Width of one error mark as WriteText advances the cursor.
-int32_t MarkWidth() { return KernGraf::TextWidth(QString(QChar(7))); }
+// Width of one error mark: one character cell, as WriteText advances the cursor
+// for a character.
+int32_t MarkWidth() { return KernGraf::CharWidth; }
+
+// The error mark is the small filled bullet of the character sets of the time
+// (code 7), drawn in the character cell at the text cursor: black pixels only in
+// a round dot in the middle of the cell (in rows and columns symmetric about the
+// cell's centre, widest in its middle rows, narrower above and below), the cell's
+// border rows and columns the text background, nothing outside the cell; one mark
+// per refusal, each in the next cell, the cursor wrapping at the right edge as
+// for text.
+TEST_F(InputDialog, TheErrorMarkIsASmallFilledBulletInOneCharacterCell) {
+  QImage& canvas = *KernGraf::GraphCanvas;
+  const int w = KernGraf::CharWidth, h = KernGraf::CharHeight;
+  ASSERT_GE(w, 6);
+  const QRgb black = KernGraf::Palette[KernGraf::Black];
+  const QRgb white = KernGraf::Palette[KernGraf::White];
+  struct TCase {
+    const char* Name;
+    int32_t CursorX;  // where the marks start
+    int Refusals;
+  } const cases[] = {
+      {"two refusals, two cells side by side", 0, 2},
+      {"at the right edge the next mark goes to the next line", KernGraf::GetMaxX() - 2 * w + 2, 2},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    KernGraf::SetBkColor(KernGraf::White);
+    canvas.fill(white);
+    const int32_t y0 = 2 * h;
+    KernGraf::SetTextCursor(c.CursorX, y0);
+    std::vector<Answer> answers(c.Refusals, Answer{Answer::Type, "x"});
+    answers.push_back({Answer::Type, "3"});
+    DialogDriver driver(answers);
+    QString text = QStringLiteral("5");
+    int32_t value = -1;
+    Eingabe::AskInt(QStringLiteral("   Tag: "), text, value);
+    ASSERT_EQ(value, 3);
+    // The cells the marks took, as WriteText places a character of CharWidth.
+    std::vector<QPoint> cells;
+    int32_t x = c.CursorX, y = y0;
+    for (int i = 0; i < c.Refusals; ++i) {
+      if (KernGraf::GetMaxX() < x + w) {
+        x = KernGraf::CharWidth;
+        y += h;
+      }
+      cells.push_back({x, y});
+      x += w;
+    }
+    EXPECT_EQ(KernGraf::TextCursorX, x);
+    EXPECT_EQ(KernGraf::TextCursorY, y);
+    int inCells = 0;
+    for (const QPoint& cell : cells) {
+      std::vector<int> rowWidths;
+      for (int dy = 0; dy < h; ++dy) {
+        int width = 0, first = -1, last = -1;
+        for (int dx = 0; dx < w; ++dx) {
+          if (canvas.pixel(cell.x() + dx, cell.y() + dy) != black) continue;
+          ++width;
+          if (first < 0) first = dx;
+          last = dx;
+        }
+        if (width == 0) continue;
+        EXPECT_EQ(last - first + 1, width) << "a row of the dot is solid";
+        EXPECT_EQ(first + last + 1, w) << "centred across the cell";
+        rowWidths.push_back(width);
+        inCells += width;
+        EXPECT_GT(dy, 0);
+        EXPECT_LT(dy, h - 1);
+      }
+      // Round: at least three rows, symmetric, widest in the middle, and about
+      // half the cell wide.
+      ASSERT_GE(rowWidths.size(), 3u);
+      EXPECT_TRUE(std::equal(rowWidths.begin(), rowWidths.end(), rowWidths.rbegin()));
+      EXPECT_LT(rowWidths.front(), rowWidths[rowWidths.size() / 2]);
+      EXPECT_GE(rowWidths[rowWidths.size() / 2] * 3, w) << "not a speck";
+      EXPECT_LE(rowWidths[rowWidths.size() / 2] * 3, 2 * w) << "not a box";
+      EXPECT_LE(static_cast<int>(rowWidths.size()) * 2, h) << "small within the cell";
+    }
+    int everywhere = 0;
+    for (int py = 0; py < canvas.height(); ++py)
+      for (int px = 0; px < canvas.width(); ++px) everywhere += canvas.pixel(px, py) == black;
+    EXPECT_EQ(everywhere, inCells) << "nothing drawn outside the marks' cells";
+  }
+}
 
 TEST_F(InputDialog, PromptsAskAgainWithTheRejectedText) {
   struct Case {

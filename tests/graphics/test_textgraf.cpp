@@ -41,6 +41,12 @@ TEST(DecodeTextLines, LineEndsAndEncodings) {
                   "ber 5\xc2\xb0"),
        {U("Über 5°")}},
       {"UTF-8 byte-order mark dropped", QByteArray("\xef\xbb\xbfTitel\r\n"), {"Titel"}},
+      {"byte-order mark before Latin-1 text dropped too",
+       QByteArray("\xef\xbb\xbf"
+                  "\xdc"
+                  "ber\r\n"),
+       {U("Über")}},
+      {"a byte-order mark elsewhere is text", QByteArray("a\n\xef\xbb\xbf\xdc"), {"a", U("ï»¿Ü")}},
       {"Latin-1 umlauts and degree",
        QByteArray("\xdc"
                   "ber 5\xb0"),

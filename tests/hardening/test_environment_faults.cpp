@@ -425,7 +425,7 @@ TEST(EnvironmentFaults, BadParameterFileIsReportedOnceThenThePromptsCome) {
          QFile f(p);
          f.open(QIODevice::WriteOnly);
        },
-       QStringLiteral("endet vor Wert")},
+       QStringLiteral("endet nach 0 Werten")},
       {"binary bytes",
        [](const QString& p) {
          QByteArray bytes;
