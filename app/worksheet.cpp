@@ -84,11 +84,16 @@ QStringList ColumnHeads() {
     return QCoreApplication::translate("Worksheet", text).leftJustified(width, u' ');
   };
   return {
-      Joined({left("Datum", DateWidth), left("Zeit", TimeWidth), head("alpha geo", CoordinateWidth),
-              head("delta geo", CoordinateWidth), head("alpha topo", CoordinateWidth),
-              head("delta topo", CoordinateWidth), head("Höhe Mond", AltitudeWidth),
-              head("Höhe Sonne", AltitudeWidth + 1), head("dalpha", ResidualWidth),
-              head("ddelta", ResidualWidth)}),
+      Joined({left(QT_TRANSLATE_NOOP("Worksheet", "Datum"), DateWidth),
+              left(QT_TRANSLATE_NOOP("Worksheet", "Zeit"), TimeWidth),
+              head(QT_TRANSLATE_NOOP("Worksheet", "alpha geo"), CoordinateWidth),
+              head(QT_TRANSLATE_NOOP("Worksheet", "delta geo"), CoordinateWidth),
+              head(QT_TRANSLATE_NOOP("Worksheet", "alpha topo"), CoordinateWidth),
+              head(QT_TRANSLATE_NOOP("Worksheet", "delta topo"), CoordinateWidth),
+              head(QT_TRANSLATE_NOOP("Worksheet", "Höhe Mond"), AltitudeWidth),
+              head(QT_TRANSLATE_NOOP("Worksheet", "Höhe Sonne"), AltitudeWidth + 1),
+              head(QT_TRANSLATE_NOOP("Worksheet", "dalpha"), ResidualWidth),
+              head(QT_TRANSLATE_NOOP("Worksheet", "ddelta"), ResidualWidth)}),
       Joined({QString(DateWidth, u' '), QString(TimeWidth, u' '),
               QStringLiteral("h").rightJustified(CoordinateWidth),
               Degree.rightJustified(CoordinateWidth),
