@@ -35,29 +35,28 @@ QString NoWorksheet() {
 
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-// The civil date and clock time of a Julian date (UT) in the zone.
+// The civil date and clock time of a Julian date (UT) in the zone, to the
+// nearest minute: a full hour stored as a double Julian date lies a fraction of
+// a second to either side of it, and cutting the seconds off would read 20:59.
 void CivilReading(const Zeitzone::TZone& zone, long double jd, QString& date, QString& time) {
-  // CalendarDate reads a Julian date as MEZ; shifted by the zone's offset less
-  // the MEZ hour it gives the zone's civil reading.
-  const long double shifted =
-      zone.Default
-          ? jd
-          : jd + (Zeitzone::OffsetAt(zone, jd) - Zeitzone::MezOffset) / Zeitzone::SecondsPerDay;
-  // To the nearest minute: a full hour stored as a double Julian date lies a
-  // fraction of a second to either side of it (a day holds whole minutes, so the
-  // day's start at JD .5 stays exact).
+  const int32_t offset = zone.Default ? Zeitzone::MezOffset : Zeitzone::OffsetAt(zone, jd);
+  // Civil minutes since the midnight that begins Julian day 0 of the zone's clock.
   constexpr long double MinutesPerDay = 1440.0L;
-  const long double reading = std::round(shifted * MinutesPerDay) / MinutesPerDay;
+  const auto minutes = static_cast<int64_t>(
+      std::llround((jd - 0.5L + offset / Zeitzone::SecondsPerDay) * MinutesPerDay));
+  const int64_t day = minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440);
+  const int64_t minuteOfDay = minutes - day * 1440;
+  // The calendar date of that civil day from the calendar routines, read at its
+  // noon (CalendarDate reads a Julian date as MEZ: noon MEZ is 11 h UT).
   AstrRout::TCalDate calendar;
   long double t = 0.0L;
-  AstrRout::CalendarDate(calendar, t, reading);
-  const long double hour = std::trunc(t);
-  // h.min form: the minutes are the first two decimals (a small allowance for the
-  // binary fraction; seconds are dropped).
-  const int minute = std::min(59, static_cast<int>(std::trunc((t - hour) * 100.0L + 1.0e-6L)));
+  AstrRout::CalendarDate(
+      calendar, t,
+      static_cast<long double>(day) + 1.0L - Zeitzone::MezOffset / Zeitzone::SecondsPerDay);
   date = TwoDigits(calendar.Day) + u'.' + TwoDigits(calendar.Month) + u'.' +
          QString::number(calendar.Year);
-  time = TwoDigits(static_cast<int>(hour)) + u':' + TwoDigits(minute);
+  time = TwoDigits(static_cast<int>(minuteOfDay / 60)) + u':' +
+         TwoDigits(static_cast<int>(minuteOfDay % 60));
 }
 
 // A number right-aligned in a field of width characters with decimals places.
@@ -221,6 +220,15 @@ void DrawTablePage(const QStringList& lines) {
   KernGraf::SetTextJustify(0, 2);
 }
 
+// The zone of the run's clock times: "MEZ", or the abbreviation at the start
+// and the zone's name ("EST, America/New_York"; a fixed offset by its name).
+QString ZoneText(const Run::TRun& run) {
+  const Zeitzone::TZone& zone = run.Input.Site.Zone;
+  if (zone.Default) return zone.Name;
+  const QString abbreviation = Zeitzone::Abbreviation(zone, run.StartJD);
+  return abbreviation == zone.Name ? zone.Name : abbreviation + QStringLiteral(", ") + zone.Name;
+}
+
 }  // namespace
 
 Uhr::TPageLayout LandscapePage(Uhr::TPaper paper) {
@@ -241,7 +249,7 @@ QString RunTitle(const Run::TRun& run) {
                                      "Mondbahn und tägliche Parallaxe: %1, ab %2.%3.%4, %5 Uhr "
                                      "%6, %7 Stunden")
       .arg(site, TwoDigits(in.StartDate.Day), TwoDigits(in.StartDate.Month),
-           QString::number(in.StartDate.Year), in.TimeText.trimmed(), in.Site.Zone.Name,
+           QString::number(in.StartDate.Year), in.TimeText.trimmed(), ZoneText(run),
            in.HoursText.trimmed());
 }
 
