@@ -389,8 +389,12 @@ QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, Q
   const double dx = bx - ax, dy = by - ay;
   const double length2 = dx * dx + dy * dy;
   const double length = std::sqrt(length2);
-  const double rowTop = std::floor(std::min(ay, by) - r - 0.5);
-  const double rowBottom = std::ceil(std::max(ay, by) + r);
+  // The rows whose pixel centre py + 0.5 lies within r of the ends' heights:
+  // min - r <= py + 0.5 <= max + r. The ends, r and the centres are multiples of
+  // one half, so a row outside lies at least half a pixel beyond r from the whole
+  // segment (caps and band), and no rounding of the band's bounds can reach it.
+  const double rowTop = std::ceil(std::min(ay, by) - r - 0.5);
+  const double rowBottom = std::floor(std::max(ay, by) + r - 0.5);
   const int yFirst = static_cast<int>(std::max(0.0, rowTop));
   const int yLast = static_cast<int>(std::min<double>(GraphCanvas->height() - 1, rowBottom));
   const double canvasRight = GraphCanvas->width() - 1;
