@@ -762,7 +762,7 @@
     </message>
     <message>
         <source>Mondbahn und tägliche Parallaxe: %1, ab %2.%3.%4, %5 Uhr %6, %7 Stunden</source>
-        <translation>Moon track and daily parallax: %1, from %2.%3.%4, %5 %6, %7 hours</translation>
+        <translation>The Moon&apos;s track and the daily parallax: %1, from %2.%3.%4, %5 %6, %7 hours</translation>
     </message>
     <message>
         <source>Die Residuen gehören nicht zu diesem Lauf von %1 Stunden.</source>

@@ -567,9 +567,10 @@ TEST(Worksheet, TheTextsComeInEnglishWithTheTranslation) {
       Worksheet::TablePages(run, Worksheet::HourlyRows(run, tracks, residuals), 100, 3);
   QCoreApplication::removeTranslator(&english);
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].first(),
-            QString::fromUtf8("Moon track and daily parallax: latitude 50°, from 05.03.2015, "
-                              "20.00 MEZ, 24 hours"));
+  EXPECT_EQ(
+      pages[0].first(),
+      QString::fromUtf8("The Moon's track and the daily parallax: latitude 50°, from 05.03.2015, "
+                        "20.00 MEZ, 24 hours"));
   EXPECT_TRUE(pages[0].at(3).startsWith(QStringLiteral("Date"))) << pages[0].at(3).toStdString();
   EXPECT_EQ(pages[0].last(), QStringLiteral("Page 3 of 3"));
 }
