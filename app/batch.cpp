@@ -9,6 +9,7 @@
 #include "run.h"
 #include "tracks.h"
 #include "uhr.h"
+#include "worksheet.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -61,10 +62,15 @@ QByteArray ImageFormat(const QString& fileName) {
 }
 
 // Starts recording the drawing that follows as a vector image when the file
-// wants one (SVG, PDF); nothing for a raster file or none.
-void StartImage(const QString& fileName) {
+// wants one (SVG, PDF): a screen picture without a page, else laid out for the
+// page; nothing for a raster file or none.
+void StartImage(const QString& fileName, const Uhr::TPageLayout* page) {
   const QByteArray format = ImageFormat(fileName);
-  if (!fileName.isEmpty() && Uhr::IsVectorFormat(format.constData()))
+  if (fileName.isEmpty() || !Uhr::IsVectorFormat(format.constData())) return;
+  // An SVG screen picture keeps the canvas's own size whatever the paper.
+  if (page != nullptr && !(page->FitCanvas && format == QByteArrayLiteral("SVG")))
+    Uhr::StartVectorImage(format.constData(), *page);
+  else
     Uhr::StartVectorImage(format.constData());
 }
 
@@ -155,8 +161,63 @@ int PrintTable(const QString& parameterFile, std::FILE* out, const Parameter::TS
   return StatusOk;
 }
 
+namespace {
+
+// One canvas of RenderImages: its size and, for vector images on it, the page
+// they are laid out for (null: a screen picture, StartVectorImage(format)); the
+// files drawn on it (empty: not on this canvas).
+struct TCanvasPass {
+  QSize Size;
+  const Uhr::TPageLayout* Page = nullptr;
+  QString Track, Residual;
+};
+
+// Draws both diagrams of the run on a canvas of the pass's size and saves the
+// pass's files. False (the reason printed) on failure.
+bool DrawPass(const Run::TRun& run, const TCanvasPass& pass) {
+  QImage image(pass.Size, QImage::Format_RGB32);
+  if (image.isNull()) {
+    PrintError(QCoreApplication::translate(
+                   "Batch", "Für ein Bild von %1x%2 Pixeln reicht der Speicher nicht.")
+                   .arg(pass.Size.width())
+                   .arg(pass.Size.height()));
+    return false;
+  }
+  try {
+    const TCanvasGuard canvas(&image);
+    // The graphics initialisation of the program, then its palette.
+    KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+    KernGraf::ClearDevice();
+    KernGraf::InitPalette();
+    // A vector image records the same drawing as the raster canvas.
+    const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
+    StartImage(pass.Track, pass.Page);
+    Diagrams::DrawTrackDiagram(run, tracks);
+    if (!pass.Track.isEmpty() && !SaveImage(image, pass.Track)) return false;
+    if (pass.Residual.isEmpty()) return true;
+    StartImage(pass.Residual, pass.Page);
+    Diagrams::TResiduals residuals;
+    Diagrams::DrawResidualDiagram(run, tracks, residuals);
+    if (!SaveImage(image, pass.Residual)) return false;
+  } catch (...) {
+    Uhr::AbandonVectorImage();
+    PrintError(KernGraf::FailureMessage(std::current_exception()));
+    return false;
+  }
+  return true;
+}
+
+bool WantsPage(const QString& fileName, const TImageLayout& layout) {
+  return !layout.SizeGiven && !fileName.isEmpty() &&
+         Uhr::IsVectorFormat(ImageFormat(fileName).constData());
+}
+
+}  // namespace
+
 int RenderImages(const QString& parameterFile, const QString& trackImage,
-                 const QString& residualImage, QSize size, const Parameter::TSite& commandLine) {
+                 const QString& residualImage, const TImageLayout& layout,
+                 const Parameter::TSite& commandLine) {
+  const QSize size = layout.Size;
   for (const QString& name : {trackImage, residualImage}) {
     if (!name.isEmpty() && ImageFormat(name).isEmpty()) {
       PrintError(QCoreApplication::translate(
@@ -177,35 +238,68 @@ int RenderImages(const QString& parameterFile, const QString& trackImage,
   Run::TRun run;
   if (!SetUpRun(parameterFile, commandLine, run)) return StatusFailed;
 
-  QImage image(size, QImage::Format_RGB32);
-  if (image.isNull()) {
-    PrintError(QCoreApplication::translate(
-                   "Batch", "Für ein Bild von %1x%2 Pixeln reicht der Speicher nicht.")
-                   .arg(size.width())
-                   .arg(size.height()));
-    return StatusFailed;
+  // The screen pictures on the canvas of the size, the images laid out for a
+  // page on the page's canvas: one drawing for each canvas that has a file.
+  Uhr::TPageLayout page = Worksheet::LandscapePage(layout.Paper);
+  page.Title = Worksheet::RunTitle(run);
+  Uhr::TPageLayout screenPage = page;
+  screenPage.FitCanvas = true;
+  TCanvasPass screen{size, layout.Paper == Uhr::TPaper::A4 ? nullptr : &screenPage, {}, {}};
+  TCanvasPass paper{Uhr::PageCanvasSize(page), &page, {}, {}};
+  (WantsPage(trackImage, layout) ? paper : screen).Track = trackImage;
+  (WantsPage(residualImage, layout) ? paper : screen).Residual = residualImage;
+  for (const TCanvasPass* pass : {&screen, &paper}) {
+    if (pass->Track.isEmpty() && pass->Residual.isEmpty()) continue;
+    if (!DrawPass(run, *pass)) return StatusFailed;
   }
+  return StatusOk;
+}
+
+int RenderImages(const QString& parameterFile, const QString& trackImage,
+                 const QString& residualImage, QSize size, const Parameter::TSite& commandLine) {
+  TImageLayout layout;
+  layout.Size = size;
+  layout.SizeGiven = true;
+  return RenderImages(parameterFile, trackImage, residualImage, layout, commandLine);
+}
+
+namespace {
+
+bool IsPdfName(const QString& fileName) {
+  if (ImageFormat(fileName) == QByteArrayLiteral("PDF")) return true;
+  PrintError(QCoreApplication::translate("Batch", "Das Arbeitsblatt %1 hat nicht die Endung .pdf.")
+                 .arg(fileName));
+  return false;
+}
+
+int WriteRunWorksheet(const Run::TRun& run, const QString& fileName, Uhr::TPaper paper) {
+  QImage scratch(1, 1, QImage::Format_RGB32);
   try {
-    const TCanvasGuard canvas(&image);
-    // The graphics initialisation of the program, then its palette.
-    KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
-    KernGraf::ClearDevice();
+    // The palette of the program; the worksheet draws on canvases of its own.
+    const TCanvasGuard canvas(&scratch);
     KernGraf::InitPalette();
-    // A vector image records the same drawing as the raster canvas.
     const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
-    StartImage(trackImage);
-    Diagrams::DrawTrackDiagram(run, tracks);
-    if (!trackImage.isEmpty() && !SaveImage(image, trackImage)) return StatusFailed;
-    StartImage(residualImage);
-    Diagrams::TResiduals residuals;
-    Diagrams::DrawResidualDiagram(run, tracks, residuals);
-    if (!residualImage.isEmpty() && !SaveImage(image, residualImage)) return StatusFailed;
+    Worksheet::Write(fileName, run, tracks, Worksheet::LandscapePage(paper));
   } catch (...) {
-    Uhr::AbandonVectorImage();
     PrintError(KernGraf::FailureMessage(std::current_exception()));
     return StatusFailed;
   }
   return StatusOk;
+}
+
+}  // namespace
+
+int WriteWorksheet(const QString& parameterFile, const QString& fileName, Uhr::TPaper paper,
+                   const Parameter::TSite& commandLine) {
+  if (!IsPdfName(fileName)) return StatusFailed;
+  Run::TRun run;
+  if (!SetUpRun(parameterFile, commandLine, run)) return StatusFailed;
+  return WriteRunWorksheet(run, fileName, paper);
+}
+
+int WriteWorksheet(const Run::TRunInput& input, const QString& fileName, Uhr::TPaper paper) {
+  if (!IsPdfName(fileName)) return StatusFailed;
+  return WriteRunWorksheet(Run::PrepareRun(input), fileName, paper);
 }
 
 }  // namespace Batch

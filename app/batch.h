@@ -3,6 +3,8 @@
 #pragma once
 
 #include "parameterfile.h"
+#include "run.h"
+#include "uhr.h"
 
 #include <QSize>
 #include <QString>
@@ -29,14 +31,40 @@ inline constexpr int MaxImageSide = 16384;
 int PrintTable(const QString& parameterFile, std::FILE* out,
                const Parameter::TSite& commandLine = Parameter::TSite());
 
-// Draws the track diagram and then the residual diagram of the run on an image of
-// the given size (1..MaxImageSide pixels a side) with the screen's drawing code and saves
-// each to its file, if named (empty: not wanted); BMP or PNG by the extension (any
-// case), or a vector drawing of the same operations as SVG (canvas pixels) or
-// PDF (one A4 landscape page), each file replaced atomically. The canvas attached before is
-// attached again afterwards.
+// How the images of RenderImages are laid out. Raster images (BMP, PNG) are
+// always Size as the screen of that size shows it. Vector images (SVG, PDF) are
+// that too when SizeGiven (a screen picture: an SVG of Size pixels, a PDF with the
+// canvas scaled onto a landscape page of Paper); otherwise they are laid out for
+// a landscape page of Paper: drawn on the canvas Uhr::PageCanvasSize of that page
+// and put on it 1:1, so that the 10-point texts are 10 pt on paper.
+struct TImageLayout {
+  QSize Size = QSize(1920, 1080);  // 1..MaxImageSide pixels a side
+  bool SizeGiven = false;
+  Uhr::TPaper Paper = Uhr::TPaper::A4;
+};
+
+// Draws the track diagram and then the residual diagram of the run with the
+// screen's drawing code and saves each to its file, if named (empty: not wanted);
+// BMP or PNG by the extension (any case), or a vector drawing of the same
+// operations as SVG or PDF, laid out as layout says (the title of a page's
+// document is the run's title), each file replaced atomically. The canvas
+// attached before is attached again afterwards.
+int RenderImages(const QString& parameterFile, const QString& trackImage,
+                 const QString& residualImage, const TImageLayout& layout,
+                 const Parameter::TSite& commandLine = Parameter::TSite());
+
+// The same with the canvas size given: every image a screen picture of size
+// (vector images as TImageLayout's SizeGiven, on A4).
 int RenderImages(const QString& parameterFile, const QString& trackImage,
                  const QString& residualImage, QSize size,
                  const Parameter::TSite& commandLine = Parameter::TSite());
+
+// Writes the worksheet of the run (Worksheet::Write: the two diagrams and the
+// hourly table, laid out for a landscape page of paper) to fileName, which must
+// end in .pdf (any case).
+int WriteWorksheet(const QString& parameterFile, const QString& fileName, Uhr::TPaper paper,
+                   const Parameter::TSite& commandLine = Parameter::TSite());
+// The same for a run's input given (the run the window proposes, say).
+int WriteWorksheet(const Run::TRunInput& input, const QString& fileName, Uhr::TPaper paper);
 
 }  // namespace Batch

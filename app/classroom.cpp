@@ -13,6 +13,7 @@
 
 #include <QChar>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLatin1Char>
 #include <QString>
 
@@ -39,6 +40,9 @@ const char* const KeyLines[] = {
     QT_TRANSLATE_NOOP("Classroom", "  p                Pause; die nächste Taste setzt fort"),
     QT_TRANSLATE_NOOP("Classroom",
                       "  s                Bildschirmfoto speichern (%1, dann weiter gezählt)"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "  d                drucken: Arbeitsblatt als PDF speichern (%2, dann weiter)"),
     QT_TRANSLATE_NOOP("Classroom",
                       "  F1               diese Hilfe; jede Taste oder ein Mausklick schließt sie"),
     QT_TRANSLATE_NOOP("Classroom", "  Bild auf, ←      zurück zum Bahndiagramm"),
@@ -328,7 +332,13 @@ QStringList HelpLines() {
   else
     return {};
   for (const QString& line : Lines(KeyLines, std::size(KeyLines)))
-    lines.append(line.contains(QStringLiteral("%1")) ? line.arg(FirstScreenshotName) : line);
+    lines.append(line.contains(QStringLiteral("%1")) ? line.arg(FirstScreenshotName)
+                 // The first worksheet: the first screenshot's name ending in .pdf.
+                 : line.contains(QStringLiteral("%2"))
+                     ? QString(line).replace(QStringLiteral("%2"),
+                                             QFileInfo(FirstScreenshotName).completeBaseName() +
+                                                 QStringLiteral(".pdf"))
+                     : line);
   return lines;
 }
 

@@ -6,6 +6,8 @@
 #include "parameterfile.h"
 #include "program.h"
 #include "programstate.h"
+#include "run.h"
+#include "uhr.h"
 #include "zeitzone.h"
 
 #include <QApplication>
@@ -43,8 +45,8 @@ constexpr int UsageStatus = 2;
 
 // The options of this program by their long names (given with one dash or two,
 // "=value" allowed), and its short ones.
-constexpr const char* OwnOptions[] = {
-    "table", "track-image", "residual-image", "size", "help", "help-all", "version", "h", "v"};
+constexpr const char* OwnOptions[] = {"table", "track-image", "residual-image", "size", "worksheet",
+                                      "help",  "help-all",    "version",        "h",    "v"};
 
 // An option word split as the parser reads it: its name without the one or two
 // dashes and, after "=", its value (nullptr without "="). False for a word that
@@ -71,7 +73,7 @@ bool IsSiteOption(const char* arg, bool& valueFollows) {
   std::string_view name;
   const char* value = nullptr;
   if (!SplitOption(arg, name, value)) return false;
-  for (const char* site : {"longitude", "zone", "language"}) {
+  for (const char* site : {"longitude", "zone", "language", "paper"}) {
     if (name == site) {
       valueFollows = value == nullptr;
       return true;
@@ -240,7 +242,7 @@ bool InstallLanguage(const QString& language, QTranslator& ownTexts, QTranslator
 
 // The program's options beside --help and --version.
 struct TOptions {
-  QCommandLineOption Table, Track, Residual, Size, Longitude, Zone, Language;
+  QCommandLineOption Table, Track, Residual, Size, Worksheet, Paper, Longitude, Zone, Language;
 };
 
 TOptions MakeOptions() {
@@ -265,6 +267,21 @@ TOptions MakeOptions() {
           QStringLiteral("size"),
           QCoreApplication::translate("Main", "Bildgröße in Pixeln (Standard 1920x1080)."),
           QCoreApplication::translate("Main", "BxH"), QStringLiteral("1920x1080")),
+      QCommandLineOption(
+          QStringLiteral("worksheet"),
+          QCoreApplication::translate(
+              "Main",
+              "Schreibt das Arbeitsblatt des Laufs als PDF: Bahndiagramm, Parallaxendiagramm und "
+              "die stündliche Tabelle (ohne Parameterdatei der Lauf, den das Programm "
+              "vorschlägt)."),
+          QCoreApplication::translate("Main", "DATEI")),
+      QCommandLineOption(
+          QStringLiteral("paper"),
+          QCoreApplication::translate(
+              "Main",
+              "Papierformat der Arbeitsblätter (auch der Taste d) und der SVG- und PDF-Bilder, "
+              "quer: a4 oder letter (Standard a4)."),
+          QStringLiteral("a4|letter"), QStringLiteral("a4")),
       QCommandLineOption(
           QStringLiteral("longitude"),
           QCoreApplication::translate(
@@ -303,7 +320,7 @@ void SetUpParser(QCommandLineParser& parser, const TOptions& options) {
   parser.addVersionOption();
   for (const QCommandLineOption* option :
        {&options.Language, &options.Longitude, &options.Zone, &options.Table, &options.Track,
-        &options.Residual, &options.Size})
+        &options.Residual, &options.Size, &options.Worksheet, &options.Paper})
     parser.addOption(*option);
   parser.addPositionalArgument(
       QCoreApplication::translate("Main", "parameterdatei"),
@@ -340,7 +357,43 @@ int ReadSite(const QCommandLineParser& parser, const TOptions& options, Paramete
 // size).
 bool WantsWindowlessRun(const QCommandLineParser& parser, const TOptions& options) {
   return parser.isSet(options.Table) || parser.isSet(options.Track) ||
-         parser.isSet(options.Residual) || parser.isSet(options.Size);
+         parser.isSet(options.Residual) || parser.isSet(options.Size) ||
+         parser.isSet(options.Worksheet);
+}
+
+// The paper of --paper: "a4" (the default) or "letter", any case. False for any
+// other word.
+bool ParsePaper(const QString& text, Uhr::TPaper& paper) {
+  const QString word = text.toLower();
+  if (word == QStringLiteral("a4")) {
+    paper = Uhr::TPaper::A4;
+    return true;
+  }
+  if (word == QStringLiteral("letter")) {
+    paper = Uhr::TPaper::Letter;
+    return true;
+  }
+  return false;
+}
+
+// The run the window proposes when no parameter file is named: now in the
+// site's zone (rounded to the minute), 50 degrees north, 24 hours.
+Run::TRunInput ProposedInput(const Parameter::TSite& site) {
+  Run::TRunInput input;
+  input.Latitude = 50.0L;
+  input.Hours = 24;
+  input.LatitudeText = QStringLiteral("50");
+  input.HoursText = QStringLiteral("24");
+  input.Site = Run::ApplySite(site, Parameter::TSite());
+  const int64_t now = Program::UniversalClock();
+  const int32_t offset = Zeitzone::OffsetAt(
+      input.Site.Zone, Zeitzone::UnixEpochJD + static_cast<long double>(now) / Zeitzone::MsPerDay);
+  Program::DefaultStart(now, input.StartDate, input.ClockTime, offset);
+  input.DayText = Run::DayText(input.StartDate.Day);
+  input.MonthText = Run::MonthText(input.StartDate.Month);
+  input.YearText = Run::YearText(input.StartDate.Year);
+  input.TimeText = Run::TimeText(input.ClockTime);
+  return input;
 }
 
 // The run without a window: the table or the images of the one parameter file,
@@ -350,12 +403,27 @@ int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
   const QStringList positional = parser.positionalArguments();
   const bool table = parser.isSet(options.Table);
   const bool images = parser.isSet(options.Track) || parser.isSet(options.Residual);
+  const bool worksheet = parser.isSet(options.Worksheet);
   if (table && images)
     return UsageError(
         QCoreApplication::translate("Main", "--table und die Bildausgabe schließen sich aus"));
-  if (!table && !images)
+  if (worksheet && (table || images))
+    return UsageError(QCoreApplication::translate(
+        "Main", "--worksheet schließt --table und die Bildausgabe aus"));
+  const Uhr::TPaper paper = Program::Paper;
+  if (parser.isSet(options.Size) && !images)
     return UsageError(QCoreApplication::translate(
         "Main", "--size gilt nur mit --track-image oder --residual-image"));
+  if (worksheet) {
+    if (parser.value(options.Worksheet).isEmpty())
+      return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
+    if (positional.size() > 1)
+      return UsageError(
+          QCoreApplication::translate("Main", "höchstens eine Parameterdatei erwartet"));
+    if (positional.isEmpty())
+      return Batch::WriteWorksheet(ProposedInput(site), parser.value(options.Worksheet), paper);
+    return Batch::WriteWorksheet(positional.first(), parser.value(options.Worksheet), paper, site);
+  }
   if ((parser.isSet(options.Track) && parser.value(options.Track).isEmpty()) ||
       (parser.isSet(options.Residual) && parser.value(options.Residual).isEmpty()))
     return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
@@ -370,8 +438,12 @@ int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
                                     "--size erwartet BxH mit 1 bis 16384 Pixeln je Seite und "
                                     "höchstens 8192x8192 Pixeln, nicht \"") +
         parser.value(options.Size) + u'"');
+  Batch::TImageLayout layout;
+  layout.Size = size;
+  layout.SizeGiven = parser.isSet(options.Size);
+  layout.Paper = paper;
   return Batch::RenderImages(positional.first(), parser.value(options.Track),
-                             parser.value(options.Residual), size, site);
+                             parser.value(options.Residual), layout, site);
 }
 
 // The window form without a display: says why and what works without one; status 1.
@@ -380,7 +452,8 @@ int NoDisplay() {
                QCoreApplication::translate(
                    "Main",
                    "moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); "
-                   "ohne Bildschirm gehen --table, --track-image und --residual-image")
+                   "ohne Bildschirm gehen --table, --track-image, --residual-image und "
+                   "--worksheet")
                    .toLocal8Bit()
                    .constData());
   return 1;
@@ -439,6 +512,10 @@ int main(int argc, char** argv) {
         u'"');
   if (const int status = ReadSite(parser, options, Program::CommandLineSite); status != 0)
     return status;
+  if (!ParsePaper(parser.value(options.Paper), Program::Paper))
+    return UsageError(
+        QCoreApplication::translate("Main", "--paper erwartet a4 oder letter, nicht \"") +
+        parser.value(options.Paper) + u'"');
 
   if (WantsWindowlessRun(parser, options))
     return RunWithoutWindow(parser, options, Program::CommandLineSite);

@@ -10,6 +10,11 @@
 #include "programstate.h"
 #include "tracks.h"
 #include "uhr.h"
+#include "worksheet.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QString>
 
 #include <cstdint>
 
@@ -22,6 +27,7 @@ constexpr int32_t KeyEsc = 27;
 constexpr int32_t KeyWait = 'e';
 constexpr int32_t KeyPause = 'p';
 constexpr int32_t KeyShot = 's';
+constexpr int32_t KeyPrint = 'd';  // "drucken": the worksheet of the run shown
 // The mapped keys that go back to the track diagram (FensterGraf::KeyDownCode).
 constexpr int32_t KeyPageUp = 19;
 constexpr int32_t KeyLeft = 13;
@@ -33,6 +39,12 @@ void ShowTrackDiagram() {
   WaitForKey = true;
   SecondDiagram = true;
   Classroom::DiagramShown(Classroom::TShown::Track, &CurrentRun, &CurrentTracks);
+}
+
+// The note over the diagram that names the file just written (its full path).
+void NoteWritten(const QString& fileName) {
+  FensterGraf::ShowNote(QCoreApplication::translate("Program", "Gespeichert: %1")
+                            .arg(QDir::current().absoluteFilePath(fileName)));
 }
 
 }  // namespace
@@ -73,7 +85,19 @@ void StepRoutine() {
       ++ScreenshotCount;
       Uhr::SaveScreenRect(ScreenshotName(ScreenshotCount), 0, 0, KernGraf::GetMaxX(),
                           KernGraf::GetMaxY());
+      NoteWritten(ScreenshotName(ScreenshotCount));
       break;
+    case KeyPrint:
+      // The worksheet of the run on the screen, drawn on pages of its own: the
+      // screen stays as it is and nothing is drawn again. Before the first
+      // diagram of a new run there is none yet to print. A failed write raises
+      // KernGraf::TPlatformError and ends the tick here, as for a screenshot.
+      if (!SecondDiagram) break;
+      ++WorksheetCount;
+      Worksheet::Write(WorksheetName(WorksheetCount), CurrentRun, CurrentTracks,
+                       Worksheet::LandscapePage(Paper));
+      NoteWritten(WorksheetName(WorksheetCount));
+      return;
     case KeyPageUp:
     case KeyLeft:
       backToTrack = true;

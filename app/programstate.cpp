@@ -8,6 +8,7 @@
 #include "parameterfile.h"
 #include "run.h"
 #include "tracks.h"
+#include "uhr.h"
 #include "zeitzone.h"
 
 #include <QDir>
@@ -26,6 +27,8 @@ Diagrams::TResiduals CurrentResiduals;
 QString ExeDirectory;
 QString ShotPrefix;
 int32_t ScreenshotCount = 0;
+int32_t WorksheetCount = 0;
+Uhr::TPaper Paper = Uhr::TPaper::A4;
 int32_t LastKey = 0;
 bool FirstSetupDone = false;
 bool ParamFileRead = false;
@@ -141,6 +144,7 @@ void FirstTimeSetup() {
 
   FirstSetupDone = true;
   ScreenshotCount = 0;
+  WorksheetCount = 0;
   ParamFileRead = false;
 
   // A file that is missing or cannot serve (a directory, no permission, a value
@@ -162,6 +166,11 @@ void FirstTimeSetup() {
 QString ScreenshotName(int32_t count) {
   return ShotPrefix + QStringLiteral("%1").arg(count, 2, 10, QLatin1Char('0')) +
          QStringLiteral(".bmp");
+}
+
+QString WorksheetName(int32_t count) {
+  return ShotPrefix + QStringLiteral("%1").arg(count, 2, 10, QLatin1Char('0')) +
+         QStringLiteral(".pdf");
 }
 
 void PauseStepping() { Paused = true; }

@@ -8,6 +8,7 @@
 #include "parameterfile.h"
 #include "run.h"
 #include "tracks.h"
+#include "uhr.h"
 #include "zeitzone.h"
 
 #include <QString>
@@ -48,6 +49,12 @@ extern QString ExeDirectory;  // directory of the executable, with trailing sepa
 extern QString ShotPrefix;    // executable's name without directory and extension
 // Set: FirstTimeSetup (0), the step ("s" counts up). Read: the step.
 extern int32_t ScreenshotCount;  // screenshots taken since start
+// Set: FirstTimeSetup (0), the step ("d" counts up). Read: the step. A count of
+// its own, so that the worksheets are numbered 01, 02, .. as the screenshots are,
+// each series without gaps.
+extern int32_t WorksheetCount;  // worksheets written since start
+// The paper of the worksheets "d" writes. Set: main (--paper). Read: the step.
+extern Uhr::TPaper Paper;
 // Set and read: the step only.
 extern int32_t LastKey;  // key code last read by the step routine (0 none)
 // Set: FirstTimeSetup. Read: Setup (runs FirstTimeSetup while false).
@@ -107,5 +114,7 @@ void ResumeStepping();
 
 // Screenshot file name for a count: ShotPrefix + at least two digits + ".bmp".
 QString ScreenshotName(int32_t count);
+// Worksheet file name for a count: ShotPrefix + at least two digits + ".pdf".
+QString WorksheetName(int32_t count);
 
 }  // namespace Program

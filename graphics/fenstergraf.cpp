@@ -305,6 +305,14 @@ void RefreshOverlays() {
   Grundfenster->UpdateReadout(Grundfenster->PointerInside);
 }
 
+void ShowNote(const QString& text) {
+  if (Grundfenster != nullptr) Grundfenster->OpenNote(text);
+}
+
+bool NoteShown() { return Grundfenster != nullptr && !Grundfenster->NoteRect.isEmpty(); }
+
+QString ShownNote() { return NoteShown() ? Grundfenster->NoteText : QString(); }
+
 bool HelpShown() { return Grundfenster != nullptr && Grundfenster->HelpOpen; }
 
 bool ReadoutShown() { return Grundfenster != nullptr && !Grundfenster->ReadoutRect.isEmpty(); }
@@ -338,6 +346,10 @@ TGrundfenster::TGrundfenster(QWidget* parent) : QWidget(parent) {
   setWindowTitle(KernGraf::BaseName);
   KernGraf::SetTextCursor(KernGraf::CharWidth, KernGraf::CharHeight);
   SetDefaultColors();
+
+  NoteTimer = new QTimer(this);
+  NoteTimer->setSingleShot(true);
+  QObject::connect(NoteTimer, &QTimer::timeout, this, [this] { CloseNote(); });
 
   Timer = new QTimer(this);
   Timer->setTimerType(Qt::PreciseTimer);
@@ -452,8 +464,28 @@ void TGrundfenster::PaintOverlays(QPainter& painter, const QRect& damaged) {
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   if (!ReadoutRect.isEmpty() && damaged.intersects(ReadoutRect))
     PaintBox(painter, ReadoutRect, ReadoutText, ReadoutPointSize, false);
+  if (!NoteRect.isEmpty() && damaged.intersects(NoteRect))
+    PaintBox(painter, NoteRect, QStringList{NoteText}, ReadoutPointSize, false);
   if (HelpOpen && damaged.intersects(HelpRect))
     PaintBox(painter, HelpRect, HelpText, HelpPointSize, true);
+}
+
+void TGrundfenster::OpenNote(const QString& text) {
+  CloseNote();
+  if (text.isEmpty()) return;
+  const QSize size = BoxSize(QStringList{text}, ReadoutPointSize, false);
+  NoteText = text;
+  NoteRect = QRect(QPoint(std::max(0, (width() - size.width()) / 2), OverlayPadding), size);
+  update(NoteRect);
+  NoteTimer->start(NoteMilliseconds);
+}
+
+void TGrundfenster::CloseNote() {
+  NoteTimer->stop();
+  if (NoteRect.isEmpty()) return;
+  update(NoteRect);
+  NoteRect = QRect();
+  NoteText.clear();
 }
 
 bool TGrundfenster::OpenHelp() {
@@ -505,6 +537,8 @@ void TGrundfenster::UpdateReadout(bool pointerInside) {
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) {
   event->accept();
+  // The note goes at the next key stroke, which still counts.
+  if (!ModifierOnly(event->key()) && !event->isAutoRepeat()) CloseNote();
   if (HelpOpen) {
     // The key that closes the help does nothing else.
     if (!ModifierOnly(event->key()) && !event->isAutoRepeat()) CloseHelp();

@@ -104,6 +104,13 @@ extern QStringList (*ReadoutLines)(int32_t x, int32_t y);
 // asked again at the last pointer position, and the help panel closes when
 // HelpLines now gives none.
 void RefreshOverlays();
+// The note: one line (which file was written) in a box at the top of the screen,
+// centred. It goes by itself NoteMilliseconds after it was shown, or at the next
+// key press, which then does what it always does; a new note replaces it.
+void ShowNote(const QString& text);
+inline constexpr int NoteMilliseconds = 4000;
+bool NoteShown();
+QString ShownNote();  // the note's text shown now (empty: none)
 bool HelpShown();
 bool ReadoutShown();
 QStringList ShownReadout();  // the lines of the readout shown now (empty: none)
@@ -146,7 +153,12 @@ class TGrundfenster : public QWidget {
   bool OpenHelp();  // false when there is no help to show
   void CloseHelp();
   void UpdateReadout(bool pointerInside);
+  void OpenNote(const QString& text);
+  void CloseNote();
   bool HelpOpen = false;
+  QString NoteText;  // empty: no note shown
+  QRect NoteRect;    // window pixels; empty when not shown
+  QTimer* NoteTimer = nullptr;
   QStringList HelpText, ReadoutText;
   QRect HelpRect, ReadoutRect;  // window pixels; empty when not shown
   int HelpPointSize = 0;        // the help panel's text: 11 points, less on a small screen

@@ -389,8 +389,12 @@ QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, Q
   const double dx = bx - ax, dy = by - ay;
   const double length2 = dx * dx + dy * dy;
   const double length = std::sqrt(length2);
-  const double rowTop = std::floor(std::min(ay, by) - r - 0.5);
-  const double rowBottom = std::ceil(std::max(ay, by) + r);
+  // The rows whose pixel centre py + 0.5 lies within r of the ends' heights:
+  // min - r <= py + 0.5 <= max + r. The ends, r and the centres are multiples of
+  // one half, so a row outside lies at least half a pixel beyond r from the whole
+  // segment (caps and band), and no rounding of the band's bounds can reach it.
+  const double rowTop = std::ceil(std::min(ay, by) - r - 0.5);
+  const double rowBottom = std::floor(std::max(ay, by) + r - 0.5);
   const int yFirst = static_cast<int>(std::max(0.0, rowTop));
   const int yLast = static_cast<int>(std::min<double>(GraphCanvas->height() - 1, rowBottom));
   const double canvasRight = GraphCanvas->width() - 1;
@@ -435,15 +439,24 @@ QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, Q
       unite(bandLo, bandHi);
     }
     if (lo > hi) continue;
-    // Pixel centres px + 0.5 in [lo, hi].
-    const double left = std::max(0.0, std::ceil(lo - 0.5));
-    const double right = std::min(canvasRight, std::floor(hi - 0.5));
+    // Pixel centres px + 0.5 in [lo, hi], within the canvas's columns:
+    // max(0, ceil(lo - 0.5)) .. min(canvasRight, floor(hi - 0.5)). Between 0 and
+    // canvasRight an integer conversion gives the floor and the ceiling exactly,
+    // without the library's calls; beyond, the row has no pixel.
+    const double from = lo - 0.5, to = hi - 0.5;
+    int left = 0, right = static_cast<int>(canvasRight);
+    if (from > canvasRight) continue;
+    if (from > 0) {
+      left = static_cast<int>(from);
+      if (left < from) ++left;
+    }
+    if (to < 0) continue;
+    if (to < canvasRight) right = static_cast<int>(to);
     if (left > right) continue;
     auto* row = reinterpret_cast<QRgb*>(bits + py * stride);
-    for (int x = static_cast<int>(left), end = static_cast<int>(right); x <= end; ++x)
-      row[x] = colour;
-    minX = std::min(minX, static_cast<int>(left));
-    maxX = std::max(maxX, static_cast<int>(right));
+    for (int x = left; x <= right; ++x) row[x] = colour;
+    minX = std::min(minX, left);
+    maxX = std::max(maxX, right);
     minY = std::min(minY, py);
     maxY = std::max(maxY, py);
   }

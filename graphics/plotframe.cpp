@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace PlotFrame {
@@ -38,8 +39,31 @@ constexpr long double ScreenLimit = 2147483647.0L;
 // no axis on a screen comes anywhere near this many ticks.
 constexpr int32_t MaxTickSteps = 1000000;
 
+// 2^n as a long double, for the shift below.
+constexpr long double PowerOfTwo(int n) {
+  long double p = 1.0L;
+  for (int i = 0; i < n; ++i) p *= 2.0L;
+  return p;
+}
+
+// 1.5 x 2^(p-1) for the p bits of a long double's significand: a value of this
+// size has no fraction bits, so adding it to any |v| < 2^(p-2) rounds v to an
+// integer in the rounding mode in force (to nearest, halves to even), and
+// subtracting it again is exact.
+constexpr long double RoundingShift =
+    1.5L * PowerOfTwo(std::numeric_limits<long double>::digits - 1);
+
+// v rounded to an integer exactly as std::nearbyint rounds it in the default
+// rounding mode, halves to even, for |v| < ScreenLimit. The library's long double
+// nearbyint saves and restores the floating-point environment on every call,
+// which costs more than the rest of a conversion; this is two additions.
+#ifdef __FAST_MATH__
+#error "RoundToInteger needs IEEE arithmetic: fast-math would fold the shift away"
+#endif
+long double RoundToInteger(long double v) { return (v + RoundingShift) - RoundingShift; }
+
 int32_t ToScreen(long double v) {
-  if (std::fabs(v) < ScreenLimit) return static_cast<int32_t>(std::nearbyint(v));
+  if (std::fabs(v) < ScreenLimit) return static_cast<int32_t>(RoundToInteger(v));
   return 2147483647;
 }
 

@@ -187,7 +187,8 @@ void StartRecording(const char* format, const TPageLayout* page) {
   const bool svg = std::strcmp(format, "SVG") == 0;
   QRectF printable;  // 96-dpi pixels of the page, relative to the painter's origin
   QRectF pagePixels;
-  if (page != nullptr) {
+  const bool screenPicture = page != nullptr && page->FitCanvas && !svg;
+  if (page != nullptr && !screenPicture) {
     const QPageLayout layout = LayoutOf(*page);
     const QRectF full = layout.fullRect(QPageLayout::Millimeter);
     pagePixels = QRectF(0, 0, PixelsOf(full.width()), PixelsOf(full.height()));
@@ -204,10 +205,12 @@ void StartRecording(const char* format, const TPageLayout* page) {
   } else if (!svg) {
     image->Pdf = std::make_unique<QPdfWriter>(image->Buffer.get());
     image->Pdf->setResolution(VectorDotsPerInch);
-    image->Pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                          QMarginsF(PdfMarginMillimetres, PdfMarginMillimetres,
-                                                    PdfMarginMillimetres, PdfMarginMillimetres),
-                                          QPageLayout::Millimeter));
+    image->Pdf->setPageLayout(
+        screenPicture ? LayoutOf(*page)
+                      : QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                    QMarginsF(PdfMarginMillimetres, PdfMarginMillimetres,
+                                              PdfMarginMillimetres, PdfMarginMillimetres),
+                                    QPageLayout::Millimeter));
     printable = image->Pdf->pageLayout().paintRectPixels(VectorDotsPerInch);
     printable.moveTopLeft(QPointF(0, 0));
   }
@@ -234,7 +237,7 @@ void StartRecording(const char* format, const TPageLayout* page) {
     // it (scaled down only when it is larger), scaled to fit for a screen picture.
     qreal scale =
         std::min(printable.width() / std::max(1, width), printable.height() / std::max(1, height));
-    if (page != nullptr) scale = std::min<qreal>(1.0, scale);
+    if (page != nullptr && !screenPicture) scale = std::min<qreal>(1.0, scale);
     image->Placement.translate(printable.x() + (printable.width() - width * scale) / 2,
                                printable.y() + (printable.height() - height * scale) / 2);
     image->Placement.scale(scale, scale);

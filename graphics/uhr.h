@@ -47,7 +47,10 @@ void WriteImageFile(const QImage& image, const QString& fileName, const char* fo
 // (width and height in millimetres) are the paper's; the SVG's view box is the
 // whole page in 96-dpi pixels (A4 landscape 0 0 1122.52 793.701), and each state
 // group's transform puts the canvas on it, so the elements' coordinates stay
-// canvas pixels. The document's title is page.Title.
+// canvas pixels. The document's title is page.Title. With page.FitCanvas a PDF
+// holds a screen picture instead: any canvas scaled to fit the printable area and
+// centred, as StartVectorImage(format) does on A4 (an SVG ignores it and is laid
+// out as above).
 //
 // In an SVG, a fixed-pitch font is named with fallbacks
 // ("'Liberation Mono', 'DejaVu Sans Mono', monospace"), so that the text keeps
@@ -69,6 +72,7 @@ struct TPageLayout {
   bool Landscape = true;
   double MarginMillimetres = 10.0;  // on each of the four sides, 0..(half the shorter side)
   QString Title;                    // the document's title; empty: KernGraf::BaseName
+  bool FitCanvas = false;           // PDF: scale the canvas to fit (a screen picture)
 };
 // The canvas for a page: the printable area at 96 dpi in whole pixels (rounded
 // down). A4 landscape with 10 mm margins: 1046 x 718; letter: 1008 x 740.

@@ -2,7 +2,8 @@
 # Regenerates the manual's pictures with the program's own image options, at the
 # default size 1920x1080: docs/track-diagram.png and docs/residual-diagram.png
 # from the example parameter file examples/params.txt, and docs/residual-loop.png
-# from examples/loop.txt.
+# from examples/loop.txt, and docs/worksheet-page.png, page 3 of the worksheet of
+# examples/params.txt (its hourly table) rendered by pdftoppm at 100 dpi.
 # Builds the program first (as scripts/run.sh does). Needs no display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,4 +13,9 @@ cmake --build build --target moonparallax -j"$(nproc)"
 build/app/moonparallax --track-image docs/track-diagram.png \
   --residual-image docs/residual-diagram.png examples/params.txt
 build/app/moonparallax --residual-image docs/residual-loop.png examples/loop.txt
-echo "written: docs/track-diagram.png docs/residual-diagram.png docs/residual-loop.png"
+sheet=$(mktemp -d)
+trap 'rm -rf "$sheet"' EXIT
+LANG=C build/app/moonparallax --worksheet "$sheet/worksheet.pdf" examples/params.txt
+pdftoppm -f 3 -l 3 -r 100 -png -singlefile "$sheet/worksheet.pdf" docs/worksheet-page
+echo "written: docs/track-diagram.png docs/residual-diagram.png docs/residual-loop.png" \
+  "docs/worksheet-page.png"

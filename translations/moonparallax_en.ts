@@ -19,6 +19,10 @@
         <source>Das Bild %1 hat keine der Endungen .bmp, .png, .svg oder .pdf.</source>
         <translation>The image %1 has none of the extensions .bmp, .png, .svg and .pdf.</translation>
     </message>
+    <message>
+        <source>Das Arbeitsblatt %1 hat nicht die Endung .pdf.</source>
+        <translation>The worksheet %1 does not end in .pdf.</translation>
+    </message>
 </context>
 <context>
     <name>Classroom</name>
@@ -194,6 +198,10 @@
     <message>
         <source>%1, %2:%3 Uhr %4</source>
         <translation>%1, %2:%3 %4</translation>
+    </message>
+    <message>
+        <source>  d                drucken: Arbeitsblatt als PDF speichern (%2, dann weiter)</source>
+        <translation>  d                print: save a worksheet as PDF (%2, then counting on)</translation>
     </message>
 </context>
 <context>
@@ -432,8 +440,28 @@
         <translation>Writes the parallax diagram as an image (BMP, PNG, SVG or PDF by the extension).</translation>
     </message>
     <message>
-        <source>moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); ohne Bildschirm gehen --table, --track-image und --residual-image</source>
-        <translation>moonparallax: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); without a display, --table, --track-image and --residual-image work</translation>
+        <source>Schreibt das Arbeitsblatt des Laufs als PDF: Bahndiagramm, Parallaxendiagramm und die stündliche Tabelle (ohne Parameterdatei der Lauf, den das Programm vorschlägt).</source>
+        <translation>Writes the run&apos;s worksheet as PDF: track diagram, parallax diagram and the hourly table (without a parameter file the run the program proposes).</translation>
+    </message>
+    <message>
+        <source>Papierformat der Arbeitsblätter (auch der Taste d) und der SVG- und PDF-Bilder, quer: a4 oder letter (Standard a4).</source>
+        <translation>Paper of the worksheets (also of the key d) and of the SVG and PDF images, landscape: a4 or letter (default a4).</translation>
+    </message>
+    <message>
+        <source>--worksheet schließt --table und die Bildausgabe aus</source>
+        <translation>--worksheet excludes --table and the image output</translation>
+    </message>
+    <message>
+        <source>höchstens eine Parameterdatei erwartet</source>
+        <translation>at most one parameter file expected</translation>
+    </message>
+    <message>
+        <source>moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); ohne Bildschirm gehen --table, --track-image, --residual-image und --worksheet</source>
+        <translation>moonparallax: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); without a display, --table, --track-image, --residual-image and --worksheet work</translation>
+    </message>
+    <message>
+        <source>--paper erwartet a4 oder letter, nicht &quot;</source>
+        <translation>--paper expects a4 or letter, not &quot;</translation>
     </message>
 </context>
 <context>
@@ -662,6 +690,13 @@
     </message>
 </context>
 <context>
+    <name>Program</name>
+    <message>
+        <source>Gespeichert: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+</context>
+<context>
     <name>TextGraf</name>
     <message>
         <source>Die Datei konnte nicht gelesen werden: %1 (%2)</source>
@@ -720,6 +755,85 @@
     <message>
         <source>ungültiger Bildausschnitt</source>
         <translation>invalid part of the screen</translation>
+    </message>
+</context>
+<context>
+    <name>Worksheet</name>
+    <message>
+        <source>das Arbeitsblatt wird nicht geschrieben.</source>
+        <translation>the worksheet is not written.</translation>
+    </message>
+    <message>
+        <source>Seite %1 von %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Stündliche Werte: Rektaszension alpha und Deklination delta vom Erdmittelpunkt (geo) und vom Beobachter (topo),</source>
+        <translation>Hourly values: right ascension alpha and declination delta from the Earth&apos;s centre (geo) and from the observer (topo),</translation>
+    </message>
+    <message>
+        <source>Höhe von Mond und Sonne über dem Horizont, dalpha und ddelta wie im Parallaxendiagramm gezeichnet.</source>
+        <translation>altitude of Moon and Sun above the horizon, dalpha and ddelta as drawn in the parallax diagram.</translation>
+    </message>
+    <message>
+        <source>geogr. Breite %1°</source>
+        <translation>latitude %1°</translation>
+    </message>
+    <message>
+        <source>, geogr. Länge %1°</source>
+        <translation>, longitude %1°</translation>
+    </message>
+    <message>
+        <source>Mondbahn und tägliche Parallaxe: %1, ab %2.%3.%4, %5 Uhr %6, %7 Stunden</source>
+        <translation>The Moon&apos;s track and the daily parallax: %1, from %2.%3.%4, %5 %6, %7 hours</translation>
+    </message>
+    <message>
+        <source>Die Residuen gehören nicht zu diesem Lauf von %1 Stunden.</source>
+        <translation>The residuals do not belong to this run of %1 hours.</translation>
+    </message>
+    <message>
+        <source>Für die Seiten von %1 reicht der Speicher nicht.</source>
+        <translation>There is not enough memory for the pages of %1.</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>alpha geo</source>
+        <translation>alpha geo</translation>
+    </message>
+    <message>
+        <source>delta geo</source>
+        <translation>delta geo</translation>
+    </message>
+    <message>
+        <source>alpha topo</source>
+        <translation>alpha topo</translation>
+    </message>
+    <message>
+        <source>delta topo</source>
+        <translation>delta topo</translation>
+    </message>
+    <message>
+        <source>Höhe Mond</source>
+        <translation>Moon alt.</translation>
+    </message>
+    <message>
+        <source>Höhe Sonne</source>
+        <translation>Sun alt.</translation>
+    </message>
+    <message>
+        <source>dalpha</source>
+        <translation>dalpha</translation>
+    </message>
+    <message>
+        <source>ddelta</source>
+        <translation>ddelta</translation>
     </message>
 </context>
 <context>

@@ -8,10 +8,14 @@
 #include "program.h"
 #include "run_setup.h"
 #include "tracks.h"
+#include "uhr.h"
+#include "worksheet.h"
+#include "zeitzone.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <sys/resource.h>
@@ -414,3 +419,285 @@ TEST(RenderImages, AFailedVectorWriteKeepsTheEarlierFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rows of --table for a run file: one vector of the eight fields per sample.
+std::vector<std::vector<std::string>> TableRows(const QString& params,
+                                                const Parameter::TSite& site = {}) {
+  FILE* out = std::tmpfile();
+  EXPECT_EQ(Batch::PrintTable(params, out, site), 0);
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string& line : Split(ReadAll(out), '\n'))
+    if (!line.empty() && line[0] != '#' && line[0] != 'j') rows.push_back(Split(line, ','));
+  std::fclose(out);
+  return rows;
+}
+
+// The run of a parameter file with a site, as the batch routines prepare it.
+Run::TRun RunOf(const QString& params, const Parameter::TSite& site = {}) {
+  Parameter::TRunValues values;
+  QString error;
+  EXPECT_TRUE(Parameter::ReadParameterValues(params, values, error, site)) << error.toStdString();
+  return Run::PrepareRun(Run::InputOf(values, site));
+}
+
+int PdfPages(const QByteArray& bytes) {
+  return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"));
+}
+
+int Minutes(const QString& time) { return time.left(2).toInt() * 60 + time.mid(3, 2).toInt(); }
+
+}  // namespace
+
+TEST(Worksheet, OneRowPerFullHourWithTheTablesValuesAndTheResidualsAsDrawn) {
+  const struct {
+    const char* Name;
+    const char* File;
+    const char* Zone;  // empty: MEZ
+    const char* FirstDate;
+    const char* FirstTime;
+  } cases[] = {
+      {"one hour", "50\n5\n3\n2015\n20.00\n1\n", "", "05.03.2015", "20:00"},
+      {"a day from 23.30, across midnight", "-33.9\n31\n12\n2025\n23.30\n24\n", "", "31.12.2025",
+       "23:30"},
+      {"120 hours in New York across the summer time change", "40.7\n6\n3\n2026\n20.07\n120\n",
+       "America/New_York", "06.03.2026", "20:07"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QTemporaryDir dir;
+    const QString params = WriteFile(dir, QStringLiteral("params.txt"), c.File);
+    Parameter::TSite site;
+    if (*c.Zone != '\0') {
+      QString error;
+      ASSERT_TRUE(Zeitzone::ParseZone(QString::fromUtf8(c.Zone), site.Zone, error));
+      site.HasZone = true;
+    }
+    const Run::TRun run = RunOf(params, site);
+    const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
+    Diagrams::TResiduals residuals;
+    Diagrams::ComputeResiduals(run, tracks, residuals);
+    const std::vector<Worksheet::TRow> rows = Worksheet::HourlyRows(run, tracks, residuals);
+    const auto table = TableRows(params, site);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(run.Input.Hours) + 1);
+    ASSERT_EQ(table.size(), static_cast<size_t>(4 * run.Input.Hours) + 1);
+    EXPECT_EQ(rows.front().Date, QString::fromUtf8(c.FirstDate));
+    EXPECT_EQ(rows.front().Time, QString::fromUtf8(c.FirstTime));
+    for (size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE("row " + std::to_string(i));
+      const Worksheet::TRow& row = rows[i];
+      const int32_t j = static_cast<int32_t>(4 * i);
+      ASSERT_EQ(row.Sample, j);
+      const std::vector<std::string>& f = table[static_cast<size_t>(j)];
+      EXPECT_EQ(row.RaGeo, Number(f[2]));
+      EXPECT_EQ(row.DecGeo, Number(f[3]));
+      EXPECT_EQ(row.RaTopo, Number(f[4]));
+      EXPECT_EQ(row.DecTopo, Number(f[5]));
+      EXPECT_NEAR(row.MoonAltitude, Number(f[6]), 1e-12);
+      EXPECT_NEAR(row.SunAltitude, Number(f[7]), 1e-12);
+      // The residuals as the diagram plots them: centred on the loop's middle.
+      EXPECT_EQ(row.ResidualRa, static_cast<double>(residuals.Ra[j] - residuals.CentreRa));
+      EXPECT_EQ(row.ResidualDec, static_cast<double>(residuals.Dec[j] - residuals.CentreDec));
+      if (i == 0) continue;
+      // An hour later by the zone's clock: 60 minutes, or 120 where summer time
+      // begins; the date turns at midnight.
+      const int step = (Minutes(row.Time) - Minutes(rows[i - 1].Time) + 1440) % 1440;
+      EXPECT_TRUE(step == 60 || (*c.Zone != '\0' && step == 120)) << step;
+      EXPECT_EQ(row.Date != rows[i - 1].Date, Minutes(row.Time) < Minutes(rows[i - 1].Time));
+    }
+  }
+}
+
+TEST(Worksheet, ResidualsOfAnotherSpanAreRefused) {
+  QTemporaryDir dir;
+  const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
+  const Run::TRun run = RunOf(params);
+  const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
+  Diagrams::TResiduals residuals;  // none computed
+  EXPECT_THROW(Worksheet::HourlyRows(run, tracks, residuals), KernGraf::TPlatformError);
+}
+
+TEST(Worksheet, TablePagesHoldEveryRowOnceUnderTheRunsHeadWithPageNumbers) {
+  QTemporaryDir dir;
+  const QString params =
+      WriteFile(dir, QStringLiteral("params.txt"), "50\n5\n3\n2015\n20.00\n120\n");
+  const Run::TRun run = RunOf(params);
+  const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
+  Diagrams::TResiduals residuals;
+  Diagrams::ComputeResiduals(run, tracks, residuals);
+  const std::vector<Worksheet::TRow> rows = Worksheet::HourlyRows(run, tracks, residuals);
+  for (const int32_t perPage : {1, 27, 121, 500}) {
+    SCOPED_TRACE(perPage);
+    const std::vector<QStringList> pages = Worksheet::TablePages(run, rows, perPage, 3);
+    const size_t expected = (rows.size() + perPage - 1) / perPage;
+    ASSERT_EQ(pages.size(), expected);
+    size_t next = 0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      const QStringList& lines = pages[p];
+      ASSERT_GE(lines.size(), 7);
+      EXPECT_EQ(lines.first(), Worksheet::RunTitle(run));
+      EXPECT_EQ(lines.last(), QStringLiteral("Seite %1 von %2").arg(p + 3).arg(pages.size() + 2));
+      // Head (three lines), two column heads, the rows, the page number.
+      for (qsizetype i = 5; i + 1 < lines.size(); ++i, ++next) {
+        ASSERT_LT(next, rows.size());
+        EXPECT_TRUE(
+            lines.at(i).startsWith(rows[next].Date + QStringLiteral("  ") + rows[next].Time))
+            << lines.at(i).toStdString();
+      }
+    }
+    EXPECT_EQ(next, rows.size()) << "every row once";
+  }
+  EXPECT_EQ(Worksheet::RunTitle(run),
+            QString::fromUtf8("Mondbahn und tägliche Parallaxe: geogr. Breite 50°, ab 05.03.2015, "
+                              "20.00 Uhr MEZ, 120 Stunden"));
+}
+
+TEST(Worksheet, TheTextsComeInEnglishWithTheTranslation) {
+  QTranslator english;
+  ASSERT_TRUE(english.load(QStringLiteral(MP_EN_QM_FILE)));
+  QCoreApplication::installTranslator(&english);
+  QTemporaryDir dir;
+  const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
+  const Run::TRun run = RunOf(params);
+  const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
+  Diagrams::TResiduals residuals;
+  Diagrams::ComputeResiduals(run, tracks, residuals);
+  const std::vector<QStringList> pages =
+      Worksheet::TablePages(run, Worksheet::HourlyRows(run, tracks, residuals), 100, 3);
+  QCoreApplication::removeTranslator(&english);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(
+      pages[0].first(),
+      QString::fromUtf8("The Moon's track and the daily parallax: latitude 50°, from 05.03.2015, "
+                        "20.00 MEZ, 24 hours"));
+  EXPECT_TRUE(pages[0].at(3).startsWith(QStringLiteral("Date"))) << pages[0].at(3).toStdString();
+  EXPECT_EQ(pages[0].last(), QStringLiteral("Page 3 of 3"));
+}
+
+TEST(WriteWorksheet, PagesAndPaperOfTheDocument) {
+  QTemporaryDir dir;
+  const QString day = WriteFile(dir, QStringLiteral("day.txt"), ExampleFile);
+  const QString hour = WriteFile(dir, QStringLiteral("hour.txt"), "50\n5\n3\n2015\n20.00\n1\n");
+  const QString week = WriteFile(dir, QStringLiteral("week.txt"), "50\n5\n3\n2015\n20.00\n120\n");
+  const struct {
+    QString Params;
+    Uhr::TPaper Paper;
+    const char* MediaBox;
+    int MinPages, MaxPages;
+  } cases[] = {
+      {hour, Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]", 3, 3},
+      {day, Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]", 3, 3},
+      {day, Uhr::TPaper::Letter, "/MediaBox [0 0 792.000000 612.000000]", 3, 3},
+      // 121 rows: more than one table page, never one page a row.
+      {week, Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]", 5, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Params.toStdString() + " " + c.MediaBox);
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    ASSERT_EQ(Batch::WriteWorksheet(c.Params, pdf, c.Paper), 0);
+    const QByteArray bytes = ReadAll(pdf);
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    const int pages = PdfPages(bytes);
+    EXPECT_GE(pages, c.MinPages);
+    EXPECT_LE(pages, c.MaxPages);
+    EXPECT_EQ(bytes.count(c.MediaBox), pages);
+  }
+  std::string error;
+  EXPECT_EQ(CaptureStderr(error,
+                          [&] {
+                            return Batch::WriteWorksheet(
+                                day, dir.filePath(QStringLiteral("sheet.png")), Uhr::TPaper::A4);
+                          }),
+            2);
+  EXPECT_NE(error.find("sheet.png"), std::string::npos) << error;
+  EXPECT_EQ(CaptureStderr(error,
+                          [&] {
+                            return Batch::WriteWorksheet(
+                                day, dir.filePath(QStringLiteral("no/such/sheet.pdf")),
+                                Uhr::TPaper::A4);
+                          }),
+            2);
+  EXPECT_NE(error.find("sheet.pdf"), std::string::npos) << error;
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("sheet.png"))));
+}
+
+TEST(WriteWorksheet, TheCanvasAndTheDrawingStateStayAsTheyWere) {
+  QTemporaryDir dir;
+  const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
+  const Run::TRun run = RunOf(params);
+  QImage screen(1280, 720, QImage::Format_RGB32);
+  QImage* const before = KernGraf::GraphCanvas;
+  KernGraf::AttachCanvas(&screen);
+  KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+  KernGraf::InitPalette();
+  const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
+  // The residual diagram as it follows the track diagram on the screen.
+  Diagrams::DrawTrackDiagram(run, tracks);
+  const QImage track = screen.copy();
+  Diagrams::TResiduals residuals;
+  Diagrams::DrawResidualDiagram(run, tracks, residuals);
+  const QImage residual = screen.copy();
+
+  Diagrams::DrawTrackDiagram(run, tracks);
+  const int32_t width = KernGraf::ScreenWidth, charWidth = KernGraf::CharWidth,
+                charHeight = KernGraf::CharHeight, pen = KernGraf::PenWidth;
+  const QRgb fill = KernGraf::FillColor;
+  for (const char* name : {"sheet.pdf", "no/such/sheet.pdf"}) {
+    SCOPED_TRACE(name);
+    const QString file = dir.filePath(QString::fromUtf8(name));
+    if (std::strcmp(name, "sheet.pdf") == 0)
+      EXPECT_NO_THROW(
+          Worksheet::Write(file, run, tracks, Worksheet::LandscapePage(Uhr::TPaper::A4)));
+    else
+      EXPECT_THROW(Worksheet::Write(file, run, tracks, Worksheet::LandscapePage(Uhr::TPaper::A4)),
+                   KernGraf::TPlatformError);
+    EXPECT_EQ(KernGraf::GraphCanvas, &screen);
+    EXPECT_TRUE(screen == track) << "the worksheet drew on the screen's canvas";
+    EXPECT_EQ(KernGraf::ScreenWidth, width);
+    EXPECT_EQ(KernGraf::CharWidth, charWidth);
+    EXPECT_EQ(KernGraf::CharHeight, charHeight);
+    EXPECT_EQ(KernGraf::PenWidth, pen);
+    EXPECT_EQ(KernGraf::FillColor, fill);
+  }
+  Diagrams::DrawResidualDiagram(run, tracks, residuals);
+  EXPECT_TRUE(screen == residual) << "the residual diagram after a worksheet differs";
+  KernGraf::AttachCanvas(before);
+}
+
+TEST(RenderImages, VectorImagesWithoutASizeAreLaidOutForThePageAndRasterImagesKeepTheirSize) {
+  QTemporaryDir dir;
+  const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
+  const QString alone = dir.filePath(QStringLiteral("alone.png"));
+  ASSERT_EQ(Batch::RenderImages(params, QString(), alone, QSize(1920, 1080)), 0);
+  const struct {
+    Uhr::TPaper Paper;
+    const char* Width;
+    const char* MediaBox;
+  } cases[] = {
+      {Uhr::TPaper::A4, "width=\"297mm\" height=\"210mm\"",
+       "/MediaBox [0 0 842.000000 595.000000]"},
+      {Uhr::TPaper::Letter, "width=\"279.4mm\" height=\"215.9mm\"",
+       "/MediaBox [0 0 792.000000 612.000000]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Width);
+    Batch::TImageLayout layout;
+    layout.Paper = c.Paper;
+    const QString svg = dir.filePath(QStringLiteral("track.svg"));
+    const QString pdf = dir.filePath(QStringLiteral("residual.pdf"));
+    const QString png = dir.filePath(QStringLiteral("residual.png"));
+    ASSERT_EQ(Batch::RenderImages(params, svg, pdf, layout), 0);
+    EXPECT_TRUE(ReadAll(svg).contains(c.Width)) << ReadAll(svg).left(400).toStdString();
+    EXPECT_EQ(ReadAll(pdf).count(c.MediaBox), 1);
+    // A raster image beside a page's vector image: the screen's size, every byte.
+    ASSERT_EQ(Batch::RenderImages(params, svg, png, layout), 0);
+    EXPECT_EQ(ReadAll(png), ReadAll(alone));
+    // With the size given the SVG is the screen picture of that size.
+    layout.SizeGiven = true;
+    layout.Size = QSize(800, 600);
+    ASSERT_EQ(Batch::RenderImages(params, svg, QString(), layout), 0);
+    EXPECT_TRUE(ReadAll(svg).contains("viewBox=\"0 0 800 600\""))
+        << ReadAll(svg).left(400).toStdString();
+  }
+}

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTime>
@@ -309,6 +310,70 @@ TEST_F(StepRoutine, FailedScreenshotEndsTheTickAndTheCountGoesOn) {
   // The next tick works normally; the failed number is not used again.
   EXPECT_EQ(Tick("s"), TDrawn::Residual);
   EXPECT_TRUE(QFileInfo(QStringLiteral("moonparallax02.bmp")).isFile());
+}
+
+// The worksheets "d" wrote into the working directory.
+QStringList Worksheets() {
+  return QDir::current().entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+TEST_F(StepRoutine, DWritesTheWorksheetOfTheRunShownAndDrawsNothing) {
+  Program::WorksheetCount = 0;
+  for (const QString& file : Worksheets()) QFile::remove(file);
+  // On the track diagram: the worksheet, its own count, the canvas untouched; the
+  // next key draws the residual diagram as it would have without the d.
+  EXPECT_EQ(Tick(""), TDrawn::Track);
+  EXPECT_EQ(Tick("d"), TDrawn::Nothing);
+  EXPECT_EQ(Canvas->copy(0, 0, 1919, 1079), [] {
+    QImage untouched(1919, 1079, QImage::Format_RGB32);
+    untouched.fill(Untouched);
+    return untouched;
+  }()) << "the worksheet was drawn on the screen's canvas";
+  EXPECT_EQ(Worksheets(), QStringList{QStringLiteral("moonparallax01.pdf")});
+  EXPECT_EQ(Tick("x"), TDrawn::Residual);
+  // On the residual diagram, after a screenshot: the second worksheet is 02, the
+  // screenshot 01 (each series counts by itself).
+  EXPECT_EQ(Tick("s"), TDrawn::Residual);
+  EXPECT_EQ(Tick("d"), TDrawn::Nothing);
+  EXPECT_EQ(Worksheets(), (QStringList{QStringLiteral("moonparallax01.pdf"),
+                                       QStringLiteral("moonparallax02.pdf")}));
+  EXPECT_EQ(Screenshots(), QStringList{QStringLiteral("moonparallax01.bmp")});
+  EXPECT_EQ(Tick("x"), TDrawn::Residual);
+  // Three pages: both diagrams and the table of the 24 hours.
+  QFile file(QStringLiteral("moonparallax02.pdf"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().count("/Type /Page\n"), 3);
+  EXPECT_EQ(Program::WorksheetCount, 2);
+  EXPECT_EQ(Program::ScreenshotCount, 1);
+}
+
+TEST_F(StepRoutine, FailedWorksheetEndsTheTickAndTheCountGoesOn) {
+  Program::WorksheetCount = 0;
+  ASSERT_TRUE(QDir::current().mkdir(QStringLiteral("moonparallax01.pdf")));
+  EXPECT_EQ(Tick(""), TDrawn::Track);
+  KernGraf::QueueKey('d');
+  Canvas->fill(Untouched);
+  EXPECT_THROW(Program::StepRoutine(), KernGraf::TPlatformError);
+  EXPECT_EQ(Canvas->pixel(0, 0), Untouched);
+  EXPECT_TRUE(QFileInfo(QStringLiteral("moonparallax01.pdf")).isDir());
+  EXPECT_EQ(KernGraf::GraphCanvas, Canvas) << "the screen's canvas is attached again";
+  // The next key draws the residual diagram exactly; the next worksheet is 02.
+  EXPECT_EQ(Tick("x"), TDrawn::Residual);
+  EXPECT_EQ(Tick("d"), TDrawn::Nothing);
+  EXPECT_TRUE(QFileInfo(QStringLiteral("moonparallax02.pdf")).isFile());
+  QDir::current().rmdir(QStringLiteral("moonparallax01.pdf"));
+}
+
+TEST(WorksheetName, CountsGrowWithoutLimit) {
+  Program::ShotPrefix = QStringLiteral("moonparallax");
+  const struct {
+    int32_t Count;
+    const char* Name;
+  } cases[] = {{1, "moonparallax01.pdf"},
+               {9, "moonparallax09.pdf"},
+               {99, "moonparallax99.pdf"},
+               {100, "moonparallax100.pdf"}};
+  for (const auto& c : cases) EXPECT_EQ(Program::WorksheetName(c.Count), QString::fromUtf8(c.Name));
 }
 
 TEST(ScreenshotName, CountsGrowWithoutLimit) {

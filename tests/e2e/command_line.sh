@@ -16,7 +16,7 @@ exe=$1
 params=$2
 script=$(readlink -f "$0")
 
-need_tools "imagemagick coreutils" identify timeout
+need_tools "imagemagick coreutils poppler-utils" identify timeout pdfinfo
 [[ -x $exe ]] || fail "no executable at $exe"
 
 work=$(mktemp -d)
@@ -64,8 +64,28 @@ run 0 --residual-image r.bmp run.txt
 [[ $(identify -format "%w %h %m" r.bmp) == "1920 1080 BMP"* ]] ||
   fail "--residual-image gave $(identify -format '%wx%h %m' r.bmp) by default"
 
+# The worksheet: three pages for 24 hours, also of the run proposed without a
+# parameter file; letter paper.
+run 0 --worksheet w.pdf run.txt
+grep -Eq '^Pages: +3$' <(pdfinfo w.pdf) || fail "--worksheet gave $(pdfinfo w.pdf | grep Pages)"
+run 0 --worksheet proposed.pdf
+grep -Eq '^Pages: +3$' <(pdfinfo proposed.pdf) ||
+  fail "--worksheet without a parameter file gave $(pdfinfo proposed.pdf | grep Pages)"
+run 0 --worksheet letter.pdf --paper letter run.txt
+grep -Eq '^Page size: +792 x 612 pts' <(pdfinfo letter.pdf) ||
+  fail "--paper letter gave $(pdfinfo letter.pdf | grep 'Page size')"
+run 2 --worksheet w.png run.txt
+[[ ! -e w.png ]] || fail "--worksheet w.png wrote a file"
+
 # Usage errors: status 2, one line.
 usage_cases=(
+  "--worksheet x.png --table run.txt"
+  "--worksheet x.png --track-image y.png run.txt"
+  "--worksheet x.png --size 800x600 run.txt"
+  "--worksheet x.png run.txt run.txt"
+  "--worksheet= run.txt"
+  "--track-image x.png --paper a5 run.txt"
+  "--paper legal run.txt"
   "--bogus run.txt"
   "--table"
   "--table run.txt run.txt"

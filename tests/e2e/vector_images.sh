@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # The diagrams as vector drawings from the command line: --track-image and
 # --residual-image with .svg and .pdf.
-#   - the SVG is well-formed XML whose view box is the canvas and whose text
-#     elements hold the diagram's texts;
-#   - the PDF has exactly one page, A4 landscape, and its text (pdftotext) holds
-#     the diagram's texts;
+#   - the SVG is well-formed XML whose text elements hold the diagram's texts;
+#     its view box is the A4 landscape page without --size and the canvas with
+#     --size;
+#   - the PDF has exactly one page, A4 landscape (letter with --paper letter),
+#     the run's title, and its text (pdftotext) holds the diagram's texts; laid
+#     out for the page its words are 9 to 11 pt high (pdftotext -bbox: a word box
+#     is about 1.09 times the font size) and the drawing fills at least 85 % of
+#     the printable width (pdftoppm -r 72, the non-white bounding box against
+#     the page width less two 10 mm margins; the residual diagram, a square,
+#     its printable height);
 #   - a PNG written beside a vector drawing is byte for byte the one written alone;
 #   - the 120-hour runs (one across 0 h of right ascension) are drawings: each dot
 #     one rectangle (none of a single pixel), each run of connected segments of
@@ -18,7 +24,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 exe=$1
 params=$2
-need_tools "poppler-utils python3" pdfinfo pdftotext python3
+need_tools "poppler-utils python3 imagemagick" pdfinfo pdftotext pdftoppm python3 convert
 enter_work_dir
 export QT_QPA_PLATFORM=offscreen
 
@@ -27,6 +33,9 @@ export QT_QPA_PLATFORM=offscreen
 "$exe" --track-image track.pdf --residual-image residual.svg "$params" || fail "PDF/SVG run"
 "$exe" --track-image beside.png --residual-image beside.svg "$params" || fail "PNG/SVG run"
 cmp -s alone.png beside.png || fail "the PNG written beside an SVG differs from the one alone"
+"$exe" --track-image screen.svg --size 1920x1080 "$params" || fail "SVG run with --size"
+"$exe" --track-image letter.pdf --residual-image letter-residual.pdf --paper letter "$params" ||
+  fail "PDF run on letter"
 
 # SVG: well-formed, canvas pixels, the texts.
 python3 - track.svg residual.svg <<'PY' || fail "the SVG files"
@@ -42,10 +51,17 @@ wanted = {
 for name in sys.argv[1:]:
     root = ET.parse(name).getroot()
     assert root.tag == ns + "svg", (name, root.tag)
-    assert root.get("viewBox") == "0 0 1920 1080", (name, root.get("viewBox"))
+    assert root.get("viewBox") == "0 0 1122.52 793.701", (name, root.get("viewBox"))
+    assert root.get("width") == "297mm" and root.get("height") == "210mm", (name, root.attrib)
     texts = "\n".join("".join(t.itertext()) for t in root.iter(ns + "text"))
     for w in wanted[name]:
         assert w in texts, (name, w)
+PY
+python3 - screen.svg <<'PY' || fail "the SVG with --size"
+import sys
+import xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+assert root.get("viewBox") == "0 0 1920 1080", root.get("viewBox")
 PY
 
 # PDF: one A4 landscape page (842 x 595 points), the texts.
@@ -58,6 +74,37 @@ done
 track_text=$(pdftotext track.pdf -)
 for w in "Mondbewegung ab" "geozentrisch" "alpha in h" "delta in Grad"; do
   grep -qF "$w" <<<"$track_text" || fail "track.pdf lacks the text '$w'"
+done
+title='Mondbahn und tägliche Parallaxe: geogr. Breite 50°, ab 05.03.2015, 20.00 Uhr MEZ, 24 Stunden'
+for pdf in track.pdf residual.pdf letter.pdf; do
+  grep -qF "Title:           $title" <(pdfinfo "$pdf") || fail "$pdf has not the run's title"
+done
+grep -Eq '^Page size: +792 x 612 pts \(letter\)' <(pdfinfo letter.pdf) ||
+  fail "letter.pdf is not letter landscape: $(pdfinfo letter.pdf | grep 'Page size')"
+# Laid out for the page: text heights and the drawn area.
+for pdf in track.pdf residual.pdf letter.pdf letter-residual.pdf; do
+  pdftotext -bbox "$pdf" "$pdf.html"
+  pdftoppm -r 72 -png -singlefile "$pdf" "$pdf-page"
+  python3 - "$pdf.html" "$pdf-page.png" <<'PY' || fail "$pdf: text heights or drawn area"
+import re, subprocess, sys
+heights = [float(b) - float(a) for a, b in
+           re.findall(r'<word [^>]*yMin="([0-9.]+)"[^>]*yMax="([0-9.]+)"', open(sys.argv[1]).read())]
+assert heights, "no words"
+points = [h / 1.09 for h in heights]
+assert 9 <= min(points) and max(points) <= 11, (min(points), max(points))
+# The non-white bounding box of the page rendered at 72 dpi (1 pixel = 1 pt).
+out = subprocess.run(["convert", sys.argv[2], "-fuzz", "2%", "-trim", "-format", "%w %h %W %H", "info:"],
+                     capture_output=True, text=True, check=True).stdout.split()
+w, h, page_w, page_h = map(int, out)
+margins = 2 * 10 / 25.4 * 72
+# The track diagram spans the printable width; the residual diagram is a square
+# (its loop's scale is the same both ways) and spans the printable height.
+square = "residual" in sys.argv[1]
+drawn, printable = (h, page_h - margins) if square else (w, page_w - margins)
+print(sys.argv[1], "text %.1f..%.1f pt, drawn %d x %d pt, %.0f %% of the printable %s" %
+      (min(points), max(points), w, h, 100 * drawn / printable, "height" if square else "width"))
+assert drawn >= 0.85 * printable, (drawn, printable)
+PY
 done
 residual_text=$(pdftotext residual.pdf -)
 for w in "Parallaxe in Rekt." "dalpha in Grad" "ddelta in Grad"; do
@@ -172,4 +219,4 @@ check(run + "-track.svg", track_polylines, track_rects)
 PY
 done
 
-echo "PASS: SVG well-formed with the texts, PDF one A4 landscape page with the texts, PNG unchanged; 120-hour drawings: dots, runs, fonts and sizes"
+echo "PASS: SVG well-formed with the texts, PDF one A4 or letter landscape page with the run's title, texts 9-11 pt, drawing across the printable width, PNG unchanged; 120-hour drawings: dots, runs, fonts and sizes"

@@ -430,6 +430,52 @@ TEST_F(MainWindow, PaintsWhatTheCanvasHolds) {
   EXPECT_EQ(shown, Window->Canvas);
 }
 
+TEST_F(MainWindow, TheNoteIsPaintedOverTheCanvasAndGoesAtTheNextKeyStroke) {
+  DrawSomething();
+  const QImage canvas = Window->Canvas.copy();
+  ShowNote(QStringLiteral("Gespeichert: /tmp/moonparallax01.pdf"));
+  ASSERT_TRUE(NoteShown());
+  EXPECT_EQ(ShownNote(), QStringLiteral("Gespeichert: /tmp/moonparallax01.pdf"));
+  // At the top of the screen, centred; the canvas keeps every pixel.
+  const QRect box = Window->NoteRect;
+  EXPECT_LT(box.bottom(), 100);
+  EXPECT_LE(std::abs(box.center().x() - Window->width() / 2), 1);
+  EXPECT_EQ(Window->Canvas, canvas);
+  const QImage shown = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_NE(shown.copy(box), canvas.copy(box)) << "the note is not on the screen";
+  QImage maskedShown = shown.copy(), maskedCanvas = canvas.copy();
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) {
+      maskedShown.setPixel(x, y, 0);
+      maskedCanvas.setPixel(x, y, 0);
+    }
+  EXPECT_EQ(maskedShown, maskedCanvas) << "the note changed the screen outside its box";
+  // It goes by itself after NoteMilliseconds.
+  EXPECT_TRUE(Window->NoteTimer->isActive());
+  EXPECT_EQ(Window->NoteTimer->interval(), NoteMilliseconds);
+  // A new note replaces it; a lone modifier leaves it; the next key stroke takes
+  // it away and is queued as always.
+  ShowNote(QStringLiteral("Gespeichert: /tmp/moonparallax01.bmp"));
+  EXPECT_EQ(ShownNote(), QStringLiteral("Gespeichert: /tmp/moonparallax01.bmp"));
+  KernGraf::KeyQueue.clear();
+  Key(Qt::Key_Shift, QString());
+  EXPECT_TRUE(NoteShown());
+  Key(Qt::Key_X, QStringLiteral("x"));
+  EXPECT_FALSE(NoteShown());
+  EXPECT_FALSE(Window->NoteTimer->isActive());
+  EXPECT_EQ(KernGraf::KeyQueue, QByteArray("x"));
+  const QImage after = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(after, Window->Canvas) << "the screen after the note is the canvas again";
+}
+
+TEST_F(MainWindow, TheNoteGoesByItself) {
+  ShowNote(QStringLiteral("Gespeichert: moonparallax01.bmp"));
+  ASSERT_TRUE(NoteShown());
+  // The note's own timer, waited for by the event loop (generous for a busy machine).
+  QTRY_VERIFY_WITH_TIMEOUT(!NoteShown(), 60000);
+  EXPECT_TRUE(ShownNote().isEmpty());
+}
+
 // Records the rectangles of the paint events a widget receives.
 struct TPaintRecorder : QObject {
   QRegion Painted;

@@ -13,6 +13,8 @@
 #include <QRegion>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -430,6 +432,48 @@ TEST_F(KernelCanvas, ThickLinesHaveRoundCapsAndExactWidth) {
   const QRect bounds = BoundsNot(WhitePixel);
   EXPECT_EQ(bounds.height(), 2);
   EXPECT_EQ(bounds.top(), 49);
+}
+
+TEST_F(KernelCanvas, ThickLinesPaintExactlyThePixelsWithinHalfTheWidth) {
+  // Random short and long segments of widths 2..7 (the diagrams' lines are 3
+  // wide and a few pixels long): every pixel whose centre lies clearly within
+  // half the width of the segment is painted, none clearly beyond it, also in the
+  // rows at the ends of the segment and just outside them.
+  uint64_t state = 0x2545f4914f6cdd1du;
+  const auto next = [&state](int n) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<int>(state % static_cast<uint64_t>(n));
+  };
+  for (int i = 0; i < 400; ++i) {
+    const int width = 2 + next(6);
+    const int x1 = 100 + next(400), y1 = 100 + next(250);
+    const int reach = i % 2 == 0 ? 6 : 60;
+    const int x2 = x1 + next(2 * reach + 1) - reach, y2 = y1 + next(2 * reach + 1) - reach;
+    SCOPED_TRACE(testing::Message()
+                 << "width " << width << " from " << x1 << "," << y1 << " to " << x2 << "," << y2);
+    Image.fill(WhitePixel);
+    PenWidth = width;
+    Line(x1, y1, x2, y2, Red);
+    const double offset = width % 2 != 0 ? 0.5 : 0.0, r = width / 2.0;
+    const double ax = x1 + offset, ay = y1 + offset, bx = x2 + offset, by = y2 + offset;
+    const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
+    for (int y = std::min(y1, y2) - width - 2; y <= std::max(y1, y2) + width + 2; ++y)
+      for (int x = std::min(x1, x2) - width - 2; x <= std::max(x1, x2) + width + 2; ++x) {
+        const double px = x + 0.5, py = y + 0.5;
+        const double t =
+            length2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0, 1.0) : 0.0;
+        const double distance = std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+        const bool painted = Image.pixel(x, y) == Palette[Red];
+        if (distance < r - 1e-6) {
+          ASSERT_TRUE(painted) << "x " << x << " y " << y;
+        }
+        if (distance > r + 1e-6) {
+          ASSERT_FALSE(painted) << "x " << x << " y " << y;
+        }
+      }
+  }
 }
 
 TEST_F(KernelCanvas, LinesToFarPointsAreClippedCheaply) {

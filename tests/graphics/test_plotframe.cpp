@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -109,6 +111,65 @@ TEST_F(PlotCanvas, ConversionsRoundHalvesToEvenAndLimitBothSigns) {
     EXPECT_EQ(WorldToScreenX(c.x), c.expected) << c.name;
     // y runs downwards from world top: v = 10 - y, so y = 10 - x gives the same v.
     EXPECT_EQ(WorldToScreenY(10.0L - c.x), c.expected) << c.name << " (y)";
+  }
+}
+
+TEST_F(PlotCanvas, ConversionsRoundAsTheLibrarysNearbyintForEveryValue) {
+  // Scale 1 and no offset: the converted value is x itself in x and -y in y, so
+  // each conversion must give what nearbyint gives for that value (to nearest,
+  // halves to even), within the limits.
+  SetViewport(0, 1, 0, 1);
+  SetWorldWindow(0.0L, 1.0L, -1.0L, 0.0L);
+  const auto library = [](long double v) {
+    return std::fabs(v) < 2147483647.0L ? static_cast<int32_t>(std::nearbyint(v)) : 2147483647;
+  };
+  std::vector<long double> values = {0.0L,
+                                     -0.0L,
+                                     0.5L,
+                                     -0.5L,
+                                     1.5L,
+                                     -1.5L,
+                                     2.5L,
+                                     -2.5L,
+                                     0.49999999999999999995L,
+                                     1e-4000L,
+                                     -1e-4000L,
+                                     2147483646.5L,
+                                     2147483645.5L,
+                                     -2147483646.5L,
+                                     2147483646.9999999999L,
+                                     -2147483646.9999999999L,
+                                     std::numeric_limits<long double>::denorm_min(),
+                                     std::numeric_limits<long double>::quiet_NaN(),
+                                     std::numeric_limits<long double>::infinity()};
+  // Every half and its two neighbours, the integers' neighbours, over the range.
+  for (int64_t k = -4; k <= 4; ++k)
+    for (long double base : {0.0L, 1.0L, 1000.0L, 65536.0L, 1.0e9L, 2147483000.0L, -1.0e9L}) {
+      for (long double at : {base + k, base + k + 0.5L}) {
+        values.push_back(at);
+        values.push_back(std::nextafter(at, at + 1.0L));
+        values.push_back(std::nextafter(at, at - 1.0L));
+      }
+    }
+  // Many values across the screen's range and far beyond it.
+  uint64_t state = 0x9e3779b97f4a7c15u;
+  const auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const long double unit = static_cast<long double>(next() >> 11) / 9007199254740992.0L;
+    const int magnitude = static_cast<int>(next() % 34);  // 2^0 .. 2^33
+    const long double v = (unit - 0.5L) * std::ldexp(2.0L, magnitude);
+    values.push_back(v);
+    // Halves exactly: an integer plus one half.
+    values.push_back(std::floor(v) + 0.5L);
+  }
+  for (const long double v : values) {
+    ASSERT_EQ(WorldToScreenX(v), library(v)) << static_cast<double>(v);
+    ASSERT_EQ(WorldToScreenY(v), library(-v)) << static_cast<double>(v) << " (y)";
   }
 }
 
