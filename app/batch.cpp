@@ -5,6 +5,7 @@
 #include "diagrams.h"
 #include "kerngraf.h"
 #include "mathe.h"
+#include "parallaxdiagram.h"
 #include "parameterfile.h"
 #include "run.h"
 #include "tracks.h"
@@ -156,8 +157,9 @@ int PrintTable(const QString& parameterFile, std::FILE* out, const Parameter::TS
 }
 
 int RenderImages(const QString& parameterFile, const QString& trackImage,
-                 const QString& residualImage, QSize size, const Parameter::TSite& commandLine) {
-  for (const QString& name : {trackImage, residualImage}) {
+                 const QString& residualImage, QSize size, const Parameter::TSite& commandLine,
+                 const QString& parallaxImage) {
+  for (const QString& name : {trackImage, residualImage, parallaxImage}) {
     if (!name.isEmpty() && ImageFormat(name).isEmpty()) {
       PrintError(QCoreApplication::translate(
                      "Batch", "Das Bild %1 hat keine der Endungen .bmp, .png, .svg oder .pdf.")
@@ -200,6 +202,12 @@ int RenderImages(const QString& parameterFile, const QString& trackImage,
     Diagrams::TResiduals residuals;
     Diagrams::DrawResidualDiagram(run, tracks, residuals);
     if (!residualImage.isEmpty() && !SaveImage(image, residualImage)) return StatusFailed;
+    if (!parallaxImage.isEmpty()) {
+      StartImage(parallaxImage);
+      ParallaxDiagram::TParallax parallax;
+      ParallaxDiagram::DrawParallaxDiagram(run, tracks, parallax);
+      if (!SaveImage(image, parallaxImage)) return StatusFailed;
+    }
   } catch (...) {
     Uhr::AbandonVectorImage();
     PrintError(KernGraf::FailureMessage(std::current_exception()));

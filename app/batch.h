@@ -29,7 +29,8 @@ inline constexpr int MaxImageSide = 16384;
 int PrintTable(const QString& parameterFile, std::FILE* out,
                const Parameter::TSite& commandLine = Parameter::TSite());
 
-// Draws the track diagram and then the residual diagram of the run on an image of
+// Draws the track diagram, the residual diagram and the parallax diagram of the run
+// (for a projector when the command line or the file asks for it) on an image of
 // the given size (1..MaxImageSide pixels a side) with the screen's drawing code and saves
 // each to its file, if named (empty: not wanted); BMP or PNG by the extension (any
 // case), or a vector drawing of the same operations as SVG (canvas pixels) or
@@ -37,6 +38,7 @@ int PrintTable(const QString& parameterFile, std::FILE* out,
 // attached again afterwards.
 int RenderImages(const QString& parameterFile, const QString& trackImage,
                  const QString& residualImage, QSize size,
-                 const Parameter::TSite& commandLine = Parameter::TSite());
+                 const Parameter::TSite& commandLine = Parameter::TSite(),
+                 const QString& parallaxImage = QString());
 
 }  // namespace Batch

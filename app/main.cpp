@@ -43,8 +43,16 @@ constexpr int UsageStatus = 2;
 
 // The options of this program by their long names (given with one dash or two,
 // "=value" allowed), and its short ones.
-constexpr const char* OwnOptions[] = {
-    "table", "track-image", "residual-image", "size", "help", "help-all", "version", "h", "v"};
+constexpr const char* OwnOptions[] = {"table",
+                                      "track-image",
+                                      "residual-image",
+                                      "parallax-image",
+                                      "size",
+                                      "help",
+                                      "help-all",
+                                      "version",
+                                      "h",
+                                      "v"};
 
 // An option word split as the parser reads it: its name without the one or two
 // dashes and, after "=", its value (nullptr without "="). False for a word that
@@ -66,7 +74,7 @@ bool NamesOwnOption(const char* arg) {
 }
 
 // Options that set up the run, with the window as without it ("--zone X",
-// "--zone=X", or with one dash).
+// "--zone=X", or with one dash; --projector takes no value).
 bool IsSiteOption(const char* arg, bool& valueFollows) {
   std::string_view name;
   const char* value = nullptr;
@@ -76,6 +84,10 @@ bool IsSiteOption(const char* arg, bool& valueFollows) {
       valueFollows = value == nullptr;
       return true;
     }
+  }
+  if (name == "projector" && value == nullptr) {
+    valueFollows = false;
+    return true;
   }
   return false;
 }
@@ -240,7 +252,7 @@ bool InstallLanguage(const QString& language, QTranslator& ownTexts, QTranslator
 
 // The program's options beside --help and --version.
 struct TOptions {
-  QCommandLineOption Table, Track, Residual, Size, Longitude, Zone, Language;
+  QCommandLineOption Table, Track, Residual, Parallax, Size, Longitude, Zone, Language, Projector;
 };
 
 TOptions MakeOptions() {
@@ -257,6 +269,12 @@ TOptions MakeOptions() {
           QCoreApplication::translate("Main", "DATEI")),
       QCommandLineOption(
           QStringLiteral("residual-image"),
+          QCoreApplication::translate(
+              "Main",
+              "Schreibt das Schleifendiagramm als Bild (BMP, PNG, SVG oder PDF nach der Endung)."),
+          QCoreApplication::translate("Main", "DATEI")),
+      QCommandLineOption(
+          QStringLiteral("parallax-image"),
           QCoreApplication::translate(
               "Main",
               "Schreibt das Parallaxendiagramm als Bild (BMP, PNG, SVG oder PDF nach der Endung)."),
@@ -285,6 +303,11 @@ TOptions MakeOptions() {
                                                      "nach der Spracheinstellung, Deutsch ohne "
                                                      "eine)."),
                          QStringLiteral("de|en")),
+      QCommandLineOption(QStringLiteral("projector"),
+                         QCoreApplication::translate(
+                             "Main",
+                             "Zeichnet die Diagramme für einen Projektor: Linien und Punkte "
+                             "doppelt so dick, die Tagfarbe dunkler, die Texte 1,5-mal so groß.")),
   };
 }
 
@@ -302,8 +325,8 @@ void SetUpParser(QCommandLineParser& parser, const TOptions& options) {
   parser.addHelpOption();
   parser.addVersionOption();
   for (const QCommandLineOption* option :
-       {&options.Language, &options.Longitude, &options.Zone, &options.Table, &options.Track,
-        &options.Residual, &options.Size})
+       {&options.Language, &options.Longitude, &options.Zone, &options.Projector, &options.Table,
+        &options.Track, &options.Residual, &options.Parallax, &options.Size})
     parser.addOption(*option);
   parser.addPositionalArgument(
       QCoreApplication::translate("Main", "parameterdatei"),
@@ -333,6 +356,7 @@ int ReadSite(const QCommandLineParser& parser, const TOptions& options, Paramete
       return UsageError(QCoreApplication::translate("Main", "--zone: ") + error);
     site.HasZone = true;
   }
+  site.Projector = parser.isSet(options.Projector);
   return 0;
 }
 
@@ -340,7 +364,8 @@ int ReadSite(const QCommandLineParser& parser, const TOptions& options, Paramete
 // size).
 bool WantsWindowlessRun(const QCommandLineParser& parser, const TOptions& options) {
   return parser.isSet(options.Table) || parser.isSet(options.Track) ||
-         parser.isSet(options.Residual) || parser.isSet(options.Size);
+         parser.isSet(options.Residual) || parser.isSet(options.Parallax) ||
+         parser.isSet(options.Size);
 }
 
 // The run without a window: the table or the images of the one parameter file,
@@ -349,15 +374,17 @@ int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
                      const Parameter::TSite& site) {
   const QStringList positional = parser.positionalArguments();
   const bool table = parser.isSet(options.Table);
-  const bool images = parser.isSet(options.Track) || parser.isSet(options.Residual);
+  const bool images = parser.isSet(options.Track) || parser.isSet(options.Residual) ||
+                      parser.isSet(options.Parallax);
   if (table && images)
     return UsageError(
         QCoreApplication::translate("Main", "--table und die Bildausgabe schließen sich aus"));
   if (!table && !images)
     return UsageError(QCoreApplication::translate(
-        "Main", "--size gilt nur mit --track-image oder --residual-image"));
+        "Main", "--size gilt nur mit --track-image, --residual-image oder --parallax-image"));
   if ((parser.isSet(options.Track) && parser.value(options.Track).isEmpty()) ||
-      (parser.isSet(options.Residual) && parser.value(options.Residual).isEmpty()))
+      (parser.isSet(options.Residual) && parser.value(options.Residual).isEmpty()) ||
+      (parser.isSet(options.Parallax) && parser.value(options.Parallax).isEmpty()))
     return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
   if (positional.size() != 1)
     return UsageError(QCoreApplication::translate("Main", "genau eine Parameterdatei erwartet"));
@@ -371,7 +398,8 @@ int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
                                     "höchstens 8192x8192 Pixeln, nicht \"") +
         parser.value(options.Size) + u'"');
   return Batch::RenderImages(positional.first(), parser.value(options.Track),
-                             parser.value(options.Residual), size, site);
+                             parser.value(options.Residual), size, site,
+                             parser.value(options.Parallax));
 }
 
 // The window form without a display: says why and what works without one; status 1.
@@ -380,7 +408,8 @@ int NoDisplay() {
                QCoreApplication::translate(
                    "Main",
                    "moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); "
-                   "ohne Bildschirm gehen --table, --track-image und --residual-image")
+                   "ohne Bildschirm gehen --table, --track-image, --residual-image und "
+                   "--parallax-image")
                    .toLocal8Bit()
                    .constData());
   return 1;

@@ -1,0 +1,273 @@
+// ParallaxDiagram: the topocentric minus the geocentric position of every sample
+// and the Moon's distance from it (see parallaxdiagram.h).
+#include "parallaxdiagram.h"
+
+#include "diagramparts.h"
+#include "diagrams.h"
+#include "kerngraf.h"
+#include "mathe.h"
+#include "plotframe.h"
+#include "run.h"
+#include "textgraf.h"
+#include "tracks.h"
+#include "uhr.h"
+#include "zeitzone.h"
+
+#include <QCoreApplication>
+#include <QLatin1Char>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+namespace ParallaxDiagram {
+
+namespace {
+
+const QString Degree = QString::fromUtf8("°");
+const QString ArcMinute = QStringLiteral("'");  // one glyph run with the digits
+
+using Mathe::DegToRad;
+constexpr long double DegPerHour = 15.0L;
+
+// Samples between two clock-time labels (six hours) and the first arrow.
+constexpr int32_t LabelEvery = 6 * Tracks::SamplesPerHour;
+constexpr int32_t FirstArrow = LabelEvery / 2;
+
+// The angle between two places (radians, any frame) by the haversine, which keeps
+// its digits for the small angles of the parallax.
+long double Separation(long double a1, long double d1, long double a2, long double d2) {
+  const long double sd = std::sin((d2 - d1) * 0.5L);
+  const long double sa = std::sin((a2 - a1) * 0.5L);
+  const long double h = sd * sd + std::cos(d1) * std::cos(d2) * sa * sa;
+  return 2.0L * std::asin(std::sqrt(std::clamp(h, 0.0L, 1.0L)));
+}
+
+// The median of values (not empty), rearranging them.
+long double Median(std::vector<long double>& values) {
+  const std::size_t n = values.size();
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(n / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  const long double upper = *middle;
+  if (n % 2 == 1) return upper;
+  const long double lower = *std::max_element(values.begin(), middle);
+  return (lower + upper) * 0.5L;
+}
+
+// "18:07" for the civil clock time of the run's zone at a Julian date (UT).
+QString ClockLabel(const Run::TRun& run, long double jd) {
+  const long double offsetDays =
+      Zeitzone::OffsetAt(run.Input.Site.Zone, jd) / Zeitzone::SecondsPerDay;
+  const long double day = jd + 0.5L + offsetDays;
+  long minutes = std::lround((day - std::floor(day)) * 1440.0L);
+  minutes %= 1440;
+  return QStringLiteral("%1:%2")
+      .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+      .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The header: the title cut into lines that fit, the latitude and site, pi and the
+// distance.
+std::vector<Diagrams::THeaderLine> Header(const Run::TRun& run, const TParallax& parallax) {
+  using KernGraf::CharWidth;
+  const Run::TRunInput& in = run.Input;
+  const QStringList title = TextGraf::FittingPieces(
+      QCoreApplication::translate("ParallaxDiagram",
+                                  "Parallaxe: topozentrische minus geozentrische Position ab "
+                                  "%1.%2.%3, %4 Uhr, in %5 Stunden")
+          .arg(in.DayText, in.MonthText, in.YearText, in.TimeText, in.HoursText),
+      CharWidth);
+  std::vector<Diagrams::THeaderLine> lines;
+  int32_t row = 2;
+  for (const QString& piece : title) lines.push_back({CharWidth, row++, piece});
+  lines.push_back(
+      {CharWidth, row,
+       QCoreApplication::translate("Diagrams", "geogr. Breite: %1°").arg(in.LatitudeText) +
+           Diagrams::SiteText(run)});
+  const long double arcMinutes = parallax.ParallaxDegrees * 60.0L;
+  lines.push_back(
+      {0, row + 2,
+       QCoreApplication::translate("ParallaxDiagram",
+                                   " Horizontalparallaxe pi = %1%2 = %3%4 (Median aus %5 Punkten)")
+           .arg(QString::number(static_cast<double>(parallax.ParallaxDegrees), 'f', 4), Degree,
+                QString::number(static_cast<double>(arcMinutes), 'f', 2), ArcMinute)
+           .arg(parallax.Used)});
+  lines.push_back({0, row + 3,
+                   QCoreApplication::translate("ParallaxDiagram",
+                                               " Entfernung d = R / sin pi = %1 Erdradien = %2 km")
+                       .arg(QString::number(static_cast<double>(parallax.DistanceRadii), 'f', 2),
+                            QString::number(std::llround(parallax.DistanceKm)))});
+  return lines;
+}
+
+// An arrow head at (x, y) pointing along (dx, dy), canvas pixels.
+void ArrowHead(int32_t x, int32_t y, long double dx, long double dy, int32_t colour) {
+  const long double length = std::hypot(dx, dy);
+  if (length == 0.0L) return;
+  const long double size = Diagrams::LineWidth(12);
+  const long double ux = dx / length, uy = dy / length;
+  // Two strokes back from the tip, 25 degrees either side of the direction.
+  const long double c = std::cos(25.0L * DegToRad), s = std::sin(25.0L * DegToRad);
+  for (const long double side : {1.0L, -1.0L}) {
+    const long double bx = -(ux * c - side * uy * s), by = -(uy * c + side * ux * s);
+    KernGraf::Line(x, y, x + static_cast<int32_t>(std::lround(bx * size)),
+                   y + static_cast<int32_t>(std::lround(by * size)), colour);
+  }
+}
+
+}  // namespace
+
+void ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks, TParallax& parallax) {
+  Tracks::RequireSpan(run.Input.Hours, Diagrams::NoDiagram());
+  const int32_t K = Tracks::LastSample(run.Input.Hours);
+  assert(K >= 0 && K < Tracks::MaxSamples);
+  // The observer's distance from the Earth's centre, equatorial radii.
+  const long double rho = std::hypot(run.RhoSinPhi, run.RhoCosPhi);
+  std::vector<long double> sines;
+  long double bestSinZ = -1.0L, bestSinPi = 0.0L;
+  parallax.Last = K;
+  for (int32_t j = 0; j <= K; ++j) {
+    const long double a0 = tracks.TrackRa[0][j], d0 = tracks.TrackDec[0][j];
+    const long double a1 = tracks.TrackRa[1][j], d1 = tracks.TrackDec[1][j];
+    // The difference in right ascension within -12..12 h, also across 0 h.
+    long double da = std::remainder(a1 - a0, 24.0L);
+    const long double meanDec = (d0 + d1) * 0.5L * DegToRad;
+    parallax.Ra[j] = static_cast<double>(da * DegPerHour * std::cos(meanDec));
+    parallax.Dec[j] = static_cast<double>(d1 - d0);
+    const long double s = Separation(a0 * DegPerHour * DegToRad, d0 * DegToRad,
+                                     a1 * DegPerHour * DegToRad, d1 * DegToRad);
+    // sin z' = cos h' for the topocentric altitude h'.
+    const long double sinZ = std::cos(static_cast<long double>(tracks.MoonAltitude[j]));
+    if (rho <= 0.0L || sinZ <= 0.0L) continue;
+    const long double sinPi = std::sin(s) / (rho * sinZ);
+    if (sinZ > MinSinZenith) sines.push_back(sinPi);
+    if (sinZ > bestSinZ) {
+      bestSinZ = sinZ;
+      bestSinPi = sinPi;
+    }
+  }
+  parallax.Used = static_cast<int32_t>(sines.size());
+  if (sines.empty()) parallax.Used = bestSinZ > 0.0L ? 1 : 0;
+  parallax.SinParallax = sines.empty() ? bestSinPi : Median(sines);
+  parallax.ParallaxDegrees = std::asin(std::clamp(parallax.SinParallax, 0.0L, 1.0L)) / DegToRad;
+  parallax.DistanceRadii = parallax.SinParallax > 0.0L ? 1.0L / parallax.SinParallax : 0.0L;
+  parallax.DistanceKm = parallax.DistanceRadii * EquatorialRadiusKm;
+}
+
+int32_t ParallaxScale(const TParallax& parallax) {
+  long double largest = 0.0L;
+  for (int32_t j = 0; j <= parallax.Last; ++j)
+    largest = std::max({largest, static_cast<long double>(std::fabs(parallax.Ra[j])),
+                        static_cast<long double>(std::fabs(parallax.Dec[j]))});
+  int32_t k = 0;
+  long double half = 1.0L;
+  while (k < MaxScale && largest > half) {
+    ++k;
+    half *= 2.0L;
+  }
+  return k;
+}
+
+TSquare Square(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop) {
+  using KernGraf::CharHeight;
+  const int32_t bandTop = std::max(50, headerBottom + CharHeight);
+  const int32_t bandBottom = std::min(N - 50, legendTop - CharHeight);
+  const int32_t side = std::max(10, std::min(bandBottom - bandTop, M - 100));
+  TSquare square;
+  square.Left = (M - side) / 2;
+  square.Right = square.Left + side;
+  square.Top = bandTop + std::max(0, bandBottom - bandTop - side) / 2;
+  square.Bottom = square.Top + side;
+  return square;
+}
+
+void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TParallax& parallax) {
+  using namespace KernGraf;
+  // Refuses a span the tables cannot hold before anything is drawn.
+  ComputeParallax(run, tracks, parallax);
+  Uhr::SetPenWidth(3);
+  const Diagrams::TLookScope look(run);
+  const int32_t M = GetMaxX();
+  const int32_t N = GetMaxY();
+  SetFillStyle(255, White, White);
+  Diagrams::ClearCanvas(M, N);
+  SetBkColor(White);
+
+  const std::vector<Diagrams::THeaderLine> header = Header(run, parallax);
+  int32_t headerBottom = 0;
+  for (const Diagrams::THeaderLine& line : header)
+    headerBottom = std::max(headerBottom, Diagrams::HeaderBox(line).bottom() + 1);
+  const Diagrams::TResidualLegend legend = Diagrams::ResidualLegend();
+  int32_t legendTop = N + 1;
+  for (const QRect& box : Diagrams::ResidualLegendBoxes(N, legend))
+    legendTop = std::min(legendTop, box.top());
+
+  // -r..r degrees on both axes of a square: one degree as long in x as in y; the
+  // axes cross at the geocentric place.
+  const long double r = std::ldexp(1.0L, ParallaxScale(parallax));
+  const TSquare square = Square(M, N, headerBottom, legendTop);
+  PlotFrame::SetViewport(square.Left, square.Right, square.Top, square.Bottom);
+  PlotFrame::SetWorldWindow(-r, r, -r, r);
+  const auto axes = [r](PlotFrame::TAxisParts parts) {
+    PlotFrame::DrawXAxis(QCoreApplication::translate("ParallaxDiagram", "dalpha cos delta in Grad"),
+                         Black, Black, 0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts);
+    PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), Black, Black,
+                         0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts);
+  };
+  axes(PlotFrame::TAxisParts::Lines);
+
+  // The samples as the residual diagram draws its loop.
+  const auto X = [&](int32_t j) { return PlotFrame::WorldToScreenX(parallax.Ra[j]); };
+  const auto Y = [&](int32_t j) { return PlotFrame::WorldToScreenY(parallax.Dec[j]); };
+  const auto colourOf = [&](int32_t j) {
+    return tracks.SunAltitude[j] >= 0.0 ? Diagrams::DayColour() : LightRed;
+  };
+  PlotFrame::MoveTo(X(0), Y(0));
+  for (int32_t j = 1; j <= parallax.Last; ++j) {
+    const int32_t x = X(j), y = Y(j), colour = colourOf(j);
+    if (tracks.MoonAltitude[j] > 0.0) {
+      PlotFrame::LineTo(x, y, colour);
+    } else {
+      Diagrams::SmallDot(x, y, colour);
+      PlotFrame::MoveTo(x, y);
+    }
+    if (Tracks::OnFullHour(j)) Diagrams::BigDot(x, y, colour);
+  }
+  // Arrows along the direction of travel, between the labels (a short run: one in
+  // its middle).
+  const auto arrowAt = [&](int32_t j) {
+    ArrowHead(X(j), Y(j), X(j + 1) - X(j - 1), Y(j + 1) - Y(j - 1), colourOf(j));
+  };
+  if (parallax.Last > FirstArrow)
+    for (int32_t j = FirstArrow; j < parallax.Last; j += LabelEvery) arrowAt(j);
+  else if (parallax.Last >= 2)
+    arrowAt(parallax.Last / 2);
+
+  // The start: an open square around sample 0 and its word.
+  const int32_t half = Diagrams::LineWidth(7);
+  const int32_t sx = X(0), sy = Y(0);
+  Line(sx - half, sy - half, sx + half, sy - half, Black);
+  Line(sx + half, sy - half, sx + half, sy + half, Black);
+  Line(sx + half, sy + half, sx - half, sy + half, Black);
+  Line(sx - half, sy + half, sx - half, sy - half, Black);
+
+  // Every text over the curve: the clock time at every sixth full hour, the start,
+  // labels and titles, header, legend.
+  for (int32_t j = LabelEvery; j <= parallax.Last; j += LabelEvery)
+    OutTextXY(X(j) + Diagrams::LineWidth(8), Y(j) - Diagrams::LineWidth(4),
+              ClockLabel(run, tracks.SampleJD[j]), Black);
+  OutTextXY(sx + half + Diagrams::LineWidth(4), sy - half,
+            QCoreApplication::translate("ParallaxDiagram", "Start ") +
+                ClockLabel(run, tracks.SampleJD[0]),
+            Black);
+  axes(PlotFrame::TAxisParts::Texts);
+  for (const Diagrams::THeaderLine& line : header)
+    OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
+  Diagrams::DrawResidualLegend(N, legend);
+}
+
+}  // namespace ParallaxDiagram
