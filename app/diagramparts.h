@@ -44,6 +44,11 @@ int32_t LineWidth(int32_t width);
 // grey of ProjectorDayIndex on a projector.
 int32_t DayColour();
 
+// The colour of the loops by night: LightRed on the screen; on a projector the
+// track diagram's Red (160, 28, 28; 7.8:1 against white), since light red (2.1:1)
+// would be fainter than the darker day grey.
+int32_t LoopNightColour();
+
 // The whole canvas white with the fill style in force (M, N the largest x and y).
 void ClearCanvas(int32_t M, int32_t N);
 

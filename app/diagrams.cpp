@@ -66,6 +66,8 @@ int32_t LineWidth(int32_t width) { return ProjectorLook ? 2 * width : width; }
 
 int32_t DayColour() { return ProjectorLook ? ProjectorDayIndex : KernGraf::LightGray; }
 
+int32_t LoopNightColour() { return ProjectorLook ? KernGraf::Red : KernGraf::LightRed; }
+
 // What the titles add for a site other than the default: the longitude when it is
 // not 8 degrees east, the zone (with its abbreviation at the start) when it is not
 // MEZ. Empty for the default site.
@@ -526,7 +528,7 @@ TResidualLegend ResidualLegend() {
   return {{{QCoreApplication::translate("Diagrams", " Sonne "), Black},
            {QCoreApplication::translate("Diagrams", "über "), DayColour()},
            {QCoreApplication::translate("Diagrams", "bzw. "), Black},
-           {QCoreApplication::translate("Diagrams", "unter "), LightRed},
+           {QCoreApplication::translate("Diagrams", "unter "), LoopNightColour()},
            {QCoreApplication::translate("Diagrams", "dem Horizont "), Black}},
           QCoreApplication::translate("Diagrams",
                                       " durchgezogen: Mond über, sonst unter dem Horizont")};
@@ -563,7 +565,7 @@ void DrawLoop(const Tracks::TTracks& tracks, const TResiduals& residuals) {
   for (int32_t j = 1; j <= residuals.Last; ++j) {
     const int32_t x = PlotFrame::WorldToScreenX(residuals.Ra[j] - centreA);
     const int32_t y = PlotFrame::WorldToScreenY(residuals.Dec[j] - centreD);
-    const int32_t colour = tracks.SunAltitude[j] >= 0.0 ? DayColour() : LightRed;
+    const int32_t colour = tracks.SunAltitude[j] >= 0.0 ? DayColour() : LoopNightColour();
     if (tracks.MoonAltitude[j] > 0.0) {
       PlotFrame::LineTo(x, y, colour);
     } else {

@@ -224,7 +224,7 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TP
   const auto X = [&](int32_t j) { return PlotFrame::WorldToScreenX(parallax.Ra[j]); };
   const auto Y = [&](int32_t j) { return PlotFrame::WorldToScreenY(parallax.Dec[j]); };
   const auto colourOf = [&](int32_t j) {
-    return tracks.SunAltitude[j] >= 0.0 ? Diagrams::DayColour() : LightRed;
+    return tracks.SunAltitude[j] >= 0.0 ? Diagrams::DayColour() : Diagrams::LoopNightColour();
   };
   PlotFrame::MoveTo(X(0), Y(0));
   for (int32_t j = 1; j <= parallax.Last; ++j) {
@@ -247,23 +247,23 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TP
   else if (parallax.Last >= 2)
     arrowAt(parallax.Last / 2);
 
-  // The start: an open square around sample 0 and its word.
+  // Every text over the curve: the clock time at every sixth full hour, the start
+  // (above its square, clear of it), then the start's open square around sample 0
+  // (after the labels, whose background would cut it), labels and titles, header,
+  // legend.
+  for (int32_t j = LabelEvery; j <= parallax.Last; j += LabelEvery)
+    OutTextXY(X(j) + Diagrams::LineWidth(8), Y(j) - Diagrams::LineWidth(4),
+              ClockLabel(run, tracks.SampleJD[j]), Black);
   const int32_t half = Diagrams::LineWidth(7);
   const int32_t sx = X(0), sy = Y(0);
+  OutTextXY(sx + half + Diagrams::LineWidth(4), sy - half - Diagrams::LineWidth(3),
+            QCoreApplication::translate("ParallaxDiagram", "Start ") +
+                ClockLabel(run, tracks.SampleJD[0]),
+            Black);
   Line(sx - half, sy - half, sx + half, sy - half, Black);
   Line(sx + half, sy - half, sx + half, sy + half, Black);
   Line(sx + half, sy + half, sx - half, sy + half, Black);
   Line(sx - half, sy + half, sx - half, sy - half, Black);
-
-  // Every text over the curve: the clock time at every sixth full hour, the start,
-  // labels and titles, header, legend.
-  for (int32_t j = LabelEvery; j <= parallax.Last; j += LabelEvery)
-    OutTextXY(X(j) + Diagrams::LineWidth(8), Y(j) - Diagrams::LineWidth(4),
-              ClockLabel(run, tracks.SampleJD[j]), Black);
-  OutTextXY(sx + half + Diagrams::LineWidth(4), sy - half,
-            QCoreApplication::translate("ParallaxDiagram", "Start ") +
-                ClockLabel(run, tracks.SampleJD[0]),
-            Black);
   axes(PlotFrame::TAxisParts::Texts);
   for (const Diagrams::THeaderLine& line : header)
     OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
