@@ -33,18 +33,27 @@ const QString ArcMinute = QStringLiteral("'");  // one glyph run with the digits
 
 using Mathe::DegToRad;
 constexpr long double DegPerHour = 15.0L;
+// A full turn and half a turn of right ascension, hours: both tracks are stored
+// within 0..24 h, so their difference lies within -24..24 h.
+constexpr long double FullTurnHours = 24.0L;
+constexpr long double HalfTurnHours = 12.0L;
 
 // Samples between two clock-time labels (six hours) and the first arrow.
 constexpr int32_t LabelEvery = 6 * Tracks::SamplesPerHour;
 constexpr int32_t FirstArrow = LabelEvery / 2;
 
-// The angle between two places (radians, any frame) by the haversine, which keeps
-// its digits for the small angles of the parallax.
-long double Separation(long double a1, long double d1, long double a2, long double d2) {
-  const long double sd = std::sin((d2 - d1) * 0.5L);
-  const long double sa = std::sin((a2 - a1) * 0.5L);
-  const long double h = sd * sd + std::cos(d1) * std::cos(d2) * sa * sa;
-  return 2.0L * std::asin(std::sqrt(std::clamp(h, 0.0L, 1.0L)));
+// The sine of the angle s between two places (radians, any frame) by the
+// haversine, which keeps its digits for the small angles of the parallax:
+// h = sin^2(s/2), sin s = 2 sqrt(h) sqrt(1 - h).
+long double SineOfSeparation(long double a1, long double d1, long double a2, long double d2) {
+  long double sd = 0.0L, cd = 0.0L, sa = 0.0L, ca = 0.0L, s1 = 0.0L, c1 = 0.0L, s2 = 0.0L,
+              c2 = 0.0L;
+  Mathe::SinCos((d2 - d1) * 0.5L, sd, cd);
+  Mathe::SinCos((a2 - a1) * 0.5L, sa, ca);
+  Mathe::SinCos(d1, s1, c1);
+  Mathe::SinCos(d2, s2, c2);
+  const long double h = std::clamp(sd * sd + c1 * c2 * sa * sa, 0.0L, 1.0L);
+  return 2.0L * std::sqrt(h * (1.0L - h));
 }
 
 // The median of values (not empty), rearranging them.
@@ -128,22 +137,27 @@ void ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks, TParal
   // The observer's distance from the Earth's centre, equatorial radii.
   const long double rho = std::hypot(run.RhoSinPhi, run.RhoCosPhi);
   std::vector<long double> sines;
+  sines.reserve(static_cast<std::size_t>(K + 1));
   long double bestSinZ = -1.0L, bestSinPi = 0.0L;
   parallax.Last = K;
   for (int32_t j = 0; j <= K; ++j) {
     const long double a0 = tracks.TrackRa[0][j], d0 = tracks.TrackDec[0][j];
     const long double a1 = tracks.TrackRa[1][j], d1 = tracks.TrackDec[1][j];
     // The difference in right ascension within -12..12 h, also across 0 h.
-    long double da = std::remainder(a1 - a0, 24.0L);
-    const long double meanDec = (d0 + d1) * 0.5L * DegToRad;
-    parallax.Ra[j] = static_cast<double>(da * DegPerHour * std::cos(meanDec));
+    long double da = a1 - a0;
+    if (da > HalfTurnHours) da -= FullTurnHours;
+    if (da < -HalfTurnHours) da += FullTurnHours;
+    long double sinDec = 0.0L, cosDec = 0.0L;
+    Mathe::SinCos((d0 + d1) * 0.5L * DegToRad, sinDec, cosDec);
+    parallax.Ra[j] = static_cast<double>(da * DegPerHour * cosDec);
     parallax.Dec[j] = static_cast<double>(d1 - d0);
-    const long double s = Separation(a0 * DegPerHour * DegToRad, d0 * DegToRad,
-                                     a1 * DegPerHour * DegToRad, d1 * DegToRad);
+    const long double sinS = SineOfSeparation(a0 * DegPerHour * DegToRad, d0 * DegToRad,
+                                              a1 * DegPerHour * DegToRad, d1 * DegToRad);
     // sin z' = cos h' for the topocentric altitude h'.
-    const long double sinZ = std::cos(static_cast<long double>(tracks.MoonAltitude[j]));
+    long double sinH = 0.0L, sinZ = 0.0L;
+    Mathe::SinCos(static_cast<long double>(tracks.MoonAltitude[j]), sinH, sinZ);
     if (rho <= 0.0L || sinZ <= 0.0L) continue;
-    const long double sinPi = std::sin(s) / (rho * sinZ);
+    const long double sinPi = sinS / (rho * sinZ);
     if (sinZ > MinSinZenith) sines.push_back(sinPi);
     if (sinZ > bestSinZ) {
       bestSinZ = sinZ;
@@ -153,7 +167,7 @@ void ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks, TParal
   parallax.Used = static_cast<int32_t>(sines.size());
   if (sines.empty()) parallax.Used = bestSinZ > 0.0L ? 1 : 0;
   parallax.SinParallax = sines.empty() ? bestSinPi : Median(sines);
-  parallax.ParallaxDegrees = std::asin(std::clamp(parallax.SinParallax, 0.0L, 1.0L)) / DegToRad;
+  parallax.ParallaxDegrees = Mathe::ArcSin(std::clamp(parallax.SinParallax, 0.0L, 1.0L)) / DegToRad;
   parallax.DistanceRadii = parallax.SinParallax > 0.0L ? 1.0L / parallax.SinParallax : 0.0L;
   parallax.DistanceKm = parallax.DistanceRadii * EquatorialRadiusKm;
 }
@@ -220,9 +234,16 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TP
   };
   axes(PlotFrame::TAxisParts::Lines);
 
-  // The samples as the residual diagram draws its loop.
-  const auto X = [&](int32_t j) { return PlotFrame::WorldToScreenX(parallax.Ra[j]); };
-  const auto Y = [&](int32_t j) { return PlotFrame::WorldToScreenY(parallax.Dec[j]); };
+  // The samples' canvas positions, each converted once; drawn as the residual
+  // diagram draws its loop.
+  std::vector<int32_t> xs(static_cast<std::size_t>(parallax.Last + 1));
+  std::vector<int32_t> ys(xs.size());
+  for (int32_t j = 0; j <= parallax.Last; ++j) {
+    xs[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenX(parallax.Ra[j]);
+    ys[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenY(parallax.Dec[j]);
+  }
+  const auto X = [&xs](int32_t j) { return xs[static_cast<std::size_t>(j)]; };
+  const auto Y = [&ys](int32_t j) { return ys[static_cast<std::size_t>(j)]; };
   const auto colourOf = [&](int32_t j) {
     return tracks.SunAltitude[j] >= 0.0 ? Diagrams::DayColour() : Diagrams::LoopNightColour();
   };
