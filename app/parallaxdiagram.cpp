@@ -272,11 +272,14 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TP
   // (above its square, clear of it), then the start's open square around sample 0
   // (after the labels, whose background would cut it), labels and titles, header,
   // legend.
-  for (int32_t j = LabelEvery; j <= parallax.Last; j += LabelEvery)
-    OutTextXY(X(j) + Diagrams::LineWidth(8), Y(j) - Diagrams::LineWidth(4),
-              ClockLabel(run, tracks.SampleJD[j]), Black);
+  // (A label that would stand on the start's own, a day later, is left out.)
   const int32_t half = Diagrams::LineWidth(7);
   const int32_t sx = X(0), sy = Y(0);
+  for (int32_t j = LabelEvery; j <= parallax.Last; j += LabelEvery) {
+    if (std::abs(X(j) - sx) < 4 * half && std::abs(Y(j) - sy) < 4 * half) continue;
+    OutTextXY(X(j) + Diagrams::LineWidth(8), Y(j) - Diagrams::LineWidth(4),
+              ClockLabel(run, tracks.SampleJD[j]), Black);
+  }
   OutTextXY(sx + half + Diagrams::LineWidth(4), sy - half - Diagrams::LineWidth(3),
             QCoreApplication::translate("ParallaxDiagram", "Start ") +
                 ClockLabel(run, tracks.SampleJD[0]),
