@@ -492,7 +492,7 @@
     </message>
     <message>
         <source>moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); ohne Bildschirm gehen --table, --track-image, --residual-image und --parallax-image</source>
-        <translation>moonparallax: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); without a display --table, --track-image, --residual-image and --parallax-image work</translation>
+        <translation>moonparallax: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); without a display, --table, --track-image, --residual-image and --parallax-image work</translation>
     </message>
 </context>
 <context>
