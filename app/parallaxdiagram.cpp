@@ -226,11 +226,21 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TP
   const TSquare square = Square(M, N, headerBottom, legendTop);
   PlotFrame::SetViewport(square.Left, square.Right, square.Top, square.Bottom);
   PlotFrame::SetWorldWindow(-r, r, -r, r);
-  const auto axes = [r](PlotFrame::TAxisParts parts) {
-    PlotFrame::DrawXAxis(QCoreApplication::translate("ParallaxDiagram", "dalpha cos delta in Grad"),
-                         Black, Black, 0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts);
+  // The x axis's title stands under its right end, unless the figure lies below
+  // the axis (a northern site: the Moon is shifted south): then above it, so that
+  // it stays off the figure.
+  const QString xTitle = QCoreApplication::translate("ParallaxDiagram", "dalpha cos delta in Grad");
+  long double decSum = 0.0L;
+  for (int32_t j = 0; j <= parallax.Last; ++j) decSum += parallax.Dec[j];
+  const bool titleAbove = decSum < 0.0L;
+  const auto axes = [&](PlotFrame::TAxisParts parts) {
+    PlotFrame::DrawXAxis(titleAbove ? QString() : xTitle, Black, Black, 0.0L, 0.0L, -r, r, 0.2L * r,
+                         1.1L, parts);
     PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), Black, Black,
                          0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts);
+    if (titleAbove && parts == PlotFrame::TAxisParts::Texts)
+      OutTextXY(PlotFrame::WorldToScreenX(r) - TextWidth(xTitle),
+                PlotFrame::WorldToScreenY(0.0L) - PlotFrame::TickLength(), xTitle, Black);
   };
   axes(PlotFrame::TAxisParts::Lines);
 
