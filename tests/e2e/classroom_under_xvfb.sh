@@ -15,6 +15,9 @@
 #     diagram of --parallax-image (a BMP), other keys draw it again, PageUp and
 #     the left arrow go back to exactly the residual diagram, then the track
 #     diagram;
+#   - started with --projector, the window shows exactly the projector's pictures
+#     of the same run, the track diagram and after PageDown twice the parallax
+#     diagram;
 #   - started in an empty directory without arguments, the prompt screen shows
 #     the program's own information text.
 # Usage: classroom_under_xvfb.sh MOONPARALLAX PARAMETER_FILE help|pages
@@ -44,6 +47,8 @@ screenfile=$work/fb/Xvfb_screen0
 timeout 60 "$exe" --track-image track.png --residual-image residual.png \
   --parallax-image parallax.bmp run/params.txt ||
   fail "--track-image/--residual-image/--parallax-image failed"
+timeout 60 "$exe" --projector --track-image projector-track.png \
+  --parallax-image projector-parallax.bmp run/params.txt || fail "--projector images failed"
 
 # What the screen shows now, with a box of 41 x 41 pixels around the pointer
 # painted black (Xvfb draws the pointer into its frame buffer); and the same box
@@ -167,6 +172,17 @@ pages_and_text() {
   wait "$pid" 2>/dev/null || true
   pid=
 
+  # For a projector: the window draws what the images draw.
+  (cd run && exec "$exe" --projector params.txt) &
+  pid=$!
+  wait_screen 20 projector-track.png "start with --projector"
+  key Next
+  key Next
+  wait_screen 10 projector-parallax.bmp "PageDown twice with --projector"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=
+
   # Started in an empty directory without arguments: the prompt screen has text.
   (cd empty && exec "$exe") &
   pid=$!
@@ -179,7 +195,7 @@ pages_and_text() {
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   pid=
-  echo "PASS: PageUp/PageDown/arrows through the three diagrams, built-in information text"
+  echo "PASS: PageUp/PageDown/arrows through the three diagrams, the projector's window, built-in information text"
 }
 
 case $part in
