@@ -5,6 +5,7 @@
 #include "diagrams.h"
 #include "kerngraf.h"
 #include "mathe.h"
+#include "parallaxdiagram.h"
 #include "parameterfile.h"
 #include "run.h"
 #include "tracks.h"
@@ -169,7 +170,7 @@ namespace {
 struct TCanvasPass {
   QSize Size;
   const Uhr::TPageLayout* Page = nullptr;
-  QString Track, Residual;
+  QString Track, Residual, Parallax;
 };
 
 // Draws both diagrams of the run on a canvas of the pass's size and saves the
@@ -194,11 +195,17 @@ bool DrawPass(const Run::TRun& run, const TCanvasPass& pass) {
     StartImage(pass.Track, pass.Page);
     Diagrams::DrawTrackDiagram(run, tracks);
     if (!pass.Track.isEmpty() && !SaveImage(image, pass.Track)) return false;
-    if (pass.Residual.isEmpty()) return true;
+    if (pass.Residual.isEmpty() && pass.Parallax.isEmpty()) return true;
     StartImage(pass.Residual, pass.Page);
     Diagrams::TResiduals residuals;
     Diagrams::DrawResidualDiagram(run, tracks, residuals);
-    if (!SaveImage(image, pass.Residual)) return false;
+    if (!pass.Residual.isEmpty() && !SaveImage(image, pass.Residual)) return false;
+    if (!pass.Parallax.isEmpty()) {
+      StartImage(pass.Parallax, pass.Page);
+      ParallaxDiagram::TParallax parallax;
+      ParallaxDiagram::DrawParallaxDiagram(run, tracks, parallax);
+      if (!SaveImage(image, pass.Parallax)) return false;
+    }
   } catch (...) {
     Uhr::AbandonVectorImage();
     PrintError(KernGraf::FailureMessage(std::current_exception()));
@@ -216,9 +223,9 @@ bool WantsPage(const QString& fileName, const TImageLayout& layout) {
 
 int RenderImages(const QString& parameterFile, const QString& trackImage,
                  const QString& residualImage, const TImageLayout& layout,
-                 const Parameter::TSite& commandLine) {
+                 const Parameter::TSite& commandLine, const QString& parallaxImage) {
   const QSize size = layout.Size;
-  for (const QString& name : {trackImage, residualImage}) {
+  for (const QString& name : {trackImage, residualImage, parallaxImage}) {
     if (!name.isEmpty() && ImageFormat(name).isEmpty()) {
       PrintError(QCoreApplication::translate(
                      "Batch", "Das Bild %1 hat keine der Endungen .bmp, .png, .svg oder .pdf.")
@@ -244,23 +251,25 @@ int RenderImages(const QString& parameterFile, const QString& trackImage,
   page.Title = Worksheet::RunTitle(run);
   Uhr::TPageLayout screenPage = page;
   screenPage.FitCanvas = true;
-  TCanvasPass screen{size, layout.Paper == Uhr::TPaper::A4 ? nullptr : &screenPage, {}, {}};
-  TCanvasPass paper{Uhr::PageCanvasSize(page), &page, {}, {}};
+  TCanvasPass screen{size, layout.Paper == Uhr::TPaper::A4 ? nullptr : &screenPage, {}, {}, {}};
+  TCanvasPass paper{Uhr::PageCanvasSize(page), &page, {}, {}, {}};
   (WantsPage(trackImage, layout) ? paper : screen).Track = trackImage;
   (WantsPage(residualImage, layout) ? paper : screen).Residual = residualImage;
+  (WantsPage(parallaxImage, layout) ? paper : screen).Parallax = parallaxImage;
   for (const TCanvasPass* pass : {&screen, &paper}) {
-    if (pass->Track.isEmpty() && pass->Residual.isEmpty()) continue;
+    if (pass->Track.isEmpty() && pass->Residual.isEmpty() && pass->Parallax.isEmpty()) continue;
     if (!DrawPass(run, *pass)) return StatusFailed;
   }
   return StatusOk;
 }
 
 int RenderImages(const QString& parameterFile, const QString& trackImage,
-                 const QString& residualImage, QSize size, const Parameter::TSite& commandLine) {
+                 const QString& residualImage, QSize size, const Parameter::TSite& commandLine,
+                 const QString& parallaxImage) {
   TImageLayout layout;
   layout.Size = size;
   layout.SizeGiven = true;
-  return RenderImages(parameterFile, trackImage, residualImage, layout, commandLine);
+  return RenderImages(parameterFile, trackImage, residualImage, layout, commandLine, parallaxImage);
 }
 
 namespace {

@@ -43,7 +43,8 @@ struct TImageLayout {
   Uhr::TPaper Paper = Uhr::TPaper::A4;
 };
 
-// Draws the track diagram and then the residual diagram of the run with the
+// Draws the track diagram, the residual diagram and the parallax diagram of the
+// run (for a projector when the command line or the file asks for it) with the
 // screen's drawing code and saves each to its file, if named (empty: not wanted);
 // BMP or PNG by the extension (any case), or a vector drawing of the same
 // operations as SVG or PDF, laid out as layout says (the title of a page's
@@ -51,13 +52,15 @@ struct TImageLayout {
 // attached before is attached again afterwards.
 int RenderImages(const QString& parameterFile, const QString& trackImage,
                  const QString& residualImage, const TImageLayout& layout,
-                 const Parameter::TSite& commandLine = Parameter::TSite());
+                 const Parameter::TSite& commandLine = Parameter::TSite(),
+                 const QString& parallaxImage = QString());
 
 // The same with the canvas size given: every image a screen picture of size
 // (vector images as TImageLayout's SizeGiven, on A4).
 int RenderImages(const QString& parameterFile, const QString& trackImage,
                  const QString& residualImage, QSize size,
-                 const Parameter::TSite& commandLine = Parameter::TSite());
+                 const Parameter::TSite& commandLine = Parameter::TSite(),
+                 const QString& parallaxImage = QString());
 
 // Writes the worksheet of the run (Worksheet::Write: the two diagrams and the
 // hourly table, laid out for a landscape page of paper) to fileName, which must

@@ -45,14 +45,29 @@ const char* const KeyLines[] = {
         "  d                drucken: Arbeitsblatt als PDF speichern (%2, dann weiter)"),
     QT_TRANSLATE_NOOP("Classroom",
                       "  F1               diese Hilfe; jede Taste oder ein Mausklick schließt sie"),
-    QT_TRANSLATE_NOOP("Classroom", "  Bild auf, ←      zurück zum Bahndiagramm"),
-    QT_TRANSLATE_NOOP(
-        "Classroom",
-        "  Bild ab, →       weiter zum Parallaxendiagramm (so auch jede andere Taste)"),
+    "%2",
+    "%3",
     QT_TRANSLATE_NOOP("Classroom", "  Strg+C           Programm beenden"),
     "",
     QT_TRANSLATE_NOOP("Classroom",
                       "Der Mauszeiger auf einer Kurve zeigt Zeitpunkt und Werte dieses Punktes."),
+};
+
+// The two page keys' lines of each diagram's panel (%2 and %3 of KeyLines).
+const char* const TrackPageLines[] = {
+    QT_TRANSLATE_NOOP("Classroom", "  Bild auf, ←      zurück zum Bahndiagramm"),
+    QT_TRANSLATE_NOOP(
+        "Classroom", "  Bild ab, →       weiter zum Schleifendiagramm (so auch jede andere Taste)"),
+};
+const char* const ResidualPageLines[] = {
+    QT_TRANSLATE_NOOP("Classroom", "  Bild auf, ←      zurück zum Bahndiagramm"),
+    QT_TRANSLATE_NOOP("Classroom",
+                      "  Bild ab, →       weiter zum Parallaxendiagramm (jede andere Taste: "
+                      "neu zeichnen)"),
+};
+const char* const ParallaxPageLines[] = {
+    QT_TRANSLATE_NOOP("Classroom", "  Bild auf, ←      zurück zum Schleifendiagramm"),
+    QT_TRANSLATE_NOOP("Classroom", "  jede andere Taste das Parallaxendiagramm neu zeichnen"),
 };
 
 const char* const TrackHelp[] = {
@@ -75,7 +90,7 @@ const char* const TrackHelp[] = {
 };
 
 const char* const ResidualHelp[] = {
-    QT_TRANSLATE_NOOP("Classroom", "Hilfe: Parallaxendiagramm"),
+    QT_TRANSLATE_NOOP("Classroom", "Hilfe: Schleifendiagramm"),
     "",
     QT_TRANSLATE_NOOP(
         "Classroom",
@@ -87,6 +102,44 @@ const char* const ResidualHelp[] = {
         "Classroom",
         "in die Bahn legt, in Grad (dalpha: Rektaszension, ddelta: Deklination). Durchgezogen:"),
     QT_TRANSLATE_NOOP("Classroom", "Mond über dem Horizont; grau bei Tag, rot bei Nacht."),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "Über lange oder kurze Spannen enthält sie auch die gekrümmte Bahn des Mondes selbst;"),
+    QT_TRANSLATE_NOOP("Classroom", "die Parallaxe allein zeigt das Parallaxendiagramm (Bild ab)."),
+    "",
+};
+
+const char* const ParallaxHelp[] = {
+    QT_TRANSLATE_NOOP("Classroom", "Hilfe: Parallaxendiagramm"),
+    "",
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "Die Parallaxe selbst: für jeden Punkt der topozentrische Ort weniger dem geozentrischen,"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "in Grad (dalpha cos delta: Rektaszension, ddelta: Deklination, beide Achsen im gleichen"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "Maßstab, ±1°). Der Beobachter sieht den Mond zum Horizont hin verschoben; mit der"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "Drehung der Erde läuft der Ort täglich fast dieselbe Figur ab, wie lang die Spanne auch"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "ist. Kästchen: Start; Pfeile: Richtung; Uhrzeit an jeder sechsten vollen Stunde."),
+    "",
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "Entfernung: Verschiebung s und Zenitdistanz z' des Mondes hängen über sin s = (rho/d)"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "sin z' zusammen (rho: Abstand des Beobachters vom Erdmittelpunkt). Für jeden Punkt mit"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "sin z' > 0,5 gibt sin pi = sin s / (rho sin z') die Horizontalparallaxe pi; der Median"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "steht oben, und d = R / sin pi (R: Äquatorradius der Erde, 6378,14 km) die Entfernung."),
     "",
 };
 
@@ -202,7 +255,7 @@ QString ResidualText(long double degrees) {
   return QString::number(static_cast<double>(rounded == 0.0L ? 0.0L : rounded), 'f', 3) + Degree;
 }
 
-// ---- The residual diagram's samples ----
+// ---- The samples of the diagram shown ----
 
 bool SampleReady(int32_t last) { return last >= 0 && last < Tracks::MaxSamples; }
 
@@ -227,6 +280,12 @@ void TakePositions(int32_t last) {
         PositionX[track][j] = PlotFrame::WorldToScreenX(Display.Tracks->TrackRa[track][j]);
         PositionY[track][j] = PlotFrame::WorldToScreenY(Display.Tracks->TrackDec[track][j]);
       }
+  } else if (Display.Shown == TShown::Parallax) {
+    const ParallaxDiagram::TParallax& p = *Display.Parallax;
+    for (int32_t j = 0; j <= last; ++j) {
+      PositionX[1][j] = PlotFrame::WorldToScreenX(p.Ra[j]);
+      PositionY[1][j] = PlotFrame::WorldToScreenY(p.Dec[j]);
+    }
   } else {
     const Diagrams::TResiduals& r = *Display.Residuals;
     for (int32_t j = 0; j <= last; ++j) {
@@ -247,14 +306,18 @@ int32_t ShownLast() {
   if (Display.Shown == TShown::Residual &&
       (Display.Residuals == nullptr || Display.Residuals->Last != last))
     return -1;
+  if (Display.Shown == TShown::Parallax &&
+      (Display.Parallax == nullptr || Display.Parallax->Last != last))
+    return -1;
   return last;
 }
 
 }  // namespace
 
 void DiagramShown(TShown shown, const Run::TRun* run, const Tracks::TTracks* tracks,
-                  const Diagrams::TResiduals* residuals) {
-  Display = TDisplay{shown, run, tracks, residuals};
+                  const Diagrams::TResiduals* residuals,
+                  const ParallaxDiagram::TParallax* parallax) {
+  Display = TDisplay{shown, run, tracks, residuals, parallax};
   PositionsLast = -1;
   KeptHit = THit{};
   // The pixel positions of the samples are taken now, while the plot frame is the
@@ -310,6 +373,15 @@ QStringList ReadoutText(const THit& hit) {
     lines.append(QStringLiteral("ddelta = ") +
                  ResidualText(residuals.Dec[j] - residuals.CentreDec));
   }
+  if (Display.Shown == TShown::Parallax && Display.Parallax != nullptr &&
+      j <= Display.Parallax->Last) {
+    const ParallaxDiagram::TParallax& parallax = *Display.Parallax;
+    lines.append(
+        QCoreApplication::translate("Classroom", "Parallaxe (topozentrisch - geozentrisch):"));
+    lines.append(QStringLiteral("dalpha cos delta = ") + QString::number(parallax.Ra[j], 'f', 3) +
+                 Degree);
+    lines.append(QStringLiteral("ddelta = ") + QString::number(parallax.Dec[j], 'f', 3) + Degree);
+  }
   return lines;
 }
 
@@ -325,20 +397,37 @@ QStringList ReadoutLines(int32_t x, int32_t y) {
 
 QStringList HelpLines() {
   QStringList lines;
-  if (Display.Shown == TShown::Track)
+  const char* const* pageLines = nullptr;
+  if (Display.Shown == TShown::Track) {
     lines = Lines(TrackHelp, std::size(TrackHelp));
-  else if (Display.Shown == TShown::Residual)
+    pageLines = TrackPageLines;
+  } else if (Display.Shown == TShown::Residual) {
     lines = Lines(ResidualHelp, std::size(ResidualHelp));
-  else
+    pageLines = ResidualPageLines;
+  } else if (Display.Shown == TShown::Parallax) {
+    lines = Lines(ParallaxHelp, std::size(ParallaxHelp));
+    pageLines = ParallaxPageLines;
+  } else {
     return {};
-  for (const QString& line : Lines(KeyLines, std::size(KeyLines)))
-    lines.append(line.contains(QStringLiteral("%1")) ? line.arg(FirstScreenshotName)
-                 // The first worksheet: the first screenshot's name ending in .pdf.
-                 : line.contains(QStringLiteral("%2"))
-                     ? QString(line).replace(QStringLiteral("%2"),
-                                             QFileInfo(FirstScreenshotName).completeBaseName() +
-                                                 QStringLiteral(".pdf"))
-                     : line);
+  }
+  const QStringList pages = Lines(pageLines, 2);
+  // The first worksheet: the first screenshot's name ending in .pdf.
+  const QString firstWorksheet =
+      QFileInfo(FirstScreenshotName).completeBaseName() + QStringLiteral(".pdf");
+  for (const QString& line : Lines(KeyLines, std::size(KeyLines))) {
+    // The page keys' two lines stand in the list as "%2" and "%3"; the lines of
+    // the screenshot and the worksheet name their first file with %1 and %2.
+    if (line == QStringLiteral("%2"))
+      lines.append(pages.at(0));
+    else if (line == QStringLiteral("%3"))
+      lines.append(pages.at(1));
+    else if (line.contains(QStringLiteral("%1")))
+      lines.append(line.arg(FirstScreenshotName));
+    else if (line.contains(QStringLiteral("%2")))
+      lines.append(QString(line).replace(QStringLiteral("%2"), firstWorksheet));
+    else
+      lines.append(line);
+  }
   return lines;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "diagrams.h"
+#include "parallaxdiagram.h"
 #include "parameterfile.h"
 #include "run.h"
 #include "tracks.h"
@@ -17,9 +18,9 @@
 
 namespace Classroom {
 
-// Which diagram the screen shows: none (prompts, start), the track diagram or
-// the residual diagram.
-enum class TShown : int32_t { None = 0, Track = 1, Residual = 2 };
+// Which diagram the screen shows: none (prompts, start), the track diagram, the
+// residual diagram (the loop diagram) or the parallax diagram.
+enum class TShown : int32_t { None = 0, Track = 1, Residual = 2, Parallax = 3 };
 
 // What the screen shows: which diagram, and the records it was drawn from (the
 // caller keeps them while the diagram is shown; null while none is). Set:
@@ -28,7 +29,8 @@ struct TDisplay {
   TShown Shown = TShown::None;
   const Run::TRun* Run = nullptr;
   const Tracks::TTracks* Tracks = nullptr;
-  const Diagrams::TResiduals* Residuals = nullptr;  // the residual diagram's
+  const Diagrams::TResiduals* Residuals = nullptr;       // the residual diagram's
+  const ParallaxDiagram::TParallax* Parallax = nullptr;  // the parallax diagram's
 };
 extern TDisplay Display;
 
@@ -39,13 +41,16 @@ extern QString FirstScreenshotName;
 // A diagram has been drawn from the records given (or the screen left the
 // diagrams, TShown::None, with no records): the sample positions for the readout
 // are taken for it (for the residual diagram from the residuals it was drawn
-// with), and the window's overlays are asked again.
+// with, for the parallax diagram from its parallax), and the window's overlays
+// are asked again.
 void DiagramShown(TShown shown, const Run::TRun* run = nullptr,
                   const Tracks::TTracks* tracks = nullptr,
-                  const Diagrams::TResiduals* residuals = nullptr);
+                  const Diagrams::TResiduals* residuals = nullptr,
+                  const ParallaxDiagram::TParallax* parallax = nullptr);
 
 // The sample of a curve the readout stands for: Track 0 the geocentric track, 1
-// the topocentric one (the residual diagram's loop is the topocentric track);
+// the topocentric one (the loops of the residual and the parallax diagram are
+// the topocentric track);
 // Sample the index into the tables (0..4 x Hours).
 struct THit {
   int32_t Track = -1;
@@ -67,9 +72,10 @@ bool NearestSample(int32_t x, int32_t y, THit& hit);
 // The readout's lines for a sample: date and clock time, the sample's instant
 // rounded to the nearest minute (MEZ; for a run in another zone its civil time and
 // abbreviation, "06.03.2015, 00:30 Uhr AEDT"), the track, right ascension (h min),
-// declination (degrees and arc minutes), the altitudes of Moon and Sun, and in the
+// declination (degrees and arc minutes), the altitudes of Moon and Sun, in the
 // residual diagram both residuals as the loop is drawn, centred (degrees, three
-// decimals).
+// decimals), and in the parallax diagram both differences topocentric minus
+// geocentric (degrees).
 QStringList ReadoutText(const THit& hit);
 
 // The hooks the window calls: the readout at canvas pixel (x, y) (empty: none),

@@ -3,6 +3,7 @@
 // motion: the parallax loop).
 #include "diagrams.h"
 
+#include "diagramparts.h"
 #include "kerngraf.h"
 #include "parameterfile.h"
 #include "plotframe.h"
@@ -33,6 +34,40 @@ const QString Degree = QString::fromUtf8("°");
 constexpr long double FullTurnHours = 24.0L;
 constexpr long double HalfTurnHours = 12.0L;
 
+// The grey of the daytime track on a projector: (140, 140, 140), 3.4:1 against
+// white, three times the night red's luminance (in the kernel's steps of 4).
+constexpr int32_t ProjectorDayIndex = 23;  // a copy of LightGray otherwise unused
+constexpr int32_t ProjectorDayLevel = 35;  // x 4 = 140
+
+}  // namespace
+
+bool ProjectorLook = false;
+
+TLookScope::TLookScope(const Run::TRun& run) : Active(run.Input.Site.Projector) {
+  if (!Active) return;
+  PreviousLook = ProjectorLook;
+  Font = KernGraf::CurrentFont();
+  PenWidth = KernGraf::PenWidth;
+  ProjectorLook = true;
+  KernGraf::SetFont(Font.Name, Font.Size * 3 / 2, Font.Style);
+  Uhr::SetPenWidth(PenWidth * 2);
+  KernGraf::SetPaletteEntry(ProjectorDayIndex, 4, ProjectorDayLevel, ProjectorDayLevel,
+                            ProjectorDayLevel);
+}
+
+TLookScope::~TLookScope() {
+  if (!Active) return;
+  ProjectorLook = PreviousLook;
+  KernGraf::SetFont(Font.Name, Font.Size, Font.Style);
+  Uhr::SetPenWidth(PenWidth);
+}
+
+int32_t LineWidth(int32_t width) { return ProjectorLook ? 2 * width : width; }
+
+int32_t DayColour() { return ProjectorLook ? ProjectorDayIndex : KernGraf::LightGray; }
+
+int32_t LoopNightColour() { return ProjectorLook ? KernGraf::Red : KernGraf::LightRed; }
+
 // What the titles add for a site other than the default: the longitude when it is
 // not 8 degrees east, the zone (with its abbreviation at the start) when it is not
 // MEZ. Empty for the default site.
@@ -51,12 +86,6 @@ QString SiteText(const Run::TRun& run) {
   return text;
 }
 
-// Pieces of one legend line in their colours, each starting where the text before
-// it ends (counted in character widths).
-struct TPiece {
-  QString Text;
-  int32_t Colour;
-};
 void LegendPieces(int32_t x, int32_t y, const std::vector<TPiece>& pieces) {
   for (const TPiece& piece : pieces) {
     KernGraf::OutTextXY(x, y, piece.Text, piece.Colour);
@@ -64,11 +93,11 @@ void LegendPieces(int32_t x, int32_t y, const std::vector<TPiece>& pieces) {
   }
 }
 
-// What a diagram asked to read a span the tables cannot hold does not do (the
-// end of Tracks::RequireSpan's sentence).
 QString NoDiagram() {
   return QCoreApplication::translate("Diagrams", "das Diagramm wird nicht gezeichnet.");
 }
+
+namespace {
 
 // The last line of the track diagram's legend, in five pieces that join character
 // by character, "über" in light grey and "unter" in red.
@@ -77,27 +106,25 @@ void SunLegendLine(int32_t N, int32_t shift) {
   const int32_t y = N - 2 * CharHeight;
   LegendPieces(90 + shift, y,
                {{QCoreApplication::translate("Diagrams", "(volle Stunden), Sonne "), Black},
-                {QCoreApplication::translate("Diagrams", "über "), LightGray},
+                {QCoreApplication::translate("Diagrams", "über "), DayColour()},
                 {QCoreApplication::translate("Diagrams", "bzw. "), Black},
                 {QCoreApplication::translate("Diagrams", "unter "), Red},
                 {QCoreApplication::translate("Diagrams", "dem Horizont "), Black}});
 }
 
-// The whole canvas white with the fill style in force; Bar's right and bottom
-// edges are exclusive, so its extents are the canvas size, not the largest x and y.
-void ClearCanvas(int32_t M, int32_t N) { KernGraf::Bar(0, 0, M + 1, N + 1); }
+}  // namespace
 
-// One line of a header: left end x, bottom edge at row x CharHeight.
-struct THeaderLine {
-  int32_t X, Row;
-  QString Text;
-};
+// Bar's right and bottom edges are exclusive, so its extents are the canvas size,
+// not the largest x and y.
+void ClearCanvas(int32_t M, int32_t N) { KernGraf::Bar(0, 0, M + 1, N + 1); }
 
 // The text box of a header line (left and bottom justified), canvas pixels.
 QRect HeaderBox(const THeaderLine& line) {
   return QRect(line.X, (line.Row - 1) * KernGraf::CharHeight, KernGraf::TextWidth(line.Text),
                KernGraf::CharHeight);
 }
+
+namespace {
 
 // The turns (multiples of 24 h) to add to a sample that follows previous so that
 // a track crossing 0 h runs on without its jump.
@@ -158,15 +185,33 @@ TDrawnTrack DrawnRightAscension(const Run::TRun& run, const Tracks::TTracks& tra
   return drawn;
 }
 
-void SmallDot(int32_t x, int32_t y, int32_t colour) {
-  // The 3 x 3 pixels around (x, y) as one block: one fill, one element of a vector image.
-  KernGraf::PutBlock(x - 1, y - 1, 3, 3, colour);
+QRect SmallDotBlock(int32_t x, int32_t y) {
+  // The 3 x 3 pixels around (x, y); 6 x 6 on a projector.
+  return ProjectorLook ? QRect(x - 3, y - 3, 6, 6) : QRect(x - 1, y - 1, 3, 3);
 }
 
-void BigDot(int32_t x, int32_t y, int32_t colour) {
-  // The 5 x 5 pixels around (x, y) as one block.
-  KernGraf::PutBlock(x - 2, y - 2, 5, 5, colour);
+QRect BigDotBlock(int32_t x, int32_t y) {
+  // The 5 x 5 pixels around (x, y); 10 x 10 on a projector.
+  return ProjectorLook ? QRect(x - 5, y - 5, 10, 10) : QRect(x - 2, y - 2, 5, 5);
 }
+
+namespace {
+
+// A dot's block as one fill: one element of a vector image.
+void PutDot(const QRect& block, int32_t colour) {
+  KernGraf::PutBlock(block.x(), block.y(), block.width(), block.height(), colour);
+}
+
+// A dot's block as a mark of the curves.
+void AddDot(PlotFrame::TCurves& curves, const QRect& block, int32_t colour) {
+  PlotFrame::AddBlock(curves, block.x(), block.y(), block.width(), block.height(), colour);
+}
+
+}  // namespace
+
+void SmallDot(int32_t x, int32_t y, int32_t colour) { PutDot(SmallDotBlock(x, y), colour); }
+
+void BigDot(int32_t x, int32_t y, int32_t colour) { PutDot(BigDotBlock(x, y), colour); }
 
 TAxisEnds RoundExtremes(long double raMin, long double raMax, long double decMin,
                         long double decMax) {
@@ -260,14 +305,14 @@ PlotFrame::TCurves TrackCurves(const Tracks::TTracks& tracks, const TDrawnTrack&
     for (int32_t j = 0; j <= drawn.Last; ++j) {
       const int32_t x = PlotFrame::WorldToScreenX(drawn.Ra[p][j]);
       const int32_t y = PlotFrame::WorldToScreenY(tracks.TrackDec[p][j]);
-      const int32_t colour = p == 0 ? Blue : tracks.SunAltitude[j] >= 0.0 ? LightGray : Red;
+      const int32_t colour = p == 0 ? Blue : tracks.SunAltitude[j] >= 0.0 ? DayColour() : Red;
       if (p == 0 || tracks.MoonAltitude[j] > 0.0) {
         PlotFrame::AddLineTo(curves, x, y, colour);
       } else {
         PlotFrame::MoveTo(x, y);
-        PlotFrame::AddBlock(curves, x - 1, y - 1, 3, 3, colour);  // SmallDot
+        AddDot(curves, SmallDotBlock(x, y), colour);
       }
-      if (Tracks::OnFullHour(j)) PlotFrame::AddBlock(curves, x - 2, y - 2, 5, 5, colour);  // BigDot
+      if (Tracks::OnFullHour(j)) AddDot(curves, BigDotBlock(x, y), colour);
     }
   }
   return curves;
@@ -316,6 +361,7 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
   assert(Tracks::LastSample(run.Input.Hours) < Tracks::MaxSamples);
 
   Uhr::SetPenWidth(3);
+  const TLookScope look(run);
   const int32_t M = GetMaxX();
   const int32_t N = GetMaxY();
   SetFillStyle(255, White, White);
@@ -572,18 +618,14 @@ std::vector<THeaderLine> ResidualHeader(const Run::TRun& run, const TResiduals& 
   return headerLines;
 }
 
-// The residual diagram's legend: the Sun's line in five pieces, and the line that
-// explains the curve's style.
-struct TResidualLegend {
-  std::vector<TPiece> Sun;
-  QString Line;
-};
+}  // namespace
+
 TResidualLegend ResidualLegend() {
   using namespace KernGraf;
   return {{{QCoreApplication::translate("Diagrams", " Sonne "), Black},
-           {QCoreApplication::translate("Diagrams", "über "), LightGray},
+           {QCoreApplication::translate("Diagrams", "über "), DayColour()},
            {QCoreApplication::translate("Diagrams", "bzw. "), Black},
-           {QCoreApplication::translate("Diagrams", "unter "), LightRed},
+           {QCoreApplication::translate("Diagrams", "unter "), LoopNightColour()},
            {QCoreApplication::translate("Diagrams", "dem Horizont "), Black}},
           QCoreApplication::translate("Diagrams",
                                       " durchgezogen: Mond über, sonst unter dem Horizont")};
@@ -600,6 +642,14 @@ std::vector<QRect> ResidualLegendBoxes(int32_t N, const TResidualLegend& legend)
           QRect(0, N - 4 * CharWidth - CharHeight, KernGraf::TextWidth(legend.Line), CharHeight)};
 }
 
+void DrawResidualLegend(int32_t N, const TResidualLegend& legend) {
+  using namespace KernGraf;
+  LegendPieces(0, N - 2 * CharWidth, legend.Sun);
+  OutTextXY(0, N - 4 * CharWidth, legend.Line, Black);
+}
+
+namespace {
+
 // The marks of the centred loop in the plot frame set: light grey by day, light
 // red by night, solid while the Moon is above the horizon, dotted otherwise; big
 // dots on the full hours.
@@ -613,14 +663,14 @@ PlotFrame::TCurves LoopCurves(const Tracks::TTracks& tracks, const TResiduals& r
   for (int32_t j = 1; j <= residuals.Last; ++j) {
     const int32_t x = PlotFrame::WorldToScreenX(residuals.Ra[j] - centreA);
     const int32_t y = PlotFrame::WorldToScreenY(residuals.Dec[j] - centreD);
-    const int32_t colour = tracks.SunAltitude[j] >= 0.0 ? LightGray : LightRed;
+    const int32_t colour = tracks.SunAltitude[j] >= 0.0 ? DayColour() : LoopNightColour();
     if (tracks.MoonAltitude[j] > 0.0) {
       PlotFrame::AddLineTo(curves, x, y, colour);
     } else {
-      PlotFrame::AddBlock(curves, x - 1, y - 1, 3, 3, colour);  // SmallDot
+      AddDot(curves, SmallDotBlock(x, y), colour);
       PlotFrame::MoveTo(x, y);
     }
-    if (Tracks::OnFullHour(j)) PlotFrame::AddBlock(curves, x - 2, y - 2, 5, 5, colour);  // BigDot
+    if (Tracks::OnFullHour(j)) AddDot(curves, BigDotBlock(x, y), colour);
   }
   return curves;
 }
@@ -632,6 +682,7 @@ void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   using namespace KernGraf;
   // Refuses a span the tables cannot hold before anything is drawn.
   ComputeResiduals(run, tracks, residuals);
+  const TLookScope look(run);
 
   const int32_t M = GetMaxX();
   const int32_t N = GetMaxY();
@@ -672,8 +723,7 @@ void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   axes(PlotFrame::TAxisParts::Texts);
   for (const THeaderLine& line : headerLines)
     OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
-  LegendPieces(0, N - 2 * CharWidth, legend.Sun);
-  OutTextXY(0, N - 4 * CharWidth, legend.Line, Black);
+  DrawResidualLegend(N, legend);
 }
 
 }  // namespace Diagrams

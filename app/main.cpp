@@ -45,8 +45,10 @@ constexpr int UsageStatus = 2;
 
 // The options of this program by their long names (given with one dash or two,
 // "=value" allowed), and its short ones.
-constexpr const char* OwnOptions[] = {"table", "track-image", "residual-image", "size", "worksheet",
-                                      "help",  "help-all",    "version",        "h",    "v"};
+constexpr const char* OwnOptions[] = {
+    "table",     "track-image", "residual-image", "parallax-image", "size",
+    "worksheet", "help",        "help-all",       "version",        "h",
+    "v"};
 
 // An option word split as the parser reads it: its name without the one or two
 // dashes and, after "=", its value (nullptr without "="). False for a word that
@@ -68,7 +70,7 @@ bool NamesOwnOption(const char* arg) {
 }
 
 // Options that set up the run, with the window as without it ("--zone X",
-// "--zone=X", or with one dash).
+// "--zone=X", or with one dash; --projector takes no value).
 bool IsSiteOption(const char* arg, bool& valueFollows) {
   std::string_view name;
   const char* value = nullptr;
@@ -78,6 +80,10 @@ bool IsSiteOption(const char* arg, bool& valueFollows) {
       valueFollows = value == nullptr;
       return true;
     }
+  }
+  if (name == "projector" && value == nullptr) {
+    valueFollows = false;
+    return true;
   }
   return false;
 }
@@ -242,7 +248,8 @@ bool InstallLanguage(const QString& language, QTranslator& ownTexts, QTranslator
 
 // The program's options beside --help and --version.
 struct TOptions {
-  QCommandLineOption Table, Track, Residual, Size, Worksheet, Paper, Longitude, Zone, Language;
+  QCommandLineOption Table, Track, Residual, Parallax, Size, Worksheet, Paper, Longitude, Zone,
+      Language, Projector;
 };
 
 TOptions MakeOptions() {
@@ -259,6 +266,12 @@ TOptions MakeOptions() {
           QCoreApplication::translate("Main", "DATEI")),
       QCommandLineOption(
           QStringLiteral("residual-image"),
+          QCoreApplication::translate(
+              "Main",
+              "Schreibt das Schleifendiagramm als Bild (BMP, PNG, SVG oder PDF nach der Endung)."),
+          QCoreApplication::translate("Main", "DATEI")),
+      QCommandLineOption(
+          QStringLiteral("parallax-image"),
           QCoreApplication::translate(
               "Main",
               "Schreibt das Parallaxendiagramm als Bild (BMP, PNG, SVG oder PDF nach der Endung)."),
@@ -302,6 +315,11 @@ TOptions MakeOptions() {
                                                      "nach der Spracheinstellung, Deutsch ohne "
                                                      "eine)."),
                          QStringLiteral("de|en")),
+      QCommandLineOption(QStringLiteral("projector"),
+                         QCoreApplication::translate(
+                             "Main",
+                             "Zeichnet die Diagramme für einen Projektor: Linien und Punkte "
+                             "doppelt so dick, die Tagfarbe dunkler, die Texte 1,5-mal so groß.")),
   };
 }
 
@@ -319,8 +337,9 @@ void SetUpParser(QCommandLineParser& parser, const TOptions& options) {
   parser.addHelpOption();
   parser.addVersionOption();
   for (const QCommandLineOption* option :
-       {&options.Language, &options.Longitude, &options.Zone, &options.Table, &options.Track,
-        &options.Residual, &options.Size, &options.Worksheet, &options.Paper})
+       {&options.Language, &options.Longitude, &options.Zone, &options.Projector, &options.Table,
+        &options.Track, &options.Residual, &options.Parallax, &options.Size, &options.Worksheet,
+        &options.Paper})
     parser.addOption(*option);
   parser.addPositionalArgument(
       QCoreApplication::translate("Main", "parameterdatei"),
@@ -350,6 +369,7 @@ int ReadSite(const QCommandLineParser& parser, const TOptions& options, Paramete
       return UsageError(QCoreApplication::translate("Main", "--zone: ") + error);
     site.HasZone = true;
   }
+  site.Projector = parser.isSet(options.Projector);
   return 0;
 }
 
@@ -357,8 +377,8 @@ int ReadSite(const QCommandLineParser& parser, const TOptions& options, Paramete
 // size).
 bool WantsWindowlessRun(const QCommandLineParser& parser, const TOptions& options) {
   return parser.isSet(options.Table) || parser.isSet(options.Track) ||
-         parser.isSet(options.Residual) || parser.isSet(options.Size) ||
-         parser.isSet(options.Worksheet);
+         parser.isSet(options.Residual) || parser.isSet(options.Parallax) ||
+         parser.isSet(options.Size) || parser.isSet(options.Worksheet);
 }
 
 // The paper of --paper: "a4" (the default) or "letter", any case. False for any
@@ -402,7 +422,8 @@ int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
                      const Parameter::TSite& site) {
   const QStringList positional = parser.positionalArguments();
   const bool table = parser.isSet(options.Table);
-  const bool images = parser.isSet(options.Track) || parser.isSet(options.Residual);
+  const bool images = parser.isSet(options.Track) || parser.isSet(options.Residual) ||
+                      parser.isSet(options.Parallax);
   const bool worksheet = parser.isSet(options.Worksheet);
   if (table && images)
     return UsageError(
@@ -413,7 +434,7 @@ int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
   const Uhr::TPaper paper = Program::Paper;
   if (parser.isSet(options.Size) && !images)
     return UsageError(QCoreApplication::translate(
-        "Main", "--size gilt nur mit --track-image oder --residual-image"));
+        "Main", "--size gilt nur mit --track-image, --residual-image oder --parallax-image"));
   if (worksheet) {
     if (parser.value(options.Worksheet).isEmpty())
       return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
@@ -425,7 +446,8 @@ int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
     return Batch::WriteWorksheet(positional.first(), parser.value(options.Worksheet), paper, site);
   }
   if ((parser.isSet(options.Track) && parser.value(options.Track).isEmpty()) ||
-      (parser.isSet(options.Residual) && parser.value(options.Residual).isEmpty()))
+      (parser.isSet(options.Residual) && parser.value(options.Residual).isEmpty()) ||
+      (parser.isSet(options.Parallax) && parser.value(options.Parallax).isEmpty()))
     return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
   if (positional.size() != 1)
     return UsageError(QCoreApplication::translate("Main", "genau eine Parameterdatei erwartet"));
@@ -443,7 +465,8 @@ int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
   layout.SizeGiven = parser.isSet(options.Size);
   layout.Paper = paper;
   return Batch::RenderImages(positional.first(), parser.value(options.Track),
-                             parser.value(options.Residual), layout, site);
+                             parser.value(options.Residual), layout, site,
+                             parser.value(options.Parallax));
 }
 
 // The window form without a display: says why and what works without one; status 1.
@@ -452,8 +475,8 @@ int NoDisplay() {
                QCoreApplication::translate(
                    "Main",
                    "moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); "
-                   "ohne Bildschirm gehen --table, --track-image, --residual-image und "
-                   "--worksheet")
+                   "ohne Bildschirm gehen --table, --track-image, --residual-image, "
+                   "--parallax-image und --worksheet")
                    .toLocal8Bit()
                    .constData());
   return 1;

@@ -171,12 +171,13 @@ QString FieldWord(const QString& fileName, int32_t line, int field) {
 
 // The keys of the lines after the six values, compared without regard to the case
 // of ASCII letters; the umlaut of "L\u00e4nge" in UTF-8 or Latin-1.
-enum class TKey { None, Longitude, Zone };
+enum class TKey { None, Longitude, Zone, Projector };
 TKey KeyOf(const QByteArray& token) {
   const QByteArray key = token.toLower();
   if (key == "laenge:" || key == "l\xc3\xa4nge:" || key == "l\xe4nge:" || key == "longitude:")
     return TKey::Longitude;
   if (key == "zeitzone:" || key == "zone:") return TKey::Zone;
+  if (key == "projektor:" || key == "projector:") return TKey::Projector;
   return TKey::None;
 }
 
@@ -197,7 +198,8 @@ QString KeyWord(const QString& fileName, int32_t line, TKey key) {
          QString::number(line) +
          (key == TKey::Longitude
               ? QCoreApplication::translate("Parameter", " (geographische Länge): ")
-              : QCoreApplication::translate("Parameter", " (Zeitzone): "));
+          : key == TKey::Zone ? QCoreApplication::translate("Parameter", " (Zeitzone): ")
+                              : QCoreApplication::translate("Parameter", " (Projektor): "));
 }
 
 // Reads the keyed lines from the reading position to the end: the last line of a
@@ -225,6 +227,19 @@ bool ReadKeyedLines(TReadPosition& reader, const QString& fileName, TSite& site,
           return false;
         }
         site.HasLongitude = true;
+      } else if (key == TKey::Projector) {
+        // Yes or no in either language, any case of the ASCII letters.
+        const QByteArray answer = value.toLower();
+        if (answer == "ja" || answer == "yes")
+          site.Projector = true;
+        else if (answer == "nein" || answer == "no")
+          site.Projector = false;
+        else {
+          error =
+              KeyWord(fileName, line, key) + Quoted(value) +
+              QCoreApplication::translate("Parameter", " ist weder ja noch nein (yes oder no).");
+          return false;
+        }
       } else {
         QString zoneError;
         if (!Zeitzone::ParseZone(text, site.Zone, zoneError)) {

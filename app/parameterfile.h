@@ -4,8 +4,9 @@
 // MEZ unless the file or the command line names another zone) and the span in
 // hours. After them keyed lines may name the observer's longitude ("Laenge:",
 // "L\u00e4nge:" or "longitude:" and degrees, east positive) and the clock zone
-// ("Zeitzone:" or "zone:" and a zone as Zeitzone::ParseZone reads it); any other
-// text after the six values is ignored.
+// ("Zeitzone:" or "zone:" and a zone as Zeitzone::ParseZone reads it), and the
+// pictures for a projected screen ("Projektor:" or "projector:" and "ja", "yes",
+// "nein" or "no"); any other text after the six values is ignored.
 #pragma once
 
 #include "astrrout.h"
@@ -30,12 +31,15 @@ inline constexpr long double MaxJulianDate = 2147483646.0L;
 inline constexpr long double DefaultLongitude = 8.0L;  // degrees east, the default site
 inline constexpr long double MaxLongitude = 180.0L;    // largest |longitude| accepted, degrees
 
-// The observer's longitude and the clock zone, each given or left at its default.
+// The observer's longitude and the clock zone, each given or left at its default;
+// beside them, as the command line and the keyed lines give it too, whether the
+// diagrams are drawn for a projected screen (Diagrams::TLook).
 struct TSite {
   bool HasLongitude = false;
   long double Longitude = DefaultLongitude;  // degrees, east positive, -180..180
   bool HasZone = false;
-  Zeitzone::TZone Zone;  // default: MEZ
+  Zeitzone::TZone Zone;    // default: MEZ
+  bool Projector = false;  // --projector, "Projektor: ja"
 };
 
 // The six values of a parameter file, with the site of its keyed lines.

@@ -6,6 +6,7 @@
 #include "eingabe.h"
 #include "fenstergraf.h"
 #include "kerngraf.h"
+#include "parallaxdiagram.h"
 #include "parameter.h"
 #include "programstate.h"
 #include "tracks.h"
@@ -28,9 +29,11 @@ constexpr int32_t KeyWait = 'e';
 constexpr int32_t KeyPause = 'p';
 constexpr int32_t KeyShot = 's';
 constexpr int32_t KeyPrint = 'd';  // "drucken": the worksheet of the run shown
-// The mapped keys that go back to the track diagram (FensterGraf::KeyDownCode).
+// The mapped keys that page back and on (FensterGraf::KeyDownCode).
 constexpr int32_t KeyPageUp = 19;
 constexpr int32_t KeyLeft = 13;
+constexpr int32_t KeyPageDown = 20;
+constexpr int32_t KeyRight = 14;
 
 // The track diagram of the current run from its tables; the step waits for a key,
 // and the next is for the residual diagram.
@@ -38,7 +41,32 @@ void ShowTrackDiagram() {
   Diagrams::DrawTrackDiagram(CurrentRun, CurrentTracks);
   WaitForKey = true;
   SecondDiagram = true;
+  Page = TPage::Track;
   Classroom::DiagramShown(Classroom::TShown::Track, &CurrentRun, &CurrentTracks);
+}
+
+// The residual diagram of the current run from its tables; it ends an abort.
+void ShowResidualDiagram() {
+  Diagrams::DrawResidualDiagram(CurrentRun, CurrentTracks, CurrentResiduals);
+  Aborted = false;
+  Page = TPage::Residual;
+  // Drawn again from the same tables (each tick while waiting is off): the
+  // readout's positions and the overlays stand as they were. A new run passes
+  // through the prompts and the track diagram first.
+  if (Classroom::Display.Shown != Classroom::TShown::Residual)
+    Classroom::DiagramShown(Classroom::TShown::Residual, &CurrentRun, &CurrentTracks,
+                            &CurrentResiduals);
+}
+
+// The parallax diagram of the current run from its tables; it ends an abort as
+// the residual diagram does.
+void ShowParallaxDiagram() {
+  ParallaxDiagram::DrawParallaxDiagram(CurrentRun, CurrentTracks, CurrentParallax);
+  Aborted = false;
+  Page = TPage::Parallax;
+  if (Classroom::Display.Shown != Classroom::TShown::Parallax)
+    Classroom::DiagramShown(Classroom::TShown::Parallax, &CurrentRun, &CurrentTracks, nullptr,
+                            &CurrentParallax);
 }
 
 // The note over the diagram that names the file just written (its full path).
@@ -65,7 +93,8 @@ void StepRoutine() {
   if (WaitForKey && !KernGraf::KeyPressed()) return;
 
   LastKey = KernGraf::ReadKey();
-  bool backToTrack = false;
+  bool back = false;
+  bool on = false;
   switch (LastKey) {
     case KeyEsc:
       Aborted = true;
@@ -100,28 +129,33 @@ void StepRoutine() {
       return;
     case KeyPageUp:
     case KeyLeft:
-      backToTrack = true;
+      back = true;
+      break;
+    case KeyPageDown:
+    case KeyRight:
+      on = true;
       break;
     default:
       break;
   }
 
-  // The track diagram after new parameters; PageUp and the left arrow bring it
-  // back from the tables; every other key draws the residual diagram.
+  // The track diagram after new parameters. From the tables: PageUp and the left
+  // arrow go one diagram back (parallax, residual, track), PageDown and the right
+  // arrow on from the residual to the parallax diagram; every other key draws the
+  // residual diagram after the track diagram and again the diagram shown after
+  // the other two (so "e", "s" and an unfinished Esc keep the parallax diagram).
   if (!SecondDiagram) {
     CurrentTracks = Tracks::ComputeTracks(CurrentRun);
     ShowTrackDiagram();
-  } else if (backToTrack) {
-    ShowTrackDiagram();
+  } else if (back) {
+    if (Page == TPage::Parallax)
+      ShowResidualDiagram();
+    else
+      ShowTrackDiagram();
+  } else if (Page == TPage::Parallax || (on && Page == TPage::Residual)) {
+    ShowParallaxDiagram();
   } else {
-    Diagrams::DrawResidualDiagram(CurrentRun, CurrentTracks, CurrentResiduals);
-    Aborted = false;
-    // Drawn again from the same tables (each tick while waiting is off): the
-    // readout's positions and the overlays stand as they were. A new run passes
-    // through the prompts and the track diagram first.
-    if (Classroom::Display.Shown != Classroom::TShown::Residual)
-      Classroom::DiagramShown(Classroom::TShown::Residual, &CurrentRun, &CurrentTracks,
-                              &CurrentResiduals);
+    ShowResidualDiagram();
   }
 }
 

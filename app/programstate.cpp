@@ -23,6 +23,7 @@ Run::TRunInput Input;
 Run::TRun CurrentRun;
 Tracks::TTracks CurrentTracks;
 Diagrams::TResiduals CurrentResiduals;
+ParallaxDiagram::TParallax CurrentParallax;
 
 QString ExeDirectory;
 QString ShotPrefix;
@@ -36,6 +37,7 @@ bool Aborted = false;
 bool Paused = false;
 bool WaitForKey = false;
 bool SecondDiagram = false;
+TPage Page = TPage::Track;
 
 bool English = false;
 QStringList Arguments;

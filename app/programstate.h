@@ -5,6 +5,7 @@
 
 #include "astrrout.h"
 #include "diagrams.h"
+#include "parallaxdiagram.h"
 #include "parameterfile.h"
 #include "run.h"
 #include "tracks.h"
@@ -41,6 +42,10 @@ extern Tracks::TTracks CurrentTracks;
 // The residuals of the residual diagram drawn last. Set: the step
 // (Diagrams::DrawResidualDiagram). Read: the readout (through Classroom::Display).
 extern Diagrams::TResiduals CurrentResiduals;
+// The parallax of the parallax diagram drawn last. Set: the step
+// (ParallaxDiagram::DrawParallaxDiagram). Read: the readout (through
+// Classroom::Display).
+extern ParallaxDiagram::TParallax CurrentParallax;
 
 // ---- Program state ----
 // Set: FirstTimeSetup from ExecutablePath. Read: FirstTimeSetup (the parameter
@@ -74,6 +79,13 @@ extern bool WaitForKey;
 // Set: Setup (false when a run starts), the step (true after the track diagram).
 // Read: the step (which diagram to draw).
 extern bool SecondDiagram;  // false: next redraw is the track diagram
+
+// The diagram on the screen, once SecondDiagram is set: the track diagram, the
+// residual (loop) diagram, or the parallax diagram, which the page keys step
+// through and every other key draws again (the track diagram: the residual
+// diagram). Set: the step (after each diagram). Read: the step.
+enum class TPage : int32_t { Track, Residual, Parallax };
+extern TPage Page;
 
 // The texts come in English (the program entry decides); the input dialog's caption
 // follows (KernGraf::Language). Set: main (--language or the system's language).

@@ -19,6 +19,8 @@ Parameter::TSite ApplySite(const Parameter::TSite& commandLine, const Parameter:
     site.HasZone = true;
     site.Zone = commandLine.HasZone ? commandLine.Zone : fileSite.Zone;
   }
+  // Either asks for the projector's pictures; the command line cannot take it back.
+  site.Projector = commandLine.Projector || fileSite.Projector;
   return site;
 }
 

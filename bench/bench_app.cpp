@@ -1,12 +1,14 @@
 // Benchmarks of the application: a whole 120-hour track computation (962 Moon
 // and 481 Sun positions), the track diagram with its computation, and the
-// residual diagram that "e" redraws on every tick, both on a 1920 x 1080 canvas,
-// and the readout's search for the sample under the pointer (budget 20 us).
+// residual diagram that "e" redraws on every tick, the parallax diagram (which "e"
+// redraws so too; budget 3 plain canvas fills, BM_Ref_ClearCanvas), all on a
+// 1920 x 1080 canvas, and the readout's search for the sample under the pointer (budget 20 us).
 #include <benchmark/benchmark.h>
 
 #include "classroom.h"
 #include "diagrams.h"
 #include "kerngraf.h"
+#include "parallaxdiagram.h"
 #include "parameter.h"
 #include "plotframe.h"
 #include "program.h"
@@ -67,6 +69,21 @@ void BM_DrawResidualDiagram(benchmark::State& state) {
   KernGraf::AttachCanvas(nullptr);
 }
 BENCHMARK(BM_DrawResidualDiagram)->Unit(benchmark::kMicrosecond);
+
+// The parallax diagram of the 120-hour run from its tables: the parallax and the
+// median of 481 samples, the drawing.
+void BM_DrawParallaxDiagram(benchmark::State& state) {
+  QImage& canvas = Canvas();
+  PrepareLongRun();
+  TestRun::DrawTrack();
+  for (auto _ : state) {
+    ParallaxDiagram::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
+                                         Program::CurrentParallax);
+    benchmark::DoNotOptimize(canvas.constBits());
+  }
+  KernGraf::AttachCanvas(nullptr);
+}
+BENCHMARK(BM_DrawParallaxDiagram)->Unit(benchmark::kMicrosecond);
 
 // The nearest sample to the pointer on the track diagram of a 120-hour run (962
 // samples on two tracks), as every pointer move asks it: the pointer on one

@@ -55,10 +55,6 @@
         <translation>  Page Up, ←       back to the track diagram</translation>
     </message>
     <message>
-        <source>  Bild ab, →       weiter zum Parallaxendiagramm (so auch jede andere Taste)</source>
-        <translation>  Page Down, →     on to the parallax diagram (so does any other key)</translation>
-    </message>
-    <message>
         <source>  Strg+C           Programm beenden</source>
         <translation>  Ctrl+C           end the program</translation>
     </message>
@@ -202,6 +198,74 @@
     <message>
         <source>  d                drucken: Arbeitsblatt als PDF speichern (%2, dann weiter)</source>
         <translation>  d                print: save a worksheet as PDF (%2, then counting on)</translation>
+    </message>
+    <message>
+        <source>  Bild ab, →       weiter zum Schleifendiagramm (so auch jede andere Taste)</source>
+        <translation>  Page Down, →     on to the loop diagram (so does any other key)</translation>
+    </message>
+    <message>
+        <source>  Bild ab, →       weiter zum Parallaxendiagramm (jede andere Taste: neu zeichnen)</source>
+        <translation>  Page Down, →     on to the parallax diagram (any other key: draw again)</translation>
+    </message>
+    <message>
+        <source>  Bild auf, ←      zurück zum Schleifendiagramm</source>
+        <translation>  Page Up, ←       back to the loop diagram</translation>
+    </message>
+    <message>
+        <source>  jede andere Taste das Parallaxendiagramm neu zeichnen</source>
+        <translation>  any other key    draw the parallax diagram again</translation>
+    </message>
+    <message>
+        <source>Hilfe: Schleifendiagramm</source>
+        <translation>Help: loop diagram</translation>
+    </message>
+    <message>
+        <source>Über lange oder kurze Spannen enthält sie auch die gekrümmte Bahn des Mondes selbst;</source>
+        <translation>Over long or short spans it also holds the Moon&apos;s own curved path;</translation>
+    </message>
+    <message>
+        <source>die Parallaxe allein zeigt das Parallaxendiagramm (Bild ab).</source>
+        <translation>the parallax alone is shown by the parallax diagram (Page Down).</translation>
+    </message>
+    <message>
+        <source>Die Parallaxe selbst: für jeden Punkt der topozentrische Ort weniger dem geozentrischen,</source>
+        <translation>The parallax itself: for every sample the topocentric place minus the geocentric one,</translation>
+    </message>
+    <message>
+        <source>in Grad (dalpha cos delta: Rektaszension, ddelta: Deklination, beide Achsen im gleichen</source>
+        <translation>in degrees (dalpha cos delta: right ascension, ddelta: declination, both axes on the same</translation>
+    </message>
+    <message>
+        <source>Maßstab, ±1°). Der Beobachter sieht den Mond zum Horizont hin verschoben; mit der</source>
+        <translation>scale, ±1°). The observer sees the Moon shifted towards the horizon; as the Earth</translation>
+    </message>
+    <message>
+        <source>Drehung der Erde läuft der Ort täglich fast dieselbe Figur ab, wie lang die Spanne auch</source>
+        <translation>turns, the place runs through nearly the same figure every day, however long the span</translation>
+    </message>
+    <message>
+        <source>ist. Kästchen: Start; Pfeile: Richtung; Uhrzeit an jeder sechsten vollen Stunde.</source>
+        <translation>is. Square: start; arrows: direction; clock time at every sixth full hour.</translation>
+    </message>
+    <message>
+        <source>Entfernung: Verschiebung s und Zenitdistanz z&apos; des Mondes hängen über sin s = (rho/d)</source>
+        <translation>Distance: the shift s and the Moon&apos;s zenith distance z&apos; are tied by sin s = (rho/d)</translation>
+    </message>
+    <message>
+        <source>sin z&apos; zusammen (rho: Abstand des Beobachters vom Erdmittelpunkt). Für jeden Punkt mit</source>
+        <translation>sin z&apos; (rho: the observer&apos;s distance from the Earth&apos;s centre). For every sample with</translation>
+    </message>
+    <message>
+        <source>sin z&apos; &gt; 0,5 gibt sin pi = sin s / (rho sin z&apos;) die Horizontalparallaxe pi; der Median</source>
+        <translation>sin z&apos; &gt; 0.5, sin pi = sin s / (rho sin z&apos;) gives the horizontal parallax pi; the median</translation>
+    </message>
+    <message>
+        <source>steht oben, und d = R / sin pi (R: Äquatorradius der Erde, 6378,14 km) die Entfernung.</source>
+        <translation>stands at the top, and d = R / sin pi (R: the Earth&apos;s equatorial radius, 6378.14 km) the distance.</translation>
+    </message>
+    <message>
+        <source>Parallaxe (topozentrisch - geozentrisch):</source>
+        <translation>Parallax (topocentric - geocentric):</translation>
     </message>
 </context>
 <context>
@@ -412,10 +476,6 @@
         <translation>--table and the image output exclude each other</translation>
     </message>
     <message>
-        <source>--size gilt nur mit --track-image oder --residual-image</source>
-        <translation>--size applies only with --track-image or --residual-image</translation>
-    </message>
-    <message>
         <source>leerer Name einer Bilddatei</source>
         <translation>empty name of an image file</translation>
     </message>
@@ -456,12 +516,47 @@
         <translation>at most one parameter file expected</translation>
     </message>
     <message>
-        <source>moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); ohne Bildschirm gehen --table, --track-image, --residual-image und --worksheet</source>
-        <translation>moonparallax: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); without a display, --table, --track-image, --residual-image and --worksheet work</translation>
-    </message>
-    <message>
         <source>--paper erwartet a4 oder letter, nicht &quot;</source>
         <translation>--paper expects a4 or letter, not &quot;</translation>
+    </message>
+    <message>
+        <source>Schreibt das Schleifendiagramm als Bild (BMP, PNG, SVG oder PDF nach der Endung).</source>
+        <translation>Writes the loop diagram as an image (BMP, PNG, SVG or PDF by the extension).</translation>
+    </message>
+    <message>
+        <source>Zeichnet die Diagramme für einen Projektor: Linien und Punkte doppelt so dick, die Tagfarbe dunkler, die Texte 1,5-mal so groß.</source>
+        <translation>Draws the diagrams for a projector: lines and dots twice as thick, the daytime colour darker, the texts 1.5 times as large.</translation>
+    </message>
+    <message>
+        <source>--size gilt nur mit --track-image, --residual-image oder --parallax-image</source>
+        <translation>--size applies only with --track-image, --residual-image or --parallax-image</translation>
+    </message>
+    <message>
+        <source>moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); ohne Bildschirm gehen --table, --track-image, --residual-image, --parallax-image und --worksheet</source>
+        <translation>moonparallax: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); without a display, --table, --track-image, --residual-image, --parallax-image and --worksheet work</translation>
+    </message>
+</context>
+<context>
+    <name>ParallaxDiagram</name>
+    <message>
+        <source>Parallaxe: topozentrische minus geozentrische Position ab %1.%2.%3, %4 Uhr, in %5 Stunden</source>
+        <translation>Parallax: topocentric minus geocentric place from %1.%2.%3, %4, for %5 hours</translation>
+    </message>
+    <message>
+        <source> Horizontalparallaxe pi = %1%2 = %3%4 (Median aus %5 Punkten)</source>
+        <translation> horizontal parallax pi = %1%2 = %3%4 (median of %5 samples)</translation>
+    </message>
+    <message>
+        <source> Entfernung d = R / sin pi = %1 Erdradien = %2 km</source>
+        <translation> distance d = R / sin pi = %1 Earth radii = %2 km</translation>
+    </message>
+    <message>
+        <source>dalpha cos delta in Grad</source>
+        <translation>dalpha cos delta in degrees</translation>
+    </message>
+    <message>
+        <source>Start </source>
+        <translation>start </translation>
     </message>
 </context>
 <context>
@@ -669,6 +764,14 @@
     <message>
         <source>Datum und Uhrzeit liegen außerhalb des Bereichs, den der Kalender rechnet (ab dem Jahr -4712).</source>
         <translation>The date and time lie outside the range the calendar computes (from the year -4712 on).</translation>
+    </message>
+    <message>
+        <source> (Projektor): </source>
+        <translation> (projector): </translation>
+    </message>
+    <message>
+        <source> ist weder ja noch nein (yes oder no).</source>
+        <translation> is neither yes nor no (ja or nein).</translation>
     </message>
     <message>
         <source> endet nach 1 Wert; es fehlt Wert 2 (%1).</source>

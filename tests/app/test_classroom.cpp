@@ -10,6 +10,7 @@
 #include "eingabe.h"
 #include "fenstergraf.h"
 #include "kerngraf.h"
+#include "parallaxdiagram.h"
 #include "parameter.h"
 #include "plotframe.h"
 #include "program.h"
@@ -168,13 +169,27 @@ TEST_F(Classroom, F1ShowsTheHelpOverTheCanvasAndAnyKeyClosesItDoingNothingElse) 
   EXPECT_FALSE(QFile::exists(Program::ScreenshotName(1))) << "the s that closed it took none";
   EXPECT_FALSE(Program::Aborted) << "the Esc that closed it did not abort";
 
-  // On the residual diagram F1 gives that diagram's help.
+  // On the residual diagram F1 gives that diagram's help, the loop diagram's; on
+  // the parallax diagram (PageDown) the parallax diagram's, which says how the
+  // distance follows.
   Key(Qt::Key_X, QStringLiteral("x"));
   Tick();
   ASSERT_EQ(::Classroom::Display.Shown, ::Classroom::TShown::Residual);
   Key(Qt::Key_F1);
   ASSERT_TRUE(FensterGraf::HelpShown());
+  EXPECT_TRUE(Window->HelpText.first().contains(QStringLiteral("Schleifendiagramm")));
+  EXPECT_FALSE(Window->HelpText.first().contains(QStringLiteral("Parallaxendiagramm")));
+  Key(Qt::Key_Escape);
+  Key(Qt::Key_PageDown);
+  Tick();
+  ASSERT_EQ(::Classroom::Display.Shown, ::Classroom::TShown::Parallax);
+  Key(Qt::Key_F1);
+  ASSERT_TRUE(FensterGraf::HelpShown());
   EXPECT_TRUE(Window->HelpText.first().contains(QStringLiteral("Parallaxendiagramm")));
+  EXPECT_TRUE(
+      Window->HelpText.join(u'\n').contains(QStringLiteral("sin pi = sin s / (rho sin z')")));
+  EXPECT_TRUE(
+      Window->HelpText.join(u'\n').contains(QStringLiteral("zurück zum Schleifendiagramm")));
 }
 
 // On a small screen the panel's text is smaller, so that the whole panel stands
@@ -249,12 +264,16 @@ TEST_F(Classroom, F1WithoutADiagramAndTheOtherFunctionKeysKeepTheirCodes) {
 }
 
 TEST_F(Classroom, PageUpAndTheLeftArrowBringBackTheTrackDiagramPageDownAndTheRestGoOn) {
-  // The two pictures of the run, drawn as the windowless images are.
+  // The three pictures of the run, drawn as the windowless images are.
   TakeExampleRun();
   TestRun::DrawTrack();
   const QImage track = Window->Canvas.copy();
   TestRun::DrawResidual();
   const QImage residual = Window->Canvas.copy();
+  ParallaxDiagram::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
+                                       Program::CurrentParallax);
+  const QImage parallax = Window->Canvas.copy();
+  ASSERT_NE(parallax, residual);
   KernGraf::ClearDevice();
   Program::WaitForKey = Program::SecondDiagram = false;
 
@@ -267,11 +286,21 @@ TEST_F(Classroom, PageUpAndTheLeftArrowBringBackTheTrackDiagramPageDownAndTheRes
     const QImage* Then;
   };
   const TCase steps[] = {
-      {"PageDown", Qt::Key_PageDown, "", &residual}, {"PageUp", Qt::Key_PageUp, "", &track},
-      {"PageUp again", Qt::Key_PageUp, "", &track},  {"Right", Qt::Key_Right, "", &residual},
-      {"Right again", Qt::Key_Right, "", &residual}, {"Left", Qt::Key_Left, "", &track},
-      {"a letter", Qt::Key_A, "a", &residual},       {"Left", Qt::Key_Left, "", &track},
+      {"PageDown", Qt::Key_PageDown, "", &residual},
+      {"PageUp", Qt::Key_PageUp, "", &track},
+      {"PageUp again", Qt::Key_PageUp, "", &track},
+      {"Right", Qt::Key_Right, "", &residual},
+      {"Right again", Qt::Key_Right, "", &parallax},
+      {"Left", Qt::Key_Left, "", &residual},
+      {"Left again", Qt::Key_Left, "", &track},
+      {"a letter", Qt::Key_A, "a", &residual},
       {"Up arrow", Qt::Key_Up, "", &residual},
+      {"PageDown on", Qt::Key_PageDown, "", &parallax},
+      {"a letter there", Qt::Key_A, "a", &parallax},
+      {"Up arrow there", Qt::Key_Up, "", &parallax},
+      {"PageDown there", Qt::Key_PageDown, "", &parallax},
+      {"PageUp back", Qt::Key_PageUp, "", &residual},
+      {"PageUp to the track", Qt::Key_PageUp, "", &track},
   };
   for (const TCase& c : steps) {
     SCOPED_TRACE(c.Name);
@@ -279,8 +308,9 @@ TEST_F(Classroom, PageUpAndTheLeftArrowBringBackTheTrackDiagramPageDownAndTheRes
     Key(c.Key, QString::fromLatin1(c.Text));
     Tick();
     EXPECT_TRUE(Window->Canvas == *c.Then) << "pixel for pixel";
-    EXPECT_EQ(::Classroom::Display.Shown,
-              c.Then == &track ? ::Classroom::TShown::Track : ::Classroom::TShown::Residual);
+    EXPECT_EQ(::Classroom::Display.Shown, c.Then == &track      ? ::Classroom::TShown::Track
+                                          : c.Then == &residual ? ::Classroom::TShown::Residual
+                                                                : ::Classroom::TShown::Parallax);
     EXPECT_TRUE(Program::WaitForKey);
   }
   // The tables were not computed again: the start instant's table entry is the

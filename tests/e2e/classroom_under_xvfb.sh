@@ -10,7 +10,14 @@
 #   - the pointer on a full-hour dot of the geocentric track brings a readout near
 #     it; an "s" meanwhile writes exactly the track diagram;
 #   - PageUp after the residual diagram shows exactly the track diagram, PageDown
-#     the residual diagram again, and so do the left and right arrows;
+#     the residual diagram again, and so do the left and right arrows; PageDown
+#     and the right arrow on the residual diagram show exactly the parallax
+#     diagram of --parallax-image (a BMP), other keys draw it again, PageUp and
+#     the left arrow go back to exactly the residual diagram, then the track
+#     diagram;
+#   - started with --projector, the window shows exactly the projector's pictures
+#     of the same run, the track diagram and after PageDown twice the parallax
+#     diagram;
 #   - started in an empty directory without arguments, the prompt screen shows
 #     the program's own information text.
 # Usage: classroom_under_xvfb.sh MOONPARALLAX PARAMETER_FILE help|pages
@@ -37,8 +44,11 @@ start_xvfb -fbdir "$work/fb"
 screenfile=$work/fb/Xvfb_screen0
 
 # The pictures the program draws without a window, from the same file.
-timeout 60 "$exe" --track-image track.png --residual-image residual.png run/params.txt ||
-  fail "--track-image/--residual-image failed"
+timeout 60 "$exe" --track-image track.png --residual-image residual.png \
+  --parallax-image parallax.bmp run/params.txt ||
+  fail "--track-image/--residual-image/--parallax-image failed"
+timeout 60 "$exe" --projector --track-image projector-track.png \
+  --parallax-image projector-parallax.bmp run/params.txt || fail "--projector images failed"
 
 # What the screen shows now, with a box of 41 x 41 pixels around the pointer
 # painted black (Xvfb draws the pointer into its frame buffer); and the same box
@@ -149,12 +159,26 @@ pages_and_text() {
   key s
   wait_screen 10 residual.png "after s"
   for step in "Prior track.png" "Next residual.png" "Prior track.png" "Prior track.png" \
-    "Left track.png" "Right residual.png" "Left track.png" "x residual.png" "Next residual.png"; do
+    "Left track.png" "Right residual.png" "Left track.png" "x residual.png" "Next parallax.bmp" \
+    "x parallax.bmp" "Next parallax.bmp" "Right parallax.bmp" "Prior residual.png" \
+    "Prior track.png" "Next residual.png" "Right parallax.bmp" "Left residual.png" \
+    "Left track.png"; do
     read -r name picture <<<"$step"
     key "$name"
     wait_screen 10 "$picture" "after $name"
   done
 
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=
+
+  # For a projector: the window draws what the images draw.
+  (cd run && exec "$exe" --projector params.txt) &
+  pid=$!
+  wait_screen 20 projector-track.png "start with --projector"
+  key Next
+  key Next
+  wait_screen 10 projector-parallax.bmp "PageDown twice with --projector"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   pid=
@@ -171,7 +195,7 @@ pages_and_text() {
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   pid=
-  echo "PASS: PageUp/PageDown/arrows, built-in information text"
+  echo "PASS: PageUp/PageDown/arrows through the three diagrams, the projector's window, built-in information text"
 }
 
 case $part in

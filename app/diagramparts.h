@@ -1,0 +1,87 @@
+// Diagrams: the parts the diagrams share (defined in diagrams.cpp): the look for
+// the screen or a projector, the dots' day colour, the clear, the site's words in
+// the titles, header lines and their boxes, the legend of day, night and the
+// Moon below the horizon. For the diagram modules only.
+#pragma once
+
+#include "kerngraf.h"
+#include "run.h"
+
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace Diagrams {
+
+// The look of the diagram being drawn: false the screen's, true a projected
+// screen's (lines and dots twice as thick, the daytime grey darker, texts 1.5
+// times as large). Set: TLookScope. Read: SmallDot, BigDot, DayColour, LineWidth.
+extern bool ProjectorLook;
+
+// The look of one diagram, from its run (Run::TRun::Input.Site.Projector), for as
+// long as the scope lives. For a projector: the font 1.5 times as large, the pen
+// twice as wide as the diagram set it, the palette entry of ProjectorDayIndex;
+// afterwards font, pen width and look as they were. For the screen it touches
+// nothing, so every screen picture stays as it was.
+struct TLookScope {
+  explicit TLookScope(const Run::TRun& run);
+  ~TLookScope();
+  TLookScope(const TLookScope&) = delete;
+  TLookScope& operator=(const TLookScope&) = delete;
+  bool Active = false;
+  bool PreviousLook = false;
+  KernGraf::TFontSpec Font;
+  int32_t PenWidth = 0;
+};
+
+// Line widths in pixels for the look: width for the screen, twice it for a
+// projector.
+int32_t LineWidth(int32_t width);
+
+// The colour of the Moon's track by day: LightGray on the screen, the darker
+// grey of ProjectorDayIndex on a projector.
+int32_t DayColour();
+
+// The colour of the loops by night: LightRed on the screen; on a projector the
+// track diagram's Red (160, 28, 28; 7.8:1 against white), since light red (2.1:1)
+// would be fainter than the darker day grey.
+int32_t LoopNightColour();
+
+// The whole canvas white with the fill style in force (M, N the largest x and y).
+void ClearCanvas(int32_t M, int32_t N);
+
+// What the titles add for a site other than the default (longitude, zone).
+QString SiteText(const Run::TRun& run);
+
+// The end of Tracks::RequireSpan's sentence for a diagram.
+QString NoDiagram();
+
+// One line of a header: left end x, bottom edge at row x CharHeight.
+struct THeaderLine {
+  int32_t X, Row;
+  QString Text;
+};
+QRect HeaderBox(const THeaderLine& line);  // its text box, canvas pixels
+
+// Pieces of one legend line in their colours, each starting where the text before
+// it ends (counted in character widths).
+struct TPiece {
+  QString Text;
+  int32_t Colour;
+};
+void LegendPieces(int32_t x, int32_t y, const std::vector<TPiece>& pieces);
+
+// The legend of the loop: the Sun's line in five pieces (day colour, night red)
+// and the line that explains the curve's style; its two rows, counted in
+// character widths from the bottom (ResidualLegendBoxes), and how it is drawn.
+struct TResidualLegend {
+  std::vector<TPiece> Sun;
+  QString Line;
+};
+TResidualLegend ResidualLegend();
+std::vector<QRect> ResidualLegendBoxes(int32_t N, const TResidualLegend& legend);
+void DrawResidualLegend(int32_t N, const TResidualLegend& legend);
+
+}  // namespace Diagrams

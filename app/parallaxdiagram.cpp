@@ -1,0 +1,307 @@
+// ParallaxDiagram: the topocentric minus the geocentric position of every sample
+// and the Moon's distance from it (see parallaxdiagram.h).
+#include "parallaxdiagram.h"
+
+#include "diagramparts.h"
+#include "diagrams.h"
+#include "kerngraf.h"
+#include "mathe.h"
+#include "plotframe.h"
+#include "run.h"
+#include "textgraf.h"
+#include "tracks.h"
+#include "uhr.h"
+#include "zeitzone.h"
+
+#include <QCoreApplication>
+#include <QLatin1Char>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+namespace ParallaxDiagram {
+
+namespace {
+
+const QString Degree = QString::fromUtf8("°");
+const QString ArcMinute = QStringLiteral("'");  // one glyph run with the digits
+
+using Mathe::DegToRad;
+constexpr long double DegPerHour = 15.0L;
+// A full turn and half a turn of right ascension, hours: both tracks are stored
+// within 0..24 h, so their difference lies within -24..24 h.
+constexpr long double FullTurnHours = 24.0L;
+constexpr long double HalfTurnHours = 12.0L;
+
+// Samples between two clock-time labels (six hours) and the first arrow.
+constexpr int32_t LabelEvery = 6 * Tracks::SamplesPerHour;
+constexpr int32_t FirstArrow = LabelEvery / 2;
+
+// The sine of the angle s between two places (radians, any frame) by the
+// haversine, which keeps its digits for the small angles of the parallax:
+// h = sin^2(s/2), sin s = 2 sqrt(h) sqrt(1 - h).
+long double SineOfSeparation(long double a1, long double d1, long double a2, long double d2) {
+  long double sd = 0.0L, cd = 0.0L, sa = 0.0L, ca = 0.0L, s1 = 0.0L, c1 = 0.0L, s2 = 0.0L,
+              c2 = 0.0L;
+  Mathe::SinCos((d2 - d1) * 0.5L, sd, cd);
+  Mathe::SinCos((a2 - a1) * 0.5L, sa, ca);
+  Mathe::SinCos(d1, s1, c1);
+  Mathe::SinCos(d2, s2, c2);
+  const long double h = std::clamp(sd * sd + c1 * c2 * sa * sa, 0.0L, 1.0L);
+  return 2.0L * std::sqrt(h * (1.0L - h));
+}
+
+// The median of values (not empty), rearranging them.
+long double Median(std::vector<long double>& values) {
+  const std::size_t n = values.size();
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(n / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  const long double upper = *middle;
+  if (n % 2 == 1) return upper;
+  const long double lower = *std::max_element(values.begin(), middle);
+  return (lower + upper) * 0.5L;
+}
+
+// "18:07" for the civil clock time of the run's zone at a Julian date (UT).
+QString ClockLabel(const Run::TRun& run, long double jd) {
+  const long double offsetDays =
+      Zeitzone::OffsetAt(run.Input.Site.Zone, jd) / Zeitzone::SecondsPerDay;
+  const long double day = jd + 0.5L + offsetDays;
+  long minutes = std::lround((day - std::floor(day)) * 1440.0L);
+  minutes %= 1440;
+  return QStringLiteral("%1:%2")
+      .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+      .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The header: the title cut into lines that fit, the latitude and site, pi and the
+// distance.
+std::vector<Diagrams::THeaderLine> Header(const Run::TRun& run, const TParallax& parallax) {
+  using KernGraf::CharWidth;
+  const Run::TRunInput& in = run.Input;
+  const QStringList title = TextGraf::FittingPieces(
+      QCoreApplication::translate("ParallaxDiagram",
+                                  "Parallaxe: topozentrische minus geozentrische Position ab "
+                                  "%1.%2.%3, %4 Uhr, in %5 Stunden")
+          .arg(in.DayText, in.MonthText, in.YearText, in.TimeText, in.HoursText),
+      CharWidth);
+  std::vector<Diagrams::THeaderLine> lines;
+  int32_t row = 2;
+  for (const QString& piece : title) lines.push_back({CharWidth, row++, piece});
+  lines.push_back(
+      {CharWidth, row,
+       QCoreApplication::translate("Diagrams", "geogr. Breite: %1°").arg(in.LatitudeText) +
+           Diagrams::SiteText(run)});
+  const long double arcMinutes = parallax.ParallaxDegrees * 60.0L;
+  lines.push_back(
+      {0, row + 2,
+       QCoreApplication::translate("ParallaxDiagram",
+                                   " Horizontalparallaxe pi = %1%2 = %3%4 (Median aus %5 Punkten)")
+           .arg(QString::number(static_cast<double>(parallax.ParallaxDegrees), 'f', 4), Degree,
+                QString::number(static_cast<double>(arcMinutes), 'f', 2), ArcMinute)
+           .arg(parallax.Used)});
+  lines.push_back({0, row + 3,
+                   QCoreApplication::translate("ParallaxDiagram",
+                                               " Entfernung d = R / sin pi = %1 Erdradien = %2 km")
+                       .arg(QString::number(static_cast<double>(parallax.DistanceRadii), 'f', 2),
+                            QString::number(std::llround(parallax.DistanceKm)))});
+  return lines;
+}
+
+// An arrow head at (x, y) pointing along (dx, dy), canvas pixels.
+void ArrowHead(int32_t x, int32_t y, long double dx, long double dy, int32_t colour) {
+  const long double length = std::hypot(dx, dy);
+  if (length == 0.0L) return;
+  const long double size = Diagrams::LineWidth(12);
+  const long double ux = dx / length, uy = dy / length;
+  // Two strokes back from the tip, 25 degrees either side of the direction.
+  const long double c = std::cos(25.0L * DegToRad), s = std::sin(25.0L * DegToRad);
+  for (const long double side : {1.0L, -1.0L}) {
+    const long double bx = -(ux * c - side * uy * s), by = -(uy * c + side * ux * s);
+    KernGraf::Line(x, y, x + static_cast<int32_t>(std::lround(bx * size)),
+                   y + static_cast<int32_t>(std::lround(by * size)), colour);
+  }
+}
+
+}  // namespace
+
+void ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks, TParallax& parallax) {
+  Tracks::RequireSpan(run.Input.Hours, Diagrams::NoDiagram());
+  const int32_t K = Tracks::LastSample(run.Input.Hours);
+  assert(K >= 0 && K < Tracks::MaxSamples);
+  // The observer's distance from the Earth's centre, equatorial radii.
+  const long double rho = std::hypot(run.RhoSinPhi, run.RhoCosPhi);
+  std::vector<long double> sines;
+  sines.reserve(static_cast<std::size_t>(K + 1));
+  long double bestSinZ = -1.0L, bestSinPi = 0.0L;
+  parallax.Last = K;
+  for (int32_t j = 0; j <= K; ++j) {
+    const long double a0 = tracks.TrackRa[0][j], d0 = tracks.TrackDec[0][j];
+    const long double a1 = tracks.TrackRa[1][j], d1 = tracks.TrackDec[1][j];
+    // The difference in right ascension within -12..12 h, also across 0 h.
+    long double da = a1 - a0;
+    if (da > HalfTurnHours) da -= FullTurnHours;
+    if (da < -HalfTurnHours) da += FullTurnHours;
+    long double sinDec = 0.0L, cosDec = 0.0L;
+    Mathe::SinCos((d0 + d1) * 0.5L * DegToRad, sinDec, cosDec);
+    parallax.Ra[j] = static_cast<double>(da * DegPerHour * cosDec);
+    parallax.Dec[j] = static_cast<double>(d1 - d0);
+    const long double sinS = SineOfSeparation(a0 * DegPerHour * DegToRad, d0 * DegToRad,
+                                              a1 * DegPerHour * DegToRad, d1 * DegToRad);
+    // sin z' = cos h' for the topocentric altitude h'.
+    long double sinH = 0.0L, sinZ = 0.0L;
+    Mathe::SinCos(static_cast<long double>(tracks.MoonAltitude[j]), sinH, sinZ);
+    if (rho <= 0.0L || sinZ <= 0.0L) continue;
+    const long double sinPi = sinS / (rho * sinZ);
+    if (sinZ > MinSinZenith) sines.push_back(sinPi);
+    if (sinZ > bestSinZ) {
+      bestSinZ = sinZ;
+      bestSinPi = sinPi;
+    }
+  }
+  parallax.Used = static_cast<int32_t>(sines.size());
+  if (sines.empty()) parallax.Used = bestSinZ > 0.0L ? 1 : 0;
+  parallax.SinParallax = sines.empty() ? bestSinPi : Median(sines);
+  parallax.ParallaxDegrees = Mathe::ArcSin(std::clamp(parallax.SinParallax, 0.0L, 1.0L)) / DegToRad;
+  parallax.DistanceRadii = parallax.SinParallax > 0.0L ? 1.0L / parallax.SinParallax : 0.0L;
+  parallax.DistanceKm = parallax.DistanceRadii * EquatorialRadiusKm;
+}
+
+int32_t ParallaxScale(const TParallax& parallax) {
+  long double largest = 0.0L;
+  for (int32_t j = 0; j <= parallax.Last; ++j)
+    largest = std::max({largest, static_cast<long double>(std::fabs(parallax.Ra[j])),
+                        static_cast<long double>(std::fabs(parallax.Dec[j]))});
+  int32_t k = 0;
+  long double half = 1.0L;
+  while (k < MaxScale && largest > half) {
+    ++k;
+    half *= 2.0L;
+  }
+  return k;
+}
+
+TSquare Square(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop) {
+  using KernGraf::CharHeight;
+  const int32_t bandTop = std::max(50, headerBottom + CharHeight);
+  const int32_t bandBottom = std::min(N - 50, legendTop - CharHeight);
+  const int32_t side = std::max(10, std::min(bandBottom - bandTop, M - 100));
+  TSquare square;
+  square.Left = (M - side) / 2;
+  square.Right = square.Left + side;
+  square.Top = bandTop + std::max(0, bandBottom - bandTop - side) / 2;
+  square.Bottom = square.Top + side;
+  return square;
+}
+
+void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TParallax& parallax) {
+  using namespace KernGraf;
+  // Refuses a span the tables cannot hold before anything is drawn.
+  ComputeParallax(run, tracks, parallax);
+  Uhr::SetPenWidth(3);
+  const Diagrams::TLookScope look(run);
+  const int32_t M = GetMaxX();
+  const int32_t N = GetMaxY();
+  SetFillStyle(255, White, White);
+  Diagrams::ClearCanvas(M, N);
+  SetBkColor(White);
+
+  const std::vector<Diagrams::THeaderLine> header = Header(run, parallax);
+  int32_t headerBottom = 0;
+  for (const Diagrams::THeaderLine& line : header)
+    headerBottom = std::max(headerBottom, Diagrams::HeaderBox(line).bottom() + 1);
+  const Diagrams::TResidualLegend legend = Diagrams::ResidualLegend();
+  int32_t legendTop = N + 1;
+  for (const QRect& box : Diagrams::ResidualLegendBoxes(N, legend))
+    legendTop = std::min(legendTop, box.top());
+
+  // -r..r degrees on both axes of a square: one degree as long in x as in y; the
+  // axes cross at the geocentric place.
+  const long double r = std::ldexp(1.0L, ParallaxScale(parallax));
+  const TSquare square = Square(M, N, headerBottom, legendTop);
+  PlotFrame::SetViewport(square.Left, square.Right, square.Top, square.Bottom);
+  PlotFrame::SetWorldWindow(-r, r, -r, r);
+  // The x axis's title stands under its right end, unless the figure lies below
+  // the axis (a northern site: the Moon is shifted south): then above it, so that
+  // it stays off the figure.
+  const QString xTitle = QCoreApplication::translate("ParallaxDiagram", "dalpha cos delta in Grad");
+  long double decSum = 0.0L;
+  for (int32_t j = 0; j <= parallax.Last; ++j) decSum += parallax.Dec[j];
+  const bool titleAbove = decSum < 0.0L;
+  const auto axes = [&](PlotFrame::TAxisParts parts) {
+    PlotFrame::DrawXAxis(titleAbove ? QString() : xTitle, Black, Black, 0.0L, 0.0L, -r, r, 0.2L * r,
+                         1.1L, parts);
+    PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), Black, Black,
+                         0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts);
+    if (titleAbove && parts == PlotFrame::TAxisParts::Texts)
+      OutTextXY(PlotFrame::WorldToScreenX(r) - TextWidth(xTitle),
+                PlotFrame::WorldToScreenY(0.0L) - PlotFrame::TickLength(), xTitle, Black);
+  };
+  axes(PlotFrame::TAxisParts::Lines);
+
+  // The samples' canvas positions, each converted once; drawn as the residual
+  // diagram draws its loop.
+  std::vector<int32_t> xs(static_cast<std::size_t>(parallax.Last + 1));
+  std::vector<int32_t> ys(xs.size());
+  for (int32_t j = 0; j <= parallax.Last; ++j) {
+    xs[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenX(parallax.Ra[j]);
+    ys[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenY(parallax.Dec[j]);
+  }
+  const auto X = [&xs](int32_t j) { return xs[static_cast<std::size_t>(j)]; };
+  const auto Y = [&ys](int32_t j) { return ys[static_cast<std::size_t>(j)]; };
+  const auto colourOf = [&](int32_t j) {
+    return tracks.SunAltitude[j] >= 0.0 ? Diagrams::DayColour() : Diagrams::LoopNightColour();
+  };
+  PlotFrame::MoveTo(X(0), Y(0));
+  for (int32_t j = 1; j <= parallax.Last; ++j) {
+    const int32_t x = X(j), y = Y(j), colour = colourOf(j);
+    if (tracks.MoonAltitude[j] > 0.0) {
+      PlotFrame::LineTo(x, y, colour);
+    } else {
+      Diagrams::SmallDot(x, y, colour);
+      PlotFrame::MoveTo(x, y);
+    }
+    if (Tracks::OnFullHour(j)) Diagrams::BigDot(x, y, colour);
+  }
+  // Arrows along the direction of travel, between the labels (a short run: one in
+  // its middle).
+  const auto arrowAt = [&](int32_t j) {
+    ArrowHead(X(j), Y(j), X(j + 1) - X(j - 1), Y(j + 1) - Y(j - 1), colourOf(j));
+  };
+  if (parallax.Last > FirstArrow)
+    for (int32_t j = FirstArrow; j < parallax.Last; j += LabelEvery) arrowAt(j);
+  else if (parallax.Last >= 2)
+    arrowAt(parallax.Last / 2);
+
+  // Every text over the curve: the clock time at every sixth full hour, the start
+  // (above its square, clear of it), then the start's open square around sample 0
+  // (after the labels, whose background would cut it), labels and titles, header,
+  // legend.
+  // (A label that would stand on the start's own, a day later, is left out.)
+  const int32_t half = Diagrams::LineWidth(7);
+  const int32_t sx = X(0), sy = Y(0);
+  for (int32_t j = LabelEvery; j <= parallax.Last; j += LabelEvery) {
+    if (std::abs(X(j) - sx) < 4 * half && std::abs(Y(j) - sy) < 4 * half) continue;
+    OutTextXY(X(j) + Diagrams::LineWidth(8), Y(j) - Diagrams::LineWidth(4),
+              ClockLabel(run, tracks.SampleJD[j]), Black);
+  }
+  OutTextXY(sx + half + Diagrams::LineWidth(4), sy - half - Diagrams::LineWidth(3),
+            QCoreApplication::translate("ParallaxDiagram", "Start ") +
+                ClockLabel(run, tracks.SampleJD[0]),
+            Black);
+  Line(sx - half, sy - half, sx + half, sy - half, Black);
+  Line(sx + half, sy - half, sx + half, sy + half, Black);
+  Line(sx + half, sy + half, sx - half, sy + half, Black);
+  Line(sx - half, sy + half, sx - half, sy - half, Black);
+  axes(PlotFrame::TAxisParts::Texts);
+  for (const Diagrams::THeaderLine& line : header)
+    OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
+  Diagrams::DrawResidualLegend(N, legend);
+}
+
+}  // namespace ParallaxDiagram

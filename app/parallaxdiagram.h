@@ -1,0 +1,66 @@
+// ParallaxDiagram: the parallax itself, the topocentric minus the geocentric
+// position of every sample, drawn on a fixed scale with equal degrees on both
+// axes, and the Moon's horizontal parallax and distance that follow from it.
+#pragma once
+
+#include "run.h"
+#include "tracks.h"
+
+#include <cstdint>
+
+namespace ParallaxDiagram {
+
+// The Earth's equatorial radius, km: the unit of the lunar theory's distances.
+inline constexpr long double EquatorialRadiusKm = 6378.14L;
+
+// Samples whose topocentric zenith distance z' has sin z' above this give the
+// parallax (near the zenith the displacement vanishes and says nothing).
+inline constexpr long double MinSinZenith = 0.5L;
+
+// Largest doubling of the scale (2^20 degrees is beyond any displacement).
+inline constexpr int32_t MaxScale = 20;
+
+// The parallax of a run, sample by sample, and what follows from it.
+struct TParallax {
+  int32_t Last = -1;               // index of the last sample, 4 x Hours
+  double Ra[Tracks::MaxSamples];   // (alpha' - alpha) cos delta, degrees of arc
+  double Dec[Tracks::MaxSamples];  // delta' - delta, degrees
+  // The horizontal parallax pi: sin pi = sin s / (rho sin z'), s the angle between
+  // the geocentric and the topocentric place, z' = 90 deg - topocentric altitude,
+  // rho the observer's distance from the Earth's centre (equatorial radii); the
+  // median over the samples with sin z' > MinSinZenith (none: the sample of the
+  // largest sin z'). Used counts the samples of the median.
+  long double SinParallax = 0.0L;
+  long double ParallaxDegrees = 0.0L;
+  long double DistanceRadii = 0.0L;  // d = 1 / sin pi, equatorial radii
+  long double DistanceKm = 0.0L;     // d x EquatorialRadiusKm
+  int32_t Used = 0;
+};
+
+// Fills parallax from the tables of the run (entries 0..Last). Right ascension
+// differences are taken modulo 24 h into -12..12 h, so a run across 0 h has no
+// jump. Refuses (raises KernGraf::TPlatformError) a span the tables cannot hold.
+void ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks, TParallax& parallax);
+
+// The doubling k >= 0 of the scale: the smallest for which every sample lies within
+// -2^k..2^k degrees on both axes (0: the usual -1..1 degree).
+int32_t ParallaxScale(const TParallax& parallax);
+
+// The square of the diagram on a canvas of largest x M and largest y N, between the
+// header's last row (headerBottom, canvas row) and the legend's top (legendTop):
+// the largest that leaves 50 pixels at the sides, centred in the band and across.
+struct TSquare {
+  int32_t Left = 0, Right = 0, Top = 0, Bottom = 0;
+};
+TSquare Square(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop);
+
+// Draws the parallax diagram of a run on the whole canvas (computing parallax,
+// which the readout reads): header with pi and the distance, the axes crossing at
+// the geocentric place, the samples in the residual diagram's colours and dotting,
+// the start marked, arrows along the direction of travel, the clock time at every
+// sixth full hour, the legend; every text over the curve. The same picture on every
+// call. A span outside 1..120 hours raises KernGraf::TPlatformError before anything
+// is drawn.
+void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TParallax& parallax);
+
+}  // namespace ParallaxDiagram

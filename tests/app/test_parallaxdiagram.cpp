@@ -1,0 +1,359 @@
+// Tests of the parallax diagram: the parallax of every sample against the tables
+// (also across 0 h), the horizontal parallax and distance it gives against the
+// lunar theory's own distance and ERFA's, the scale and the square, the picture
+// (samples in the frame, equal scales, the start mark), and the projector's look:
+// thicker lines and dots, a day colour of 3:1 that stays lighter than the night
+// colour, larger texts, and the screen's look untouched by it.
+#include "diagramparts.h"
+#include "diagrams.h"
+#include "kerngraf.h"
+#include "mathe.h"
+#include "moon.h"
+#include "parallaxdiagram.h"
+#include "parameterfile.h"
+#include "plotframe.h"
+#include "run.h"
+#include "run_setup.h"
+#include "tracks.h"
+#include "uhr.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#ifndef MP_NO_ORACLES
+#include <erfa.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using KernGraf::Palette;
+
+struct TCase {
+  const char* Name;
+  long double Latitude;  // degrees
+  int32_t Day, Month, Year;
+  long double Clock;  // MEZ, h.min
+  int32_t Hours;
+};
+
+// North and south, the equator and the pole, a run across 0 h of right ascension,
+// the shortest and the longest span.
+const TCase Cases[] = {
+    {"40N 14.1.2026 18.00 24 h", 40.0L, 14, 1, 2026, 18.00L, 24},
+    {"35S 5.3.2015 20.00 24 h", -35.0L, 5, 3, 2015, 20.00L, 24},
+    {"0 1.7.2022 6.00 30 h", 0.0L, 1, 7, 2022, 6.00L, 30},
+    {"90N 5.3.2015 20.00 48 h", 90.0L, 5, 3, 2015, 20.00L, 48},
+    {"50N 19.3.2026 0.00 24 h (across 0 h)", 50.0L, 19, 3, 2026, 0.00L, 24},
+    {"50N 5.3.2015 20.00 1 h", 50.0L, 5, 3, 2015, 20.00L, 1},
+    {"50N 5.3.2015 20.00 120 h", 50.0L, 5, 3, 2015, 20.00L, 120},
+};
+
+void StartCase(const TCase& c, bool projector = false) {
+  Parameter::TRunValues values =
+      TestRun::Values(c.Latitude, c.Day, c.Month, c.Year, c.Clock, c.Hours);
+  values.Site.Projector = projector;
+  TestRun::Start(values);
+  TestRun::Compute();
+}
+
+// WCAG relative luminance of an sRGB colour, and the contrast of two.
+double Luminance(QRgb c) {
+  const auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+double Contrast(QRgb a, QRgb b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+class ParallaxTest : public ::testing::Test {
+ protected:
+  QImage Canvas{1920, 1080, QImage::Format_RGB32};
+
+  void SetUp() override {
+    KernGraf::AttachCanvas(&Canvas);
+    KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+    KernGraf::ClearDevice();
+    KernGraf::InitPalette();
+    KernGraf::SetTextJustify(0, 0);
+    Uhr::SetPenWidth(3);
+  }
+  void TearDown() override { KernGraf::AttachCanvas(nullptr); }
+
+  void Draw() {
+    ParallaxDiagram::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
+                                         Program::CurrentParallax);
+  }
+
+  // Pixels of the canvas in a colour.
+  int64_t Count(QRgb colour) const {
+    int64_t n = 0;
+    for (int y = 0; y < Canvas.height(); ++y)
+      for (int x = 0; x < Canvas.width(); ++x) n += Canvas.pixel(x, y) == colour;
+    return n;
+  }
+};
+
+// The parallax of each sample is the difference of the two tracks, the right
+// ascension's taken the short way round and scaled by cos delta; the run across
+// 0 h has no jump.
+TEST_F(ParallaxTest, EverySampleIsTheTopocentricMinusTheGeocentricPlace) {
+  for (const TCase& c : Cases) {
+    SCOPED_TRACE(c.Name);
+    StartCase(c);
+    ParallaxDiagram::TParallax p;
+    ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks, p);
+    const Tracks::TTracks& t = Program::CurrentTracks;
+    ASSERT_EQ(p.Last, 4 * c.Hours);
+    for (int32_t j = 0; j <= p.Last; ++j) {
+      double da = t.TrackRa[1][j] - t.TrackRa[0][j];
+      if (da > 12.0) da -= 24.0;
+      if (da < -12.0) da += 24.0;
+      const double dec = 0.5 * (t.TrackDec[0][j] + t.TrackDec[1][j]) * M_PI / 180.0;
+      EXPECT_NEAR(p.Ra[j], da * 15.0 * std::cos(dec), 1e-9) << "sample " << j;
+      EXPECT_NEAR(p.Dec[j], t.TrackDec[1][j] - t.TrackDec[0][j], 1e-12) << "sample " << j;
+      // The whole displacement never exceeds the largest horizontal parallax.
+      EXPECT_LT(std::hypot(p.Ra[j], p.Dec[j]), 1.03) << "sample " << j;
+    }
+  }
+}
+
+// sin pi from the samples against the lunar theory's own distance at the run's
+// middle (the distance changes by about 1 % a day), and the distance in km from it.
+TEST_F(ParallaxTest, TheHorizontalParallaxGivesTheTheorysDistance) {
+  for (const TCase& c : Cases) {
+    SCOPED_TRACE(c.Name);
+    StartCase(c);
+    ParallaxDiagram::TParallax p;
+    ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks, p);
+    const long double middle = Program::CurrentTracks.SampleJD[p.Last / 2];
+    long double lon = 0.0L, lat = 0.0L, radii = 0.0L;
+    Moon::MoonPosition((middle - 2451545.0L) / 36525.0L, lon, lat, radii);
+    EXPECT_GT(p.Used, 0);
+    EXPECT_NEAR(static_cast<double>(p.DistanceRadii), static_cast<double>(radii),
+                0.012 * static_cast<double>(radii));
+    EXPECT_NEAR(static_cast<double>(p.DistanceKm),
+                static_cast<double>(p.DistanceRadii * ParallaxDiagram::EquatorialRadiusKm), 1e-6);
+    EXPECT_NEAR(static_cast<double>(std::sin(p.ParallaxDegrees * Mathe::DegToRad)),
+                static_cast<double>(p.SinParallax), 1e-15);
+  }
+}
+
+#ifndef MP_NO_ORACLES
+// The distance against ERFA's lunar theory (eraMoon98) at the run's middle: within
+// 1 % (the abridged theory and the estimate from the samples together).
+TEST_F(ParallaxTest, TheDistanceAgreesWithErfa) {
+  for (const TCase& c : Cases) {
+    SCOPED_TRACE(c.Name);
+    StartCase(c);
+    ParallaxDiagram::TParallax p;
+    ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks, p);
+    double pv[2][3];
+    eraMoon98(Program::CurrentTracks.SampleJD[p.Last / 2], 0.0, pv);
+    const double km =
+        std::sqrt(pv[0][0] * pv[0][0] + pv[0][1] * pv[0][1] + pv[0][2] * pv[0][2]) * 149597870.7;
+    EXPECT_NEAR(static_cast<double>(p.DistanceKm), km, 0.01 * km);
+  }
+}
+#endif
+
+// The design's figure: 14.1.2026, 18.00 MEZ, 40 N, 24 h gives 404 530 km.
+TEST_F(ParallaxTest, TheExampleRunGivesItsKnownDistance) {
+  StartCase(Cases[0]);
+  ParallaxDiagram::TParallax p;
+  ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks, p);
+  EXPECT_NEAR(static_cast<double>(p.DistanceKm), 404530.0, 50.0);
+}
+
+// The scale is +-1 degree unless a value does not fit, then doubled as often as
+// needed; and never larger than that.
+TEST_F(ParallaxTest, TheScaleHoldsEverySampleAndGrowsOnlyByDoubling) {
+  ParallaxDiagram::TParallax p;
+  p.Last = 2;
+  p.Ra[0] = p.Dec[0] = 0.0;
+  p.Ra[1] = 0.5;
+  p.Dec[1] = -0.9;
+  p.Ra[2] = -1.0;
+  p.Dec[2] = 0.2;
+  EXPECT_EQ(ParallaxDiagram::ParallaxScale(p), 0);
+  p.Dec[1] = -1.01;
+  EXPECT_EQ(ParallaxDiagram::ParallaxScale(p), 1);
+  p.Ra[2] = -4.5;
+  EXPECT_EQ(ParallaxDiagram::ParallaxScale(p), 3);
+  for (const TCase& c : Cases) {
+    StartCase(c);
+    ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks, p);
+    EXPECT_EQ(ParallaxDiagram::ParallaxScale(p), 0) << c.Name;
+  }
+}
+
+// Drawn: the square holds every sample, one degree is as long across as up, the
+// start square stands around sample 0, and a second drawing is the same picture.
+TEST_F(ParallaxTest, TheDiagramHoldsEverySampleOnEqualScalesWithTheStartMarked) {
+  for (const TCase& c : Cases) {
+    SCOPED_TRACE(c.Name);
+    StartCase(c);
+    Draw();
+    const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
+    const int32_t left = PlotFrame::WorldToScreenX(-1.0L), right = PlotFrame::WorldToScreenX(1.0L);
+    const int32_t top = PlotFrame::WorldToScreenY(1.0L), bottom = PlotFrame::WorldToScreenY(-1.0L);
+    EXPECT_NEAR(right - left, bottom - top, 1) << "equal scales";
+    EXPECT_GT(right - left, 400);
+    for (int32_t j = 0; j <= p.Last; ++j) {
+      const int32_t x = PlotFrame::WorldToScreenX(p.Ra[j]), y = PlotFrame::WorldToScreenY(p.Dec[j]);
+      EXPECT_TRUE(x >= left && x <= right && y >= top && y <= bottom) << "sample " << j;
+    }
+    // The start square: black corners seven pixels from sample 0.
+    const int32_t sx = PlotFrame::WorldToScreenX(p.Ra[0]), sy = PlotFrame::WorldToScreenY(p.Dec[0]);
+    for (const int dx : {-7, 7})
+      for (const int dy : {-7, 7})
+        EXPECT_EQ(Canvas.pixel(sx + dx, sy + dy), Palette[KernGraf::Black]) << dx << "," << dy;
+    const QImage first = Canvas.copy();
+    Draw();
+    EXPECT_TRUE(Canvas == first) << "drawn again: the same picture";
+  }
+}
+
+// A span the tables cannot hold is refused before anything is drawn.
+TEST_F(ParallaxTest, ASpanOutsideTheTablesIsRefusedBeforeDrawing) {
+  StartCase(Cases[0]);
+  Program::CurrentRun.Input.Hours = 121;
+  KernGraf::ClearDevice();
+  const QImage before = Canvas.copy();
+  EXPECT_THROW(Draw(), KernGraf::TPlatformError);
+  EXPECT_TRUE(Canvas == before);
+}
+
+// The projector: the day colour 3:1 against white and clearly lighter than the
+// night colour, read from the picture; dots twice as large; texts 1.5 times as
+// high; afterwards font, pen width and the screen's look as before.
+TEST_F(ParallaxTest, TheProjectorDrawsThickerDarkerLargerAndLeavesTheScreenLookAlone) {
+  const TCase& c = Cases[0];
+  StartCase(c);
+  TestRun::DrawTrack();
+  const QImage screenTrack = Canvas.copy();
+  Draw();
+  const QImage screenParallax = Canvas.copy();
+  const int32_t charHeight = KernGraf::CharHeight;
+
+  StartCase(c, true);
+  TestRun::DrawTrack();
+  const QImage projectorTrack = Canvas.copy();
+  EXPECT_EQ(KernGraf::PenWidth, 3) << "the pen width is put back";
+  EXPECT_EQ(KernGraf::CharHeight, charHeight) << "the font is put back";
+  EXPECT_EQ(KernGraf::CurrentFont().Size, 10);
+  EXPECT_FALSE(Diagrams::ProjectorLook);
+  Draw();
+  const QImage projectorParallax = Canvas.copy();
+
+  // The day colour: the grey of the topocentric track by day, in the picture.
+  const QRgb white = Palette[KernGraf::White];
+  const QRgb night = Palette[KernGraf::Red];
+  const QRgb screenDay = Palette[KernGraf::LightGray];
+  const QRgb projectorDay = qRgb(140, 140, 140);
+  Canvas = projectorParallax;
+  EXPECT_GT(Count(projectorDay), 500) << "the day track in the darker grey";
+  EXPECT_EQ(Count(screenDay), 0) << "no light grey left";
+  EXPECT_GT(Count(night), 200) << "the night in the track diagram's red";
+  EXPECT_EQ(Count(Palette[KernGraf::LightRed]), 0) << "no light red (2.1:1) left";
+  EXPECT_LT(Contrast(screenDay, white), 3.0) << "the screen's grey is too light for a wall";
+  EXPECT_GE(Contrast(projectorDay, white), 3.0);
+  EXPECT_GT(Luminance(projectorDay), 2.0 * Luminance(night)) << "lighter than the night red";
+  EXPECT_GE(Contrast(night, white), 3.0);
+
+  // The full-hour dots: 10 x 10 blue squares on the geocentric track (5 x 5 on the
+  // screen), found as the largest square of blue.
+  const auto largestBlueSquare = [](const QImage& image) {
+    const QRgb blue = Palette[KernGraf::Blue];
+    int best = 0;
+    for (int y = 150; y < image.height() - 250; ++y)
+      for (int x = 60; x < image.width() - 200; ++x) {
+        if (image.pixel(x, y) != blue) continue;
+        int side = 1;
+        while (side < 20) {
+          bool all = true;
+          for (int k = 0; k <= side && all; ++k)
+            all = image.pixel(x + side, y + k) == blue && image.pixel(x + k, y + side) == blue;
+          if (!all) break;
+          ++side;
+        }
+        best = std::max(best, side);
+      }
+    return best;
+  };
+  EXPECT_EQ(largestBlueSquare(screenTrack), 5);
+  EXPECT_EQ(largestBlueSquare(projectorTrack), 10);
+
+  // Texts: the header's ink reaches 1.5 times as far down (its rows are counted
+  // in character heights).
+  const auto lowestInkRowOfFirstLine = [](const QImage& image) {
+    int lowest = -1;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 400; ++x)
+        if (image.pixel(x, y) == Palette[KernGraf::Black]) lowest = y;
+    return lowest;
+  };
+  const double ratio = static_cast<double>(lowestInkRowOfFirstLine(projectorParallax)) /
+                       lowestInkRowOfFirstLine(screenParallax);
+  EXPECT_GT(ratio, 1.3);
+  EXPECT_LT(ratio, 1.7);
+
+  // Without the projector again: the same pictures as before it.
+  StartCase(c);
+  TestRun::DrawTrack();
+  EXPECT_TRUE(Canvas == screenTrack);
+  Draw();
+  EXPECT_TRUE(Canvas == screenParallax);
+}
+
+// The keyed line of the parameter file, in both languages and any case; the last
+// one counts; a word other than yes or no is refused with file and line; the
+// command line's --projector wins over a file's "nein".
+TEST(ProjectorLine, IsReadInBothLanguagesAndCheckedWithFileAndLine) {
+  struct TLine {
+    const char* Name;
+    const char* Tail;  // after the six values
+    bool Valid;
+    bool Projector;
+  };
+  const TLine lines[] = {
+      {"none", "", true, false},
+      {"German", "Projektor: ja\n", true, true},
+      {"English, any case", "PROJECTOR: Yes   for the hall\n", true, true},
+      {"no", "projector: no\n", true, false},
+      {"last counts", "Projektor: ja\nProjektor: nein\n", true, false},
+      {"with the site", "Laenge: 13.4\nprojektor: JA\nZeitzone: UTC+2\n", true, true},
+      {"neither", "Projektor: vielleicht\n", false, false},
+      {"no value", "Projektor:\n", false, false},
+  };
+  for (const TLine& c : lines) {
+    SCOPED_TRACE(c.Name);
+    const QByteArray contents = QByteArray("50\n5\n3\n2015\n20.00\n24\n") + c.Tail;
+    Parameter::TRunValues values;
+    QString error;
+    const bool ok = Parameter::ParseParameterText(contents, QStringLiteral("p.txt"), values, error);
+    ASSERT_EQ(ok, c.Valid) << error.toStdString();
+    if (ok)
+      EXPECT_EQ(values.Site.Projector, c.Projector);
+    else
+      EXPECT_TRUE(error.contains(QStringLiteral("Zeile 7 (Projektor)"))) << error.toStdString();
+  }
+  Parameter::TSite commandLine, file;
+  commandLine.Projector = true;
+  EXPECT_TRUE(Run::ApplySite(commandLine, file).Projector);
+  EXPECT_TRUE(Run::ApplySite(file, commandLine).Projector);
+  EXPECT_FALSE(Run::ApplySite(file, file).Projector);
+}
+
+}  // namespace
