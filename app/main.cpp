@@ -284,7 +284,7 @@ TOptions MakeOptions() {
           QStringLiteral("worksheet"),
           QCoreApplication::translate(
               "Main",
-              "Schreibt das Arbeitsblatt des Laufs als PDF: Bahndiagramm, Parallaxendiagramm und "
+              "Schreibt das Arbeitsblatt des Laufs als PDF: Bahndiagramm, Schleifendiagramm und "
               "die stündliche Tabelle (ohne Parameterdatei der Lauf, den das Programm "
               "vorschlägt)."),
           QCoreApplication::translate("Main", "DATEI")),

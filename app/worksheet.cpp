@@ -128,7 +128,7 @@ QStringList HeadLines(const Run::TRun& run) {
       QCoreApplication::translate(
           "Worksheet",
           "Höhe von Mond und Sonne über dem Horizont, dalpha und ddelta wie im "
-          "Parallaxendiagramm gezeichnet."),
+          "Schleifendiagramm gezeichnet."),
   };
 }
 

@@ -500,8 +500,8 @@
         <translation>Writes the parallax diagram as an image (BMP, PNG, SVG or PDF by the extension).</translation>
     </message>
     <message>
-        <source>Schreibt das Arbeitsblatt des Laufs als PDF: Bahndiagramm, Parallaxendiagramm und die stündliche Tabelle (ohne Parameterdatei der Lauf, den das Programm vorschlägt).</source>
-        <translation>Writes the run&apos;s worksheet as PDF: track diagram, parallax diagram and the hourly table (without a parameter file the run the program proposes).</translation>
+        <source>Schreibt das Arbeitsblatt des Laufs als PDF: Bahndiagramm, Schleifendiagramm und die stündliche Tabelle (ohne Parameterdatei der Lauf, den das Programm vorschlägt).</source>
+        <translation>Writes the run&apos;s worksheet as PDF: track diagram, loop diagram and the hourly table (without a parameter file the run the program proposes).</translation>
     </message>
     <message>
         <source>Papierformat der Arbeitsblätter (auch der Taste d) und der SVG- und PDF-Bilder, quer: a4 oder letter (Standard a4).</source>
@@ -875,8 +875,8 @@
         <translation>Hourly values: right ascension alpha and declination delta from the Earth&apos;s centre (geo) and from the observer (topo),</translation>
     </message>
     <message>
-        <source>Höhe von Mond und Sonne über dem Horizont, dalpha und ddelta wie im Parallaxendiagramm gezeichnet.</source>
-        <translation>altitude of Moon and Sun above the horizon, dalpha and ddelta as drawn in the parallax diagram.</translation>
+        <source>Höhe von Mond und Sonne über dem Horizont, dalpha und ddelta wie im Schleifendiagramm gezeichnet.</source>
+        <translation>altitude of Moon and Sun above the horizon, dalpha and ddelta as drawn in the loop diagram.</translation>
     </message>
     <message>
         <source>geogr. Breite %1°</source>
