@@ -652,7 +652,20 @@ void PutBlock(int32_t x, int32_t y, int32_t width, int32_t height, int32_t index
   const QRect block =
       ClippedRect(x, y, static_cast<int64_t>(x) + width, static_cast<int64_t>(y) + height);
   if (block.isEmpty()) return;
-  Fill(block, Palette[ClampIndex(index)]);
+  const QRgb colour = Palette[ClampIndex(index)];
+  if (Scale == 1 && block.width() <= SmallFillWidth) {
+    // A dot: its rows written here, without the whole-canvas test and the
+    // scaling of FillCanvasRect (the same pixels).
+    const qsizetype stride = GraphCanvas->bytesPerLine();
+    uchar* row = GraphCanvas->bits() + block.top() * stride;
+    for (int y = block.top(); y <= block.bottom(); ++y, row += stride) {
+      QRgb* pixel = reinterpret_cast<QRgb*>(row) + block.left();
+      for (int x = 0; x < block.width(); ++x) pixel[x] = colour;
+    }
+    VectorFill(block, colour);
+  } else {
+    Fill(block, colour);
+  }
   Changed(block);
 }
 

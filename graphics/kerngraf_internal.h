@@ -37,8 +37,12 @@ inline void Changed(const QRect& rect) {
 }
 
 // Size of the attached canvas in logical pixels.
-inline int LogicalWidth() { return GraphCanvas->width() / Scale; }
-inline int LogicalHeight() { return GraphCanvas->height() / Scale; }
+inline int LogicalWidth() {
+  return Scale == 1 ? GraphCanvas->width() : GraphCanvas->width() / Scale;
+}
+inline int LogicalHeight() {
+  return Scale == 1 ? GraphCanvas->height() : GraphCanvas->height() / Scale;
+}
 
 // The part of [left, right) x [top, bottom) inside the canvas, logical pixels, in
 // 64-bit so that any 32-bit corner plus any 32-bit extent is safe; empty without
