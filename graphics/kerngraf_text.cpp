@@ -103,14 +103,14 @@ TTextEntry& CachedText(const QString& text) {
 }
 
 // Takes the ink of a laid-out text of box height h: QPainter paints it in white
-// on black into a scratch image with a margin of 2h around the box (the canvas's
+// on black into a scratch image with a margin of h around the box (the canvas's
 // dots per metre, so the font has the canvas's pixel size), and every white pixel
 // becomes part of a run. Painter when any pixel is neither colour or ink reaches
 // the margin's outer edge.
 void TakeInk(TTextEntry& entry, int32_t h) {
   entry.Ink = TInkState::Painter;
   entry.Runs.clear();
-  const int32_t margin = 2 * std::max<int32_t>(h, 1);
+  const int32_t margin = std::max<int32_t>(h, 1);
   const int32_t width = entry.Width + 2 * margin, height = h + 2 * margin;
   if (width <= 0 || height <= 0 || width > 1 << 14 || height > 1 << 14) return;
   constexpr QRgb Ground = 0xff000000u, Ink = 0xffffffffu;
