@@ -1,8 +1,9 @@
 // Benchmarks of the application: a whole 120-hour track computation (962 Moon
 // and 481 Sun positions), the track diagram with its computation, and the
 // residual diagram that "e" redraws on every tick, the parallax diagram (which "e"
-// redraws so too; budget 3 plain canvas fills, BM_Ref_ClearCanvas), all on a
-// 1920 x 1080 canvas, and the readout's search for the sample under the pointer (budget 20 us).
+// redraws so too; budget 3 plain canvas fills, BM_Ref_ClearCanvas, for both, with
+// the ratio measured alongside as the counter "fills"), all on a 1920 x 1080
+// canvas, and the readout's search for the sample under the pointer (budget 20 us).
 #include <benchmark/benchmark.h>
 
 #include "classroom.h"
@@ -17,9 +18,12 @@
 #include "uhr.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QString>
+
+#include <cstdint>
 
 namespace {
 
@@ -35,6 +39,38 @@ QImage& Canvas() {
   KernGraf::InitPalette();
   KernGraf::SetTextJustify(0, 0);
   return canvas;
+}
+
+// The budget of a diagram, in plain fills of a 1920 x 1080 canvas (what
+// BM_Ref_ClearCanvas measures).
+constexpr double BudgetInFills = 3.0;
+
+// Runs draw once per iteration and, just before it, one plain fill of the canvas
+// it draws on (which the drawing clears again), each timed on its own: the
+// benchmark's time is the drawing's, and the counter "fills" is the drawing's
+// time in plain fills, taken from the same iterations on the same memory, so that
+// a load on the machine that comes and goes slows both alike and the ratio holds
+// better than two benchmarks run one after the other. "budget" is the most it may
+// be. A figure, not a check: a busy machine can still move it.
+template <typename TDraw>
+void TimeAgainstFills(benchmark::State& state, QImage& reference, TDraw draw) {
+  uint32_t shade = 0;
+  int64_t fillNs = 0, drawNs = 0;
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    reference.fill(qRgb(255, 255, static_cast<int>(shade++ & 0xff)));
+    benchmark::DoNotOptimize(reference.constBits());
+    const int64_t filled = clock.nsecsElapsed();
+    draw();
+    const int64_t drawn = clock.nsecsElapsed() - filled;
+    fillNs += filled;
+    drawNs += drawn;
+    state.SetIterationTime(static_cast<double>(drawn) * 1e-9);
+  }
+  if (fillNs > 0)
+    state.counters["fills"] = static_cast<double>(drawNs) / static_cast<double>(fillNs);
+  state.counters["budget"] = BudgetInFills;
 }
 
 void BM_ComputeTracks120h(benchmark::State& state) {
@@ -62,13 +98,13 @@ void BM_DrawResidualDiagram(benchmark::State& state) {
   QImage& canvas = Canvas();
   PrepareLongRun();
   TestRun::DrawTrack();  // the tables, fill style and pen width it leaves
-  for (auto _ : state) {
+  TimeAgainstFills(state, canvas, [&canvas] {
     TestRun::DrawResidual();
     benchmark::DoNotOptimize(canvas.constBits());
-  }
+  });
   KernGraf::AttachCanvas(nullptr);
 }
-BENCHMARK(BM_DrawResidualDiagram)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawResidualDiagram)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The parallax diagram of the 120-hour run from its tables: the parallax and the
 // median of 481 samples, the drawing.
@@ -76,14 +112,14 @@ void BM_DrawParallaxDiagram(benchmark::State& state) {
   QImage& canvas = Canvas();
   PrepareLongRun();
   TestRun::DrawTrack();
-  for (auto _ : state) {
+  TimeAgainstFills(state, canvas, [&canvas] {
     ParallaxDiagram::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
                                          Program::CurrentParallax);
     benchmark::DoNotOptimize(canvas.constBits());
-  }
+  });
   KernGraf::AttachCanvas(nullptr);
 }
-BENCHMARK(BM_DrawParallaxDiagram)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawParallaxDiagram)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The nearest sample to the pointer on the track diagram of a 120-hour run (962
 // samples on two tracks), as every pointer move asks it: the pointer on one

@@ -231,7 +231,9 @@ void FillCanvasRect(const QRect& logical, QRgb colour) {
   if (logical.isEmpty()) return;
   const QRect rect(logical.x() * Scale, logical.y() * Scale, logical.width() * Scale,
                    logical.height() * Scale);
-  if (rect == GraphCanvas->rect()) {
+  // The whole canvas (tested field by field: a dot fails at its first column).
+  if (rect.x() == 0 && rect.y() == 0 && rect.width() == GraphCanvas->width() &&
+      rect.height() == GraphCanvas->height()) {
     GraphCanvas->fill(colour);
     return;
   }
@@ -246,7 +248,7 @@ void FillCanvasRect(const QRect& logical, QRgb colour) {
     return;
   }
   QRgb* first = reinterpret_cast<QRgb*>(row) + left;
-  for (int x = 0; x < width; ++x) first[x] = colour;
+  FillSpan(first, width, colour);
   row = reinterpret_cast<uchar*>(first);
   for (int y = rect.top() + 1; y <= rect.bottom(); ++y) {
     row += stride;
@@ -371,6 +373,49 @@ QRect ThinLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb colour) {
   return QRect(QPoint(minX, minY), QPoint(maxX, maxY));
 }
 
+// The columns a round cap of radius r (device pixels, a multiple of one half)
+// covers in each row, for a centre at a whole pixel plus Frac (0 or 0.5) in both
+// directions: row t is the row Floor(centre y) + t, and its pixel centres
+// px + 0.5 within the disc are those with Floor(centre x) + From <= px <=
+// Floor(centre x) + To (From > To: none; Valid false: the disc misses the row's
+// centre line). Each bound is the integer ThickLine's per-row test would give for
+// a centre at Frac itself. It is the same for the centre at any whole pixel plus
+// Frac: the centre, the row's distance from it and r are multiples of one half,
+// so the half-width sqrt(r^2 - d^2) is either a multiple of one half (then every
+// step is exact) or irrational and far from any half-integer (1 / (16 r) at
+// least), far beyond the rounding of any canvas coordinate.
+struct TCapRow {
+  bool Valid = false;
+  int32_t From = 0, To = -1;
+};
+struct TCapColumns {
+  double Radius = -1.0, Frac = -1.0;
+  int32_t Reach = 0;          // rows t in -Reach..Reach
+  std::vector<TCapRow> Rows;  // index t + Reach
+};
+
+// The cap columns for r and Frac; the last ones are kept, since a diagram draws
+// all its thick lines with one width.
+const TCapColumns& CapColumns(double r, double frac) {
+  static TCapColumns caps;
+  if (caps.Radius == r && caps.Frac == frac) return caps;
+  caps.Radius = r;
+  caps.Frac = frac;
+  caps.Reach = static_cast<int32_t>(std::ceil(r)) + 2;
+  caps.Rows.assign(static_cast<std::size_t>(2 * caps.Reach + 1), TCapRow{});
+  for (int32_t t = -caps.Reach; t <= caps.Reach; ++t) {
+    // As ThickLine: yc - cy, h2, and the ends cx -+ sqrt(h2) less one half.
+    const double d = (t + 0.5) - frac;
+    const double h2 = r * r - d * d;
+    if (!(h2 >= 0)) continue;
+    TCapRow& row = caps.Rows[static_cast<std::size_t>(t + caps.Reach)];
+    row.Valid = true;
+    row.From = static_cast<int32_t>(std::ceil((frac - std::sqrt(h2)) - 0.5));
+    row.To = static_cast<int32_t>(std::floor((frac + std::sqrt(h2)) - 0.5));
+  }
+  return caps;
+}
+
 // A line of width > 1 with round caps: every pixel whose centre lies within
 // width / 2 of the segment. Pixel (px, py) covers [px, px + 1) x [py, py + 1);
 // the segment runs between pixel centres for odd widths and between pixel
@@ -400,21 +445,38 @@ QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, Q
   const double canvasRight = GraphCanvas->width() - 1;
   uchar* const bits = GraphCanvas->bits();  // one detach for the whole line
   const qsizetype stride = GraphCanvas->bytesPerLine();
+  // The caps from their table (TCapColumns): both ends lie at whole pixels plus
+  // the same fraction in both directions.
+  const double frac = offset * k - std::floor(offset * k);
+  const TCapColumns& caps = CapColumns(r, frac);
+  const double capAx = ax - frac, capBx = bx - frac;
+  const auto capAy = static_cast<int64_t>(ay - frac), capBy = static_cast<int64_t>(by - frac);
   int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
   for (int py = yFirst; py <= yLast; ++py) {
     const double yc = py + 0.5;
-    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    // The row's extent as the pixel-centre bounds less one half: from (its
+    // ceiling the first column) and to (its floor the last). Taking the least
+    // from and the greatest to of the caps and the band gives the columns of the
+    // least and greatest end of them, since rounding is monotonic.
+    bool any = false;
+    double from = HUGE_VAL, to = -HUGE_VAL;
+    auto cap = [&](double cx, int64_t cy) {
+      const auto index = static_cast<uint64_t>(py - cy + caps.Reach);
+      if (index >= caps.Rows.size()) return;
+      const TCapRow& row = caps.Rows[index];
+      if (!row.Valid) return;
+      any = true;
+      from = std::min(from, cx + row.From);
+      to = std::max(to, cx + row.To);
+    };
+    cap(capAx, capAy);
+    cap(capBx, capBy);
     auto unite = [&](double a, double b) {
       if (a > b) return;
-      lo = std::min(lo, a);
-      hi = std::max(hi, b);
+      any = true;
+      from = std::min(from, a - 0.5);
+      to = std::max(to, b - 0.5);
     };
-    auto cap = [&](double cx, double cy) {
-      const double h2 = r * r - (yc - cy) * (yc - cy);
-      if (h2 >= 0) unite(cx - std::sqrt(h2), cx + std::sqrt(h2));
-    };
-    cap(ax, ay);
-    cap(bx, by);
     if (length2 > 0) {
       const double v = yc - ay;
       // Band of the segment: perpendicular distance <= r and the projection
@@ -438,12 +500,11 @@ QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, Q
       }
       unite(bandLo, bandHi);
     }
-    if (lo > hi) continue;
-    // Pixel centres px + 0.5 in [lo, hi], within the canvas's columns:
-    // max(0, ceil(lo - 0.5)) .. min(canvasRight, floor(hi - 0.5)). Between 0 and
+    if (!any) continue;
+    // Pixel centres px + 0.5 within the row's extent, within the canvas's
+    // columns: max(0, ceil(from)) .. min(canvasRight, floor(to)). Between 0 and
     // canvasRight an integer conversion gives the floor and the ceiling exactly,
     // without the library's calls; beyond, the row has no pixel.
-    const double from = lo - 0.5, to = hi - 0.5;
     int left = 0, right = static_cast<int>(canvasRight);
     if (from > canvasRight) continue;
     if (from > 0) {
@@ -454,7 +515,7 @@ QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, Q
     if (to < canvasRight) right = static_cast<int>(to);
     if (left > right) continue;
     auto* row = reinterpret_cast<QRgb*>(bits + py * stride);
-    for (int x = left; x <= right; ++x) row[x] = colour;
+    FillSpan(row + left, right - left + 1, colour);
     minX = std::min(minX, left);
     maxX = std::max(maxX, right);
     minY = std::min(minY, py);
@@ -591,7 +652,20 @@ void PutBlock(int32_t x, int32_t y, int32_t width, int32_t height, int32_t index
   const QRect block =
       ClippedRect(x, y, static_cast<int64_t>(x) + width, static_cast<int64_t>(y) + height);
   if (block.isEmpty()) return;
-  Fill(block, Palette[ClampIndex(index)]);
+  const QRgb colour = Palette[ClampIndex(index)];
+  if (Scale == 1 && block.width() <= SmallFillWidth) {
+    // A dot: its rows written here, without the whole-canvas test and the
+    // scaling of FillCanvasRect (the same pixels).
+    const qsizetype stride = GraphCanvas->bytesPerLine();
+    uchar* row = GraphCanvas->bits() + block.top() * stride;
+    for (int y = block.top(); y <= block.bottom(); ++y, row += stride) {
+      QRgb* pixel = reinterpret_cast<QRgb*>(row) + block.left();
+      for (int x = 0; x < block.width(); ++x) pixel[x] = colour;
+    }
+    VectorFill(block, colour);
+  } else {
+    Fill(block, colour);
+  }
   Changed(block);
 }
 

@@ -37,8 +37,12 @@ inline void Changed(const QRect& rect) {
 }
 
 // Size of the attached canvas in logical pixels.
-inline int LogicalWidth() { return GraphCanvas->width() / Scale; }
-inline int LogicalHeight() { return GraphCanvas->height() / Scale; }
+inline int LogicalWidth() {
+  return Scale == 1 ? GraphCanvas->width() : GraphCanvas->width() / Scale;
+}
+inline int LogicalHeight() {
+  return Scale == 1 ? GraphCanvas->height() : GraphCanvas->height() / Scale;
+}
 
 // The part of [left, right) x [top, bottom) inside the canvas, logical pixels, in
 // 64-bit so that any 32-bit corner plus any 32-bit extent is safe; empty without
@@ -62,6 +66,19 @@ inline QRect ClippedRect(int64_t left, int64_t top, int64_t right, int64_t botto
 // pixel and the others copied from it (memcpy runs at memory speed, a plain loop
 // does not).
 void FillCanvasRect(const QRect& logical, QRgb colour);
+
+// Writes count pixels of one row in colour (nothing for count <= 0).
+inline void FillSpan(QRgb* pixel, int64_t count, QRgb colour) {
+  int64_t i = 0;
+  if (count >= 8) {
+    // Four pixels a store: the compiler does not vectorise a loop of unknown
+    // length at this optimisation level.
+    typedef QRgb TQuad __attribute__((vector_size(16), aligned(4), may_alias));
+    const TQuad quad = {colour, colour, colour, colour};
+    for (; i + 4 <= count; i += 4) *reinterpret_cast<TQuad*>(pixel + i) = quad;
+  }
+  for (; i < count; ++i) pixel[i] = colour;
+}
 
 // What the operations send to the vector painter, if one is attached: a filled
 // rectangle (logical pixels, nothing for an empty one), a text with its

@@ -44,7 +44,8 @@ QString NumToText(long double value, long double format) {
   const long double whole = std::trunc(format);
   const long double decimals = std::nearbyint((format - whole) * 10.0L);
   const int width = static_cast<int>(std::clamp<long double>(whole, -1.0L, 4096.0L));
-  std::array<char, 8192> buffer{};
+  std::array<char, 8192>
+      buffer;  // snprintf writes the text and its end; only length chars are read
   int length = 0;
   if (decimals >= 1.0L) {
     // "%.*Lf" in the "C" locale, whatever locale the application set.

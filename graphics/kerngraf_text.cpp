@@ -2,6 +2,16 @@
 // cache of laid-out texts, since the diagrams redraw the same labels on every
 // tick; glyphs are drawn without antialiasing in the exact palette colour, and
 // at device resolution on a high-DPI canvas, so they stay sharp.
+//
+// On a canvas of scale 1 the cache also keeps the pixels a text paints (its ink,
+// as runs of columns): QPainter paints the text once into a scratch image, and
+// every drawing of it writes those pixels in its colour. Without antialiasing a
+// glyph pixel is either painted in the pen colour or left alone, whatever the
+// colour and wherever the text stands (its box at whole pixels), so the canvas
+// gets exactly the pixels QPainter would paint there, at a fraction of the cost
+// of a painter and its glyph lookups per text. A text whose scratch picture has
+// any other colour, or ink at the scratch image's edge, goes through QPainter
+// every time.
 #include "kerngraf.h"
 
 #include "kerngraf_internal.h"
@@ -23,6 +33,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace KernGraf {
 
@@ -36,9 +48,21 @@ TFontSpec FontSpec{QStringLiteral("Courier"), 10, 0};
 QFont CanvasFont;
 std::unique_ptr<QFontMetrics> Metrics;
 
+// One run of ink: columns X .. X + Length - 1 of row Y, relative to the top-left
+// corner of the text's box, logical pixels of a canvas of scale 1.
+struct TInkRun {
+  int32_t Y, X, Length;
+};
+
+// Whether the ink of a text is known: not yet taken, taken (Runs), or not to be
+// taken (the text is painted by QPainter every time).
+enum class TInkState { Unknown, Runs, Painter };
+
 struct TTextEntry {
   QStaticText Layout;
   int32_t Width = 0;
+  TInkState Ink = TInkState::Unknown;
+  std::vector<TInkRun> Runs;
 };
 QHash<QString, TTextEntry> TextCache;
 constexpr qsizetype MaxCachedTexts = 1024;
@@ -63,9 +87,9 @@ const QFontMetrics& FontMetrics() {
   return *Metrics;
 }
 
-const TTextEntry& CachedText(const QString& text) {
-  auto found = TextCache.constFind(text);
-  if (found != TextCache.constEnd()) return *found;
+TTextEntry& CachedText(const QString& text) {
+  auto found = TextCache.find(text);
+  if (found != TextCache.end()) return *found;
   if (TextCache.size() >= MaxCachedTexts) TextCache.clear();
   TTextEntry entry;
   entry.Layout = QStaticText(text);
@@ -76,6 +100,63 @@ const TTextEntry& CachedText(const QString& text) {
   entry.Layout.prepare(QTransform::fromScale(Scale, Scale), CanvasFont);
   entry.Width = FontMetrics().horizontalAdvance(text);
   return *TextCache.insert(text, entry);
+}
+
+// Takes the ink of a laid-out text of box height h: QPainter paints it in white
+// on black into a scratch image with a margin of h around the box (the canvas's
+// dots per metre, so the font has the canvas's pixel size), and every white pixel
+// becomes part of a run. Painter when any pixel is neither colour or ink reaches
+// the margin's outer edge.
+void TakeInk(TTextEntry& entry, int32_t h) {
+  entry.Ink = TInkState::Painter;
+  entry.Runs.clear();
+  const int32_t margin = std::max<int32_t>(h, 1);
+  const int32_t width = entry.Width + 2 * margin, height = h + 2 * margin;
+  if (width <= 0 || height <= 0 || width > 1 << 14 || height > 1 << 14) return;
+  constexpr QRgb Ground = 0xff000000u, Ink = 0xffffffffu;
+  QImage scratch(width, height, QImage::Format_RGB32);
+  scratch.setDotsPerMeterX(GraphCanvas->dotsPerMeterX());
+  scratch.setDotsPerMeterY(GraphCanvas->dotsPerMeterY());
+  scratch.fill(Ground);
+  {
+    QPainter painter(&scratch);
+    painter.setFont(CanvasFont);
+    painter.setPen(QColor::fromRgb(Ink));
+    painter.drawStaticText(QPoint(margin, margin), entry.Layout);
+  }
+  std::vector<TInkRun> runs;
+  for (int32_t y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int32_t x = 0; x < width;) {
+      if (row[x] == Ground) {
+        ++x;
+        continue;
+      }
+      if (row[x] != Ink) return;
+      const int32_t first = x;
+      while (x < width && row[x] == Ink) ++x;
+      if (y == 0 || y == height - 1 || first == 0 || x == width) return;
+      runs.push_back({y - margin, first - margin, x - first});
+    }
+  }
+  entry.Runs = std::move(runs);
+  entry.Ink = TInkState::Runs;
+}
+
+// Writes the ink runs of a text whose box has its top-left corner at (left, top)
+// in colour, clipped to the canvas (scale 1).
+void WriteInk(const TTextEntry& entry, int64_t left, int64_t top, QRgb colour) {
+  const int64_t width = GraphCanvas->width(), height = GraphCanvas->height();
+  uchar* const bits = GraphCanvas->bits();
+  const qsizetype stride = GraphCanvas->bytesPerLine();
+  for (const TInkRun& run : entry.Runs) {
+    const int64_t y = top + run.Y;
+    if (y < 0 || y >= height) continue;
+    const int64_t from = std::max<int64_t>(0, left + run.X);
+    const int64_t to = std::min<int64_t>(width, left + run.X + run.Length);
+    auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+    for (int64_t x = from; x < to; ++x) row[x] = colour;
+  }
 }
 
 }  // namespace
@@ -106,7 +187,7 @@ void SetBkColor(int32_t index) { BkColor = index < 0 ? -1 : ClampIndex(index); }
 
 void OutTextXY(int32_t x, int32_t y, const QString& text, int32_t index) {
   if (GraphCanvas == nullptr || text.isEmpty()) return;
-  const TTextEntry& entry = CachedText(text);
+  TTextEntry& entry = CachedText(text);
   const int64_t w = entry.Width;
   const int64_t h = FontMetrics().height();
   int64_t left = x, top = y;
@@ -117,7 +198,10 @@ void OutTextXY(int32_t x, int32_t y, const QString& text, int32_t index) {
   const QRect box = ClippedRect(left, top, left + w, top + h);
   if (box.isEmpty()) return;
   if (BkColor >= 0) Fill(box, Palette[ClampIndex(BkColor)]);
-  {
+  if (Scale == 1 && entry.Ink == TInkState::Unknown) TakeInk(entry, static_cast<int32_t>(h));
+  if (Scale == 1 && entry.Ink == TInkState::Runs) {
+    WriteInk(entry, left, top, Palette[ClampIndex(index)]);
+  } else {
     QPainter painter(GraphCanvas);
     painter.setFont(CanvasFont);
     painter.setPen(QColor::fromRgb(Palette[ClampIndex(index)]));

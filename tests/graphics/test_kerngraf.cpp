@@ -7,10 +7,16 @@
 
 #include <sys/stat.h>
 
+#include <QColor>
 #include <QFile>
+#include <QFont>
 #include <QImage>
+#include <QPainter>
+#include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <QStaticText>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -472,6 +478,127 @@ TEST_F(KernelCanvas, ThickLinesPaintExactlyThePixelsWithinHalfTheWidth) {
         if (distance > r + 1e-6) {
           ASSERT_FALSE(painted) << "x " << x << " y " << y;
         }
+      }
+  }
+}
+
+// The rule of a thick line in exact integer arithmetic, in half pixels: the pixel
+// (x, y) is painted when its centre lies within width / 2 of the segment between
+// the ends (pixel centres for odd widths, pixel corners for even ones), the
+// boundary included. Twice every coordinate is an integer, so no rounding can
+// move a pixel in or out.
+bool WithinHalfWidth(int64_t x, int64_t y, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                     int64_t width) {
+  const int64_t shift = width % 2 != 0 ? 1 : 0;
+  const int64_t ax = 2 * x1 + shift, ay = 2 * y1 + shift, bx = 2 * x2 + shift, by = 2 * y2 + shift;
+  const int64_t px = 2 * x + 1, py = 2 * y + 1;
+  const int64_t dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
+  const int64_t wx = px - ax, wy = py - ay;
+  const int64_t along = wx * dx + wy * dy;
+  const int64_t reach2 = width * width;  // (2 r)^2
+  if (length2 == 0 || along <= 0) return wx * wx + wy * wy <= reach2;
+  if (along >= length2) return (px - bx) * (px - bx) + (py - by) * (py - by) <= reach2;
+  const int64_t cross = wx * dy - wy * dx;
+  return cross * cross <= reach2 * length2;
+}
+
+TEST_F(KernelCanvas, ThickLinesPaintThePixelsOfTheExactRuleAndNoOthers) {
+  // Random segments of widths 2..6, short (the diagrams' 15-minute steps), long,
+  // axis-parallel and diagonal (where pixel centres lie exactly at half the width),
+  // and crossing the canvas's edges: the pixels painted are exactly those of the
+  // rule, boundary pixels included, and nothing outside the canvas's rows and
+  // columns is reached.
+  uint64_t state = 0x9e3779b97f4a7c15u;
+  const auto next = [&state](int n) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<int>(state % static_cast<uint64_t>(n));
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const int width = 2 + next(5);
+    int x1 = -20 + next(680), y1 = -20 + next(520);
+    const int reach = i % 3 == 0 ? 6 : i % 3 == 1 ? 40 : 400;
+    int x2 = x1 + next(2 * reach + 1) - reach, y2 = y1 + next(2 * reach + 1) - reach;
+    if (i % 7 == 0) y2 = y1;                  // horizontal
+    if (i % 7 == 1) x2 = x1;                  // vertical
+    if (i % 7 == 2) y2 = y1 + (x2 - x1);      // diagonal
+    if (i % 7 == 3) y2 = y1 - 2 * (x2 - x1);  // steep, slope -2
+    if (i % 11 == 0) x2 = x1, y2 = y1;        // a dot
+    SCOPED_TRACE(testing::Message()
+                 << "width " << width << " from " << x1 << "," << y1 << " to " << x2 << "," << y2);
+    Image.fill(WhitePixel);
+    PenWidth = width;
+    Line(x1, y1, x2, y2, Red);
+    const int top = std::max(0, std::min(y1, y2) - width - 2);
+    const int bottom = std::min(479, std::max(y1, y2) + width + 2);
+    const int left = std::max(0, std::min(x1, x2) - width - 2);
+    const int right = std::min(639, std::max(x1, x2) + width + 2);
+    int painted = 0, all = 0;
+    for (int y = 0; y < Image.height(); ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(Image.constScanLine(y));
+      all += static_cast<int>(std::count(row, row + Image.width(), Palette[Red]));
+      if (y < top || y > bottom) continue;
+      for (int x = left; x <= right; ++x) {
+        const bool inside = WithinHalfWidth(x, y, x1, y1, x2, y2, width);
+        const bool red = row[x] == Palette[Red];
+        painted += red;
+        ASSERT_EQ(red, inside) << "x " << x << " y " << y;
+      }
+    }
+    ASSERT_EQ(all, painted) << "no pixel beyond the segment's box";
+  }
+}
+
+// Text as QPainter paints a QStaticText in the kernel's font (Liberation Mono,
+// full hinting, no antialiasing) with its box's top-left corner at (left, top),
+// on an image of the canvas's size and colour.
+QImage PainterText(const QImage& like, const QString& text, int size, bool bold, int left, int top,
+                   QRgb colour) {
+  QImage image(like.size(), QImage::Format_RGB32);
+  image.fill(WhitePixel);
+  QFont font(QStringLiteral("Liberation Mono"));
+  font.setPointSize(size);
+  font.setBold(bold);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  font.setStyleStrategy(QFont::NoAntialias);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(QColor::fromRgb(colour));
+  painter.drawStaticText(QPoint(left, top), QStaticText(text));
+  return image;
+}
+
+TEST_F(KernelCanvas, TextPaintsWhatQPainterPaintsOnEveryDrawing) {
+  // The kernel keeps the pixels of a text from its first drawing: the first and
+  // every later drawing, in any colour, anywhere (also cut by the canvas's
+  // edges), paints exactly the pixels QPainter paints there.
+  struct TCase {
+    int size;
+    bool bold;
+    QString text;
+  };
+  const TCase cases[] = {
+      {10, false, QStringLiteral("Parallaxe in Rekt. = 1.82\u00b0")},
+      {10, false, QStringLiteral("gjpqy_|[]{} -0.8 \u00e4\u00f6\u00fc\u00df")},
+      {16, true, QStringLiteral("Mondbewegung")},
+      {15, false, QStringLiteral("Start 20:00")},
+  };
+  const QPoint places[] = {{100, 100}, {3, 7}, {-13, 50}, {600, 470}, {320, -6}, {101, 100}};
+  SetBkColor(-1);
+  SetTextJustify(0, 2);
+  for (const TCase& c : cases) {
+    SetFont(QStringLiteral("Courier"), c.size, c.bold ? 1 : 0);
+    for (int round = 0; round < 2; ++round)
+      for (const QPoint& at : places) {
+        const int32_t colour = round == 0 ? Blue : LightRed;
+        SCOPED_TRACE(testing::Message() << c.size << " pt \"" << c.text.toStdString() << "\" at "
+                                        << at.x() << "," << at.y() << ", drawing " << round);
+        Image.fill(WhitePixel);
+        OutTextXY(at.x(), at.y(), c.text, colour);
+        const QImage expected =
+            PainterText(Image, c.text, c.size, c.bold, at.x(), at.y(), Palette[colour]);
+        ASSERT_EQ(Image, expected);
       }
   }
 }
