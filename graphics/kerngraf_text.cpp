@@ -5,11 +5,13 @@
 //
 // On a canvas of scale 1 the cache also keeps the pixels a text paints (its ink,
 // as runs of columns): QPainter paints the text once into a scratch image, and
-// every drawing of it writes those pixels in its colour. Without antialiasing a
-// glyph pixel is either painted in the pen colour or left alone, whatever the
-// colour and wherever the text stands (its box at whole pixels), so the canvas
-// gets exactly the pixels QPainter would paint there, at a fraction of the cost
-// of a painter and its glyph lookups per text. A text whose scratch picture has
+// every later drawing of it writes those pixels in its colour. The pixels are
+// taken at a text's second drawing, not its first: most texts of a new diagram
+// are drawn once, and taking them costs more than painting them. Without
+// antialiasing a glyph pixel is either painted in the pen colour or left alone,
+// whatever the colour and wherever the text stands (its box at whole pixels), so
+// the canvas gets exactly the pixels QPainter would paint there, at a fraction of
+// the cost of a painter and its glyph lookups per text. A text whose scratch picture has
 // any other colour, or ink at the scratch image's edge, goes through QPainter
 // every time.
 #include "kerngraf.h"
@@ -62,6 +64,7 @@ struct TTextEntry {
   QStaticText Layout;
   int32_t Width = 0;
   TInkState Ink = TInkState::Unknown;
+  bool DrawnOnce = false;  // painted once by QPainter; its ink is taken next time
   std::vector<TInkRun> Runs;
 };
 QHash<QString, TTextEntry> TextCache;
@@ -198,7 +201,12 @@ void OutTextXY(int32_t x, int32_t y, const QString& text, int32_t index) {
   const QRect box = ClippedRect(left, top, left + w, top + h);
   if (box.isEmpty()) return;
   if (BkColor >= 0) Fill(box, Palette[ClampIndex(BkColor)]);
-  if (Scale == 1 && entry.Ink == TInkState::Unknown) TakeInk(entry, static_cast<int32_t>(h));
+  if (Scale == 1 && entry.Ink == TInkState::Unknown) {
+    if (entry.DrawnOnce)
+      TakeInk(entry, static_cast<int32_t>(h));
+    else
+      entry.DrawnOnce = true;
+  }
   if (Scale == 1 && entry.Ink == TInkState::Runs) {
     WriteInk(entry, left, top, Palette[ClampIndex(index)]);
   } else {

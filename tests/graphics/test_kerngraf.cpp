@@ -570,9 +570,10 @@ QImage PainterText(const QImage& like, const QString& text, int size, bool bold,
 }
 
 TEST_F(KernelCanvas, TextPaintsWhatQPainterPaintsOnEveryDrawing) {
-  // The kernel keeps the pixels of a text from its first drawing: the first and
-  // every later drawing, in any colour, anywhere (also cut by the canvas's
-  // edges), paints exactly the pixels QPainter paints there.
+  // The kernel paints a text with QPainter at first and keeps its pixels from its
+  // second drawing on: the first, the second and every later drawing, in any
+  // colour, anywhere (also cut by the canvas's edges), paints exactly the pixels
+  // QPainter paints there.
   struct TCase {
     int size;
     bool bold;
