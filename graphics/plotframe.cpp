@@ -157,14 +157,14 @@ QRect TextBox(int64_t x, int64_t y, int64_t w) {
   return QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), KernGraf::CharHeight);
 }
 
-// Whether a text may take box: its usual place unless it meets a curve; any
-// other place only inside the canvas, clear of the curves and of every text
-// placed before (taken).
+// Whether a text may take box: its usual place unless it meets a curve or leaves
+// the canvas; any other place only inside the canvas, clear of the curves and of
+// every text placed before (taken).
 bool MayTake(const QRect& box, bool usual, const TAxisText& text, const std::vector<QRect>& taken) {
   if (text.Clear != nullptr && CurvesMeet(*text.Clear, box)) return false;
-  if (usual) return true;
   const QRect canvas(0, 0, KernGraf::ScreenWidth, KernGraf::ScreenHeight);
   if (!canvas.contains(box)) return false;
+  if (usual) return true;
   return std::none_of(taken.cbegin(), taken.cend(),
                       [&box](const QRect& other) { return other.intersects(box); });
 }
@@ -360,6 +360,75 @@ bool CurvesMeet(const TCurves& curves, const QRect& box) {
   return false;
 }
 
+QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QString& label,
+                      int32_t colour, const TAxisText& text) {
+  if (label.isEmpty() || reach < gap) return QRect();
+  const int32_t w = KernGraf::TextWidth(label);
+  const int32_t h = KernGraf::CharHeight;
+  // Only the marks that reach into the boxes around the point can meet one.
+  TCurves nearby;
+  if (text.Clear != nullptr) {
+    const QRect region(x - reach - w - 1, y - reach - h - 1, 2 * (reach + w + 1) + 1,
+                       2 * (reach + h + 1) + 1);
+    for (const TMark& mark : *text.Clear) {
+      const int32_t grow = mark.Block ? 1 : std::max(1, mark.Width) / 2 + 2;
+      const QRect extent(
+          QPoint(std::min(mark.X1, mark.X2) - grow, std::min(mark.Y1, mark.Y2) - grow),
+          QPoint(std::max(mark.X1, mark.X2) + grow, std::max(mark.Y1, mark.Y2) + grow));
+      if (extent.intersects(region)) nearby.push_back(mark);
+    }
+  }
+  TAxisText near = text;
+  near.Clear = &nearby;
+  std::vector<QRect> ownTaken;
+  std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
+
+  // The boxes d clear pixels away from the point on each side (columns x + 1 + d
+  // onwards to the right, ...), for d = gap, gap + 2, ..: right, above right, above,
+  // above left, left, below left, below, below right; a side's box centred on the
+  // point first, then flush with it either way.
+  struct TCandidate {
+    double Distance;
+    QRect Box;
+  };
+  std::vector<TCandidate> candidates;
+  const int32_t right = x + 1, left = x - w, above = y - h, below = y + 1;
+  const int32_t middleX = x - w / 2, middleY = y - h / 2;
+  for (int32_t d = gap; d <= reach; d += 2) {
+    const int32_t lineX[] = {middleX, right, left};  // above and below: centred, flush
+    const int32_t rowY[] = {middleY, above, below};  // right and left
+    for (const int32_t top : rowY) candidates.push_back({0.0, QRect(right + d, top, w, h)});
+    candidates.push_back({0.0, QRect(right + d, above - d, w, h)});
+    for (const int32_t l : lineX) candidates.push_back({0.0, QRect(l, above - d, w, h)});
+    candidates.push_back({0.0, QRect(left - d, above - d, w, h)});
+    for (const int32_t top : rowY) candidates.push_back({0.0, QRect(left - d, top, w, h)});
+    candidates.push_back({0.0, QRect(left - d, below + d, w, h)});
+    for (const int32_t l : lineX) candidates.push_back({0.0, QRect(l, below + d, w, h)});
+    candidates.push_back({0.0, QRect(right + d, below + d, w, h)});
+  }
+  // The clear distance of each box from the point's pixel.
+  for (TCandidate& candidate : candidates) {
+    const QRect& b = candidate.Box;
+    const int32_t dx = std::max({0, b.left() - (x + 1), x - (b.right() + 1)});
+    const int32_t dy = std::max({0, b.top() - (y + 1), y - (b.bottom() + 1)});
+    candidate.Distance = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+  }
+  std::stable_sort(
+      candidates.begin(), candidates.end(),
+      [](const TCandidate& a, const TCandidate& b) { return a.Distance < b.Distance; });
+  const uint8_t savedHoriz = KernGraf::HorizJustify;
+  const uint8_t savedVert = KernGraf::VertJustify;
+  QRect placed;
+  for (const TCandidate& candidate : candidates)
+    if (candidate.Distance <= reach && MayTake(candidate.Box, false, near, taken)) {
+      PutText(candidate.Box, label, colour, taken);
+      placed = candidate.Box;
+      break;
+    }
+  KernGraf::SetTextJustify(savedHoriz, savedVert);
+  return placed;
+}
+
 void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, long double start,
                long double yPosition, long double xFrom, long double xTo, long double step,
                long double format, TAxisParts parts, const TAxisText& text) {
@@ -403,12 +472,19 @@ void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
                    TextBox(label.From, row - L - 2 * h, label.To - label.From), label.Text,
                    textColour, text, taken);
     // Title right-aligned at the x-to end, below the labels (or as far above the
-    // row), moved along the axis where it would meet a curve.
+    // row), moved along the axis where it would meet a curve. Above the axis
+    // (TitleAbove) its bottom stands a tick above the row, and below the labels is
+    // its other side.
     const int64_t titleWidth = KernGraf::TextWidth(title);
     const int64_t titleLeft = static_cast<int64_t>(WorldToScreenX(xTo)) - titleWidth;
-    PlaceTitle(TextBox(titleLeft, row + 2 * L + 2 * h, titleWidth),
-               TextBox(titleLeft, row - 2 * L - 3 * h, titleWidth), QPoint(-KernGraf::CharWidth, 0),
-               QPoint(0, static_cast<int>(h)), title, textColour, text, taken);
+    const QRect below = TextBox(titleLeft, row + 2 * L + 2 * h, titleWidth);
+    const QPoint along(-KernGraf::CharWidth, 0);
+    if (text.TitleAbove)
+      PlaceTitle(TextBox(titleLeft, row - L - h, titleWidth), below, along,
+                 QPoint(0, -static_cast<int>(h)), title, textColour, text, taken);
+    else
+      PlaceTitle(below, TextBox(titleLeft, row - 2 * L - 3 * h, titleWidth), along,
+                 QPoint(0, static_cast<int>(h)), title, textColour, text, taken);
   }
   KernGraf::SetTextJustify(savedHoriz, savedVert);
 }
