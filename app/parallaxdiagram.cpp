@@ -323,13 +323,14 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TP
   // The x axis's title stands under its right end, unless the figure lies below
   // the axis (a northern site: the Moon is shifted south): then above it, so that
   // it stays off the figure. Labels and titles keep clear of the curves, the
-  // header and the legend.
+  // header, the legend and each other.
   long double decSum = 0.0L;
   for (int32_t j = 0; j <= parallax.Last; ++j) decSum += parallax.Dec[j];
   PlotFrame::TAxisText text;
   text.Clear = &curves;
   text.Taken = &taken;
   text.TitleAbove = decSum < 0.0L;
+  text.UsualClearOfTexts = true;
   const auto axes = [&](PlotFrame::TAxisParts parts) {
     PlotFrame::DrawXAxis(QCoreApplication::translate("ParallaxDiagram", "dalpha cos delta in Grad"),
                          Black, Black, 0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts, text);
@@ -338,9 +339,9 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TP
   };
   axes(PlotFrame::TAxisParts::Lines);
   PlotFrame::DrawCurves(curves);
-  axes(PlotFrame::TAxisParts::Texts);
 
-  // The start and the clock time at every sixth full hour, each in the free place
+  // The start first, then the axes' labels and titles, then the clock time at
+  // every sixth full hour: the start's and the clock times' each in the free place
   // nearest to its sample, clear of the curves, the axes and every text before it;
   // left out where none is free. (A label that would stand on the start's own, a
   // day later, is left out.)
@@ -357,6 +358,7 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TP
                              QCoreApplication::translate("ParallaxDiagram", "Start ") +
                                  ClockLabel(run, tracks.SampleJD[0]),
                              Black, labels);
+  axes(PlotFrame::TAxisParts::Texts);
   for (int32_t j = LabelEvery; j <= parallax.Last; j += LabelEvery) {
     const int32_t x = xs[static_cast<std::size_t>(j)], y = ys[static_cast<std::size_t>(j)];
     if (std::abs(x - sx) < 4 * half && std::abs(y - sy) < 4 * half) continue;

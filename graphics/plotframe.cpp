@@ -158,13 +158,14 @@ QRect TextBox(int64_t x, int64_t y, int64_t w) {
 }
 
 // Whether a text may take box: its usual place unless it meets a curve or leaves
-// the canvas; any other place only inside the canvas, clear of the curves and of
-// every text placed before (taken).
+// the canvas (or, with TAxisText::UsualClearOfTexts, meets a text placed before);
+// any other place only inside the canvas, clear of the curves and of every text
+// placed before (taken).
 bool MayTake(const QRect& box, bool usual, const TAxisText& text, const std::vector<QRect>& taken) {
   if (text.Clear != nullptr && CurvesMeet(*text.Clear, box)) return false;
   const QRect canvas(0, 0, KernGraf::ScreenWidth, KernGraf::ScreenHeight);
   if (!canvas.contains(box)) return false;
-  if (usual) return true;
+  if (usual && !text.UsualClearOfTexts) return true;
   return std::none_of(taken.cbegin(), taken.cend(),
                       [&box](const QRect& other) { return other.intersects(box); });
 }

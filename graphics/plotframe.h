@@ -88,6 +88,9 @@ struct TAxisText {
   // above the row, right-aligned at the x-to end) instead of below the labels; the
   // place below the labels is then its other side.
   bool TitleAbove = false;
+  // The usual places too kept clear of the texts placed before (of Taken), as any
+  // other place is; a label or title that would meet one moves as from a curve.
+  bool UsualClearOfTexts = false;
 };
 
 // A label of a point (a sample's clock time, say), drawn in the free box nearest to

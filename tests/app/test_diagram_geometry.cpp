@@ -618,6 +618,17 @@ TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
       }
     }
 
+    // The parallax diagram's texts stand on no other text (its labels and titles
+    // move off each other as off the curves); boxes by the font's metrics may share
+    // a pixel's edge, as the header's rows do.
+    for (size_t i = 0; i < parallax.Texts.size(); ++i)
+      for (size_t k = i + 1; k < parallax.Texts.size(); ++k) {
+        const QRectF a = parallax.Texts[i].Box.adjusted(1, 1, -1, -1);
+        EXPECT_FALSE(a.intersects(parallax.Texts[k].Box.adjusted(1, 1, -1, -1)))
+            << "parallax diagram: \"" << parallax.Texts[i].Text.toStdString() << "\" on \""
+            << parallax.Texts[k].Text.toStdString() << "\"";
+      }
+
     // The tracks: no segment across the plot (columns 50 to W - 121), and their
     // extent the run's span over an axis that is at most a tenth of an hour longer
     // at each end.
