@@ -438,18 +438,30 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
     r1 = (b - ry0) / Cell;
     return true;
   };
-  // Counted first, then filled.
+  // The marks that reach into the region with their cells, counted first, then
+  // filled in.
+  struct TInRegion {
+    const TMark* Mark;
+    int32_t C0, C1, R0, R1;
+  };
+  std::vector<TInRegion> inRegion;
+  if (text.Clear != nullptr)
+    for (const TMark& mark : *text.Clear) {
+      const QRect e = MarkExtent(mark);
+      TInRegion in{&mark, 0, 0, 0, 0};
+      if (cellRange(e.left(), e.top(), e.right(), e.bottom(), in.C0, in.C1, in.R0, in.R1))
+        inRegion.push_back(in);
+    }
   std::vector<int32_t> next;
-  for (int32_t pass = 0; pass < 2 && text.Clear != nullptr; ++pass) {
+  for (int32_t pass = 0; pass < 2; ++pass) {
     if (pass == 1) {
       for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
       marks.resize(static_cast<std::size_t>(start.back()));
       next = start;
     }
-    for (const TMark& mark : *text.Clear) {
-      const QRect e = MarkExtent(mark);
-      int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-      if (!cellRange(e.left(), e.top(), e.right(), e.bottom(), c0, c1, r0, r1)) continue;
+    for (const TInRegion& in : inRegion) {
+      const TMark& mark = *in.Mark;
+      const int32_t c0 = in.C0, c1 = in.C1, r0 = in.R0, r1 = in.R1;
       for (int32_t r = r0; r <= r1; ++r)
         for (int32_t c = c0; c <= c1; ++c) {
           const std::size_t k = static_cast<std::size_t>(r * columns + c);
