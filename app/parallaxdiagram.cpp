@@ -92,29 +92,35 @@ std::vector<Diagrams::THeaderLine> Header(const Run::TRun& run, const TParallax&
       CharWidth);
   std::vector<Diagrams::THeaderLine> lines;
   int32_t row = 2;
+  // Each line too wide for the canvas goes on in the rows below it, cut at blanks,
+  // one character in (a line drawn from column 0 begins with a blank).
+  const auto add = [&lines, &row](int32_t x, const QString& text) {
+    const QStringList pieces = TextGraf::FittingPieces(text, CharWidth);
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+      lines.push_back({i == 0 ? x : CharWidth, row++, pieces.at(i)});
+  };
   for (const QString& piece : title) lines.push_back({CharWidth, row++, piece});
-  lines.push_back(
-      {CharWidth, row,
-       QCoreApplication::translate("Diagrams", "geogr. Breite: %1°").arg(in.LatitudeText) +
-           Diagrams::SiteText(run)});
+  add(CharWidth,
+      QCoreApplication::translate("Diagrams", "geogr. Breite: %1°").arg(in.LatitudeText) +
+          Diagrams::SiteText(run));
   const long double arcMinutes = parallax.ParallaxDegrees * 60.0L;
-  lines.push_back(
-      {0, row + 2,
-       QCoreApplication::translate("ParallaxDiagram",
-                                   " Horizontalparallaxe pi = %1%2 = %3%4 (Median aus %5 Punkten)")
-           .arg(QString::number(static_cast<double>(parallax.ParallaxDegrees), 'f', 4), Degree,
-                QString::number(static_cast<double>(arcMinutes), 'f', 2), ArcMinute)
-           .arg(parallax.Used)});
-  lines.push_back({0, row + 3,
-                   QCoreApplication::translate("ParallaxDiagram",
-                                               " Entfernung d = R / sin pi = %1 Erdradien = %2 km")
-                       .arg(QString::number(static_cast<double>(parallax.DistanceRadii), 'f', 2),
-                            QString::number(std::llround(parallax.DistanceKm)))});
+  ++row;
+  add(0, QCoreApplication::translate(
+             "ParallaxDiagram", " Horizontalparallaxe pi = %1%2 = %3%4 (Median aus %5 Punkten)")
+             .arg(QString::number(static_cast<double>(parallax.ParallaxDegrees), 'f', 4), Degree,
+                  QString::number(static_cast<double>(arcMinutes), 'f', 2), ArcMinute)
+             .arg(parallax.Used));
+  add(0, QCoreApplication::translate("ParallaxDiagram",
+                                     " Entfernung d = R / sin pi = %1 Erdradien = %2 km")
+             .arg(QString::number(static_cast<double>(parallax.DistanceRadii), 'f', 2),
+                  QString::number(std::llround(parallax.DistanceKm))));
   return lines;
 }
 
-// An arrow head at (x, y) pointing along (dx, dy), canvas pixels.
-void ArrowHead(int32_t x, int32_t y, long double dx, long double dy, int32_t colour) {
+// The two strokes of an arrow head at (x, y) pointing along (dx, dy), canvas
+// pixels, as marks of the curves.
+void AddArrowHead(PlotFrame::TCurves& curves, int32_t x, int32_t y, long double dx, long double dy,
+                  int32_t colour) {
   const long double length = std::hypot(dx, dy);
   if (length == 0.0L) return;
   const long double size = Diagrams::LineWidth(12);
@@ -123,9 +129,74 @@ void ArrowHead(int32_t x, int32_t y, long double dx, long double dy, int32_t col
   const long double c = std::cos(25.0L * DegToRad), s = std::sin(25.0L * DegToRad);
   for (const long double side : {1.0L, -1.0L}) {
     const long double bx = -(ux * c - side * uy * s), by = -(uy * c + side * ux * s);
-    KernGraf::Line(x, y, x + static_cast<int32_t>(std::lround(bx * size)),
-                   y + static_cast<int32_t>(std::lround(by * size)), colour);
+    PlotFrame::MoveTo(x, y);
+    PlotFrame::AddLineTo(curves, x + static_cast<int32_t>(std::lround(bx * size)),
+                         y + static_cast<int32_t>(std::lround(by * size)), colour);
   }
+}
+
+// The marks of the parallax in the plot frame set (canvas positions xs, ys of the
+// samples): the samples joined as the residual diagram joins its loop (day colour
+// by day, night colour by night, solid while the Moon is above the horizon, dotted
+// otherwise, big dots on the full hours), the arrows along the direction of travel
+// between the labels (a short run: one in its middle), and the start's open square
+// of half side half around sample 0 in black.
+PlotFrame::TCurves ParallaxCurves(const Tracks::TTracks& tracks, int32_t last,
+                                  const std::vector<int32_t>& xs, const std::vector<int32_t>& ys,
+                                  int32_t half) {
+  using namespace KernGraf;
+  const auto X = [&xs](int32_t j) { return xs[static_cast<std::size_t>(j)]; };
+  const auto Y = [&ys](int32_t j) { return ys[static_cast<std::size_t>(j)]; };
+  const auto colourOf = [&](int32_t j) {
+    return tracks.SunAltitude[j] >= 0.0 ? Diagrams::DayColour() : Diagrams::LoopNightColour();
+  };
+  const auto addDot = [](PlotFrame::TCurves& marks, const QRect& block, int32_t colour) {
+    PlotFrame::AddBlock(marks, block.x(), block.y(), block.width(), block.height(), colour);
+  };
+  PlotFrame::TCurves curves;
+  PlotFrame::MoveTo(X(0), Y(0));
+  for (int32_t j = 1; j <= last; ++j) {
+    const int32_t x = X(j), y = Y(j), colour = colourOf(j);
+    if (tracks.MoonAltitude[j] > 0.0) {
+      PlotFrame::AddLineTo(curves, x, y, colour);
+    } else {
+      addDot(curves, Diagrams::SmallDotBlock(x, y), colour);
+      PlotFrame::MoveTo(x, y);
+    }
+    if (Tracks::OnFullHour(j)) addDot(curves, Diagrams::BigDotBlock(x, y), colour);
+  }
+  const auto arrowAt = [&](int32_t j) {
+    AddArrowHead(curves, X(j), Y(j), X(j + 1) - X(j - 1), Y(j + 1) - Y(j - 1), colourOf(j));
+  };
+  if (last > FirstArrow)
+    for (int32_t j = FirstArrow; j < last; j += LabelEvery) arrowAt(j);
+  else if (last >= 2)
+    arrowAt(last / 2);
+  const int32_t sx = X(0), sy = Y(0);
+  PlotFrame::MoveTo(sx - half, sy - half);
+  PlotFrame::AddLineTo(curves, sx + half, sy - half, Black);
+  PlotFrame::AddLineTo(curves, sx + half, sy + half, Black);
+  PlotFrame::AddLineTo(curves, sx - half, sy + half, Black);
+  PlotFrame::AddLineTo(curves, sx - half, sy - half, Black);
+  return curves;
+}
+
+// What the point labels keep clear of besides the curves: the axis lines with the
+// pen in force and the bands of their ticks (an x axis's hang below its row, a y
+// axis's stand left of its column), from -r to r on both axes.
+PlotFrame::TCurves AxisMarks(long double r) {
+  const int32_t L = PlotFrame::TickLength();
+  const int32_t left = PlotFrame::WorldToScreenX(-r), right = PlotFrame::WorldToScreenX(r);
+  const int32_t top = PlotFrame::WorldToScreenY(r), bottom = PlotFrame::WorldToScreenY(-r);
+  const int32_t row = PlotFrame::WorldToScreenY(0.0L), col = PlotFrame::WorldToScreenX(0.0L);
+  PlotFrame::TCurves marks;
+  PlotFrame::MoveTo(left, row);
+  PlotFrame::AddLineTo(marks, right, row, KernGraf::Black);
+  PlotFrame::AddBlock(marks, left, row, right - left + 1, L + 1, KernGraf::Black);
+  PlotFrame::MoveTo(col, bottom);
+  PlotFrame::AddLineTo(marks, col, top, KernGraf::Black);
+  PlotFrame::AddBlock(marks, col - L, top, L + 1, bottom - top + 1, KernGraf::Black);
+  return marks;
 }
 
 }  // namespace
@@ -216,89 +287,84 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TP
   for (const Diagrams::THeaderLine& line : header)
     headerBottom = std::max(headerBottom, Diagrams::HeaderBox(line).bottom() + 1);
   const Diagrams::TResidualLegend legend = Diagrams::ResidualLegend();
+  const std::vector<QRect> legendBoxes = Diagrams::ResidualLegendBoxes(N, legend);
   int32_t legendTop = N + 1;
-  for (const QRect& box : Diagrams::ResidualLegendBoxes(N, legend))
-    legendTop = std::min(legendTop, box.top());
+  for (const QRect& box : legendBoxes) legendTop = std::min(legendTop, box.top());
+  std::vector<QRect> taken;
+  for (const Diagrams::THeaderLine& line : header) taken.push_back(Diagrams::HeaderBox(line));
+  taken.insert(taken.end(), legendBoxes.cbegin(), legendBoxes.cend());
 
   // -r..r degrees on both axes of a square: one degree as long in x as in y; the
-  // axes cross at the geocentric place.
+  // axes cross at the geocentric place. The samples' canvas positions, each
+  // converted once, and the marks of the curves from them. Where an arrow or the
+  // start's square near the square's edge would reach the header or the legend, the
+  // square keeps that much further from both.
   const long double r = std::ldexp(1.0L, ParallaxScale(parallax));
-  const TSquare square = Square(M, N, headerBottom, legendTop);
-  PlotFrame::SetViewport(square.Left, square.Right, square.Top, square.Bottom);
-  PlotFrame::SetWorldWindow(-r, r, -r, r);
-  // The x axis's title stands under its right end, unless the figure lies below
-  // the axis (a northern site: the Moon is shifted south): then above it, so that
-  // it stays off the figure.
-  const QString xTitle = QCoreApplication::translate("ParallaxDiagram", "dalpha cos delta in Grad");
-  long double decSum = 0.0L;
-  for (int32_t j = 0; j <= parallax.Last; ++j) decSum += parallax.Dec[j];
-  const bool titleAbove = decSum < 0.0L;
-  const auto axes = [&](PlotFrame::TAxisParts parts) {
-    PlotFrame::DrawXAxis(titleAbove ? QString() : xTitle, Black, Black, 0.0L, 0.0L, -r, r, 0.2L * r,
-                         1.1L, parts);
-    PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), Black, Black,
-                         0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts);
-    if (titleAbove && parts == PlotFrame::TAxisParts::Texts)
-      OutTextXY(PlotFrame::WorldToScreenX(r) - TextWidth(xTitle),
-                PlotFrame::WorldToScreenY(0.0L) - PlotFrame::TickLength(), xTitle, Black);
-  };
-  axes(PlotFrame::TAxisParts::Lines);
-
-  // The samples' canvas positions, each converted once; drawn as the residual
-  // diagram draws its loop.
+  const int32_t half = Diagrams::LineWidth(7);
   std::vector<int32_t> xs(static_cast<std::size_t>(parallax.Last + 1));
   std::vector<int32_t> ys(xs.size());
-  for (int32_t j = 0; j <= parallax.Last; ++j) {
-    xs[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenX(parallax.Ra[j]);
-    ys[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenY(parallax.Dec[j]);
-  }
-  const auto X = [&xs](int32_t j) { return xs[static_cast<std::size_t>(j)]; };
-  const auto Y = [&ys](int32_t j) { return ys[static_cast<std::size_t>(j)]; };
-  const auto colourOf = [&](int32_t j) {
-    return tracks.SunAltitude[j] >= 0.0 ? Diagrams::DayColour() : Diagrams::LoopNightColour();
-  };
-  PlotFrame::MoveTo(X(0), Y(0));
-  for (int32_t j = 1; j <= parallax.Last; ++j) {
-    const int32_t x = X(j), y = Y(j), colour = colourOf(j);
-    if (tracks.MoonAltitude[j] > 0.0) {
-      PlotFrame::LineTo(x, y, colour);
-    } else {
-      Diagrams::SmallDot(x, y, colour);
-      PlotFrame::MoveTo(x, y);
+  const auto frame = [&](int32_t inset) {
+    const TSquare square = Square(M, N, headerBottom + inset, legendTop - inset);
+    PlotFrame::SetViewport(square.Left, square.Right, square.Top, square.Bottom);
+    PlotFrame::SetWorldWindow(-r, r, -r, r);
+    for (int32_t j = 0; j <= parallax.Last; ++j) {
+      xs[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenX(parallax.Ra[j]);
+      ys[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenY(parallax.Dec[j]);
     }
-    if (Tracks::OnFullHour(j)) Diagrams::BigDot(x, y, colour);
-  }
-  // Arrows along the direction of travel, between the labels (a short run: one in
-  // its middle).
-  const auto arrowAt = [&](int32_t j) {
-    ArrowHead(X(j), Y(j), X(j + 1) - X(j - 1), Y(j + 1) - Y(j - 1), colourOf(j));
+    return ParallaxCurves(tracks, parallax.Last, xs, ys, half);
   };
-  if (parallax.Last > FirstArrow)
-    for (int32_t j = FirstArrow; j < parallax.Last; j += LabelEvery) arrowAt(j);
-  else if (parallax.Last >= 2)
-    arrowAt(parallax.Last / 2);
+  PlotFrame::TCurves curves = frame(0);
+  const auto meetsText = [&curves, &taken] {
+    return std::any_of(taken.cbegin(), taken.cend(),
+                       [&curves](const QRect& box) { return PlotFrame::CurvesMeet(curves, box); });
+  };
+  if (meetsText()) curves = frame(Diagrams::LineWidth(12) + PenWidth);
 
-  // Every text over the curve: the clock time at every sixth full hour, the start
-  // (above its square, clear of it), then the start's open square around sample 0
-  // (after the labels, whose background would cut it), labels and titles, header,
-  // legend.
-  // (A label that would stand on the start's own, a day later, is left out.)
-  const int32_t half = Diagrams::LineWidth(7);
-  const int32_t sx = X(0), sy = Y(0);
-  for (int32_t j = LabelEvery; j <= parallax.Last; j += LabelEvery) {
-    if (std::abs(X(j) - sx) < 4 * half && std::abs(Y(j) - sy) < 4 * half) continue;
-    OutTextXY(X(j) + Diagrams::LineWidth(8), Y(j) - Diagrams::LineWidth(4),
-              ClockLabel(run, tracks.SampleJD[j]), Black);
-  }
-  OutTextXY(sx + half + Diagrams::LineWidth(4), sy - half - Diagrams::LineWidth(3),
-            QCoreApplication::translate("ParallaxDiagram", "Start ") +
-                ClockLabel(run, tracks.SampleJD[0]),
-            Black);
-  Line(sx - half, sy - half, sx + half, sy - half, Black);
-  Line(sx + half, sy - half, sx + half, sy + half, Black);
-  Line(sx + half, sy + half, sx - half, sy + half, Black);
-  Line(sx - half, sy + half, sx - half, sy - half, Black);
+  // The x axis's title stands under its right end, unless the figure lies below
+  // the axis (a northern site: the Moon is shifted south): then above it, so that
+  // it stays off the figure. Labels and titles keep clear of the curves, the
+  // header, the legend and each other.
+  long double decSum = 0.0L;
+  for (int32_t j = 0; j <= parallax.Last; ++j) decSum += parallax.Dec[j];
+  PlotFrame::TAxisText text;
+  text.Clear = &curves;
+  text.Taken = &taken;
+  text.TitleAbove = decSum < 0.0L;
+  text.UsualClearOfTexts = true;
+  const auto axes = [&](PlotFrame::TAxisParts parts) {
+    PlotFrame::DrawXAxis(QCoreApplication::translate("ParallaxDiagram", "dalpha cos delta in Grad"),
+                         Black, Black, 0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts, text);
+    PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), Black, Black,
+                         0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts, text);
+  };
+  axes(PlotFrame::TAxisParts::Lines);
+  PlotFrame::DrawCurves(curves);
+
+  // The start first, then the axes' labels and titles, then the clock time at
+  // every sixth full hour: the start's and the clock times' each in the free place
+  // nearest to its sample, clear of the curves, the axes and every text before it;
+  // left out where none is free. (A label that would stand on the start's own, a
+  // day later, is left out.)
+  PlotFrame::TCurves labelClear = curves;
+  const PlotFrame::TCurves axisMarks = AxisMarks(r);
+  labelClear.insert(labelClear.end(), axisMarks.cbegin(), axisMarks.cend());
+  PlotFrame::TAxisText labels;
+  labels.Clear = &labelClear;
+  labels.Taken = &taken;
+  const int32_t gap = Diagrams::LineWidth(4);
+  const int32_t reach = 3 * CharHeight;
+  const int32_t sx = xs[0], sy = ys[0];
+  PlotFrame::PlacePointLabel(sx, sy, half + gap, half + reach,
+                             QCoreApplication::translate("ParallaxDiagram", "Start ") +
+                                 ClockLabel(run, tracks.SampleJD[0]),
+                             Black, labels);
   axes(PlotFrame::TAxisParts::Texts);
+  for (int32_t j = LabelEvery; j <= parallax.Last; j += LabelEvery) {
+    const int32_t x = xs[static_cast<std::size_t>(j)], y = ys[static_cast<std::size_t>(j)];
+    if (std::abs(x - sx) < 4 * half && std::abs(y - sy) < 4 * half) continue;
+    PlotFrame::PlacePointLabel(x, y, gap, reach, ClockLabel(run, tracks.SampleJD[j]), Black,
+                               labels);
+  }
   for (const Diagrams::THeaderLine& line : header)
     OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
   Diagrams::DrawResidualLegend(N, legend);

@@ -55,12 +55,18 @@ struct TSquare {
 TSquare Square(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop);
 
 // Draws the parallax diagram of a run on the whole canvas (computing parallax,
-// which the readout reads): header with pi and the distance, the axes crossing at
-// the geocentric place, the samples in the residual diagram's colours and dotting,
-// the start marked, arrows along the direction of travel, the clock time at every
-// sixth full hour, the legend; every text over the curve. The same picture on every
-// call. A span outside 1..120 hours raises KernGraf::TPlatformError before anything
-// is drawn.
+// which the readout reads): header with pi and the distance (each line cut at
+// blanks where it would leave the canvas), the axes crossing at the geocentric
+// place, the samples in the residual diagram's colours and dotting, the start
+// marked, arrows along the direction of travel, the clock time at every sixth full
+// hour, the legend. The curves (samples, dots, arrows and the start's square) are
+// drawn first and no text meets them: the square keeps them off the header and the
+// legend, the axes' labels and titles move off them or are left out
+// (PlotFrame::TAxisText), and the start's and the clock times' labels take the
+// free place nearest to their sample, clear of the axes and the other texts too,
+// or are left out (PlotFrame::PlacePointLabel). The same picture on every call. A
+// span outside 1..120 hours raises KernGraf::TPlatformError before anything is
+// drawn.
 void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TParallax& parallax);
 
 }  // namespace ParallaxDiagram

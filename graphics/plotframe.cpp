@@ -157,14 +157,15 @@ QRect TextBox(int64_t x, int64_t y, int64_t w) {
   return QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), KernGraf::CharHeight);
 }
 
-// Whether a text may take box: its usual place unless it meets a curve; any
-// other place only inside the canvas, clear of the curves and of every text
+// Whether a text may take box: its usual place unless it meets a curve or leaves
+// the canvas (or, with TAxisText::UsualClearOfTexts, meets a text placed before);
+// any other place only inside the canvas, clear of the curves and of every text
 // placed before (taken).
 bool MayTake(const QRect& box, bool usual, const TAxisText& text, const std::vector<QRect>& taken) {
   if (text.Clear != nullptr && CurvesMeet(*text.Clear, box)) return false;
-  if (usual) return true;
   const QRect canvas(0, 0, KernGraf::ScreenWidth, KernGraf::ScreenHeight);
   if (!canvas.contains(box)) return false;
+  if (usual && !text.UsualClearOfTexts) return true;
   return std::none_of(taken.cbegin(), taken.cend(),
                       [&box](const QRect& other) { return other.intersects(box); });
 }
@@ -262,6 +263,38 @@ bool SegmentCrossesRect(double ax, double ay, double bx, double by, double l, do
   return clip(-dx, ax - l) && clip(dx, r - ax) && clip(-dy, ay - t) && clip(dy, b - ay);
 }
 
+// Whether a mark's ink leaves less than one clear pixel to the box (not empty):
+// CurvesMeet for one mark.
+bool MarkMeets(const TMark& mark, const QRect& box) {
+  if (mark.Block)  // the block grown by a pixel on each side against the box
+    return mark.X1 - 1 <= box.right() && box.left() <= mark.X2 && mark.Y1 - 1 <= box.bottom() &&
+           box.top() <= mark.Y2;
+  const double l = box.left(), t = box.top(), r = box.right() + 1.0, b = box.bottom() + 1.0;
+  // Pixel centres for odd widths, pixel corners for even ones (as lines are drawn).
+  const double offset = (mark.Width <= 1 || mark.Width % 2 != 0) ? 0.5 : 0.0;
+  const double ax = mark.X1 + offset, ay = mark.Y1 + offset;
+  const double bx = mark.X2 + offset, by = mark.Y2 + offset;
+  const double reach = std::max(1, mark.Width) * 0.5 + 1.0;
+  if (std::max(ax, bx) + reach <= l || std::min(ax, bx) - reach >= r ||
+      std::max(ay, by) + reach <= t || std::min(ay, by) - reach >= b)
+    return false;
+  if (SegmentCrossesRect(ax, ay, bx, by, l, t, r, b)) return true;
+  const double reach2 = reach * reach;
+  return PointToRect2(ax, ay, l, t, r, b) < reach2 || PointToRect2(bx, by, l, t, r, b) < reach2 ||
+         PointToSegment2(l, t, ax, ay, bx, by) < reach2 ||
+         PointToSegment2(r, t, ax, ay, bx, by) < reach2 ||
+         PointToSegment2(l, b, ax, ay, bx, by) < reach2 ||
+         PointToSegment2(r, b, ax, ay, bx, by) < reach2;
+}
+
+// The pixels a box must touch for the mark to meet it: the block grown by a
+// pixel, a line's ends grown by half its width and a pixel and a half.
+QRect MarkExtent(const TMark& mark) {
+  const int32_t grow = mark.Block ? 1 : std::max(1, mark.Width) / 2 + 2;
+  return QRect(QPoint(std::min(mark.X1, mark.X2) - grow, std::min(mark.Y1, mark.Y2) - grow),
+               QPoint(std::max(mark.X1, mark.X2) + grow, std::max(mark.Y1, mark.Y2) + grow));
+}
+
 }  // namespace
 
 int32_t TickLength() { return KernGraf::GetMaxX() > 799 ? 10 : 5; }
@@ -333,31 +366,146 @@ void DrawCurves(const TCurves& curves) {
 
 bool CurvesMeet(const TCurves& curves, const QRect& box) {
   if (box.isEmpty()) return false;
-  const double l = box.left(), t = box.top(), r = box.right() + 1.0, b = box.bottom() + 1.0;
-  for (const TMark& mark : curves) {
-    if (mark.Block) {
-      if (QRect(QPoint(mark.X1 - 1, mark.Y1 - 1), QPoint(mark.X2, mark.Y2)).intersects(box))
-        return true;
-      continue;
-    }
-    // Pixel centres for odd widths, pixel corners for even ones (as lines are drawn).
-    const double offset = (mark.Width <= 1 || mark.Width % 2 != 0) ? 0.5 : 0.0;
-    const double ax = mark.X1 + offset, ay = mark.Y1 + offset;
-    const double bx = mark.X2 + offset, by = mark.Y2 + offset;
-    const double reach = std::max(1, mark.Width) * 0.5 + 1.0;
-    if (std::max(ax, bx) + reach <= l || std::min(ax, bx) - reach >= r ||
-        std::max(ay, by) + reach <= t || std::min(ay, by) - reach >= b)
-      continue;
-    if (SegmentCrossesRect(ax, ay, bx, by, l, t, r, b)) return true;
-    const double reach2 = reach * reach;
-    if (PointToRect2(ax, ay, l, t, r, b) < reach2 || PointToRect2(bx, by, l, t, r, b) < reach2 ||
-        PointToSegment2(l, t, ax, ay, bx, by) < reach2 ||
-        PointToSegment2(r, t, ax, ay, bx, by) < reach2 ||
-        PointToSegment2(l, b, ax, ay, bx, by) < reach2 ||
-        PointToSegment2(r, b, ax, ay, bx, by) < reach2)
-      return true;
+  return std::any_of(curves.cbegin(), curves.cend(),
+                     [&box](const TMark& mark) { return MarkMeets(mark, box); });
+}
+
+QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QString& label,
+                      int32_t colour, const TAxisText& text) {
+  if (label.isEmpty() || reach < gap) return QRect();
+  const int32_t w = KernGraf::TextWidth(label);
+  const int32_t h = KernGraf::CharHeight;
+
+  // The boxes d clear pixels away from the point on each side (columns x + 1 + d
+  // onwards to the right, ...), for d = gap, gap + 2, ..: right, above right, above,
+  // above left, left, below left, below, below right; a side's box centred on the
+  // point first, then flush with it either way. Each with its squared clear
+  // distance from the point's pixel.
+  struct TCandidate {
+    int64_t Distance2;
+    int32_t Left, Top;
+    int32_t Order = 0;
+  };
+  std::vector<TCandidate> candidates;
+  candidates.reserve(static_cast<std::size_t>((reach - gap) / 2 + 1) * 16);
+  const int32_t right = x + 1, left = x - w, above = y - h, below = y + 1;
+  const int32_t middleX = x - w / 2, middleY = y - h / 2;
+  const auto add = [&](int32_t l, int32_t t) {
+    const int64_t dx = std::max({0, l - (x + 1), x - (l + w)});
+    const int64_t dy = std::max({0, t - (y + 1), y - (t + h)});
+    const int64_t d2 = dx * dx + dy * dy;
+    if (d2 <= int64_t{reach} * reach) candidates.push_back({d2, l, t, 0});
+  };
+  for (int32_t d = gap; d <= reach; d += 2) {
+    const int32_t lineX[] = {middleX, right, left};  // above and below: centred, flush
+    const int32_t rowY[] = {middleY, above, below};  // right and left
+    for (const int32_t top : rowY) add(right + d, top);
+    add(right + d, above - d);
+    for (const int32_t l : lineX) add(l, above - d);
+    add(left - d, above - d);
+    for (const int32_t top : rowY) add(left - d, top);
+    add(left - d, below + d);
+    for (const int32_t l : lineX) add(l, below + d);
+    add(right + d, below + d);
   }
-  return false;
+  // Nearest first; of boxes equally near, the first made (Order).
+  for (std::size_t i = 0; i < candidates.size(); ++i) candidates[i].Order = static_cast<int32_t>(i);
+  std::sort(candidates.begin(), candidates.end(), [](const TCandidate& a, const TCandidate& b) {
+    return a.Distance2 != b.Distance2 ? a.Distance2 < b.Distance2 : a.Order < b.Order;
+  });
+
+  // The region every box lies in (columns rx0..rx1, rows ry0..ry1), and the marks
+  // that reach into it sorted into cells of Cell x Cell pixels: a box is tested
+  // against the marks of the cells it touches only (the same answer as against all
+  // of them), and against the texts placed before that lie in the region.
+  constexpr int32_t Cell = 16;
+  const int32_t rx0 = x - w - reach, rx1 = x + reach + w, ry0 = y - h - reach, ry1 = y + reach + h;
+  const int32_t columns = (rx1 - rx0) / Cell + 1, rows = (ry1 - ry0) / Cell + 1;
+  // The marks of cell k are Marks[Start[k] .. Start[k + 1] - 1].
+  std::vector<int32_t> start(static_cast<std::size_t>(columns * rows) + 1, 0);
+  std::vector<const TMark*> marks;
+  // The cells of the pixels l..r, t..b (inclusive) within the region; false: none.
+  const auto cellRange = [&](int32_t l, int32_t t, int32_t r, int32_t b, int32_t& c0, int32_t& c1,
+                             int32_t& r0, int32_t& r1) {
+    l = std::max(l, rx0);
+    r = std::min(r, rx1);
+    t = std::max(t, ry0);
+    b = std::min(b, ry1);
+    if (l > r || t > b) return false;
+    c0 = (l - rx0) / Cell;
+    c1 = (r - rx0) / Cell;
+    r0 = (t - ry0) / Cell;
+    r1 = (b - ry0) / Cell;
+    return true;
+  };
+  // The marks that reach into the region with their cells, counted first, then
+  // filled in.
+  struct TInRegion {
+    const TMark* Mark;
+    int32_t C0, C1, R0, R1;
+  };
+  std::vector<TInRegion> inRegion;
+  if (text.Clear != nullptr)
+    for (const TMark& mark : *text.Clear) {
+      const QRect e = MarkExtent(mark);
+      TInRegion in{&mark, 0, 0, 0, 0};
+      if (cellRange(e.left(), e.top(), e.right(), e.bottom(), in.C0, in.C1, in.R0, in.R1))
+        inRegion.push_back(in);
+    }
+  std::vector<int32_t> next;
+  for (int32_t pass = 0; pass < 2; ++pass) {
+    if (pass == 1) {
+      for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+      marks.resize(static_cast<std::size_t>(start.back()));
+      next = start;
+    }
+    for (const TInRegion& in : inRegion) {
+      const TMark& mark = *in.Mark;
+      const int32_t c0 = in.C0, c1 = in.C1, r0 = in.R0, r1 = in.R1;
+      for (int32_t r = r0; r <= r1; ++r)
+        for (int32_t c = c0; c <= c1; ++c) {
+          const std::size_t k = static_cast<std::size_t>(r * columns + c);
+          if (pass == 0)
+            ++start[k + 1];
+          else
+            marks[static_cast<std::size_t>(next[k]++)] = &mark;
+        }
+    }
+  }
+  std::vector<QRect> ownTaken;
+  std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
+  std::vector<QRect> takenNear;
+  for (const QRect& other : taken)
+    if (!other.isEmpty() && other.left() <= rx1 && rx0 <= other.right() && other.top() <= ry1 &&
+        ry0 <= other.bottom())
+      takenNear.push_back(other);
+
+  const int32_t canvasWidth = KernGraf::ScreenWidth, canvasHeight = KernGraf::ScreenHeight;
+  for (const TCandidate& candidate : candidates) {
+    const int32_t l = candidate.Left, t = candidate.Top, r = l + w - 1, b = t + h - 1;
+    if (l < 0 || t < 0 || r >= canvasWidth || b >= canvasHeight) continue;
+    const bool onText = std::any_of(takenNear.cbegin(), takenNear.cend(), [&](const QRect& other) {
+      return other.left() <= r && l <= other.right() && other.top() <= b && t <= other.bottom();
+    });
+    if (onText) continue;
+    const QRect box(l, t, w, h);
+    int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    bool meets = false;
+    if (cellRange(l, t, r, b, c0, c1, r0, r1))
+      for (int32_t row = r0; row <= r1 && !meets; ++row)
+        for (int32_t c = c0; c <= c1 && !meets; ++c)
+          for (int32_t k = start[static_cast<std::size_t>(row * columns + c)],
+                       end = start[static_cast<std::size_t>(row * columns + c) + 1];
+               k < end && !meets; ++k)
+            meets = MarkMeets(*marks[static_cast<std::size_t>(k)], box);
+    if (meets) continue;
+    const uint8_t savedHoriz = KernGraf::HorizJustify;
+    const uint8_t savedVert = KernGraf::VertJustify;
+    PutText(box, label, colour, taken);
+    KernGraf::SetTextJustify(savedHoriz, savedVert);
+    return box;
+  }
+  return QRect();
 }
 
 void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, long double start,
@@ -403,12 +551,19 @@ void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
                    TextBox(label.From, row - L - 2 * h, label.To - label.From), label.Text,
                    textColour, text, taken);
     // Title right-aligned at the x-to end, below the labels (or as far above the
-    // row), moved along the axis where it would meet a curve.
+    // row), moved along the axis where it would meet a curve. Above the axis
+    // (TitleAbove) its bottom stands a tick above the row, and below the labels is
+    // its other side.
     const int64_t titleWidth = KernGraf::TextWidth(title);
     const int64_t titleLeft = static_cast<int64_t>(WorldToScreenX(xTo)) - titleWidth;
-    PlaceTitle(TextBox(titleLeft, row + 2 * L + 2 * h, titleWidth),
-               TextBox(titleLeft, row - 2 * L - 3 * h, titleWidth), QPoint(-KernGraf::CharWidth, 0),
-               QPoint(0, static_cast<int>(h)), title, textColour, text, taken);
+    const QRect below = TextBox(titleLeft, row + 2 * L + 2 * h, titleWidth);
+    const QPoint along(-KernGraf::CharWidth, 0);
+    if (text.TitleAbove)
+      PlaceTitle(TextBox(titleLeft, row - L - h, titleWidth), below, along,
+                 QPoint(0, -static_cast<int>(h)), title, textColour, text, taken);
+    else
+      PlaceTitle(below, TextBox(titleLeft, row - 2 * L - 3 * h, titleWidth), along,
+                 QPoint(0, static_cast<int>(h)), title, textColour, text, taken);
   }
   KernGraf::SetTextJustify(savedHoriz, savedVert);
 }

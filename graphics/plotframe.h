@@ -75,16 +75,35 @@ bool CurvesMeet(const TCurves& curves, const QRect& box);
 
 // What the texts of an axis keep clear of and how its labels read. Labels and
 // titles are first tried at their usual place, which is kept unless it meets a
-// curve; a label that meets one goes to the other side of its axis, or is left
-// out when it meets one there too (or another text, or leaves the canvas); a
-// title that meets one takes the nearest free place along its axis on either
-// side, clear of curves, of the texts placed before and inside the canvas (left
-// out only where there is no such place).
+// curve or leaves the canvas; a label that does not keep it goes to the other
+// side of its axis, or is left out when it meets a curve there too (or another
+// text, or leaves the canvas); a title that does not keep it takes the nearest
+// free place along its axis on either side, clear of curves, of the texts placed
+// before and inside the canvas (left out only where there is no such place).
 struct TAxisText {
   long double Modulus = 0.0L;           // labels read modulo this (0: as they are)
   const TCurves* Clear = nullptr;       // curves the texts keep clear of (none: nullptr)
   std::vector<QRect>* Taken = nullptr;  // boxes of texts placed before; the axis adds its own
+  // An x axis's title at its usual place above the axis (its bottom edge one tick
+  // above the row, right-aligned at the x-to end) instead of below the labels; the
+  // place below the labels is then its other side.
+  bool TitleAbove = false;
+  // The usual places too kept clear of the texts placed before (of Taken), as any
+  // other place is; a label or title that would meet one moves as from a curve.
+  bool UsualClearOfTexts = false;
 };
+
+// A label of a point (a sample's clock time, say), drawn in the free box nearest to
+// the canvas pixel (x, y): of the boxes of the label's size whose clear distance
+// from the pixel is gap..reach pixels (tried at every second pixel of distance and
+// in eight directions, each side's box centred on the point or flush with it), the
+// nearest that lies inside the canvas, clear of the curves of text.Clear and of the
+// texts of text.Taken, which gets its box; of boxes equally near the first counted
+// from the right round through above. Drawn in palette index colour on the text
+// background; the text justification is left as it was. Returns the box, or an
+// empty one when no box is free (the label is left out).
+QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QString& label,
+                      int32_t colour, const TAxisText& text);
 
 // The parts of an axis to draw: everything, only the axis line and ticks, or only
 // the labels and the title. A diagram draws the lines before its curves and the
@@ -99,7 +118,8 @@ enum class TAxisParts { All, Lines, Texts };
 // tick counted from start (not at start itself; none when format is 0; every
 // fourth, eighth, ... where the labels of every second tick would overlap or
 // stand less than half a character apart on a small screen), and the title
-// right-aligned under the xTo end; texts placed as TAxisText says. Colours are
+// right-aligned under the xTo end (above the axis with TAxisText::TitleAbove); texts
+// placed as TAxisText says. Colours are
 // palette indices. Leaves the text justification as it found it. A step that is
 // not positive, or too small to change t, ends the tick loops instead of running
 // for ever.

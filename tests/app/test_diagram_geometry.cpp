@@ -1,17 +1,22 @@
-// The geometry of both diagrams, read back from their SVG export as the program
-// writes it (Batch::RenderImages): no text box (from the font's metrics) meets a
-// track, the loop or an hour dot; no text leaves the canvas; no track segment runs
-// across the plot, and the tracks fill it. Runs across 0 h at 24 to 120 hours,
-// short and long runs, southern and polar sites, other zones, English, on screens
-// from 480x640 to 2560x1440.
+// The geometry of the three diagrams, read back from their SVG export as the
+// program writes it (Batch::RenderImages): no text box (from the font's metrics)
+// meets a track, the loop, the parallax, an hour dot, an arrow or the start's
+// square; no text leaves the canvas; no track segment runs across the plot, and the
+// tracks fill it; the parallax diagram's clock-time labels stand by their samples.
+// Runs across 0 h at 24 to 120 hours, short and long runs, southern and polar
+// sites, other zones, English, on screens from 480x640 to 2560x1440, for the
+// screen and for a projector, and laid out for A4 and letter pages.
 #include "batch.h"
 #include "diagrams.h"
 #include "kerngraf.h"
+#include "parallaxdiagram.h"
 #include "parameterfile.h"
+#include "plotframe.h"
 #include "programstate.h"
 #include "run_setup.h"
 #include "tracks.h"
 #include "uhr.h"
+#include "worksheet.h"
 #include "zeitzone.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +29,7 @@
 #include <QLineF>
 #include <QPointF>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -35,6 +41,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,15 +84,57 @@ const TCase Cases[] = {
 
 // A screen and the font of the diagrams: 10 points as the runs without a window
 // draw them (Batch::RenderImages), 12 points as the window does after the
-// information text (drawn here with the same routines onto an SVG).
+// information text (drawn here with the same routines onto an SVG); the screen's
+// look or a projector's (--projector); or no screen at all but a landscape page
+// of A4 or letter (the vector images without --size, 10 points).
+enum class TPage { None, A4, Letter };
 struct TScreen {
   QSize Size;
   int32_t FontSize;
+  bool Projector = false;
+  TPage Page = TPage::None;
 };
 const TScreen Screens[] = {
-    {{480, 640}, 10},  {{640, 480}, 10},   {{600, 800}, 10},   {{800, 600}, 10},  {{1024, 768}, 10},
-    {{1280, 720}, 10}, {{1920, 1080}, 10}, {{2560, 1440}, 10}, {{480, 640}, 12},  {{640, 480}, 12},
-    {{800, 600}, 12},  {{1024, 768}, 12},  {{1920, 1080}, 12}, {{2560, 1440}, 12}};
+    {{480, 640}, 10},
+    {{640, 480}, 10},
+    {{600, 800}, 10},
+    {{800, 600}, 10},
+    {{1024, 768}, 10},
+    {{1280, 720}, 10},
+    {{1920, 1080}, 10},
+    {{2560, 1440}, 10},
+    {{480, 640}, 12},
+    {{640, 480}, 12},
+    {{800, 600}, 12},
+    {{1024, 768}, 12},
+    {{1920, 1080}, 12},
+    {{2560, 1440}, 12},
+    {{480, 640}, 10, true},
+    {{640, 480}, 10, true},
+    {{600, 800}, 10, true},
+    {{800, 600}, 10, true},
+    {{1024, 768}, 10, true},
+    {{1280, 720}, 10, true},
+    {{1920, 1080}, 10, true},
+    {{2560, 1440}, 10, true},
+    {{640, 480}, 12, true},
+    {{1024, 768}, 12, true},
+    {{1920, 1080}, 12, true},
+    {{}, 10, false, TPage::A4},
+    {{}, 10, false, TPage::Letter},
+    {{}, 10, true, TPage::A4},
+    {{}, 10, true, TPage::Letter},
+};
+
+// The paper of a page layout, and the canvas it is drawn on (the printable area
+// at 96 dpi).
+Uhr::TPaper PaperOf(TPage page) {
+  return page == TPage::Letter ? Uhr::TPaper::Letter : Uhr::TPaper::A4;
+}
+QSize CanvasOf(const TScreen& screen) {
+  if (screen.Page == TPage::None) return screen.Size;
+  return Uhr::PageCanvasSize(Worksheet::LandscapePage(PaperOf(screen.Page)));
+}
 
 // What one SVG holds: the canvas size, coloured strokes (with their width),
 // filled rectangles in colour, and texts with their boxes.
@@ -98,11 +147,17 @@ struct TText {
   QRectF Box;
 };
 struct TPicture {
-  double Width = 0, Height = 0;
-  std::vector<TStroke> Strokes;  // not black, not white
-  std::vector<QRectF> Blocks;    // not black, not white
+  double Width = 0, Height = 0;  // the view box: the canvas, or the whole page
+  // Not black, not white; and the closed black outlines (the parallax diagram's
+  // start square), which are no axis.
+  std::vector<TStroke> Strokes;
+  std::vector<QRectF> Blocks;  // not black, not white
   std::vector<TText> Texts;
   double TextHeight = 0;  // pixels, of the texts' font
+  // The transforms of the groups that hold the strokes, blocks and texts: one, the
+  // canvas's place (on a page the printable area's corner), if all share the
+  // canvas's pixels.
+  std::set<QString> Transforms;
 };
 
 bool IsCurveColour(const QString& colour) {
@@ -128,8 +183,8 @@ TPicture ReadSvg(const QString& path) {
   QFile file(path);
   EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
   QXmlStreamReader xml(&file);
-  // The stroke, its width and the fill of the enclosing groups.
-  std::vector<QString> strokes{QString()}, fills{QString()};
+  // The stroke, its width, the fill and the transform of the enclosing groups.
+  std::vector<QString> strokes{QString()}, fills{QString()}, transforms{QString()};
   std::vector<double> widths{1.0};
   while (!xml.atEnd()) {
     xml.readNext();
@@ -137,6 +192,7 @@ TPicture ReadSvg(const QString& path) {
       strokes.pop_back();
       fills.pop_back();
       widths.pop_back();
+      transforms.pop_back();
       continue;
     }
     if (!xml.isStartElement()) continue;
@@ -156,18 +212,25 @@ TPicture ReadSvg(const QString& path) {
       widths.push_back(a.hasAttribute(QLatin1String("stroke-width"))
                            ? a.value(QLatin1String("stroke-width")).toDouble()
                            : widths.back());
+      transforms.push_back(a.hasAttribute(QLatin1String("transform"))
+                               ? a.value(QLatin1String("transform")).toString()
+                               : transforms.back());
     } else if (name == QLatin1String("polyline")) {
-      if (!IsCurveColour(strokes.back())) continue;
       std::vector<QPointF> points;
       for (const QString& pair :
            a.value(QLatin1String("points")).toString().split(u' ', Qt::SkipEmptyParts)) {
         const QStringList xy = pair.split(u',');
         points.emplace_back(xy.value(0).toDouble(), xy.value(1).toDouble());
       }
+      const bool closed = points.size() >= 5 && points.front() == points.back();
+      const bool black = strokes.back().toLower() == QLatin1String("#000000");
+      if (!IsCurveColour(strokes.back()) && !(black && closed)) continue;
+      picture.Transforms.insert(transforms.back());
       for (size_t i = 1; i < points.size(); ++i)
         picture.Strokes.push_back({points[i - 1], points[i], widths.back()});
     } else if (name == QLatin1String("rect")) {
       if (!IsCurveColour(fills.back())) continue;
+      picture.Transforms.insert(transforms.back());
       picture.Blocks.emplace_back(
           a.value(QLatin1String("x")).toDouble(), a.value(QLatin1String("y")).toDouble(),
           a.value(QLatin1String("width")).toDouble(), a.value(QLatin1String("height")).toDouble());
@@ -176,6 +239,7 @@ TPicture ReadSvg(const QString& path) {
       const double y = a.value(QLatin1String("y")).toDouble();
       const double size = a.value(QLatin1String("font-size")).toDouble();
       const QString text = xml.readElementText();
+      picture.Transforms.insert(transforms.back());
       TText t{text, TextBox(x, y, size, text, picture.TextHeight)};
       picture.Texts.push_back(t);
     }
@@ -219,8 +283,9 @@ bool StrokeMeets(const TStroke& s, const QRectF& box) {
 }
 
 // The site of a case as the command line gives it.
-Parameter::TSite SiteOf(const TCase& c) {
+Parameter::TSite SiteOf(const TCase& c, bool projector = false) {
   Parameter::TSite site;
+  site.Projector = projector;
   if (c.Zone != nullptr) {
     QString error;
     site.HasZone = Zeitzone::ParseZone(QString::fromLatin1(c.Zone), site.Zone, error);
@@ -242,8 +307,12 @@ class SvgRuns : public ::testing::Test {
   }
   void TearDown() override { QCoreApplication::removeTranslator(&English); }
 
-  // Writes both diagrams of a case as SVG files; false when the program refused.
-  bool Render(const TCase& c, QSize size, const QString& track, const QString& residual) {
+  // Writes the diagrams of a case as SVG files (those named), screen pictures of
+  // size or, for a page, laid out for it, for the screen or a projector; false when
+  // the program refused.
+  bool Render(const TCase& c, QSize size, const QString& track, const QString& residual,
+              const QString& parallax = QString(), bool projector = false,
+              TPage page = TPage::None) {
     const QString params = Dir.filePath(QStringLiteral("run.txt"));
     QFile file(params);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
@@ -254,22 +323,26 @@ class SvgRuns : public ::testing::Test {
                        << c.Clock << '\n'
                        << c.Hours << '\n';
     file.close();
-    const Parameter::TSite site = SiteOf(c);
+    const Parameter::TSite site = SiteOf(c, projector);
     if (c.English)
       QCoreApplication::installTranslator(&English);
     else
       QCoreApplication::removeTranslator(&English);
-    const int status = Batch::RenderImages(params, track, residual, size, site);
+    Batch::TImageLayout layout;
+    layout.Size = size;
+    layout.SizeGiven = page == TPage::None;
+    layout.Paper = PaperOf(page);
+    const int status = Batch::RenderImages(params, track, residual, layout, site, parallax);
     QCoreApplication::removeTranslator(&English);
     return status == 0;
   }
 
-  // Both diagrams of a case drawn as the window draws them, in the font of
+  // The three diagrams of a case drawn as the window draws them, in the font of
   // fontSize points, onto a canvas of size recorded as SVG files.
   bool RenderInWindowFont(const TCase& c, QSize size, int32_t fontSize, const QString& track,
-                          const QString& residual) {
+                          const QString& residual, const QString& parallax, bool projector) {
     if (c.English) QCoreApplication::installTranslator(&English);
-    Program::CommandLineSite = SiteOf(c);
+    Program::CommandLineSite = SiteOf(c, projector);
     TestRun::Start(TestRun::Values(c.Latitude, c.Day, c.Month, c.Year,
                                    QString::fromLatin1(c.Clock).toDouble(), c.Hours));
     Program::CommandLineSite = Parameter::TSite();
@@ -287,6 +360,10 @@ class SvgRuns : public ::testing::Test {
       Uhr::StartVectorImage("SVG");
       TestRun::DrawResidual();
       Uhr::FinishVectorImage(residual);
+      Uhr::StartVectorImage("SVG");
+      ParallaxDiagram::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
+                                           Program::CurrentParallax);
+      Uhr::FinishVectorImage(parallax);
     } catch (const KernGraf::TPlatformError&) {
       Uhr::AbandonVectorImage();
       done = false;
@@ -362,18 +439,123 @@ TEST_F(SvgRuns, ResidualHeaderWrapsTheSiteOnSmallScreens) {
   }
 }
 
+TEST_F(SvgRuns, ParallaxClockLabelsStandByTheirSamplesAndOnNoOtherText) {
+  // Each clock time drawn ("hh:mm") names a sample of a sixth full hour and stands
+  // within three lines' height of it; "Start hh:mm" names sample 0 and stands by
+  // it; no other text overlaps either. Where the figure leaves room (a 24-hour loop
+  // on a large screen) every sixth hour but the one on the start's own place a day
+  // later is labelled. Clock times in MEZ, counted from the start here.
+  struct TLabelCase {
+    TCase Run;
+    QSize Size;
+    bool Projector;
+    TPage Page;
+    int32_t AtLeast;  // clock labels at least (the start's not counted); -1: every one
+  };
+  const TLabelCase cases[] = {
+      {{"north, 24 h", 50, 7, 2, 2025, "20.00", 24}, QSize(1920, 1080), false, TPage::None, -1},
+      {{"south, 24 h", -35, 5, 3, 2015, "20.00", 24}, QSize(1920, 1080), false, TPage::None, -1},
+      {{"north, 24 h, projector", 50, 7, 2, 2025, "20.00", 24},
+       QSize(1920, 1080),
+       true,
+       TPage::None,
+       -1},
+      {{"north, 24 h, portrait", 50, 7, 2, 2025, "20.00", 24},
+       QSize(480, 640),
+       false,
+       TPage::None,
+       -1},
+      {{"north, 24 h, A4", 50, 7, 2, 2025, "20.00", 24}, QSize(), false, TPage::A4, -1},
+      {{"120 h", 50, 5, 3, 2015, "20.00", 120}, QSize(1920, 1080), false, TPage::None, 10},
+      {{"120 h, projector", 50, 5, 3, 2015, "20.00", 120}, QSize(800, 600), true, TPage::None, 4},
+      {{"3 h", 40, 16, 4, 2015, "8.00", 3}, QSize(1024, 768), false, TPage::None, 0},
+  };
+  const QRegularExpression clock(QStringLiteral("^(\\d\\d):(\\d\\d)$"));
+  for (const TLabelCase& c : cases) {
+    SCOPED_TRACE(c.Run.Name);
+    const QString file = Dir.filePath(QStringLiteral("parallax.svg"));
+    ASSERT_TRUE(Render(c.Run, c.Size.isValid() ? c.Size : QSize(1920, 1080), QString(), QString(),
+                       file, c.Projector, c.Page));
+    // The plot frame as the parallax diagram, drawn last, left it: the samples'
+    // canvas places.
+    Program::CommandLineSite = SiteOf(c.Run);
+    TestRun::Start(TestRun::Values(c.Run.Latitude, c.Run.Day, c.Run.Month, c.Run.Year,
+                                   QString::fromLatin1(c.Run.Clock).toDouble(), c.Run.Hours));
+    TestRun::Compute();
+    ParallaxDiagram::TParallax p;
+    ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks, p);
+    const auto point = [&p](int32_t j) {
+      return QPointF(PlotFrame::WorldToScreenX(p.Ra[j]) + 0.5,
+                     PlotFrame::WorldToScreenY(p.Dec[j]) + 0.5);
+    };
+    const double clock0 = QString::fromLatin1(c.Run.Clock).toDouble();
+    const int32_t startMinutes = static_cast<int32_t>(
+        std::lround(std::floor(clock0) * 60 + (clock0 - std::floor(clock0)) * 100));
+
+    const TPicture picture = ReadSvg(file);
+    const double reach = 3 * picture.TextHeight + (c.Projector ? 14 : 7) + 2;
+    int32_t labels = 0;
+    bool start = false;
+    for (const TText& text : picture.Texts) {
+      const QString t = text.Text.trimmed();
+      std::vector<int32_t> samples;  // the samples it may name
+      if (t.startsWith(QStringLiteral("Start "))) {
+        EXPECT_EQ(t, QStringLiteral("Start %1:%2")
+                         .arg(startMinutes / 60, 2, 10, QLatin1Char('0'))
+                         .arg(startMinutes % 60, 2, 10, QLatin1Char('0')));
+        samples.push_back(0);
+        start = true;
+      } else if (const QRegularExpressionMatch m = clock.match(t); m.hasMatch()) {
+        const int32_t minutes = m.captured(1).toInt() * 60 + m.captured(2).toInt();
+        for (int32_t j = 24; j <= p.Last; j += 24)
+          if ((startMinutes + j * 15) % 1440 == minutes) samples.push_back(j);
+        EXPECT_FALSE(samples.empty()) << t.toStdString() << " names no sixth full hour";
+        ++labels;
+      } else {
+        continue;
+      }
+      double nearest = 1e9;
+      for (const int32_t j : samples) nearest = std::min(nearest, Distance(point(j), text.Box));
+      EXPECT_GT(nearest, 0.0) << t.toStdString() << " covers its sample";
+      EXPECT_LE(nearest, reach) << t.toStdString() << " stands " << nearest << " px off";
+      for (const TText& other : picture.Texts) {
+        if (&other == &text) continue;
+        EXPECT_FALSE(other.Box.intersects(text.Box))
+            << t.toStdString() << " overlaps \"" << other.Text.toStdString() << "\"";
+      }
+    }
+    EXPECT_TRUE(start) << "the start is labelled";
+    // Every sixth full hour but one on the start's own place (within four half
+    // sides of its square) a day later.
+    const int32_t half = c.Projector ? 14 : 7;
+    int32_t every = 0;
+    for (int32_t j = 24; j <= p.Last; j += 24)
+      every += std::abs(point(j).x() - point(0).x()) >= 4 * half ||
+               std::abs(point(j).y() - point(0).y()) >= 4 * half;
+    EXPECT_GE(labels, c.AtLeast < 0 ? every : c.AtLeast);
+    EXPECT_LE(labels, every);
+  }
+  Program::CommandLineSite = Parameter::TSite();
+}
+
 TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
-  const QSize size = GetParam().Size;
-  const int32_t fontSize = GetParam().FontSize;
+  const TScreen& screen = GetParam();
+  const QSize size = CanvasOf(screen);
+  const int32_t fontSize = screen.FontSize;
   for (const TCase& c : Cases) {
     SCOPED_TRACE(std::string(c.Name) + " on " + std::to_string(size.width()) + "x" +
-                 std::to_string(size.height()) + " at " + std::to_string(fontSize) + " pt");
+                 std::to_string(size.height()) + " at " + std::to_string(fontSize) + " pt" +
+                 (screen.Projector ? ", projector" : "") +
+                 (screen.Page != TPage::None ? ", page" : ""));
     const QString trackFile = Dir.filePath(QStringLiteral("track.svg"));
     const QString residualFile = Dir.filePath(QStringLiteral("residual.svg"));
+    const QString parallaxFile = Dir.filePath(QStringLiteral("parallax.svg"));
     if (fontSize == 10)
-      ASSERT_TRUE(Render(c, size, trackFile, residualFile));
+      ASSERT_TRUE(Render(c, screen.Size.isValid() ? screen.Size : QSize(1920, 1080), trackFile,
+                         residualFile, parallaxFile, screen.Projector, screen.Page));
     else
-      ASSERT_TRUE(RenderInWindowFont(c, size, fontSize, trackFile, residualFile));
+      ASSERT_TRUE(RenderInWindowFont(c, size, fontSize, trackFile, residualFile, parallaxFile,
+                                     screen.Projector));
 
     // The case is what its name says: the stored right ascension jumps at 0 h.
     Program::CommandLineSite = SiteOf(c);
@@ -385,14 +567,26 @@ TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
 
     const TPicture track = ReadSvg(trackFile);
     const TPicture residual = ReadSvg(residualFile);
-    ASSERT_EQ(track.Width, size.width());
-    ASSERT_EQ(track.Height, size.height());
-    const double W = track.Width, H = track.Height;
+    const TPicture parallax = ReadSvg(parallaxFile);
+    // A screen picture's view box is its canvas; a page's is the page, which holds
+    // the canvas.
+    if (screen.Page == TPage::None) {
+      ASSERT_EQ(track.Width, size.width());
+      ASSERT_EQ(track.Height, size.height());
+    } else {
+      ASSERT_GT(track.Width, size.width());
+      ASSERT_GT(track.Height, size.height());
+    }
+    const double W = size.width(), H = size.height();
 
-    for (const TPicture* picture : {&track, &residual}) {
-      const char* which = picture == &track ? "track diagram" : "residual diagram";
+    for (const TPicture* picture : {&track, &residual, &parallax}) {
+      const char* which = picture == &track      ? "track diagram"
+                          : picture == &residual ? "residual diagram"
+                                                 : "parallax diagram";
       ASSERT_FALSE(picture->Texts.empty());
       ASSERT_FALSE(picture->Strokes.empty() && picture->Blocks.empty()) << which;
+      // Every element on the canvas's pixels: one transform for all of them.
+      EXPECT_EQ(picture->Transforms.size(), 1u) << which;
       // The track diagram's legend shows a piece of each track's line and its
       // dots in its bottom rows, some of them inside its own text on purpose:
       // they are no curve.
@@ -401,10 +595,11 @@ TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
       for (const TText& text : picture->Texts) {
         const std::string t = text.Text.toStdString();
         // Inside the canvas, whole: the header and the axes' texts. (The legends'
-        // lines, in the bottom rows, are wider than a 480-pixel canvas at 12
-        // points; they are not laid out anew here.)
+        // lines, in the bottom rows, are wider than a narrow canvas in a larger
+        // font, 12 points or a projector's; they are not laid out anew here.)
         const bool legendLine = text.Box.top() >= H - 5 * picture->TextHeight;
-        if (!(legendLine && fontSize > 10 && W < 640)) {
+        const bool largeFont = fontSize > 10 || screen.Projector;
+        if (!(legendLine && largeFont && W < 800)) {
           EXPECT_TRUE(text.Box.left() >= 0 && text.Box.top() >= 0 && text.Box.right() <= W &&
                       text.Box.bottom() <= H)
               << which << ": \"" << t << "\" leaves the canvas";
@@ -422,6 +617,17 @@ TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
         }
       }
     }
+
+    // The parallax diagram's texts stand on no other text (its labels and titles
+    // move off each other as off the curves); boxes by the font's metrics may share
+    // a pixel's edge, as the header's rows do.
+    for (size_t i = 0; i < parallax.Texts.size(); ++i)
+      for (size_t k = i + 1; k < parallax.Texts.size(); ++k) {
+        const QRectF a = parallax.Texts[i].Box.adjusted(1, 1, -1, -1);
+        EXPECT_FALSE(a.intersects(parallax.Texts[k].Box.adjusted(1, 1, -1, -1)))
+            << "parallax diagram: \"" << parallax.Texts[i].Text.toStdString() << "\" on \""
+            << parallax.Texts[k].Text.toStdString() << "\"";
+      }
 
     // The tracks: no segment across the plot (columns 50 to W - 121), and their
     // extent the run's span over an axis that is at most a tenth of an hour longer
@@ -452,9 +658,13 @@ TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, DiagramGeometry, ::testing::ValuesIn(Screens),
                          [](const ::testing::TestParamInfo<TScreen>& info) {
-                           return std::to_string(info.param.Size.width()) + "x" +
-                                  std::to_string(info.param.Size.height()) + "_" +
-                                  std::to_string(info.param.FontSize) + "pt";
+                           const TScreen& p = info.param;
+                           const std::string look = p.Projector ? "_projector" : "";
+                           if (p.Page != TPage::None)
+                             return std::string(p.Page == TPage::A4 ? "A4" : "Letter") + look;
+                           return std::to_string(p.Size.width()) + "x" +
+                                  std::to_string(p.Size.height()) + "_" +
+                                  std::to_string(p.FontSize) + "pt" + look;
                          });
 
 }  // namespace

@@ -3,7 +3,8 @@
 // lunar theory's own distance and ERFA's, the scale and the square, the picture
 // (samples in the frame, equal scales, the start mark), and the projector's look:
 // thicker lines and dots, a day colour of 3:1 that stays lighter than the night
-// colour, larger texts, and the screen's look untouched by it.
+// colour, larger texts, and the screen's look untouched by it; the place a point's
+// label takes among random curves and texts.
 #include "diagramparts.h"
 #include "diagrams.h"
 #include "kerngraf.h"
@@ -21,6 +22,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #ifndef MP_NO_ORACLES
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace {
@@ -315,6 +318,96 @@ TEST_F(ParallaxTest, TheProjectorDrawsThickerDarkerLargerAndLeavesTheScreenLookA
   EXPECT_TRUE(Canvas == screenTrack);
   Draw();
   EXPECT_TRUE(Canvas == screenParallax);
+}
+
+// A point's label among random strokes and dots and random texts placed before:
+// the box it takes lies inside the canvas, within gap..reach pixels of the point,
+// clear of every mark (as CurvesMeet judges against all of them) and of every
+// text before it, and is noted as taken; with nothing around it the label stands
+// right of the point, centred on it, gap pixels away; where the marks cover
+// everything within reach it is left out and nothing is drawn.
+TEST_F(ParallaxTest, APointsLabelTakesAFreePlaceNearItOrNone) {
+  const QString label = QStringLiteral("14:00");
+  const int32_t w = KernGraf::TextWidth(label), h = KernGraf::CharHeight;
+  const int32_t gap = 4, reach = 45;
+  // The clear distance between the point's pixel and a box.
+  const auto clearDistance = [](int32_t x, int32_t y, const QRect& b) {
+    const int32_t dx = std::max({0, b.left() - (x + 1), x - (b.right() + 1)});
+    const int32_t dy = std::max({0, b.top() - (y + 1), y - (b.bottom() + 1)});
+    return std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+  };
+
+  {  // Nothing around: right of the point, centred, gap pixels away.
+    PlotFrame::TAxisText text;
+    const QRect box =
+        PlotFrame::PlacePointLabel(500, 300, gap, reach, label, KernGraf::Black, text);
+    EXPECT_EQ(box, QRect(500 + 1 + gap, 300 - h / 2, w, h));
+  }
+  {  // Covered all round: left out, the canvas untouched, nothing taken.
+    PlotFrame::TCurves curves;
+    PlotFrame::AddBlock(curves, 300, 150, 400, 300, KernGraf::Red);
+    std::vector<QRect> taken;
+    PlotFrame::TAxisText text;
+    text.Clear = &curves;
+    text.Taken = &taken;
+    const QImage before = Canvas.copy();
+    EXPECT_TRUE(
+        PlotFrame::PlacePointLabel(500, 300, gap, reach, label, KernGraf::Black, text).isEmpty());
+    EXPECT_TRUE(Canvas == before);
+    EXPECT_TRUE(taken.empty());
+  }
+
+  std::mt19937 random(20260);
+  int32_t placed = 0;
+  for (int32_t trial = 0; trial < 400; ++trial) {
+    SCOPED_TRACE(trial);
+    const int32_t x = 40 + static_cast<int32_t>(random() % 1840);
+    const int32_t y = 20 + static_cast<int32_t>(random() % 1040);
+    // Strokes of a 15-minute piece of a loop and dots, 1 to 6 pixels wide, and a
+    // few texts, all around the point.
+    PlotFrame::TCurves curves;
+    const auto near = [&](int32_t spread) {
+      return static_cast<int32_t>(random() % static_cast<uint32_t>(2 * spread + 1)) - spread;
+    };
+    const int32_t count = static_cast<int32_t>(random() % 40);
+    for (int32_t k = 0; k < count; ++k) {
+      if (random() % 3 == 0) {
+        const int32_t side = 3 + static_cast<int32_t>(random() % 8);
+        PlotFrame::AddBlock(curves, x + near(70), y + near(60), side, side, KernGraf::Red);
+      } else {
+        Uhr::SetPenWidth(1 + static_cast<int32_t>(random() % 6));
+        PlotFrame::MoveTo(x + near(70), y + near(60));
+        PlotFrame::AddLineTo(curves, PlotFrame::CurrentX + near(12), PlotFrame::CurrentY + near(12),
+                             KernGraf::LightGray);
+      }
+    }
+    Uhr::SetPenWidth(3);
+    std::vector<QRect> texts;
+    const int32_t textCount = static_cast<int32_t>(random() % 4);
+    for (int32_t k = 0; k < textCount; ++k)
+      texts.emplace_back(x + near(80), y + near(60), 8 + static_cast<int32_t>(random() % 60), h);
+    std::vector<QRect> taken = texts;
+    PlotFrame::TAxisText text;
+    text.Clear = &curves;
+    text.Taken = &taken;
+    const QRect box = PlotFrame::PlacePointLabel(x, y, gap, reach, label, KernGraf::Black, text);
+    if (box.isEmpty()) {
+      EXPECT_EQ(taken.size(), texts.size());
+      continue;
+    }
+    ++placed;
+    EXPECT_EQ(box.size(), QSize(w, h));
+    EXPECT_TRUE(QRect(0, 0, Canvas.width(), Canvas.height()).contains(box));
+    const double distance = clearDistance(x, y, box);
+    EXPECT_GE(distance, gap);
+    EXPECT_LE(distance, reach);
+    EXPECT_FALSE(PlotFrame::CurvesMeet(curves, box));
+    for (const QRect& other : texts) EXPECT_FALSE(other.intersects(box));
+    ASSERT_EQ(taken.size(), texts.size() + 1);
+    EXPECT_EQ(taken.back(), box);
+  }
+  // Most labels find a place among so few marks.
+  EXPECT_GT(placed, 300);
 }
 
 // The keyed line of the parameter file, in both languages and any case; the last
