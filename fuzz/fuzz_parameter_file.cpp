@@ -17,9 +17,10 @@
 // date exists, which the model asks of the calendar routines: the noon of a date
 // that exists leads back to the same date. After the six values the model reads
 // the keyed lines: a line whose first value is "Laenge:", "L\u00e4nge:" (UTF-8 or
-// Latin-1) or "longitude:", or "Zeitzone:" or "zone:" (any case of the ASCII
-// letters) needs a value on the same line, a longitude by TextToReal within
-// -180..180 or a zone that Zeitzone::ParseZone takes; the last line of a key
+// Latin-1) or "longitude:", or "Zeitzone:" or "zone:", or "Projektor:" or
+// "projector:" (any case of the ASCII letters) needs a value on the same line, a
+// longitude by TextToReal within -180..180, a zone that Zeitzone::ParseZone takes,
+// or ja, yes, nein or no (any case); the last line of a key
 // counts, other lines are ignored. (Other control characters are left to the
 // reader's own choice.) The reader may in addition refuse start instants outside
 // the years -4000..6000.
@@ -92,14 +93,23 @@ bool ModelKeys(const uint8_t* data, size_t size, size_t i, Parameter::TSite& sit
     const bool longitude =
         key == "laenge:" || key == "l\xc3\xa4nge:" || key == "l\xe4nge:" || key == "longitude:";
     const bool zone = key == "zeitzone:" || key == "zone:";
-    if (longitude || zone) {
+    const bool projector = key == "projektor:" || key == "projector:";
+    if (longitude || zone || projector) {
       while (k < lineEnd && blank(data[k])) ++k;
       const size_t valueStart = k;
       while (k < lineEnd && !blank(data[k])) ++k;
       if (k == valueStart) return false;
       const QString value = QString::fromLatin1(reinterpret_cast<const char*>(data + valueStart),
                                                 static_cast<qsizetype>(k - valueStart));
-      if (longitude) {
+      if (projector) {
+        const QString answer = value.toLower();
+        if (answer == QStringLiteral("ja") || answer == QStringLiteral("yes"))
+          site.Projector = true;
+        else if (answer == QStringLiteral("nein") || answer == QStringLiteral("no"))
+          site.Projector = false;
+        else
+          return false;
+      } else if (longitude) {
         long double degrees = 0.0L;
         int32_t pos = 0;
         KernGraf::TextToReal(value, degrees, pos);
@@ -255,10 +265,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      values.Site.Longitude == expected.Site.Longitude &&
                      values.Site.HasZone == expected.Site.HasZone &&
                      values.Site.Zone.Default == expected.Site.Zone.Default &&
-                     values.Site.Zone.Name == expected.Site.Zone.Name,
-                 "site differs from the model: %Lg %s against %Lg %s", values.Site.Longitude,
-                 values.Site.Zone.Name.toUtf8().constData(), expected.Site.Longitude,
-                 expected.Site.Zone.Name.toUtf8().constData());
+                     values.Site.Zone.Name == expected.Site.Zone.Name &&
+                     values.Site.Projector == expected.Site.Projector,
+                 "site differs from the model: %Lg %s %d against %Lg %s %d", values.Site.Longitude,
+                 values.Site.Zone.Name.toUtf8().constData(), int(values.Site.Projector),
+                 expected.Site.Longitude, expected.Site.Zone.Name.toUtf8().constData(),
+                 int(expected.Site.Projector));
   }
 
   static const bool parseOnly = qEnvironmentVariableIntValue("MP_FUZZ_PARSE_ONLY") != 0;

@@ -64,7 +64,9 @@ bool ValidUtf8(const uint8_t* s, size_t n) {
 QStringList ModelLines(const uint8_t* data, size_t size) {
   const bool utf8 = ValidUtf8(data, size);
   size_t i = 0;
-  if (utf8 && size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) i = 3;
+  // A leading byte-order mark is dropped, also before a text read as Latin-1 (a
+  // file saved as UTF-8 whose rest is not).
+  if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) i = 3;
   QStringList lines;
   size_t start = i;
   auto take = [&](size_t end) {
