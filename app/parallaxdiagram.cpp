@@ -328,6 +328,8 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TP
   for (int32_t j = 0; j <= parallax.Last; ++j) decSum += parallax.Dec[j];
   PlotFrame::TAxisText text;
   text.Clear = &curves;
+  const PlotFrame::TCurvesGrid curvesGrid = PlotFrame::MakeCurvesGrid(curves);
+  text.ClearGrid = &curvesGrid;
   text.Taken = &taken;
   text.TitleAbove = decSum < 0.0L;
   text.UsualClearOfTexts = true;
@@ -350,6 +352,8 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TP
   labelClear.insert(labelClear.end(), axisMarks.cbegin(), axisMarks.cend());
   PlotFrame::TAxisText labels;
   labels.Clear = &labelClear;
+  const PlotFrame::TCurvesGrid labelGrid = PlotFrame::MakeCurvesGrid(labelClear);
+  labels.ClearGrid = &labelGrid;
   labels.Taken = &taken;
   const int32_t gap = Diagrams::LineWidth(4);
   const int32_t reach = 3 * CharHeight;
