@@ -314,11 +314,16 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TP
     return ParallaxCurves(tracks, parallax.Last, xs, ys, half);
   };
   PlotFrame::TCurves curves = frame(0);
-  const auto meetsText = [&curves, &taken] {
-    return std::any_of(taken.cbegin(), taken.cend(),
-                       [&curves](const QRect& box) { return PlotFrame::CurvesMeet(curves, box); });
+  PlotFrame::TCurvesGrid curvesGrid = PlotFrame::MakeCurvesGrid(curves);
+  const auto meetsText = [&curvesGrid, &taken] {
+    return std::any_of(taken.cbegin(), taken.cend(), [&curvesGrid](const QRect& box) {
+      return PlotFrame::GridMeets(curvesGrid, box);
+    });
   };
-  if (meetsText()) curves = frame(Diagrams::LineWidth(12) + PenWidth);
+  if (meetsText()) {
+    curves = frame(Diagrams::LineWidth(12) + PenWidth);
+    curvesGrid = PlotFrame::MakeCurvesGrid(curves);
+  }
 
   // The x axis's title stands under its right end, unless the figure lies below
   // the axis (a northern site: the Moon is shifted south): then above it, so that
@@ -328,6 +333,7 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TP
   for (int32_t j = 0; j <= parallax.Last; ++j) decSum += parallax.Dec[j];
   PlotFrame::TAxisText text;
   text.Clear = &curves;
+  text.ClearGrid = &curvesGrid;
   text.Taken = &taken;
   text.TitleAbove = decSum < 0.0L;
   text.UsualClearOfTexts = true;
@@ -350,6 +356,8 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TP
   labelClear.insert(labelClear.end(), axisMarks.cbegin(), axisMarks.cend());
   PlotFrame::TAxisText labels;
   labels.Clear = &labelClear;
+  const PlotFrame::TCurvesGrid labelGrid = PlotFrame::MakeCurvesGrid(labelClear);
+  labels.ClearGrid = &labelGrid;
   labels.Taken = &taken;
   const int32_t gap = Diagrams::LineWidth(4);
   const int32_t reach = 3 * CharHeight;

@@ -162,7 +162,9 @@ QRect TextBox(int64_t x, int64_t y, int64_t w) {
 // any other place only inside the canvas, clear of the curves and of every text
 // placed before (taken).
 bool MayTake(const QRect& box, bool usual, const TAxisText& text, const std::vector<QRect>& taken) {
-  if (text.Clear != nullptr && CurvesMeet(*text.Clear, box)) return false;
+  if (text.Clear != nullptr &&
+      (text.ClearGrid != nullptr ? GridMeets(*text.ClearGrid, box) : CurvesMeet(*text.Clear, box)))
+    return false;
   const QRect canvas(0, 0, KernGraf::ScreenWidth, KernGraf::ScreenHeight);
   if (!canvas.contains(box)) return false;
   if (usual && !text.UsualClearOfTexts) return true;
@@ -370,6 +372,115 @@ bool CurvesMeet(const TCurves& curves, const QRect& box) {
                      [&box](const TMark& mark) { return MarkMeets(mark, box); });
 }
 
+namespace {
+
+constexpr int64_t GridCell = 16;        // cell side, canvas pixels
+constexpr int64_t GridMargin = 256;     // pixels of cells kept around the canvas
+constexpr int64_t GridMarkCells = 256;  // a mark over more cells is tested every time
+
+// The pixels a box must touch for the mark to meet it (MarkExtent in 64 bits, so
+// that marks at the ends of the pixel range do not overflow): l..r, t..b inclusive.
+void MarkExtent64(const TMark& mark, int64_t& l, int64_t& t, int64_t& r, int64_t& b) {
+  const int64_t grow = mark.Block ? 1 : std::max(1, mark.Width) / 2 + 2;
+  l = int64_t{std::min(mark.X1, mark.X2)} - grow;
+  r = int64_t{std::max(mark.X1, mark.X2)} + grow;
+  t = int64_t{std::min(mark.Y1, mark.Y2)} - grow;
+  b = int64_t{std::max(mark.Y1, mark.Y2)} + grow;
+}
+
+}  // namespace
+
+TCurvesGrid MakeCurvesGrid(const TCurves& curves) {
+  TCurvesGrid grid;
+  grid.Curves = &curves;
+  if (curves.empty()) return grid;
+  // The cells cover the marks' extents, cut to the canvas and a margin around it.
+  int64_t gl = INT64_MAX, gt = INT64_MAX, gr = INT64_MIN, gb = INT64_MIN;
+  for (const TMark& mark : curves) {
+    int64_t l = 0, t = 0, r = 0, b = 0;
+    MarkExtent64(mark, l, t, r, b);
+    gl = std::min(gl, l);
+    gt = std::min(gt, t);
+    gr = std::max(gr, r);
+    gb = std::max(gb, b);
+  }
+  gl = std::max(gl, -GridMargin);
+  gt = std::max(gt, -GridMargin);
+  gr = std::min(gr, int64_t{KernGraf::ScreenWidth} + GridMargin);
+  gb = std::min(gb, int64_t{KernGraf::ScreenHeight} + GridMargin);
+  if (gl <= gr && gt <= gb) {
+    grid.Left = gl;
+    grid.Top = gt;
+    grid.Columns = (gr - gl) / GridCell + 1;
+    grid.Rows = (gb - gt) / GridCell + 1;
+  }
+  const int64_t right = grid.Left + grid.Columns * GridCell - 1;
+  const int64_t bottom = grid.Top + grid.Rows * GridCell - 1;
+  // A mark goes into the cells of its extent when that lies wholly inside the
+  // cells and spans not too many of them; else into Always. Counted, then filled.
+  struct TPlaced {
+    int32_t Index;
+    int64_t C0, C1, R0, R1;
+  };
+  std::vector<TPlaced> placed;
+  placed.reserve(curves.size());
+  grid.Start.assign(static_cast<std::size_t>(grid.Columns * grid.Rows) + 1, 0);
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    int64_t l = 0, t = 0, r = 0, b = 0;
+    MarkExtent64(curves[i], l, t, r, b);
+    const int32_t index = static_cast<int32_t>(i);
+    if (grid.Columns == 0 || l < grid.Left || t < grid.Top || r > right || b > bottom) {
+      grid.Always.push_back(index);
+      continue;
+    }
+    const TPlaced p{index, (l - grid.Left) / GridCell, (r - grid.Left) / GridCell,
+                    (t - grid.Top) / GridCell, (b - grid.Top) / GridCell};
+    if ((p.C1 - p.C0 + 1) * (p.R1 - p.R0 + 1) > GridMarkCells) {
+      grid.Always.push_back(index);
+      continue;
+    }
+    placed.push_back(p);
+    for (int64_t row = p.R0; row <= p.R1; ++row)
+      for (int64_t c = p.C0; c <= p.C1; ++c)
+        ++grid.Start[static_cast<std::size_t>(row * grid.Columns + c) + 1];
+  }
+  for (std::size_t k = 1; k < grid.Start.size(); ++k) grid.Start[k] += grid.Start[k - 1];
+  grid.Marks.resize(static_cast<std::size_t>(grid.Start.back()));
+  std::vector<int32_t> next(grid.Start.cbegin(), grid.Start.cend() - 1);
+  for (const TPlaced& p : placed)
+    for (int64_t row = p.R0; row <= p.R1; ++row)
+      for (int64_t c = p.C0; c <= p.C1; ++c)
+        grid.Marks[static_cast<std::size_t>(
+            next[static_cast<std::size_t>(row * grid.Columns + c)]++)] = p.Index;
+  return grid;
+}
+
+bool GridMeets(const TCurvesGrid& grid, const QRect& box) {
+  if (box.isEmpty() || grid.Curves == nullptr) return false;
+  const TCurves& curves = *grid.Curves;
+  for (const int32_t i : grid.Always)
+    if (MarkMeets(curves[static_cast<std::size_t>(i)], box)) return true;
+  if (grid.Columns == 0) return false;
+  // The cells of the box's pixels; a mark in cells meets only boxes that touch its
+  // extent, which lies inside its cells.
+  const int64_t l = std::max<int64_t>(box.left(), grid.Left);
+  const int64_t t = std::max<int64_t>(box.top(), grid.Top);
+  const int64_t r = std::min<int64_t>(box.right(), grid.Left + grid.Columns * GridCell - 1);
+  const int64_t b = std::min<int64_t>(box.bottom(), grid.Top + grid.Rows * GridCell - 1);
+  if (l > r || t > b) return false;
+  const int64_t c0 = (l - grid.Left) / GridCell, c1 = (r - grid.Left) / GridCell;
+  const int64_t r0 = (t - grid.Top) / GridCell, r1 = (b - grid.Top) / GridCell;
+  for (int64_t row = r0; row <= r1; ++row)
+    for (int64_t c = c0; c <= c1; ++c) {
+      const std::size_t k = static_cast<std::size_t>(row * grid.Columns + c);
+      for (int32_t m = grid.Start[k]; m < grid.Start[k + 1]; ++m)
+        if (MarkMeets(curves[static_cast<std::size_t>(grid.Marks[static_cast<std::size_t>(m)])],
+                      box))
+          return true;
+    }
+  return false;
+}
+
 QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QString& label,
                       int32_t colour, const TAxisText& text) {
   if (label.isEmpty() || reach < gap) return QRect();
@@ -445,7 +556,7 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
     int32_t C0, C1, R0, R1;
   };
   std::vector<TInRegion> inRegion;
-  if (text.Clear != nullptr)
+  if (text.Clear != nullptr && text.ClearGrid == nullptr)
     for (const TMark& mark : *text.Clear) {
       const QRect e = MarkExtent(mark);
       TInRegion in{&mark, 0, 0, 0, 0};
@@ -491,7 +602,9 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
     const QRect box(l, t, w, h);
     int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
     bool meets = false;
-    if (cellRange(l, t, r, b, c0, c1, r0, r1))
+    if (text.Clear != nullptr && text.ClearGrid != nullptr)
+      meets = GridMeets(*text.ClearGrid, box);
+    else if (cellRange(l, t, r, b, c0, c1, r0, r1))
       for (int32_t row = r0; row <= r1 && !meets; ++row)
         for (int32_t c = c0; c <= c1 && !meets; ++c)
           for (int32_t k = start[static_cast<std::size_t>(row * columns + c)],
@@ -510,13 +623,21 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
 
 void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, long double start,
                long double yPosition, long double xFrom, long double xTo, long double step,
-               long double format, TAxisParts parts, const TAxisText& text) {
+               long double format, TAxisParts parts, const TAxisText& given) {
   const uint8_t savedHoriz = KernGraf::HorizJustify;
   const uint8_t savedVert = KernGraf::VertJustify;
   const int32_t L = TickLength();
   const int32_t row = WorldToScreenY(yPosition);
   const bool lines = parts != TAxisParts::Texts;
   const bool texts = parts != TAxisParts::Lines;
+  // The texts keep clear of the curves through one grid of them for all their
+  // tries (made here unless given).
+  TAxisText text = given;
+  TCurvesGrid ownGrid;
+  if (texts && text.Clear != nullptr && text.ClearGrid == nullptr) {
+    ownGrid = MakeCurvesGrid(*text.Clear);
+    text.ClearGrid = &ownGrid;
+  }
 
   if (lines) KernGraf::Line(WorldToScreenX(xFrom), row, WorldToScreenX(xTo), row, lineColour);
 
@@ -570,7 +691,7 @@ void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
 
 void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, long double xPosition,
                long double start, long double yFrom, long double yTo, long double step,
-               long double format, TAxisParts parts, const TAxisText& text) {
+               long double format, TAxisParts parts, const TAxisText& given) {
   const uint8_t savedHoriz = KernGraf::HorizJustify;
   const uint8_t savedVert = KernGraf::VertJustify;
   const int32_t L = TickLength();
@@ -581,6 +702,14 @@ void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
   const int32_t col = WorldToScreenX(xPosition);
   const bool lines = parts != TAxisParts::Texts;
   const bool texts = parts != TAxisParts::Lines;
+  // The texts keep clear of the curves through one grid of them for all their
+  // tries (made here unless given).
+  TAxisText text = given;
+  TCurvesGrid ownGrid;
+  if (texts && text.Clear != nullptr && text.ClearGrid == nullptr) {
+    ownGrid = MakeCurvesGrid(*text.Clear);
+    text.ClearGrid = &ownGrid;
+  }
   const int64_t h = KernGraf::CharHeight;
 
   if (lines) KernGraf::Line(col, WorldToScreenY(yFrom), col, WorldToScreenY(yTo), lineColour);

@@ -73,6 +73,24 @@ void DrawCurves(const TCurves& curves);
 // pixel of it.
 bool CurvesMeet(const TCurves& curves, const QRect& box);
 
+// The marks of curves sorted into cells of 16 x 16 canvas pixels, so that a box is
+// tested against the marks near it only: GridMeets gives exactly
+// the answer of CurvesMeet over the curves. Valid while the curves it was made
+// from stay as they are (it keeps their address).
+struct TCurvesGrid {
+  const TCurves* Curves = nullptr;
+  int64_t Left = 0, Top = 0;      // canvas pixel of the first cell's top left corner
+  int64_t Columns = 0, Rows = 0;  // cells across and down (0: none)
+  std::vector<int32_t> Start;     // marks of cell k: Marks[Start[k] .. Start[k + 1] - 1]
+  std::vector<int32_t> Marks;     // indices into *Curves
+  std::vector<int32_t> Always;    // marks too long or too far out for cells: tested every time
+};
+
+// The grid of curves (which must outlive it and stay unchanged while it is used).
+TCurvesGrid MakeCurvesGrid(const TCurves& curves);
+// CurvesMeet(*grid.Curves, box), through the cells the box touches.
+bool GridMeets(const TCurvesGrid& grid, const QRect& box);
+
 // What the texts of an axis keep clear of and how its labels read. Labels and
 // titles are first tried at their usual place, which is kept unless it meets a
 // curve or leaves the canvas; a label that does not keep it goes to the other
@@ -81,8 +99,11 @@ bool CurvesMeet(const TCurves& curves, const QRect& box);
 // free place along its axis on either side, clear of curves, of the texts placed
 // before and inside the canvas (left out only where there is no such place).
 struct TAxisText {
-  long double Modulus = 0.0L;           // labels read modulo this (0: as they are)
-  const TCurves* Clear = nullptr;       // curves the texts keep clear of (none: nullptr)
+  long double Modulus = 0.0L;      // labels read modulo this (0: as they are)
+  const TCurves* Clear = nullptr;  // curves the texts keep clear of (none: nullptr)
+  // The grid of *Clear (MakeCurvesGrid) when made once for many placements, else
+  // nullptr (each axis or label then makes its own as it needs).
+  const TCurvesGrid* ClearGrid = nullptr;
   std::vector<QRect>* Taken = nullptr;  // boxes of texts placed before; the axis adds its own
   // An x axis's title at its usual place above the axis (its bottom edge one tick
   // above the row, right-aligned at the x-to end) instead of below the labels; the

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -464,6 +465,128 @@ TEST(CurvesMeet, LinesWithinHalfTheirWidthAndAPixelAndAHalfBlocksWithinAPixel) {
     EXPECT_EQ(CurvesMeet({c.Mark}, box), c.Meets);
   }
   EXPECT_FALSE(CurvesMeet({}, box));
+}
+
+// The grid of the marks must answer every box as the scan over all marks does: the
+// scan is the rule, the grid only skips marks that cannot meet the box.
+TEST_F(PlotCanvas, CurvesGridAnswersAsTheScanOverAllMarks) {
+  std::mt19937 random(20261226u);
+  const auto uniform = [&random](int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(random);
+  };
+  // Coordinates near cell edges (multiples of 16 and a few pixels either side),
+  // anywhere on and around the canvas, or at the ends of the pixel range.
+  const auto coordinate = [&](int32_t size) {
+    switch (uniform(0, 9)) {
+      case 0:
+        return uniform(0, 1) == 0 ? 2147483647 : -2147483647;
+      case 1:
+        return uniform(-5000, size + 5000);
+      case 2:
+      case 3:
+      case 4:
+        return 16 * uniform(-20, size / 16 + 20) + uniform(-3, 3);
+      default:
+        return uniform(-40, size + 40);
+    }
+  };
+  const auto randomMark = [&] {
+    TMark mark;
+    mark.Block = uniform(0, 3) == 0;
+    mark.X1 = coordinate(1920);
+    mark.Y1 = coordinate(1080);
+    const bool shortMark = uniform(0, 3) != 0;
+    mark.X2 = shortMark ? mark.X1 + uniform(-40, 40) : coordinate(1920);
+    mark.Y2 = shortMark ? mark.Y1 + uniform(-40, 40) : coordinate(1080);
+    if (shortMark && (mark.X1 > 2000000000 || mark.Y1 > 2000000000)) mark.X2 = mark.X1;
+    if (shortMark && (mark.X1 < -2000000000 || mark.Y1 < -2000000000)) mark.Y2 = mark.Y1;
+    mark.Width = mark.Block ? 1 : uniform(0, 9);
+    return mark;
+  };
+  int64_t met = 0, missed = 0;
+  for (int32_t set = 0; set < 200; ++set) {
+    TCurves curves;
+    const int32_t count = uniform(0, 3) == 0 ? uniform(0, 3) : uniform(10, 300);
+    for (int32_t i = 0; i < count; ++i) curves.push_back(randomMark());
+    const TCurvesGrid grid = MakeCurvesGrid(curves);
+    for (int32_t query = 0; query < 500; ++query) {
+      const QRect box(coordinate(1920) % 100000, coordinate(1080) % 100000, uniform(0, 90),
+                      uniform(0, 40));
+      const bool scan = CurvesMeet(curves, box);
+      ASSERT_EQ(GridMeets(grid, box), scan) << "set " << set << " box " << box.x() << "," << box.y()
+                                            << " " << box.width() << "x" << box.height();
+      ++(scan ? met : missed);
+    }
+  }
+  // Both answers must have come up often for the comparison to mean anything.
+  EXPECT_GT(met, 10000);
+  EXPECT_GT(missed, 10000);
+}
+
+// Every small box in the neighbourhood of one mark at a cell edge: where the ink's
+// reach ends, the grid and the scan agree pixel by pixel.
+TEST_F(PlotCanvas, CurvesGridAgreesAtTheEdgesOfThickLinesAndBlocks) {
+  std::vector<TMark> marks;
+  for (int32_t width = 1; width <= 7; ++width)
+    for (const int32_t x : {15, 16, 17, 31, 32})
+      for (const int32_t y : {15, 16, 47, 48}) {
+        marks.push_back({false, x, y, x, y, width, 0});                      // a dot
+        marks.push_back({false, x, y, x + 17, y, width, 0});                 // across
+        marks.push_back({false, x, y, x, y + 33, width, 0});                 // down
+        marks.push_back({false, x, y, x + 19, y - 13, width, 0});            // slanting
+        if (width == 1) marks.push_back({true, x, y, x + 16, y + 1, 1, 0});  // blocks
+        if (width == 2) marks.push_back({true, x, y, x + 1, y + 16, 1, 0});
+        if (width == 3) marks.push_back({true, x, y, x, y, 1, 0});  // empty
+      }
+  for (const TMark& mark : marks) {
+    const TCurves curves{mark};
+    const TCurvesGrid grid = MakeCurvesGrid(curves);
+    for (int32_t h = 1; h <= 3; h += 2)
+      for (int32_t w = 1; w <= 3; w += 2)
+        for (int32_t top = std::min(mark.Y1, mark.Y2) - 10; top <= std::max(mark.Y1, mark.Y2) + 8;
+             ++top)
+          for (int32_t left = std::min(mark.X1, mark.X2) - 10;
+               left <= std::max(mark.X1, mark.X2) + 8; ++left) {
+            const QRect box(left, top, w, h);
+            ASSERT_EQ(GridMeets(grid, box), CurvesMeet(curves, box))
+                << (mark.Block ? "block " : "line ") << mark.X1 << "," << mark.Y1 << " " << mark.X2
+                << "," << mark.Y2 << " width " << mark.Width << " box " << left << "," << top << " "
+                << w << "x" << h;
+          }
+  }
+}
+
+// Point labels placed through a grid of the curves land where they land without it.
+TEST_F(PlotCanvas, PointLabelsThroughTheGridLandAsWithout) {
+  std::mt19937 random(7u);
+  const auto uniform = [&random](int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(random);
+  };
+  TCurves curves;
+  for (int32_t i = 0; i < 400; ++i) {
+    const int32_t x = uniform(0, 1919), y = uniform(0, 1079);
+    curves.push_back(
+        {uniform(0, 4) == 0, x, y, x + uniform(-60, 60), y + uniform(-60, 60), uniform(1, 5), 0});
+  }
+  const TCurvesGrid grid = MakeCurvesGrid(curves);
+  std::vector<QRect> takenPlain, takenGrid;
+  TAxisText plain, gridded;
+  plain.Clear = &curves;
+  plain.Taken = &takenPlain;
+  gridded.Clear = &curves;
+  gridded.ClearGrid = &grid;
+  gridded.Taken = &takenGrid;
+  int32_t placed = 0;
+  for (int32_t i = 0; i < 300; ++i) {
+    const int32_t x = uniform(0, 1919), y = uniform(0, 1079);
+    const QString label = QString::number(uniform(0, 99999));
+    const QRect a = PlacePointLabel(x, y, 3, 60, label, KernGraf::Black, plain);
+    const QRect b = PlacePointLabel(x, y, 3, 60, label, KernGraf::Black, gridded);
+    ASSERT_EQ(a, b) << i;
+    if (!a.isEmpty()) ++placed;
+  }
+  EXPECT_EQ(takenPlain, takenGrid);
+  EXPECT_GT(placed, 50);
 }
 
 }  // namespace
