@@ -291,11 +291,6 @@ bool MarkMeets(const TMark& mark, const QRect& box) {
 
 // The pixels a box must touch for the mark to meet it: the block grown by a
 // pixel, a line's ends grown by half its width and a pixel and a half.
-QRect MarkExtent(const TMark& mark) {
-  const int32_t grow = mark.Block ? 1 : std::max(1, mark.Width) / 2 + 2;
-  return QRect(QPoint(std::min(mark.X1, mark.X2) - grow, std::min(mark.Y1, mark.Y2) - grow),
-               QPoint(std::max(mark.X1, mark.X2) + grow, std::max(mark.Y1, mark.Y2) + grow));
-}
 
 }  // namespace
 
@@ -378,8 +373,8 @@ constexpr int64_t GridCell = 16;        // cell side, canvas pixels
 constexpr int64_t GridMargin = 256;     // pixels of cells kept around the canvas
 constexpr int64_t GridMarkCells = 256;  // a mark over more cells is tested every time
 
-// The pixels a box must touch for the mark to meet it (MarkExtent in 64 bits, so
-// that marks at the ends of the pixel range do not overflow): l..r, t..b inclusive.
+// The pixels a box must touch for the mark to meet it, in 64 bits so that marks at
+// the ends of the pixel range do not overflow: l..r, t..b inclusive.
 void MarkExtent64(const TMark& mark, int64_t& l, int64_t& t, int64_t& r, int64_t& b) {
   const int64_t grow = mark.Block ? 1 : std::max(1, mark.Width) / 2 + 2;
   l = int64_t{std::min(mark.X1, mark.X2)} - grow;
@@ -536,17 +531,17 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
   std::vector<int32_t> start(static_cast<std::size_t>(columns * rows) + 1, 0);
   std::vector<const TMark*> marks;
   // The cells of the pixels l..r, t..b (inclusive) within the region; false: none.
-  const auto cellRange = [&](int32_t l, int32_t t, int32_t r, int32_t b, int32_t& c0, int32_t& c1,
+  const auto cellRange = [&](int64_t l, int64_t t, int64_t r, int64_t b, int32_t& c0, int32_t& c1,
                              int32_t& r0, int32_t& r1) {
-    l = std::max(l, rx0);
-    r = std::min(r, rx1);
-    t = std::max(t, ry0);
-    b = std::min(b, ry1);
+    l = std::max<int64_t>(l, rx0);
+    r = std::min<int64_t>(r, rx1);
+    t = std::max<int64_t>(t, ry0);
+    b = std::min<int64_t>(b, ry1);
     if (l > r || t > b) return false;
-    c0 = (l - rx0) / Cell;
-    c1 = (r - rx0) / Cell;
-    r0 = (t - ry0) / Cell;
-    r1 = (b - ry0) / Cell;
+    c0 = static_cast<int32_t>((l - rx0) / Cell);
+    c1 = static_cast<int32_t>((r - rx0) / Cell);
+    r0 = static_cast<int32_t>((t - ry0) / Cell);
+    r1 = static_cast<int32_t>((b - ry0) / Cell);
     return true;
   };
   // The marks that reach into the region with their cells, counted first, then
@@ -558,10 +553,10 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
   std::vector<TInRegion> inRegion;
   if (text.Clear != nullptr && text.ClearGrid == nullptr)
     for (const TMark& mark : *text.Clear) {
-      const QRect e = MarkExtent(mark);
+      int64_t l = 0, t = 0, r = 0, b = 0;
+      MarkExtent64(mark, l, t, r, b);
       TInRegion in{&mark, 0, 0, 0, 0};
-      if (cellRange(e.left(), e.top(), e.right(), e.bottom(), in.C0, in.C1, in.R0, in.R1))
-        inRegion.push_back(in);
+      if (cellRange(l, t, r, b, in.C0, in.C1, in.R0, in.R1)) inRegion.push_back(in);
     }
   std::vector<int32_t> next;
   for (int32_t pass = 0; pass < 2; ++pass) {
