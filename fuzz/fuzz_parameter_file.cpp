@@ -58,7 +58,8 @@ bool LineEnd(uint8_t b) { return b == '\r' || b == '\n'; }
 // end is where the reading stands after them.
 void ModelTokens(const uint8_t* data, size_t size, QString tokens[6], bool present[6],
                  size_t& end) {
-  size_t i = 0;
+  // A UTF-8 byte order mark at the start is no part of the first value.
+  size_t i = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF ? 3 : 0;
   for (int k = 0; k < 6; ++k) {
     while (i < size && (data[i] == ' ' || data[i] == '\t' || LineEnd(data[i]))) ++i;
     present[k] = i < size;
