@@ -496,10 +496,15 @@ TEST_F(PlotCanvas, CurvesGridAnswersAsTheScanOverAllMarks) {
     mark.X1 = coordinate(1920);
     mark.Y1 = coordinate(1080);
     const bool shortMark = uniform(0, 3) != 0;
-    mark.X2 = shortMark ? mark.X1 + uniform(-40, 40) : coordinate(1920);
-    mark.Y2 = shortMark ? mark.Y1 + uniform(-40, 40) : coordinate(1080);
-    if (shortMark && (mark.X1 > 2000000000 || mark.Y1 > 2000000000)) mark.X2 = mark.X1;
-    if (shortMark && (mark.X1 < -2000000000 || mark.Y1 < -2000000000)) mark.Y2 = mark.Y1;
+    // A short mark runs up to 40 pixels from its start, kept within 32 bits (the
+    // sum is taken in 64 bits: a start at the end of the range must not overflow).
+    const auto near = [&](int32_t from) {
+      const int64_t to = int64_t{from} + uniform(-40, 40);
+      return static_cast<int32_t>(std::clamp<int64_t>(to, std::numeric_limits<int32_t>::min(),
+                                                      std::numeric_limits<int32_t>::max()));
+    };
+    mark.X2 = shortMark ? near(mark.X1) : coordinate(1920);
+    mark.Y2 = shortMark ? near(mark.Y1) : coordinate(1080);
     mark.Width = mark.Block ? 1 : uniform(0, 9);
     return mark;
   };
