@@ -400,6 +400,9 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
   PlotFrame::TAxisText text;
   text.Modulus = drawn.Continued ? FullTurnHours : 0.0L;
   text.Clear = &curves;
+  // One index of the marks for both axes' texts (each axis would make its own).
+  const PlotFrame::TCurvesGrid grid = PlotFrame::MakeCurvesGrid(curves);
+  text.ClearGrid = &grid;
   text.Taken = &taken;
   const auto axes = [&](PlotFrame::TAxisParts parts) {
     PlotFrame::DrawXAxis(xTitle, Black, Black, e.RaMin, e.DecMin, e.RaMax, e.RaMin,
@@ -708,6 +711,9 @@ void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   for (const QRect& box : legendBoxes) taken.push_back(box);
   PlotFrame::TAxisText text;
   text.Clear = &curves;
+  // One index of the marks for both axes' texts (each axis would make its own).
+  const PlotFrame::TCurvesGrid grid = PlotFrame::MakeCurvesGrid(curves);
+  text.ClearGrid = &grid;
   text.Taken = &taken;
   const auto axes = [&](PlotFrame::TAxisParts parts) {
     PlotFrame::DrawXAxis(QCoreApplication::translate("Diagrams", "dalpha in Grad"), Black, Black,

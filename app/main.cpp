@@ -6,7 +6,6 @@
 #include "parameterfile.h"
 #include "program.h"
 #include "programstate.h"
-#include "run.h"
 #include "uhr.h"
 #include "zeitzone.h"
 
@@ -396,26 +395,6 @@ bool ParsePaper(const QString& text, Uhr::TPaper& paper) {
   return false;
 }
 
-// The run the window proposes when no parameter file is named: now in the
-// site's zone (rounded to the minute), 50 degrees north, 24 hours.
-Run::TRunInput ProposedInput(const Parameter::TSite& site) {
-  Run::TRunInput input;
-  input.Latitude = 50.0L;
-  input.Hours = 24;
-  input.LatitudeText = QStringLiteral("50");
-  input.HoursText = QStringLiteral("24");
-  input.Site = Run::ApplySite(site, Parameter::TSite());
-  const int64_t now = Program::UniversalClock();
-  const int32_t offset = Zeitzone::OffsetAt(
-      input.Site.Zone, Zeitzone::UnixEpochJD + static_cast<long double>(now) / Zeitzone::MsPerDay);
-  Program::DefaultStart(now, input.StartDate, input.ClockTime, offset);
-  input.DayText = Run::DayText(input.StartDate.Day);
-  input.MonthText = Run::MonthText(input.StartDate.Month);
-  input.YearText = Run::YearText(input.StartDate.Year);
-  input.TimeText = Run::TimeText(input.ClockTime);
-  return input;
-}
-
 // The run without a window: the table or the images of the one parameter file,
 // with the command line's site; the exit status.
 int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
@@ -442,7 +421,8 @@ int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
       return UsageError(
           QCoreApplication::translate("Main", "höchstens eine Parameterdatei erwartet"));
     if (positional.isEmpty())
-      return Batch::WriteWorksheet(ProposedInput(site), parser.value(options.Worksheet), paper);
+      return Batch::WriteWorksheet(Program::ProposedInput(site), parser.value(options.Worksheet),
+                                   paper);
     return Batch::WriteWorksheet(positional.first(), parser.value(options.Worksheet), paper, site);
   }
   if ((parser.isSet(options.Track) && parser.value(options.Track).isEmpty()) ||

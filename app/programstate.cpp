@@ -121,26 +121,33 @@ void DefaultStart(int64_t universalMs, AstrRout::TCalDate& date, long double& cl
               static_cast<long double>(minuteOfDay % 60) * 0.01L;
 }
 
+Run::TRunInput ProposedInput(const Parameter::TSite& commandLine) {
+  Run::TRunInput input;
+  input.Latitude = 50.0L;
+  input.Hours = 24;
+  input.LatitudeText = QStringLiteral("50");
+  input.HoursText = QStringLiteral("24");
+  input.Site = Run::ApplySite(commandLine, Parameter::TSite());
+  // The default start is now, in the clock zone of the run: MEZ like every clock
+  // time the program takes (the fixed MEZ offset), or the civil time of a zone
+  // named on the command line.
+  const int64_t now = UniversalClock();
+  const int32_t offset = Zeitzone::OffsetAt(
+      input.Site.Zone, Zeitzone::UnixEpochJD + static_cast<long double>(now) / Zeitzone::MsPerDay);
+  DefaultStart(now, input.StartDate, input.ClockTime, offset);
+  input.DayText = Run::DayText(input.StartDate.Day);
+  input.MonthText = Run::MonthText(input.StartDate.Month);
+  input.YearText = Run::YearText(input.StartDate.Year);
+  input.TimeText = Run::TimeText(input.ClockTime);
+  return input;
+}
+
 void FirstTimeSetup() {
   SplitExecutablePath(ExecutablePath, ExeDirectory, ShotPrefix);
 
   Classroom::FirstScreenshotName = ScreenshotName(1);
 
-  Input.HoursText = QStringLiteral("24");
-  Input.LatitudeText = QStringLiteral("50");
-  Input.Site = Run::ApplySite(CommandLineSite, Parameter::TSite());
-
-  // The default start is now, in the clock zone of the run: MEZ like every clock
-  // time the program takes, or the civil time of a zone named on the command line.
-  const int64_t now = UniversalClock();
-  // (The default zone is the fixed MEZ offset.)
-  const int32_t offset = Zeitzone::OffsetAt(
-      Input.Site.Zone, Zeitzone::UnixEpochJD + static_cast<long double>(now) / Zeitzone::MsPerDay);
-  DefaultStart(now, Input.StartDate, Input.ClockTime, offset);
-  Input.DayText = Run::DayText(Input.StartDate.Day);
-  Input.MonthText = Run::MonthText(Input.StartDate.Month);
-  Input.YearText = Run::YearText(Input.StartDate.Year);
-  Input.TimeText = Run::TimeText(Input.ClockTime);
+  Input = ProposedInput(CommandLineSite);
 
   KernGraf::InitPalette();
 

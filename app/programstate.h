@@ -113,6 +113,13 @@ extern int64_t (*UniversalClock)();
 void DefaultStart(int64_t universalMs, AstrRout::TCalDate& date, long double& clockTime,
                   int32_t offsetSeconds = Zeitzone::MezOffset);
 
+// The run the program proposes without a parameter file: latitude 50 degrees, now
+// (DefaultStart from UniversalClock) in the zone of the command line's site over
+// the default one, 24 hours, with the texts the prompts show. Read by
+// FirstTimeSetup (the prompts' defaults) and the worksheet of --worksheet without
+// a parameter file.
+Run::TRunInput ProposedInput(const Parameter::TSite& commandLine);
+
 // Once-only setup: file names, the default input from the MEZ date and time of
 // UniversalClock (DefaultStart) and the command line's site, the palette, and
 // last the parameter file named by the first argument
