@@ -202,8 +202,8 @@ bool DrawPass(const Run::TRun& run, const TCanvasPass& pass) {
     if (!pass.Residual.isEmpty() && !SaveImage(image, pass.Residual)) return false;
     if (!pass.Parallax.isEmpty()) {
       StartImage(pass.Parallax, pass.Page);
-      ParallaxDiagram::TParallax parallax;
-      ParallaxDiagram::DrawParallaxDiagram(run, tracks, parallax);
+      ParallaxDiagram::DrawParallaxDiagram(run, tracks,
+                                           ParallaxDiagram::ComputeParallax(run, tracks));
       if (!SaveImage(image, pass.Parallax)) return false;
     }
   } catch (...) {

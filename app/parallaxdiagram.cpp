@@ -201,7 +201,7 @@ PlotFrame::TCurves AxisMarks(long double r) {
 
 }  // namespace
 
-void ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks, TParallax& parallax) {
+TParallax ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks) {
   Tracks::RequireSpan(run.Input.Hours, Diagrams::NoDiagram());
   const int32_t K = Tracks::LastSample(run.Input.Hours);
   assert(K >= 0 && K < Tracks::MaxSamples);
@@ -210,6 +210,7 @@ void ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks, TParal
   std::vector<long double> sines;
   sines.reserve(static_cast<std::size_t>(K + 1));
   long double bestSinZ = -1.0L, bestSinPi = 0.0L;
+  TParallax parallax;
   parallax.Last = K;
   for (int32_t j = 0; j <= K; ++j) {
     const long double a0 = tracks.TrackRa[0][j], d0 = tracks.TrackDec[0][j];
@@ -241,6 +242,7 @@ void ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks, TParal
   parallax.ParallaxDegrees = Mathe::ArcSin(std::clamp(parallax.SinParallax, 0.0L, 1.0L)) / DegToRad;
   parallax.DistanceRadii = parallax.SinParallax > 0.0L ? 1.0L / parallax.SinParallax : 0.0L;
   parallax.DistanceKm = parallax.DistanceRadii * EquatorialRadiusKm;
+  return parallax;
 }
 
 int32_t ParallaxScale(const TParallax& parallax) {
@@ -270,10 +272,12 @@ TSquare Square(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop) {
   return square;
 }
 
-void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TParallax& parallax) {
+void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
+                         const TParallax& parallax) {
   using namespace KernGraf;
   // Refuses a span the tables cannot hold before anything is drawn.
-  ComputeParallax(run, tracks, parallax);
+  Tracks::RequireSpan(run.Input.Hours, Diagrams::NoDiagram());
+  assert(parallax.Last == Tracks::LastSample(run.Input.Hours));
   Uhr::SetPenWidth(3);
   const Diagrams::TLookScope look(run);
   const int32_t M = GetMaxX();

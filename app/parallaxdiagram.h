@@ -37,10 +37,11 @@ struct TParallax {
   int32_t Used = 0;
 };
 
-// Fills parallax from the tables of the run (entries 0..Last). Right ascension
-// differences are taken modulo 24 h into -12..12 h, so a run across 0 h has no
-// jump. Refuses (raises KernGraf::TPlatformError) a span the tables cannot hold.
-void ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks, TParallax& parallax);
+// The parallax of the run from its tables (entries 0..Last), computed once per set
+// of tables: every drawing of the diagram reads it. Right ascension differences
+// are taken modulo 24 h into -12..12 h, so a run across 0 h has no jump. Refuses
+// (raises KernGraf::TPlatformError) a span the tables cannot hold.
+TParallax ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks);
 
 // The doubling k >= 0 of the scale: the smallest for which every sample lies within
 // -2^k..2^k degrees on both axes (0: the usual -1..1 degree).
@@ -54,8 +55,8 @@ struct TSquare {
 };
 TSquare Square(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop);
 
-// Draws the parallax diagram of a run on the whole canvas (computing parallax,
-// which the readout reads): header with pi and the distance (each line cut at
+// Draws the parallax diagram of a run on the whole canvas from its tables and their
+// parallax (ComputeParallax of the same tables): header with pi and the distance (each line cut at
 // blanks where it would leave the canvas), the axes crossing at the geocentric
 // place, the samples in the residual diagram's colours and dotting, the start
 // marked, arrows along the direction of travel, the clock time at every sixth full
@@ -67,6 +68,7 @@ TSquare Square(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop);
 // or are left out (PlotFrame::PlacePointLabel). The same picture on every call. A
 // span outside 1..120 hours raises KernGraf::TPlatformError before anything is
 // drawn.
-void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks, TParallax& parallax);
+void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
+                         const TParallax& parallax);
 
 }  // namespace ParallaxDiagram

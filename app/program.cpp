@@ -145,7 +145,7 @@ void StepRoutine() {
   // residual diagram after the track diagram and again the diagram shown after
   // the other two (so "e", "s" and an unfinished Esc keep the parallax diagram).
   if (!SecondDiagram) {
-    CurrentTracks = Tracks::ComputeTracks(CurrentRun);
+    ComputeTables();
     ShowTrackDiagram();
   } else if (back) {
     if (Page == TPage::Parallax)

@@ -5,6 +5,7 @@
 #include "classroom.h"
 #include "diagrams.h"
 #include "kerngraf.h"
+#include "parallaxdiagram.h"
 #include "parameterfile.h"
 #include "run.h"
 #include "tracks.h"
@@ -102,6 +103,11 @@ void ProposeUsable(const Parameter::TUsableValues& usable) {
 }  // namespace
 
 int64_t (*UniversalClock)() = SystemUniversalClock;
+
+void ComputeTables() {
+  CurrentTracks = Tracks::ComputeTracks(CurrentRun);
+  CurrentParallax = ParallaxDiagram::ComputeParallax(CurrentRun, CurrentTracks);
+}
 
 void DefaultStart(int64_t universalMs, AstrRout::TCalDate& date, long double& clockTime,
                   int32_t offsetSeconds) {

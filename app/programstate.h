@@ -35,17 +35,21 @@ extern Run::TRunInput Input;
 // The current run, made once by Setup from Input (Run::PrepareRun). Read: the step
 // (the tables and diagrams of this run).
 extern Run::TRun CurrentRun;
-// The tables of the current run. Set: the step (Tracks::ComputeTracks before the
-// track diagram). Read: the step (both diagrams), the readout (through
+// The tables of the current run. Set: the step (ComputeTables before the track
+// diagram). Read: the step (the diagrams), the readout (through
 // Classroom::Display).
 extern Tracks::TTracks CurrentTracks;
 // The residuals of the residual diagram drawn last. Set: the step
 // (Diagrams::DrawResidualDiagram). Read: the readout (through Classroom::Display).
 extern Diagrams::TResiduals CurrentResiduals;
-// The parallax of the parallax diagram drawn last. Set: the step
-// (ParallaxDiagram::DrawParallaxDiagram). Read: the readout (through
-// Classroom::Display).
+// The parallax of the current run's tables, computed once with them. Set: the step
+// (ComputeTables). Read: the step (the parallax diagram and each redraw of it),
+// the readout (through Classroom::Display).
 extern ParallaxDiagram::TParallax CurrentParallax;
+
+// The tables of the current run and their parallax (CurrentTracks,
+// CurrentParallax), as the step computes them before a run's track diagram.
+void ComputeTables();
 
 // ---- Program state ----
 // Set: FirstTimeSetup from ExecutablePath. Read: FirstTimeSetup (the parameter

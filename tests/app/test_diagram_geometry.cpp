@@ -482,8 +482,8 @@ TEST_F(SvgRuns, ParallaxClockLabelsStandByTheirSamplesAndOnNoOtherText) {
     TestRun::Start(TestRun::Values(c.Run.Latitude, c.Run.Day, c.Run.Month, c.Run.Year,
                                    QString::fromLatin1(c.Run.Clock).toDouble(), c.Run.Hours));
     TestRun::Compute();
-    ParallaxDiagram::TParallax p;
-    ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks, p);
+    const ParallaxDiagram::TParallax p =
+        ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks);
     const auto point = [&p](int32_t j) {
       return QPointF(PlotFrame::WorldToScreenX(p.Ra[j]) + 0.5,
                      PlotFrame::WorldToScreenY(p.Dec[j]) + 0.5);

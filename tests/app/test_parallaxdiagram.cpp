@@ -115,8 +115,8 @@ TEST_F(ParallaxTest, EverySampleIsTheTopocentricMinusTheGeocentricPlace) {
   for (const TCase& c : Cases) {
     SCOPED_TRACE(c.Name);
     StartCase(c);
-    ParallaxDiagram::TParallax p;
-    ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks, p);
+    const ParallaxDiagram::TParallax p =
+        ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks);
     const Tracks::TTracks& t = Program::CurrentTracks;
     ASSERT_EQ(p.Last, 4 * c.Hours);
     for (int32_t j = 0; j <= p.Last; ++j) {
@@ -138,8 +138,8 @@ TEST_F(ParallaxTest, TheHorizontalParallaxGivesTheTheorysDistance) {
   for (const TCase& c : Cases) {
     SCOPED_TRACE(c.Name);
     StartCase(c);
-    ParallaxDiagram::TParallax p;
-    ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks, p);
+    const ParallaxDiagram::TParallax p =
+        ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks);
     const long double middle = Program::CurrentTracks.SampleJD[p.Last / 2];
     long double lon = 0.0L, lat = 0.0L, radii = 0.0L;
     Moon::MoonPosition((middle - 2451545.0L) / 36525.0L, lon, lat, radii);
@@ -160,8 +160,8 @@ TEST_F(ParallaxTest, TheDistanceAgreesWithErfa) {
   for (const TCase& c : Cases) {
     SCOPED_TRACE(c.Name);
     StartCase(c);
-    ParallaxDiagram::TParallax p;
-    ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks, p);
+    const ParallaxDiagram::TParallax p =
+        ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks);
     double pv[2][3];
     eraMoon98(Program::CurrentTracks.SampleJD[p.Last / 2], 0.0, pv);
     const double km =
@@ -174,8 +174,8 @@ TEST_F(ParallaxTest, TheDistanceAgreesWithErfa) {
 // The design's figure: 14.1.2026, 18.00 MEZ, 40 N, 24 h gives 404 530 km.
 TEST_F(ParallaxTest, TheExampleRunGivesItsKnownDistance) {
   StartCase(Cases[0]);
-  ParallaxDiagram::TParallax p;
-  ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks, p);
+  const ParallaxDiagram::TParallax p =
+      ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks);
   EXPECT_NEAR(static_cast<double>(p.DistanceKm), 404530.0, 50.0);
 }
 
@@ -196,7 +196,7 @@ TEST_F(ParallaxTest, TheScaleHoldsEverySampleAndGrowsOnlyByDoubling) {
   EXPECT_EQ(ParallaxDiagram::ParallaxScale(p), 3);
   for (const TCase& c : Cases) {
     StartCase(c);
-    ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks, p);
+    p = ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks);
     EXPECT_EQ(ParallaxDiagram::ParallaxScale(p), 0) << c.Name;
   }
 }

@@ -31,8 +31,8 @@ inline void Start(const Parameter::TRunValues& values) {
   Program::CurrentRun = Run::PrepareRun(Program::Input);
 }
 
-// The tables of the current run.
-inline void Compute() { Program::CurrentTracks = Tracks::ComputeTracks(Program::CurrentRun); }
+// The tables of the current run and their parallax, as the step computes them.
+inline void Compute() { Program::ComputeTables(); }
 
 // The track diagram of the current run, its tables computed first.
 inline void DrawTrack() {
