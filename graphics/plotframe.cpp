@@ -62,8 +62,11 @@ constexpr long double RoundingShift =
 #endif
 long double RoundToInteger(long double v) { return (v + RoundingShift) - RoundingShift; }
 
+// The whole number goes to int32 through double, which holds it exactly: the
+// extended-precision conversion would switch the x87 rounding mode twice per call.
 int32_t ToScreen(long double v) {
-  if (std::fabs(v) < ScreenLimit) return static_cast<int32_t>(RoundToInteger(v));
+  if (std::fabs(v) < ScreenLimit)
+    return static_cast<int32_t>(static_cast<double>(RoundToInteger(v)));
   return 2147483647;
 }
 
@@ -420,6 +423,8 @@ TCurvesGrid MakeCurvesGrid(const TCurves& curves) {
   std::vector<TPlaced> placed;
   placed.reserve(curves.size());
   grid.Start.assign(static_cast<std::size_t>(grid.Columns * grid.Rows) + 1, 0);
+  grid.FirstColumn.assign(curves.size(), 0);
+  grid.FirstRow.assign(curves.size(), 0);
   for (std::size_t i = 0; i < curves.size(); ++i) {
     int64_t l = 0, t = 0, r = 0, b = 0;
     MarkExtent64(curves[i], l, t, r, b);
@@ -435,6 +440,8 @@ TCurvesGrid MakeCurvesGrid(const TCurves& curves) {
       continue;
     }
     placed.push_back(p);
+    grid.FirstColumn[i] = static_cast<int32_t>(p.C0);
+    grid.FirstRow[i] = static_cast<int32_t>(p.R0);
     for (int64_t row = p.R0; row <= p.R1; ++row)
       for (int64_t c = p.C0; c <= p.C1; ++c)
         ++grid.Start[static_cast<std::size_t>(row * grid.Columns + c) + 1];
@@ -465,13 +472,17 @@ bool GridMeets(const TCurvesGrid& grid, const QRect& box) {
   if (l > r || t > b) return false;
   const int64_t c0 = (l - grid.Left) / GridCell, c1 = (r - grid.Left) / GridCell;
   const int64_t r0 = (t - grid.Top) / GridCell, r1 = (b - grid.Top) / GridCell;
+  // A mark in several of the box's cells is tested in the first of them only.
   for (int64_t row = r0; row <= r1; ++row)
     for (int64_t c = c0; c <= c1; ++c) {
       const std::size_t k = static_cast<std::size_t>(row * grid.Columns + c);
-      for (int32_t m = grid.Start[k]; m < grid.Start[k + 1]; ++m)
-        if (MarkMeets(curves[static_cast<std::size_t>(grid.Marks[static_cast<std::size_t>(m)])],
-                      box))
-          return true;
+      for (int32_t m = grid.Start[k]; m < grid.Start[k + 1]; ++m) {
+        const auto i = static_cast<std::size_t>(grid.Marks[static_cast<std::size_t>(m)]);
+        if (std::max<int64_t>(grid.FirstColumn[i], c0) != c ||
+            std::max<int64_t>(grid.FirstRow[i], r0) != row)
+          continue;
+        if (MarkMeets(curves[i], box)) return true;
+      }
     }
   return false;
 }
@@ -481,44 +492,6 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
   if (label.isEmpty() || reach < gap) return QRect();
   const int32_t w = KernGraf::TextWidth(label);
   const int32_t h = KernGraf::CharHeight;
-
-  // The boxes d clear pixels away from the point on each side (columns x + 1 + d
-  // onwards to the right, ...), for d = gap, gap + 2, ..: right, above right, above,
-  // above left, left, below left, below, below right; a side's box centred on the
-  // point first, then flush with it either way. Each with its squared clear
-  // distance from the point's pixel.
-  struct TCandidate {
-    int64_t Distance2;
-    int32_t Left, Top;
-    int32_t Order = 0;
-  };
-  std::vector<TCandidate> candidates;
-  candidates.reserve(static_cast<std::size_t>((reach - gap) / 2 + 1) * 16);
-  const int32_t right = x + 1, left = x - w, above = y - h, below = y + 1;
-  const int32_t middleX = x - w / 2, middleY = y - h / 2;
-  const auto add = [&](int32_t l, int32_t t) {
-    const int64_t dx = std::max({0, l - (x + 1), x - (l + w)});
-    const int64_t dy = std::max({0, t - (y + 1), y - (t + h)});
-    const int64_t d2 = dx * dx + dy * dy;
-    if (d2 <= int64_t{reach} * reach) candidates.push_back({d2, l, t, 0});
-  };
-  for (int32_t d = gap; d <= reach; d += 2) {
-    const int32_t lineX[] = {middleX, right, left};  // above and below: centred, flush
-    const int32_t rowY[] = {middleY, above, below};  // right and left
-    for (const int32_t top : rowY) add(right + d, top);
-    add(right + d, above - d);
-    for (const int32_t l : lineX) add(l, above - d);
-    add(left - d, above - d);
-    for (const int32_t top : rowY) add(left - d, top);
-    add(left - d, below + d);
-    for (const int32_t l : lineX) add(l, below + d);
-    add(right + d, below + d);
-  }
-  // Nearest first; of boxes equally near, the first made (Order).
-  for (std::size_t i = 0; i < candidates.size(); ++i) candidates[i].Order = static_cast<int32_t>(i);
-  std::sort(candidates.begin(), candidates.end(), [](const TCandidate& a, const TCandidate& b) {
-    return a.Distance2 != b.Distance2 ? a.Distance2 < b.Distance2 : a.Order < b.Order;
-  });
 
   // The region every box lies in (columns rx0..rx1, rows ry0..ry1), and the marks
   // that reach into it sorted into cells of Cell x Cell pixels: a box is tested
@@ -586,14 +559,17 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
         ry0 <= other.bottom())
       takenNear.push_back(other);
 
+  // Whether the box at (l, t) is free: inside the canvas, clear of the texts and of
+  // the curves. The first free one gets the label.
   const int32_t canvasWidth = KernGraf::ScreenWidth, canvasHeight = KernGraf::ScreenHeight;
-  for (const TCandidate& candidate : candidates) {
-    const int32_t l = candidate.Left, t = candidate.Top, r = l + w - 1, b = t + h - 1;
-    if (l < 0 || t < 0 || r >= canvasWidth || b >= canvasHeight) continue;
+  QRect placed;
+  const auto take = [&](int32_t l, int32_t t) {
+    const int32_t r = l + w - 1, b = t + h - 1;
+    if (l < 0 || t < 0 || r >= canvasWidth || b >= canvasHeight) return false;
     const bool onText = std::any_of(takenNear.cbegin(), takenNear.cend(), [&](const QRect& other) {
       return other.left() <= r && l <= other.right() && other.top() <= b && t <= other.bottom();
     });
-    if (onText) continue;
+    if (onText) return false;
     const QRect box(l, t, w, h);
     int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
     bool meets = false;
@@ -606,13 +582,89 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
                        end = start[static_cast<std::size_t>(row * columns + c) + 1];
                k < end && !meets; ++k)
             meets = MarkMeets(*marks[static_cast<std::size_t>(k)], box);
-    if (meets) continue;
+    if (meets) return false;
     const uint8_t savedHoriz = KernGraf::HorizJustify;
     const uint8_t savedVert = KernGraf::VertJustify;
     PutText(box, label, colour, taken);
     KernGraf::SetTextJustify(savedHoriz, savedVert);
-    return box;
+    placed = box;
+    return true;
+  };
+
+  // The boxes d clear pixels away from the point on each side (columns x + 1 + d
+  // onwards to the right, ...), for d = gap, gap + 2, ..: right, above right, above,
+  // above left, left, below left, below, below right; a side's box centred on the
+  // point first, then flush with it either way. visit(l, t) is called for the boxes
+  // beside, above and below (sides) and for those at the corners (corners) in this
+  // order until it returns true.
+  const int32_t right = x + 1, left = x - w, above = y - h, below = y + 1;
+  const int32_t middleX = x - w / 2, middleY = y - h / 2;
+  const auto boxesAt = [&](int32_t d, bool sides, bool corners, const auto& visit) {
+    const int32_t lineX[] = {middleX, right, left};  // above and below: centred, flush
+    const int32_t rowY[] = {middleY, above, below};  // right and left
+    if (sides)
+      for (const int32_t top : rowY)
+        if (visit(right + d, top)) return true;
+    if (corners && visit(right + d, above - d)) return true;
+    if (sides)
+      for (const int32_t l : lineX)
+        if (visit(l, above - d)) return true;
+    if (corners && visit(left - d, above - d)) return true;
+    if (sides)
+      for (const int32_t top : rowY)
+        if (visit(left - d, top)) return true;
+    if (corners && visit(left - d, below + d)) return true;
+    if (sides)
+      for (const int32_t l : lineX)
+        if (visit(l, below + d)) return true;
+    return corners && visit(right + d, below + d);
+  };
+
+  // Nearest first (by the squared clear distance from the point's pixel, within
+  // reach); of boxes equally near, the first in the order above. For gap >= 0 the
+  // sides at d lie d away and the corners d sqrt 2: the two run in step, the
+  // nearer group first, equally near only at d = 0, which is taken as it comes.
+  // Nothing is made that is not tried.
+  if (gap >= 0) {
+    const int64_t reach2 = int64_t{reach} * reach;
+    int64_t side = gap, corner = gap;  // the next distances of each kind
+    while (true) {
+      const bool sidesLeft = side <= reach;
+      const bool cornersLeft = corner <= reach && 2 * corner * corner <= reach2;
+      if (!sidesLeft && !cornersLeft) break;
+      if (sidesLeft && cornersLeft && side == 0 && corner == 0) {
+        if (boxesAt(0, true, true, take)) return placed;
+        side = corner = 2;
+      } else if (sidesLeft && (!cornersLeft || side * side < 2 * corner * corner)) {
+        if (boxesAt(static_cast<int32_t>(side), true, false, take)) return placed;
+        side += 2;
+      } else {
+        if (boxesAt(static_cast<int32_t>(corner), false, true, take)) return placed;
+        corner += 2;
+      }
+    }
+    return QRect();
   }
+  struct TCandidate {
+    int64_t Distance2;
+    int32_t Left, Top;
+    int32_t Order;
+  };
+  std::vector<TCandidate> candidates;
+  for (int32_t d = gap; d <= reach; d += 2)
+    boxesAt(d, true, true, [&](int32_t l, int32_t t) {
+      const int64_t dx = std::max({0, l - (x + 1), x - (l + w)});
+      const int64_t dy = std::max({0, t - (y + 1), y - (t + h)});
+      const int64_t d2 = dx * dx + dy * dy;
+      if (d2 <= int64_t{reach} * reach)
+        candidates.push_back({d2, l, t, static_cast<int32_t>(candidates.size())});
+      return false;
+    });
+  std::sort(candidates.begin(), candidates.end(), [](const TCandidate& a, const TCandidate& b) {
+    return a.Distance2 != b.Distance2 ? a.Distance2 < b.Distance2 : a.Order < b.Order;
+  });
+  for (const TCandidate& candidate : candidates)
+    if (take(candidate.Left, candidate.Top)) return placed;
   return QRect();
 }
 

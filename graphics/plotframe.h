@@ -84,6 +84,9 @@ struct TCurvesGrid {
   std::vector<int32_t> Start;     // marks of cell k: Marks[Start[k] .. Start[k + 1] - 1]
   std::vector<int32_t> Marks;     // indices into *Curves
   std::vector<int32_t> Always;    // marks too long or too far out for cells: tested every time
+  // The first cell (column, row) of each mark in cells, by index into *Curves: a box
+  // tests a mark in the first of its cells that the box touches only, once.
+  std::vector<int32_t> FirstColumn, FirstRow;
 };
 
 // The grid of curves (which must outlive it and stay unchanged while it is used).

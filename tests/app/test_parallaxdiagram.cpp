@@ -323,7 +323,8 @@ TEST_F(ParallaxTest, TheProjectorDrawsThickerDarkerLargerAndLeavesTheScreenLookA
 // A point's label among random strokes and dots and random texts placed before:
 // the box it takes lies inside the canvas, within gap..reach pixels of the point,
 // clear of every mark (as CurvesMeet judges against all of them) and of every
-// text before it, and is noted as taken; with nothing around it the label stands
+// text before it, and is noted as taken; it is the nearest such box of those it
+// is tried in, and is left out only when none is free; with nothing around it the label stands
 // right of the point, centred on it, gap pixels away; where the marks cover
 // everything within reach it is left out and nothing is drawn.
 TEST_F(ParallaxTest, APointsLabelTakesAFreePlaceNearItOrNone) {
@@ -390,11 +391,35 @@ TEST_F(ParallaxTest, APointsLabelTakesAFreePlaceNearItOrNone) {
     PlotFrame::TAxisText text;
     text.Clear = &curves;
     text.Taken = &taken;
+    // The nearest free box of the family the label is tried in (every second pixel
+    // of clear distance from gap, in eight directions, a side's box centred on the
+    // point or flush with it), counted here on its own.
+    double nearestFree = -1.0;
+    for (int32_t d = gap; d <= reach; d += 2) {
+      const int32_t xs[] = {x + 1 + d, x - w / 2, x + 1, x - w, x - w - d};
+      const int32_t ys[] = {y - h - d, y - h / 2, y - h, y + 1, y + 1 + d};
+      for (const int32_t l : xs)
+        for (const int32_t t : ys) {
+          // Right or left of the point, or above or below it (else it would cover it).
+          const bool outX = l == xs[0] || l == xs[4], outY = t == ys[0] || t == ys[4];
+          if (!outX && !outY) continue;
+          const QRect b(l, t, w, h);
+          const double distance = clearDistance(x, y, b);
+          if (distance > reach || !QRect(0, 0, Canvas.width(), Canvas.height()).contains(b) ||
+              PlotFrame::CurvesMeet(curves, b) ||
+              std::any_of(texts.cbegin(), texts.cend(),
+                          [&b](const QRect& other) { return other.intersects(b); }))
+            continue;
+          if (nearestFree < 0.0 || distance < nearestFree) nearestFree = distance;
+        }
+    }
     const QRect box = PlotFrame::PlacePointLabel(x, y, gap, reach, label, KernGraf::Black, text);
     if (box.isEmpty()) {
+      EXPECT_LT(nearestFree, 0.0) << "left out although a box was free";
       EXPECT_EQ(taken.size(), texts.size());
       continue;
     }
+    EXPECT_DOUBLE_EQ(clearDistance(x, y, box), nearestFree) << "not the nearest free box";
     ++placed;
     EXPECT_EQ(box.size(), QSize(w, h));
     EXPECT_TRUE(QRect(0, 0, Canvas.width(), Canvas.height()).contains(box));
