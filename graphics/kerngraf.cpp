@@ -451,6 +451,14 @@ QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, Q
   const TCapColumns& caps = CapColumns(r, frac);
   const double capAx = ax - frac, capBx = bx - frac;
   const auto capAy = static_cast<int64_t>(ay - frac), capBy = static_cast<int64_t>(by - frac);
+  // A vertical line (dx = 0) has the same perpendicular bounds in every row, since
+  // dx * v is zero for any v: reckoned once, with the values the row would give.
+  double verticalLo = 0.0, verticalHi = 0.0;
+  if (dx == 0 && dy != 0) {
+    verticalLo = (-r * length) / dy;
+    verticalHi = (r * length) / dy;
+    if (verticalLo > verticalHi) std::swap(verticalLo, verticalHi);
+  }
   int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
   for (int py = yFirst; py <= yLast; ++py) {
     const double yc = py + 0.5;
@@ -482,7 +490,10 @@ QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, Q
       // Band of the segment: perpendicular distance <= r and the projection
       // within the segment; each condition bounds x to an interval.
       double bandLo = -HUGE_VAL, bandHi = HUGE_VAL;
-      if (dy != 0) {
+      if (dx == 0 && dy != 0) {
+        bandLo = ax + verticalLo;
+        bandHi = ax + verticalHi;
+      } else if (dy != 0) {
         double p = (dx * v - r * length) / dy, q = (dx * v + r * length) / dy;
         if (p > q) std::swap(p, q);
         bandLo = std::max(bandLo, ax + p);

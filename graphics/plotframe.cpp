@@ -457,11 +457,19 @@ TCurvesGrid MakeCurvesGrid(const TCurves& curves) {
   return grid;
 }
 
-bool GridMeets(const TCurvesGrid& grid, const QRect& box) {
+bool GridMeets(const TCurvesGrid& grid, const QRect& box, int32_t* hint) {
   if (box.isEmpty() || grid.Curves == nullptr) return false;
   const TCurves& curves = *grid.Curves;
+  if (hint != nullptr && *hint >= 0 && static_cast<std::size_t>(*hint) < curves.size() &&
+      MarkMeets(curves[static_cast<std::size_t>(*hint)], box))
+    return true;
+  const auto met = [&curves, &box, hint](std::size_t i) {
+    if (!MarkMeets(curves[i], box)) return false;
+    if (hint != nullptr) *hint = static_cast<int32_t>(i);
+    return true;
+  };
   for (const int32_t i : grid.Always)
-    if (MarkMeets(curves[static_cast<std::size_t>(i)], box)) return true;
+    if (met(static_cast<std::size_t>(i))) return true;
   if (grid.Columns == 0) return false;
   // The cells of the box's pixels; a mark in cells meets only boxes that touch its
   // extent, which lies inside its cells.
@@ -481,7 +489,7 @@ bool GridMeets(const TCurvesGrid& grid, const QRect& box) {
         if (std::max<int64_t>(grid.FirstColumn[i], c0) != c ||
             std::max<int64_t>(grid.FirstRow[i], r0) != row)
           continue;
-        if (MarkMeets(curves[i], box)) return true;
+        if (met(i)) return true;
       }
     }
   return false;
@@ -563,7 +571,11 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
   // the curves. The first free one gets the label.
   const int32_t canvasWidth = KernGraf::ScreenWidth, canvasHeight = KernGraf::ScreenHeight;
   QRect placed;
-  const auto take = [&](int32_t l, int32_t t) {
+  // The mark that met the box last tried at each of the sixteen places (below):
+  // the next box there, two pixels further out, mostly meets it too.
+  int32_t lastMet[16];
+  std::fill(std::begin(lastMet), std::end(lastMet), -1);
+  const auto take = [&](int32_t l, int32_t t, int32_t place) {
     const int32_t r = l + w - 1, b = t + h - 1;
     if (l < 0 || t < 0 || r >= canvasWidth || b >= canvasHeight) return false;
     const bool onText = std::any_of(takenNear.cbegin(), takenNear.cend(), [&](const QRect& other) {
@@ -574,7 +586,7 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
     int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
     bool meets = false;
     if (text.Clear != nullptr && text.ClearGrid != nullptr)
-      meets = GridMeets(*text.ClearGrid, box);
+      meets = GridMeets(*text.ClearGrid, box, &lastMet[place]);
     else if (cellRange(l, t, r, b, c0, c1, r0, r1))
       for (int32_t row = r0; row <= r1 && !meets; ++row)
         for (int32_t c = c0; c <= c1 && !meets; ++c)
@@ -602,22 +614,23 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
   const auto boxesAt = [&](int32_t d, bool sides, bool corners, const auto& visit) {
     const int32_t lineX[] = {middleX, right, left};  // above and below: centred, flush
     const int32_t rowY[] = {middleY, above, below};  // right and left
+    // k numbers the sixteen places in this order (0..2 right, 3 above right, ..).
     if (sides)
-      for (const int32_t top : rowY)
-        if (visit(right + d, top)) return true;
-    if (corners && visit(right + d, above - d)) return true;
+      for (int32_t i = 0; i < 3; ++i)
+        if (visit(right + d, rowY[i], i)) return true;
+    if (corners && visit(right + d, above - d, 3)) return true;
     if (sides)
-      for (const int32_t l : lineX)
-        if (visit(l, above - d)) return true;
-    if (corners && visit(left - d, above - d)) return true;
+      for (int32_t i = 0; i < 3; ++i)
+        if (visit(lineX[i], above - d, 4 + i)) return true;
+    if (corners && visit(left - d, above - d, 7)) return true;
     if (sides)
-      for (const int32_t top : rowY)
-        if (visit(left - d, top)) return true;
-    if (corners && visit(left - d, below + d)) return true;
+      for (int32_t i = 0; i < 3; ++i)
+        if (visit(left - d, rowY[i], 8 + i)) return true;
+    if (corners && visit(left - d, below + d, 11)) return true;
     if (sides)
-      for (const int32_t l : lineX)
-        if (visit(l, below + d)) return true;
-    return corners && visit(right + d, below + d);
+      for (int32_t i = 0; i < 3; ++i)
+        if (visit(lineX[i], below + d, 12 + i)) return true;
+    return corners && visit(right + d, below + d, 15);
   };
 
   // Nearest first (by the squared clear distance from the point's pixel, within
@@ -647,24 +660,24 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
   }
   struct TCandidate {
     int64_t Distance2;
-    int32_t Left, Top;
+    int32_t Left, Top, Place;
     int32_t Order;
   };
   std::vector<TCandidate> candidates;
   for (int32_t d = gap; d <= reach; d += 2)
-    boxesAt(d, true, true, [&](int32_t l, int32_t t) {
+    boxesAt(d, true, true, [&](int32_t l, int32_t t, int32_t k) {
       const int64_t dx = std::max({0, l - (x + 1), x - (l + w)});
       const int64_t dy = std::max({0, t - (y + 1), y - (t + h)});
       const int64_t d2 = dx * dx + dy * dy;
       if (d2 <= int64_t{reach} * reach)
-        candidates.push_back({d2, l, t, static_cast<int32_t>(candidates.size())});
+        candidates.push_back({d2, l, t, k, static_cast<int32_t>(candidates.size())});
       return false;
     });
   std::sort(candidates.begin(), candidates.end(), [](const TCandidate& a, const TCandidate& b) {
     return a.Distance2 != b.Distance2 ? a.Distance2 < b.Distance2 : a.Order < b.Order;
   });
   for (const TCandidate& candidate : candidates)
-    if (take(candidate.Left, candidate.Top)) return placed;
+    if (take(candidate.Left, candidate.Top, candidate.Place)) return placed;
   return QRect();
 }
 

@@ -91,8 +91,11 @@ struct TCurvesGrid {
 
 // The grid of curves (which must outlive it and stay unchanged while it is used).
 TCurvesGrid MakeCurvesGrid(const TCurves& curves);
-// CurvesMeet(*grid.Curves, box), through the cells the box touches.
-bool GridMeets(const TCurvesGrid& grid, const QRect& box);
+// CurvesMeet(*grid.Curves, box), through the cells the box touches. With a hint
+// (an index into *grid.Curves, or -1), that mark is tried first, and a mark that
+// meets the box is left in it: boxes tried one after the other near the same
+// curve are mostly met by the same mark. The answer is the same with or without.
+bool GridMeets(const TCurvesGrid& grid, const QRect& box, int32_t* hint = nullptr);
 
 // What the texts of an axis keep clear of and how its labels read. Labels and
 // titles are first tried at their usual place, which is kept unless it meets a
