@@ -246,10 +246,11 @@ TParallax ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks) {
 }
 
 int32_t ParallaxScale(const TParallax& parallax) {
-  long double largest = 0.0L;
+  // The largest of the stored doubles, exactly as a long double compares them.
+  double most = 0.0;
   for (int32_t j = 0; j <= parallax.Last; ++j)
-    largest = std::max({largest, static_cast<long double>(std::fabs(parallax.Ra[j])),
-                        static_cast<long double>(std::fabs(parallax.Dec[j]))});
+    most = std::max({most, std::fabs(parallax.Ra[j]), std::fabs(parallax.Dec[j])});
+  const long double largest = most;
   int32_t k = 0;
   long double half = 1.0L;
   while (k < MaxScale && largest > half) {

@@ -423,8 +423,7 @@ TCurvesGrid MakeCurvesGrid(const TCurves& curves) {
   std::vector<TPlaced> placed;
   placed.reserve(curves.size());
   grid.Start.assign(static_cast<std::size_t>(grid.Columns * grid.Rows) + 1, 0);
-  grid.FirstColumn.assign(curves.size(), 0);
-  grid.FirstRow.assign(curves.size(), 0);
+  grid.InCells.assign(curves.size(), TCurvesGrid::TGridMark{});
   for (std::size_t i = 0; i < curves.size(); ++i) {
     int64_t l = 0, t = 0, r = 0, b = 0;
     MarkExtent64(curves[i], l, t, r, b);
@@ -440,8 +439,10 @@ TCurvesGrid MakeCurvesGrid(const TCurves& curves) {
       continue;
     }
     placed.push_back(p);
-    grid.FirstColumn[i] = static_cast<int32_t>(p.C0);
-    grid.FirstRow[i] = static_cast<int32_t>(p.R0);
+    // Inside the cells, which lie within the canvas and its margin: 32 bits hold it.
+    grid.InCells[i] = {static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r),
+                       static_cast<int32_t>(b), static_cast<int32_t>(p.C0),
+                       static_cast<int32_t>(p.R0)};
     for (int64_t row = p.R0; row <= p.R1; ++row)
       for (int64_t c = p.C0; c <= p.C1; ++c)
         ++grid.Start[static_cast<std::size_t>(row * grid.Columns + c) + 1];
@@ -486,8 +487,11 @@ bool GridMeets(const TCurvesGrid& grid, const QRect& box, int32_t* hint) {
       const std::size_t k = static_cast<std::size_t>(row * grid.Columns + c);
       for (int32_t m = grid.Start[k]; m < grid.Start[k + 1]; ++m) {
         const auto i = static_cast<std::size_t>(grid.Marks[static_cast<std::size_t>(m)]);
-        if (std::max<int64_t>(grid.FirstColumn[i], c0) != c ||
-            std::max<int64_t>(grid.FirstRow[i], r0) != row)
+        const TCurvesGrid::TGridMark& near = grid.InCells[i];
+        if (std::max<int64_t>(near.Column, c0) != c || std::max<int64_t>(near.Row, r0) != row)
+          continue;
+        if (near.Right < box.left() || box.right() < near.Left || near.Bottom < box.top() ||
+            box.bottom() < near.Top)
           continue;
         if (met(i)) return true;
       }

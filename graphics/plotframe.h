@@ -84,9 +84,15 @@ struct TCurvesGrid {
   std::vector<int32_t> Start;     // marks of cell k: Marks[Start[k] .. Start[k + 1] - 1]
   std::vector<int32_t> Marks;     // indices into *Curves
   std::vector<int32_t> Always;    // marks too long or too far out for cells: tested every time
-  // The first cell (column, row) of each mark in cells, by index into *Curves: a box
-  // tests a mark in the first of its cells that the box touches only, once.
-  std::vector<int32_t> FirstColumn, FirstRow;
+  // Of each mark in cells, by index into *Curves: the pixels a box must touch to meet
+  // it (Left..Right, Top..Bottom, inclusive), and its first cell (column, row): a
+  // box tests a mark once, in the first of the mark's cells that it touches, and
+  // only when it touches those pixels.
+  struct TGridMark {
+    int32_t Left = 0, Top = 0, Right = -1, Bottom = -1;
+    int32_t Column = 0, Row = 0;
+  };
+  std::vector<TGridMark> InCells;
 };
 
 // The grid of curves (which must outlive it and stay unchanged while it is used).
