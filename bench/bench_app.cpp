@@ -1,9 +1,10 @@
 // Benchmarks of the application: a whole 120-hour track computation (962 Moon
-// and 481 Sun positions), the track diagram with its computation, and the
-// residual diagram that "e" redraws on every tick, the parallax diagram (which "e"
-// redraws so too; budget 3 plain canvas fills, BM_Ref_ClearCanvas, for both, with
-// the ratio measured alongside as the counter "fills"), all on a 1920 x 1080
-// canvas, and the readout's search for the sample under the pointer (budget 20 us).
+// and 481 Sun positions) and the parallax that is computed with it, the track
+// diagram with its computation, and the residual diagram that "e" redraws on every
+// tick, the parallax diagram (which "e" redraws so too; budget 3 plain canvas
+// fills, BM_Ref_ClearCanvas, for both, with the ratio measured alongside as the
+// counter "fills"), all on a 1920 x 1080 canvas, and the readout's search for the
+// sample under the pointer (budget 20 us).
 #include <benchmark/benchmark.h>
 
 #include "classroom.h"
@@ -106,8 +107,9 @@ void BM_DrawResidualDiagram(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawResidualDiagram)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The parallax diagram of the 120-hour run from its tables: the parallax and the
-// median of 481 samples, the drawing.
+// The parallax diagram of the 120-hour run drawn again from its tables and their
+// parallax, as "e" redraws it on every tick (the parallax is computed once with
+// the tables: BM_ComputeParallax).
 void BM_DrawParallaxDiagram(benchmark::State& state) {
   QImage& canvas = Canvas();
   PrepareLongRun();
@@ -120,6 +122,19 @@ void BM_DrawParallaxDiagram(benchmark::State& state) {
   KernGraf::AttachCanvas(nullptr);
 }
 BENCHMARK(BM_DrawParallaxDiagram)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The parallax of the 120-hour run's 481 samples, their horizontal parallax and
+// its median: once per run, when its tables are computed.
+void BM_ComputeParallax(benchmark::State& state) {
+  PrepareLongRun();
+  TestRun::Compute();
+  for (auto _ : state) {
+    const ParallaxDiagram::TParallax parallax =
+        ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks);
+    benchmark::DoNotOptimize(parallax.DistanceKm);
+  }
+}
+BENCHMARK(BM_ComputeParallax)->Unit(benchmark::kMicrosecond);
 
 // The nearest sample to the pointer on the track diagram of a 120-hour run (962
 // samples on two tracks), as every pointer move asks it: the pointer on one

@@ -274,6 +274,13 @@ bool MarkMeets(const TMark& mark, const QRect& box) {
   if (mark.Block)  // the block grown by a pixel on each side against the box
     return mark.X1 - 1 <= box.right() && box.left() <= mark.X2 && mark.Y1 - 1 <= box.bottom() &&
            box.top() <= mark.Y2;
+  // An end of the centre line lies in its pixel (at its centre or corner): an end
+  // whose pixel is in the box meets it.
+  if ((box.left() <= mark.X1 && mark.X1 <= box.right() && box.top() <= mark.Y1 &&
+       mark.Y1 <= box.bottom()) ||
+      (box.left() <= mark.X2 && mark.X2 <= box.right() && box.top() <= mark.Y2 &&
+       mark.Y2 <= box.bottom()))
+    return true;
   const double l = box.left(), t = box.top(), r = box.right() + 1.0, b = box.bottom() + 1.0;
   // Pixel centres for odd widths, pixel corners for even ones (as lines are drawn).
   const double offset = (mark.Width <= 1 || mark.Width % 2 != 0) ? 0.5 : 0.0;
@@ -440,9 +447,9 @@ TCurvesGrid MakeCurvesGrid(const TCurves& curves) {
     }
     placed.push_back(p);
     // Inside the cells, which lie within the canvas and its margin: 32 bits hold it.
-    grid.InCells[i] = {static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r),
-                       static_cast<int32_t>(b), static_cast<int32_t>(p.C0),
-                       static_cast<int32_t>(p.R0)};
+    grid.InCells[i] = {static_cast<int32_t>(l),    static_cast<int32_t>(t),
+                       static_cast<int32_t>(r),    static_cast<int32_t>(b),
+                       static_cast<int32_t>(p.C0), static_cast<int32_t>(p.R0)};
     for (int64_t row = p.R0; row <= p.R1; ++row)
       for (int64_t c = p.C0; c <= p.C1; ++c)
         ++grid.Start[static_cast<std::size_t>(row * grid.Columns + c) + 1];

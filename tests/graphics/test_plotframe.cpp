@@ -459,6 +459,11 @@ TEST(CurvesMeet, LinesWithinHalfTheirWidthAndAPixelAndAHalfBlocksWithinAPixel) {
       {"block touching the right edge", {true, 140, 55, 145, 60, 1, 0}, true},
       {"block one column right of the box", {true, 141, 55, 146, 60, 1, 0}, false},
       {"block inside", {true, 110, 55, 113, 58, 1, 0}, true},
+      {"line from inside the box far out", {false, 120, 57, 900, 700, 3, 0}, true},
+      {"line from far out ending inside", {false, -900, -700, 139, 64, 5, 0}, true},
+      {"dot of one pixel inside", {false, 110, 55, 110, 55, 1, 0}, true},
+      {"dot of one pixel a pixel left of the box", {false, 99, 57, 99, 57, 1, 0}, true},
+      {"dot of one pixel with one clear pixel", {false, 98, 57, 98, 57, 1, 0}, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
