@@ -7,6 +7,7 @@
 // sample under the pointer (budget 20 us).
 #include <benchmark/benchmark.h>
 
+#include "canvas_setup.h"
 #include "classroom.h"
 #include "diagrams.h"
 #include "kerngraf.h"
@@ -34,11 +35,7 @@ void PrepareLongRun() { TestRun::Start(TestRun::Values(50.0L, 5, 3, 2015, 20.00L
 // The canvas as the program's graphics initialisation leaves it.
 QImage& Canvas() {
   static QImage canvas(1920, 1080, QImage::Format_RGB32);
-  KernGraf::AttachCanvas(&canvas);
-  KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
-  KernGraf::ClearDevice();
-  KernGraf::InitPalette();
-  KernGraf::SetTextJustify(0, 0);
+  TestCanvas::Attach(canvas, KernGraf::PenWidth);
   return canvas;
 }
 

@@ -3,6 +3,7 @@
 // night colours, horizon breaks, the state the diagrams change, and the refusal
 // of spans the tables cannot hold.
 #include "astrrout.h"
+#include "canvas_setup.h"
 #include "diagrams.h"
 #include "kerngraf.h"
 #include "parameter.h"
@@ -105,14 +106,7 @@ class DiagramTest : public ::testing::Test {
  protected:
   QImage Canvas{1920, 1080, QImage::Format_RGB32};
 
-  void SetUp() override {
-    KernGraf::AttachCanvas(&Canvas);
-    KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
-    KernGraf::ClearDevice();
-    KernGraf::InitPalette();
-    KernGraf::SetTextJustify(0, 0);
-    Uhr::SetPenWidth(1);
-  }
+  void SetUp() override { TestCanvas::Attach(Canvas, 1); }
   void TearDown() override { KernGraf::AttachCanvas(nullptr); }
 
   // Program state of a run as the first setup and the setup routine leave it,

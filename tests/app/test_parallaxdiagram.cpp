@@ -5,6 +5,7 @@
 // thicker lines and dots, a day colour of 3:1 that stays lighter than the night
 // colour, larger texts, and the screen's look untouched by it; the place a point's
 // label takes among random curves and texts.
+#include "canvas_setup.h"
 #include "diagramparts.h"
 #include "diagrams.h"
 #include "kerngraf.h"
@@ -84,14 +85,7 @@ class ParallaxTest : public ::testing::Test {
  protected:
   QImage Canvas{1920, 1080, QImage::Format_RGB32};
 
-  void SetUp() override {
-    KernGraf::AttachCanvas(&Canvas);
-    KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
-    KernGraf::ClearDevice();
-    KernGraf::InitPalette();
-    KernGraf::SetTextJustify(0, 0);
-    Uhr::SetPenWidth(3);
-  }
+  void SetUp() override { TestCanvas::Attach(Canvas, 3); }
   void TearDown() override { KernGraf::AttachCanvas(nullptr); }
 
   void Draw() {
@@ -433,45 +427,6 @@ TEST_F(ParallaxTest, APointsLabelTakesAFreePlaceNearItOrNone) {
   }
   // Most labels find a place among so few marks.
   EXPECT_GT(placed, 300);
-}
-
-// The keyed line of the parameter file, in both languages and any case; the last
-// one counts; a word other than yes or no is refused with file and line; the
-// command line's --projector wins over a file's "nein".
-TEST(ProjectorLine, IsReadInBothLanguagesAndCheckedWithFileAndLine) {
-  struct TLine {
-    const char* Name;
-    const char* Tail;  // after the six values
-    bool Valid;
-    bool Projector;
-  };
-  const TLine lines[] = {
-      {"none", "", true, false},
-      {"German", "Projektor: ja\n", true, true},
-      {"English, any case", "PROJECTOR: Yes   for the hall\n", true, true},
-      {"no", "projector: no\n", true, false},
-      {"last counts", "Projektor: ja\nProjektor: nein\n", true, false},
-      {"with the site", "Laenge: 13.4\nprojektor: JA\nZeitzone: UTC+2\n", true, true},
-      {"neither", "Projektor: vielleicht\n", false, false},
-      {"no value", "Projektor:\n", false, false},
-  };
-  for (const TLine& c : lines) {
-    SCOPED_TRACE(c.Name);
-    const QByteArray contents = QByteArray("50\n5\n3\n2015\n20.00\n24\n") + c.Tail;
-    Parameter::TRunValues values;
-    QString error;
-    const bool ok = Parameter::ParseParameterText(contents, QStringLiteral("p.txt"), values, error);
-    ASSERT_EQ(ok, c.Valid) << error.toStdString();
-    if (ok)
-      EXPECT_EQ(values.Site.Projector, c.Projector);
-    else
-      EXPECT_TRUE(error.contains(QStringLiteral("Zeile 7 (Projektor)"))) << error.toStdString();
-  }
-  Parameter::TSite commandLine, file;
-  commandLine.Projector = true;
-  EXPECT_TRUE(Run::ApplySite(commandLine, file).Projector);
-  EXPECT_TRUE(Run::ApplySite(file, commandLine).Projector);
-  EXPECT_FALSE(Run::ApplySite(file, file).Projector);
 }
 
 }  // namespace

@@ -495,6 +495,7 @@ TEST(SiteFile, KeyedLinesAreReadAndCheckedWithFileAndLine) {
     double Longitude;
     const char* Zone;     // expected zone name, nullptr: default
     const char* Message;  // part of the error
+    bool Projector = false;
   };
   const TCase cases[] = {
       {"no keyed lines", "", true, false, 8.0, nullptr, nullptr},
@@ -518,6 +519,17 @@ TEST(SiteFile, KeyedLinesAreReadAndCheckedWithFileAndLine) {
       {"unknown zone", "x\nZeitzone: Europe/Atlantis\n", false, false, 0, nullptr,
        "Zeile 8 (Zeitzone): Die Zeitzone \"Europe/Atlantis\" ist unbekannt"},
       {"offset beyond 14 hours", "zone: UTC+15\n", false, false, 0, nullptr, "14 Stunden"},
+      {"projector, German", "Projektor: ja\n", true, false, 8.0, nullptr, nullptr, true},
+      {"projector, English, any case", "PROJECTOR: Yes   for the hall\n", true, false, 8.0, nullptr,
+       nullptr, true},
+      {"projector no", "projector: no\n", true, false, 8.0, nullptr, nullptr, false},
+      {"projector, the last line counts", "Projektor: ja\nProjektor: nein\n", true, false, 8.0,
+       nullptr, nullptr, false},
+      {"projector with the site", "Laenge: 13.4\nprojektor: JA\nZeitzone: Asia/Kolkata\n", true,
+       true, 13.4, "Asia/Kolkata", nullptr, true},
+      {"projector neither yes nor no", "Projektor: vielleicht\n", false, false, 0, nullptr,
+       "Zeile 7 (Projektor)"},
+      {"projector without value", "Projektor:\n", false, false, 0, nullptr, "Zeile 7 (Projektor)"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -533,6 +545,7 @@ TEST(SiteFile, KeyedLinesAreReadAndCheckedWithFileAndLine) {
       if (c.Zone != nullptr) {
         EXPECT_EQ(values.Site.Zone.Name, QString::fromLatin1(c.Zone));
       }
+      EXPECT_EQ(values.Site.Projector, c.Projector);
       EXPECT_EQ(values.Hours, 24);
     } else {
       EXPECT_TRUE(error.startsWith(QStringLiteral("Parameterdatei \"p.txt\"")))
@@ -540,6 +553,15 @@ TEST(SiteFile, KeyedLinesAreReadAndCheckedWithFileAndLine) {
       EXPECT_TRUE(error.contains(QString::fromUtf8(c.Message))) << error.toStdString();
     }
   }
+}
+
+// --projector on the command line draws for the projector whatever the file says.
+TEST(SiteFile, TheCommandLinesProjectorWinsOverTheFiles) {
+  Parameter::TSite commandLine, file;
+  commandLine.Projector = true;
+  EXPECT_TRUE(Run::ApplySite(commandLine, file).Projector);
+  EXPECT_TRUE(Run::ApplySite(file, commandLine).Projector);
+  EXPECT_FALSE(Run::ApplySite(file, file).Projector);
 }
 
 // The start must fit the calendar in the zone the run will use: a zone of the
