@@ -320,6 +320,35 @@ TEST_F(Classroom, PageUpAndTheLeftArrowBringBackTheTrackDiagramPageDownAndTheRes
   EXPECT_EQ(Screenshot(QStringLiteral("back.bmp")), track);
 }
 
+// The parallax is computed with each run's tables: a second run's parallax
+// diagram is that run's, drawn from its own parallax, and the readout reads it.
+TEST_F(Classroom, EachRunsParallaxDiagramIsOfItsOwnRun) {
+  const auto showParallax = [this] {
+    Program::WaitForKey = Program::SecondDiagram = false;
+    Tick();  // the tables and the track diagram
+    Key(Qt::Key_PageDown);
+    Tick();  // the residual diagram
+    Key(Qt::Key_PageDown);
+    Tick();  // the parallax diagram
+    return Window->Canvas.copy();
+  };
+  TakeExampleRun();
+  const QImage first = showParallax();
+  TestRun::Start(TestRun::Values(-33.9L, 14, 1, 2026, 18.0L, 48));
+  const QImage second = showParallax();
+  ASSERT_NE(second, first);
+  // The second run's picture from its own tables and parallax, computed here.
+  const Tracks::TTracks tracks = Tracks::ComputeTracks(Program::CurrentRun);
+  const ParallaxDiagram::TParallax parallax =
+      ParallaxDiagram::ComputeParallax(Program::CurrentRun, tracks);
+  ParallaxDiagram::DrawParallaxDiagram(Program::CurrentRun, tracks, parallax);
+  EXPECT_TRUE(Window->Canvas == second) << "pixel for pixel";
+  EXPECT_EQ(Program::CurrentParallax.Last, parallax.Last);
+  EXPECT_EQ(Program::CurrentParallax.DistanceKm, parallax.DistanceKm);
+  ASSERT_EQ(::Classroom::Display.Shown, ::Classroom::TShown::Parallax);
+  EXPECT_EQ(::Classroom::Display.Parallax, &Program::CurrentParallax);
+}
+
 TEST_F(Classroom, TheReadoutShowsTheSampleUnderThePointerAndNeverEntersTheCanvas) {
   Tick();
   const QImage track = Window->Canvas.copy();

@@ -473,7 +473,8 @@ TEST(CurvesMeet, LinesWithinHalfTheirWidthAndAPixelAndAHalfBlocksWithinAPixel) {
 }
 
 // The grid of the marks must answer every box as the scan over all marks does: the
-// scan is the rule, the grid only skips marks that cannot meet the box.
+// scan is the rule, the grid only skips marks that cannot meet the box (also when
+// it tries a hinted mark first).
 TEST_F(PlotCanvas, CurvesGridAnswersAsTheScanOverAllMarks) {
   std::mt19937 random(20261226u);
   const auto uniform = [&random](int32_t lo, int32_t hi) {
@@ -525,6 +526,14 @@ TEST_F(PlotCanvas, CurvesGridAnswersAsTheScanOverAllMarks) {
       const bool scan = CurvesMeet(curves, box);
       ASSERT_EQ(GridMeets(grid, box), scan) << "set " << set << " box " << box.x() << "," << box.y()
                                             << " " << box.width() << "x" << box.height();
+      // With a hint, any mark or none, the same answer; a box met leaves in the hint
+      // a mark that meets it.
+      int32_t hint = uniform(-1, count - 1);
+      ASSERT_EQ(GridMeets(grid, box, &hint), scan) << "with a hint, set " << set;
+      if (scan) {
+        ASSERT_GE(hint, 0);
+        EXPECT_TRUE(CurvesMeet({curves[static_cast<std::size_t>(hint)]}, box));
+      }
       ++(scan ? met : missed);
     }
   }
