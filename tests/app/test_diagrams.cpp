@@ -34,13 +34,7 @@ namespace {
 
 using KernGraf::Palette;
 
-struct TRun {
-  const char* Name;
-  long double Latitude;  // degrees
-  int32_t Day, Month, Year;
-  long double Clock;  // MEZ, h.min
-  int32_t Hours;
-};
+using TRun = TestRun::TRunCase;
 
 const TRun Example = {"50N 5.3.2015 20.00 24 h", 50.0L, 5, 3, 2015, 20.00L, 24};
 
@@ -55,9 +49,7 @@ const TRun ColourRuns[] = {
 };
 
 // Program state of a run as the first setup and the setup routine leave it.
-void StartRun(const TRun& run) {
-  TestRun::Start(TestRun::Values(run.Latitude, run.Day, run.Month, run.Year, run.Clock, run.Hours));
-}
+void StartRun(const TRun& run) { TestRun::Start(TestRun::Values(run)); }
 
 // What a pixel of a text box must show: a palette index, from whether the text
 // drawn alone has ink there; -1 skips the pixel (other drawing may cross the box).

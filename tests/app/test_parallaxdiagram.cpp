@@ -40,13 +40,7 @@ namespace {
 
 using KernGraf::Palette;
 
-struct TCase {
-  const char* Name;
-  long double Latitude;  // degrees
-  int32_t Day, Month, Year;
-  long double Clock;  // MEZ, h.min
-  int32_t Hours;
-};
+using TCase = TestRun::TRunCase;
 
 // North and south, the equator and the pole, a run across 0 h of right ascension,
 // the shortest and the longest span.
@@ -61,8 +55,7 @@ const TCase Cases[] = {
 };
 
 void StartCase(const TCase& c, bool projector = false) {
-  Parameter::TRunValues values =
-      TestRun::Values(c.Latitude, c.Day, c.Month, c.Year, c.Clock, c.Hours);
+  Parameter::TRunValues values = TestRun::Values(c);
   values.Site.Projector = projector;
   TestRun::Start(values);
   TestRun::Compute();

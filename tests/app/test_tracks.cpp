@@ -23,23 +23,14 @@ namespace {
 
 constexpr long double Deg = 0.017453292519943295769L;  // radians per degree
 
-struct TRun {
-  const char* Name;
-  long double Latitude;  // degrees
-  int32_t Day, Month, Year;
-  long double Clock;  // MEZ, h.min
-  int32_t Hours;
-};
+using TRun = TestRun::TRunCase;
 
 // Sets the program state for a run as the first setup and the setup routine do.
-void Prepare(const TRun& run) {
-  TestRun::Start(TestRun::Values(run.Latitude, run.Day, run.Month, run.Year, run.Clock, run.Hours));
-}
+void Prepare(const TRun& run) { TestRun::Start(TestRun::Values(run)); }
 
 // The run of a case, prepared as the setup routine prepares it (default site).
 Run::TRun Prepared(const TRun& run) {
-  return Run::PrepareRun(Run::InputOf(
-      TestRun::Values(run.Latitude, run.Day, run.Month, run.Year, run.Clock, run.Hours), {}));
+  return Run::PrepareRun(Run::InputOf(TestRun::Values(run), {}));
 }
 
 // True when every table holds sample j (none of its entries is the zero a fresh

@@ -440,18 +440,23 @@ TEST_F(KernelCanvas, ThickLinesHaveRoundCapsAndExactWidth) {
   EXPECT_EQ(bounds.top(), 49);
 }
 
+// Pseudo-random numbers 0..n - 1 from a xorshift state, the same on every machine.
+struct TXorShift {
+  uint64_t State;
+  int operator()(int n) {
+    State ^= State << 13;
+    State ^= State >> 7;
+    State ^= State << 17;
+    return static_cast<int>(State % static_cast<uint64_t>(n));
+  }
+};
+
 TEST_F(KernelCanvas, ThickLinesPaintExactlyThePixelsWithinHalfTheWidth) {
   // Random short and long segments of widths 2..7 (the diagrams' lines are 3
   // wide and a few pixels long): every pixel whose centre lies clearly within
   // half the width of the segment is painted, none clearly beyond it, also in the
   // rows at the ends of the segment and just outside them.
-  uint64_t state = 0x2545f4914f6cdd1du;
-  const auto next = [&state](int n) {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return static_cast<int>(state % static_cast<uint64_t>(n));
-  };
+  TXorShift next{0x2545f4914f6cdd1du};
   for (int i = 0; i < 400; ++i) {
     const int width = 2 + next(6);
     const int x1 = 100 + next(400), y1 = 100 + next(250);
@@ -508,13 +513,7 @@ TEST_F(KernelCanvas, ThickLinesPaintThePixelsOfTheExactRuleAndNoOthers) {
   // and crossing the canvas's edges: the pixels painted are exactly those of the
   // rule, boundary pixels included, and nothing outside the canvas's rows and
   // columns is reached.
-  uint64_t state = 0x9e3779b97f4a7c15u;
-  const auto next = [&state](int n) {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return static_cast<int>(state % static_cast<uint64_t>(n));
-  };
+  TXorShift next{0x9e3779b97f4a7c15u};
   for (int i = 0; i < 3000; ++i) {
     const int width = 2 + next(5);
     int x1 = -20 + next(680), y1 = -20 + next(520);

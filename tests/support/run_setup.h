@@ -24,6 +24,20 @@ inline Parameter::TRunValues Values(long double latitude, int32_t day, int32_t m
   return values;
 }
 
+// A run of a test's table of cases: its name and the six values (site by default).
+struct TRunCase {
+  const char* Name;
+  long double Latitude;  // degrees
+  int32_t Day, Month, Year;
+  long double Clock;  // MEZ, h.min
+  int32_t Hours;
+};
+
+// The values of a case.
+inline Parameter::TRunValues Values(const TRunCase& c) {
+  return Values(c.Latitude, c.Day, c.Month, c.Year, c.Clock, c.Hours);
+}
+
 // Prepares the run of values (with the command line's site over theirs) as the
 // program's current run, and makes its input the prompts' input.
 inline void Start(const Parameter::TRunValues& values) {
