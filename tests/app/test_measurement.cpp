@@ -430,6 +430,32 @@ TEST(MeasurementNoise, FewRowsTakeTheStatedError) {
   EXPECT_NE(Refusal(FileText({Hamburg}, rows)).find("Messfehler"), std::string::npos);
 }
 
+// ---- The examples -------------------------------------------------------------
+
+// The example files (made with ERFA and 5" of noise, make_measurement_examples)
+// fit to within 3 sigma of ERFA's distance at their mean instant, with a sigma
+// below 1 %.
+TEST(MeasurementExamples, FitNearTheOracle) {
+  const struct {
+    const char* File;
+    Measurement::TMethod Method;
+  } examples[] = {{"mond-nacht.txt", Measurement::TMethod::OneSite},
+                  {"mond-zwei-orte.txt", Measurement::TMethod::TwoSite}};
+  for (const auto& example : examples) {
+    SCOPED_TRACE(example.File);
+    const Measurement::TFit fit = Measurement::FitDistance(Measurement::ReadMeasurementFile(
+        QStringLiteral(MP_SOURCE_DIR "/examples/") + QLatin1String(example.File)));
+    const double truth = MeasurementOracle::GeocentricKm(static_cast<double>(fit.MeanJdUt));
+    std::printf("  %s: %.0f +- %.0f km, ERFA %.0f km\n", example.File,
+                static_cast<double>(fit.DistanceKm), static_cast<double>(fit.DistanceSigmaKm),
+                truth);
+    EXPECT_EQ(fit.Method, example.Method);
+    EXPECT_LT(std::fabs(static_cast<double>(fit.DistanceKm) - truth),
+              3.0 * static_cast<double>(fit.DistanceSigmaKm));
+    EXPECT_LT(fit.DistanceSigmaKm, 0.01L * fit.DistanceKm);
+  }
+}
+
 // ---- Refused files -----------------------------------------------------------
 
 // Each refused with one sentence naming the file and, where one is to blame, the
