@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -80,9 +81,15 @@ const QString Whole = QStringLiteral("(\\d+)");
 
 // Matches text against the pattern (the whole text); captured parts into parts.
 bool Matches(const QString& pattern, const QString& text, QStringList& parts) {
-  const QRegularExpression expression(QStringLiteral("^") + pattern + QStringLiteral("$"),
-                                      QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch match = expression.match(text);
+  // Each pattern is compiled once (a file of a hundred rows asks some thousand
+  // times).
+  thread_local QHash<QString, QRegularExpression> compiled;
+  auto found = compiled.find(pattern);
+  if (found == compiled.end())
+    found = compiled.insert(pattern,
+                            QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$"),
+                                               QRegularExpression::CaseInsensitiveOption));
+  const QRegularExpressionMatch match = found->match(text);
   if (!match.hasMatch()) return false;
   parts = match.capturedTexts();
   parts.removeFirst();
