@@ -93,8 +93,14 @@ std::string DecText(double dec, int form) {
 void DateTimeText(double jd, int dateForm, std::string& date, std::string& time) {
   int y = 0, m = 0, d = 0;
   double fd = 0.0;
-  const long long ms = std::llround((jd - 0.5 - std::floor(jd - 0.5)) * 86400000.0);
-  eraJd2cal(std::floor(jd - 0.5) + 0.5, 0.0, &y, &m, &d, &fd);
+  // The millisecond rounded first, so that 23:59:59.9996 becomes 0:00 of the next day.
+  double midnight = std::floor(jd - 0.5) + 0.5;
+  long long ms = std::llround((jd - midnight) * 86400000.0);
+  if (ms >= 86400000) {
+    midnight += 1.0;
+    ms -= 86400000;
+  }
+  eraJd2cal(midnight, 0.0, &y, &m, &d, &fd);
   char text[64];
   if (dateForm == 0)
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
