@@ -194,8 +194,9 @@ std::vector<long double> Residuals(const std::vector<TPrepared>& rows, const TPa
   return r;
 }
 
-// Inverts the free part of a symmetric matrix in place (Gauss-Jordan with
-// pivoting); false when it is singular.
+// Inverts the free part of a symmetric positive definite matrix in place
+// (Gauss-Jordan, the largest remaining diagonal element as the pivot); false when
+// it is singular.
 bool Invert(TMatrix& a, const std::array<bool, NParams>& free) {
   TMatrix inv{};
   for (int i = 0; i < NParams; ++i) inv[i][i] = 1.0L;
@@ -206,7 +207,7 @@ bool Invert(TMatrix& a, const std::array<bool, NParams>& free) {
   for (int c = 0; c < n; ++c) {
     int best = c;
     for (int r = c + 1; r < n; ++r)
-      if (std::fabs(a[order[r]][order[c]]) > std::fabs(a[order[best]][order[c]])) best = r;
+      if (std::fabs(a[order[r]][order[r]]) > std::fabs(a[order[best]][order[best]])) best = r;
     std::swap(order[c], order[best]);
     const long double pivot = a[order[c]][order[c]];
     if (!(std::fabs(pivot) > 1e-30L)) return false;
