@@ -536,6 +536,9 @@ TEST(MeasurementRefusal, BadFilesAreRefusedWithTheirLine) {
       {"no site", withLine(2, "# no site"), "Die Angabe des Ortes fehlt"},
       {"unknown zone", withLine(1, "Zeitzone: Mars/Olympus"), "Zeile 1: "},
       {"one value too many", withLine(5, "2026-01-02 20:00 6h +20° 7"), "Zeile 5: "},
+      {"a key given twice, in both languages",
+       FileText({Hamburg}, rows, {"blanks"}, "Zeitzone: UTC\nZone: UTC+1\n"),
+       "Zeile 3: \"Zone:\" ist schon angegeben"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
