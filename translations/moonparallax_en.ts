@@ -391,6 +391,41 @@
     </message>
 </context>
 <context>
+    <name>FinderChart</name>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>Aufsuchkarte der Aufnahme am %1, Bildfeld %2 x %3</source>
+        <translation>Finder chart of the exposure on %1, field %2 x %3</translation>
+    </message>
+    <message>
+        <source>Ort A: Breite %1, Länge %2, Mondhöhe %3</source>
+        <translation>Site A: latitude %1, longitude %2, Moon's altitude %3</translation>
+    </message>
+    <message>
+        <source>Ort B: Breite %1, Länge %2, Mondhöhe %3; Verschiebung A - B %4</source>
+        <translation>Site B: latitude %1, longitude %2, Moon's altitude %3; shift A - B %4</translation>
+    </message>
+    <message>
+        <source>Norden oben, Osten links. Sterne bis %1 mag (Yale Bright Star Catalogue), die hellsten benannt; Rahmen: das Bildfeld um den Mond.</source>
+        <translation>North up, east left. Stars to magnitude %1 (Yale Bright Star Catalogue), the brightest named; frame: the field around the Moon.</translation>
+    </message>
+    <message>
+        <source>Für die Aufsuchkarte braucht die Parameterdatei die Zeilen &quot;Aufnahme:&quot; und &quot;Bildfeld:&quot; (oder &quot;Brennweite:&quot; und &quot;Sensor:&quot;).</source>
+        <translation>The finder chart needs the lines &quot;exposure:&quot; and &quot;field:&quot; (or &quot;focal:&quot; and &quot;sensor:&quot;) in the parameter file.</translation>
+    </message>
+    <message>
+        <source>Aufsuchkarte</source>
+        <translation>Finder chart</translation>
+    </message>
+</context>
+<context>
     <name>KernGraf</name>
     <message>
         <source>Der Arbeitsspeicher reicht für diesen Programmschritt nicht aus.</source>
@@ -793,10 +828,111 @@
     </message>
 </context>
 <context>
+    <name>Planning</name>
+    <message>
+        <source>Ort B</source>
+        <translation>site B</translation>
+    </message>
+    <message>
+        <source>Aufnahme</source>
+        <translation>exposure</translation>
+    </message>
+    <message>
+        <source>Bildfeld</source>
+        <translation>field</translation>
+    </message>
+    <message>
+        <source>Brennweite</source>
+        <translation>focal length</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>sensor</translation>
+    </message>
+    <message>
+        <source>Sterne</source>
+        <translation>stars</translation>
+    </message>
+    <message>
+        <source>Parameterdatei &quot;%1&quot;, Zeile %2 (%3): </source>
+        <translation>Parameter file &quot;%1&quot;, line %2 (%3): </translation>
+    </message>
+    <message>
+        <source>erwartet werden Breite (-90 bis 90) und Länge (-180 bis 180) in Grad.</source>
+        <translation>latitude (-90 to 90) and longitude (-180 to 180) in degrees are expected.</translation>
+    </message>
+    <message>
+        <source>der Wert fehlt.</source>
+        <translation>the value is missing.</translation>
+    </message>
+    <message>
+        <source> ist kein Zeitpunkt der Form 2026-03-14 21:30.</source>
+        <translation> is no instant of the form 2026-03-14 21:30.</translation>
+    </message>
+    <message>
+        <source> ist kein Bildfeld der Form 4.5x3 (Grad, bis 90).</source>
+        <translation> is no field of the form 4.5x3 (degrees, up to 90).</translation>
+    </message>
+    <message>
+        <source> ist keine Brennweite von 1 bis 100000 mm.</source>
+        <translation> is no focal length of 1 to 100000 mm.</translation>
+    </message>
+    <message>
+        <source> ist keine Sensorgröße der Form 23.5x15.6 (mm).</source>
+        <translation> is no sensor size of the form 23.5x15.6 (mm).</translation>
+    </message>
+    <message>
+        <source> ist weder ja noch nein (yes oder no).</source>
+        <translation> is neither yes nor no (ja or nein).</translation>
+    </message>
+    <message>
+        <source>Parameterdatei &quot;%1&quot; kann nicht gelesen werden.</source>
+        <translation>Parameter file &quot;%1&quot; cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>PlanningRun</name>
+    <message>
+        <source>Gibt die Sterne heller als 6,5 mag, die der Mond des Laufs auf 5 Grad passiert, als Tabelle aus.</source>
+        <translation>Prints the stars brighter than magnitude 6.5 that the run's Moon passes within 5 degrees, as a table.</translation>
+    </message>
+    <message>
+        <source>Gibt die Beobachtungsfenster des Laufs als Tabelle aus: Mond mindestens 20 Grad hoch, Sonne mindestens 6 Grad unter dem Horizont, an jedem Ort.</source>
+        <translation>Prints the run's observing windows as a table: the Moon at least 20 degrees high, the Sun at least 6 degrees below the horizon, at every site.</translation>
+    </message>
+    <message>
+        <source>Schreibt die Aufsuchkarte der Aufnahme (Aufnahme: und Bildfeld: der Parameterdatei) als Bild (BMP, PNG, SVG oder PDF nach der Endung).</source>
+        <translation>Writes the finder chart of the exposure (exposure: and field: of the parameter file) as an image (BMP, PNG, SVG or PDF by the extension).</translation>
+    </message>
+    <message>
+        <source>Zeichnet keine Sterne ins Bahndiagramm.</source>
+        <translation>Draws no stars in the track diagram.</translation>
+    </message>
+    <message>
+        <source>--stars, --window und --chart-image schließen einander und die anderen Ausgaben aus</source>
+        <translation>--stars, --window and --chart-image exclude each other and the other outputs</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <source>Gespeichert: %1</source>
         <translation>Saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>StarCatalogue</name>
+    <message>
+        <source>Die Sterntabelle &quot;%1&quot; ist beschädigt.</source>
+        <translation>The star table &quot;%1&quot; is damaged.</translation>
+    </message>
+    <message>
+        <source>Die Sterntabelle &quot;%1&quot; kann nicht gelesen werden.</source>
+        <translation>The star table &quot;%1&quot; cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Sterntabelle %1 wurde weder neben dem Programm noch in %2 gefunden.</source>
+        <translation>The star table %1 was found neither beside the program nor in %2.</translation>
     </message>
 </context>
 <context>
