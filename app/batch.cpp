@@ -9,6 +9,7 @@
 #include "parameterfile.h"
 #include "run.h"
 #include "secondsite.h"
+#include "trackplanning.h"
 #include "tracks.h"
 #include "uhr.h"
 #include "worksheet.h"
@@ -251,6 +252,7 @@ int RenderImages(const QString& parameterFile, const QString& trackImage,
   }
   Run::TRun run;
   if (!SetUpRun(parameterFile, commandLine, run)) return StatusFailed;
+  if (!TrackPlanning::UsePlanFileOrSay(parameterFile)) return StatusFailed;
 
   // The screen pictures on the canvas of the size, the images laid out for a
   // page on the page's canvas: one drawing for each canvas that has a file.
@@ -310,6 +312,7 @@ int WriteWorksheet(const QString& parameterFile, const QString& fileName, Uhr::T
   if (!IsPdfName(fileName)) return StatusFailed;
   Run::TRun run;
   if (!SetUpRun(parameterFile, commandLine, run)) return StatusFailed;
+  if (!TrackPlanning::UsePlanFileOrSay(parameterFile)) return StatusFailed;
   return WriteRunWorksheet(run, fileName, paper);
 }
 

@@ -269,7 +269,7 @@ void DrawHeader(const TChart& c, const Run::TRun& run, const Planning::TPlan& pl
   const QString when = Parameter::StartText(
       plan.ExposureDate, QString::number(plan.ExposureDate.Day),
       QString::number(plan.ExposureDate.Month), QString::number(plan.ExposureDate.Year),
-      KernGraf::NumToText(plan.ExposureClock, 2.2L));
+      KernGraf::NumToText(plan.ExposureClock, 2.2L).trimmed());
   KernGraf::OutTextXY(KernGraf::CharWidth, KernGraf::CharHeight + 2,
                       QCoreApplication::translate(
                           "FinderChart", "Aufsuchkarte der Aufnahme am %1, Bildfeld %2 x %3")

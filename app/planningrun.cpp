@@ -13,6 +13,7 @@
 #include "secondsite.h"
 #include "starcatalogue.h"
 #include "starsnear.h"
+#include "trackplanning.h"
 #include "tracks.h"
 #include "zeitzone.h"
 
@@ -27,8 +28,6 @@
 #include <memory>
 
 namespace PlanningRun {
-
-bool NoStarsOption = false;
 
 namespace {
 
@@ -165,7 +164,7 @@ bool Wanted(const QCommandLineParser& parser, const TOptions& options) {
 }
 
 void ReadNoStars(const QCommandLineParser& parser, const TOptions& options) {
-  NoStarsOption = parser.isSet(options.NoStars);
+  TrackPlanning::NoStarsOption = parser.isSet(options.NoStars);
 }
 
 int Run(const QCommandLineParser& parser, const TOptions& options,

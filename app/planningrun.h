@@ -31,11 +31,7 @@ void AddOptions(QCommandLineParser& parser, const TOptions& options);
 // True when the command line asks for one of the planning runs.
 bool Wanted(const QCommandLineParser& parser, const TOptions& options);
 
-// Set from --no-stars: the track diagram draws no stars. Read: the track diagram's
-// stars (StarsOnTrack).
-extern bool NoStarsOption;
-
-// Takes --no-stars from the parser into NoStarsOption.
+// Takes --no-stars from the parser into TrackPlanning::NoStarsOption.
 void ReadNoStars(const QCommandLineParser& parser, const TOptions& options);
 
 // The planning run the command line asks for, with the command line's site and

@@ -7,7 +7,6 @@
 #include "astrrout.h"
 #include "mathe.h"
 #include "moon.h"
-#include "parallaxdiagram.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,6 +16,10 @@ namespace SecondSite {
 namespace {
 
 using Mathe::DegToRad;
+
+// The Earth's equatorial radius, km: the unit of the lunar theory's distances and
+// of the observers' places (the parallax diagram's distance takes it too).
+constexpr long double EquatorialRadiusKm = 6378.14L;
 
 struct TVec {
   long double X = 0.0L, Y = 0.0L, Z = 0.0L;
@@ -77,7 +80,7 @@ void Geometry(const Run::TRun& a, const Run::TRun& b, long double jd, long doubl
   const TVec base = Minus(ra, rb);
   const long double along = Dot(base, u);
   const TVec perp{base.X - along * u.X, base.Y - along * u.Y, base.Z - along * u.Z};
-  perpKm = Norm(perp) * ParallaxDiagram::EquatorialRadiusKm;
+  perpKm = Norm(perp) * EquatorialRadiusKm;
   shiftArcsec = Angle(Minus(moon, ra), Minus(moon, rb)) * ArcsecPerRad;
 }
 
@@ -102,7 +105,7 @@ TTables Compute(const Run::TRun& run, const Tracks::TTracks& tracksA,
     tables.ShiftArcsec[j] = static_cast<double>(shift);
   }
   const TVec ra = Observer(run, run.StartJD), rb = Observer(tables.RunB, run.StartJD);
-  tables.BaselineKm = Norm(Minus(ra, rb)) * ParallaxDiagram::EquatorialRadiusKm;
+  tables.BaselineKm = Norm(Minus(ra, rb)) * EquatorialRadiusKm;
   return tables;
 }
 

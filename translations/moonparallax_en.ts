@@ -406,11 +406,11 @@
     </message>
     <message>
         <source>Ort A: Breite %1, Länge %2, Mondhöhe %3</source>
-        <translation>Site A: latitude %1, longitude %2, Moon's altitude %3</translation>
+        <translation>Site A: latitude %1, longitude %2, Moon&apos;s altitude %3</translation>
     </message>
     <message>
         <source>Ort B: Breite %1, Länge %2, Mondhöhe %3; Verschiebung A - B %4</source>
-        <translation>Site B: latitude %1, longitude %2, Moon's altitude %3; shift A - B %4</translation>
+        <translation>Site B: latitude %1, longitude %2, Moon&apos;s altitude %3; shift A - B %4</translation>
     </message>
     <message>
         <source>Norden oben, Osten links. Sterne bis %1 mag (Yale Bright Star Catalogue), die hellsten benannt; Rahmen: das Bildfeld um den Mond.</source>
@@ -894,11 +894,11 @@
     <name>PlanningRun</name>
     <message>
         <source>Gibt die Sterne heller als 6,5 mag, die der Mond des Laufs auf 5 Grad passiert, als Tabelle aus.</source>
-        <translation>Prints the stars brighter than magnitude 6.5 that the run's Moon passes within 5 degrees, as a table.</translation>
+        <translation>Prints the stars brighter than magnitude 6.5 that the run&apos;s Moon passes within 5 degrees, as a table.</translation>
     </message>
     <message>
         <source>Gibt die Beobachtungsfenster des Laufs als Tabelle aus: Mond mindestens 20 Grad hoch, Sonne mindestens 6 Grad unter dem Horizont, an jedem Ort.</source>
-        <translation>Prints the run's observing windows as a table: the Moon at least 20 degrees high, the Sun at least 6 degrees below the horizon, at every site.</translation>
+        <translation>Prints the run&apos;s observing windows as a table: the Moon at least 20 degrees high, the Sun at least 6 degrees below the horizon, at every site.</translation>
     </message>
     <message>
         <source>Schreibt die Aufsuchkarte der Aufnahme (Aufnahme: und Bildfeld: der Parameterdatei) als Bild (BMP, PNG, SVG oder PDF nach der Endung).</source>
@@ -952,6 +952,21 @@
     <message>
         <source>(Version: %1)</source>
         <translation>(Version: %1)</translation>
+    </message>
+</context>
+<context>
+    <name>TrackPlanning</name>
+    <message>
+        <source>Beobachtungsfenster: Mond mindestens 20%1 hoch, Sonne mindestens 6%1 unter dem Horizont, an jedem Ort</source>
+        <translation>Observing window: the Moon at least 20%1 high, the Sun at least 6%1 below the horizon, at every site</translation>
+    </message>
+    <message>
+        <source>Ort B (%1%2, %3%2): topozentrisch von B, Basislinie %4 km</source>
+        <translation>Site B (%1%2, %3%2): topocentric from B, baseline %4 km</translation>
+    </message>
+    <message>
+        <source>Mitte des Laufs: senkrecht zur Sichtlinie %1 km, Verschiebung A - B %2&quot;</source>
+        <translation>Middle of the run: perpendicular to the line of sight %1 km, shift A - B %2&quot;</translation>
     </message>
 </context>
 <context>

@@ -14,9 +14,11 @@
 #include "secondsite.h"
 #include "starcatalogue.h"
 #include "starsnear.h"
+#include "trackplanning.h"
 #include "tracks.h"
 
 #include <QFile>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <erfa.h>
@@ -241,8 +243,9 @@ TEST(StarsNear, TheBrightStarsNearTheTrackAreErfasWithTheirClosestApproach) {
         "%s: %zu stars (ERFA %zu), closest approaches within %.4f deg, places within %.1f\"\n",
         c.Name, mine.size(), theirs.size(), worstClosest, worstPlace);
     for (const auto& [hr, approach] : theirs) {
-      if (approach.Closest < 2.95)
+      if (approach.Closest < 2.95) {
         EXPECT_TRUE(mineHr.count(hr)) << c.Name << ": HR " << hr << " at " << approach.Closest;
+      }
     }
     EXPECT_FALSE(mine.empty()) << c.Name;
   }
@@ -498,6 +501,52 @@ TEST(FinderChart, WritesTheFieldWithTheNamesOfItsBrightStars) {
   EXPECT_TRUE(error.contains(QStringLiteral("Aufnahme:")));
   EXPECT_FALSE(FinderChart::Render(run, plan, dir.filePath(QStringLiteral("x.gif")),
                                    FinderChart::TLayout(), error));
+}
+
+}  // namespace
+
+namespace {
+
+// The track diagram of a parameter file's run as an SVG (the batch images).
+QByteArray TrackSvg(QTemporaryDir& dir, const QByteArray& contents) {
+  const QString params = dir.filePath(QStringLiteral("track.txt"));
+  QFile file(params);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(contents);
+  file.close();
+  const QString svg = dir.filePath(QStringLiteral("track.svg"));
+  EXPECT_EQ(Batch::RenderImages(params, svg, QString(), QSize(1920, 1080)), 0);
+  QFile out(svg);
+  EXPECT_TRUE(out.open(QIODevice::ReadOnly));
+  return out.readAll();
+}
+
+// The track diagram of a planning run: the stars with the brightest named, the
+// observing window's band and the second site's track and lines; "Sterne: nein"
+// and --no-stars take the stars away; a run without planning lines draws as
+// before.
+TEST(TrackPlanning, StarsBandAndSecondTrackOnlyForPlanningRuns) {
+  UseBuiltTable();
+  QTemporaryDir dir;
+  const QByteArray run = "50\n24\n3\n2026\n18.00\n24\nZeitzone: Europe/Berlin\n";
+  const QByteArray plain = TrackSvg(dir, run);
+  const QByteArray planned = TrackSvg(dir, run + "Ort B: 40.4 -3.7\n");
+  const QByteArray noStars = TrackSvg(dir, run + "Ort B: 40.4 -3.7\nSterne: nein\n");
+  const QByteArray starsOnly = TrackSvg(dir, run + "Sterne: ja\n");
+  TrackPlanning::NoStarsOption = true;
+  const QByteArray optionOff = TrackSvg(dir, run + "Sterne: ja\n");
+  TrackPlanning::NoStarsOption = false;
+  EXPECT_EQ(TrackSvg(dir, run + "Sterne: nein\n"), plain);
+  EXPECT_FALSE(plain.contains("Elnath"));
+  EXPECT_TRUE(planned.contains("Elnath"));
+  EXPECT_TRUE(planned.contains("Basislinie"));
+  EXPECT_TRUE(planned.contains("Beobachtungsfenster"));
+  EXPECT_FALSE(noStars.contains("Elnath"));
+  EXPECT_TRUE(noStars.contains("Basislinie"));
+  EXPECT_TRUE(starsOnly.contains("Elnath"));
+  EXPECT_FALSE(starsOnly.contains("Basislinie"));
+  EXPECT_FALSE(optionOff.contains("Elnath"));
+  EXPECT_TRUE(optionOff.contains("Beobachtungsfenster"));
 }
 
 }  // namespace
