@@ -9,7 +9,6 @@
 #include "parameterfile.h"
 #include "secondsite.h"
 #include "starcatalogue.h"
-#include "worksheet.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -370,7 +369,9 @@ bool Render(const Run::TRun& run, const Planning::TPlan& plan, const QString& fi
     return false;
   }
   const bool vector = Uhr::IsVectorFormat(format.constData());
-  Uhr::TPageLayout page = Worksheet::LandscapePage(layout.Paper);
+  Uhr::TPageLayout page;  // a landscape page of the paper, as the worksheet's
+  page.Paper = layout.Paper;
+  page.Landscape = true;
   page.Title = QCoreApplication::translate("FinderChart", "Aufsuchkarte");
   const bool onPage = vector && !layout.SizeGiven;
   QImage image(onPage ? Uhr::PageCanvasSize(page) : layout.Size, QImage::Format_RGB32);

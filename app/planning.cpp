@@ -14,6 +14,7 @@
 #include <QList>
 
 #include <cmath>
+#include <cstdio>
 
 namespace Planning {
 
@@ -160,6 +161,23 @@ bool TakeLine(TKey key, const QList<QByteArray>& v, TPlan& plan, QString& error)
 }
 
 }  // namespace
+
+QString LocalTimeText(const Zeitzone::TZone& zone, long double jd) {
+  const long double minute = 1.0L / 1440.0L;
+  const long double rounded = std::nearbyint(jd / minute) * minute;
+  // The calendar routines give MEZ (UT + 1 h): move by the zone's own offset.
+  const long double shifted =
+      rounded + (Zeitzone::OffsetAt(zone, rounded) - Zeitzone::MezOffset) / Zeitzone::SecondsPerDay;
+  AstrRout::TCalDate date;
+  long double hmin = 0.0L;
+  AstrRout::CalendarDate(date, hmin, shifted + minute / 4.0L);
+  const int hours = static_cast<int>(std::trunc(hmin));
+  const int minutes = static_cast<int>(std::trunc((hmin - hours) * 100.0L + 1e-6L));
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", static_cast<int>(date.Year),
+                static_cast<int>(date.Month), static_cast<int>(date.Day), hours, minutes);
+  return QString::fromLatin1(text);
+}
 
 bool AsksForPlanning(const TPlan& plan) {
   return plan.SiteB.Given || plan.HasExposure || plan.HasField || plan.HasFocalLength ||

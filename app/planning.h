@@ -51,6 +51,10 @@ struct TPlan {
   TStarsWish Stars = TStarsWish::Unsaid;
 };
 
+// The civil time of the zone at jd (Julian date, UT), rounded to the minute, as
+// "YYYY-MM-DD hh:mm".
+QString LocalTimeText(const Zeitzone::TZone& zone, long double jd);
+
 // True when the plan holds any of the lines above: the run is a planning run.
 bool AsksForPlanning(const TPlan& plan);
 

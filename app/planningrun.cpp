@@ -94,24 +94,6 @@ QByteArray CsvField(const QString& text) {
   return '"' + bytes + '"';
 }
 
-// "YYYY-MM-DD hh:mm", the civil time of the zone at jd (UT), to the minute.
-QByteArray LocalTime(const Zeitzone::TZone& zone, long double jd) {
-  const long double minute = 1.0L / 1440.0L;
-  const long double rounded = std::nearbyint(jd / minute) * minute;
-  // The calendar routines give MEZ (UT + 1 h): move by the zone's own offset.
-  const long double shifted =
-      rounded + (Zeitzone::OffsetAt(zone, rounded) - Zeitzone::MezOffset) / Zeitzone::SecondsPerDay;
-  AstrRout::TCalDate date;
-  long double hmin = 0.0L;
-  AstrRout::CalendarDate(date, hmin, shifted + minute / 4.0L);
-  const int hours = static_cast<int>(std::trunc(hmin));
-  const int minutes = static_cast<int>(std::trunc((hmin - hours) * 100.0L + 1e-6L));
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", static_cast<int>(date.Year),
-                static_cast<int>(date.Month), static_cast<int>(date.Day), hours, minutes);
-  return QByteArray(text);
-}
-
 // --size as the image options read it: WxH, 1..16384 a side, at most 8192x8192.
 bool ParseSize(const QString& text, QSize& size) {
   static const QRegularExpression form(QStringLiteral("^([0-9]{1,5})[xX]([0-9]{1,5})$"));
@@ -239,8 +221,10 @@ int PrintWindow(const QString& parameterFile, std::FILE* out, const Parameter::T
     const long double start = planned.Tracks.SampleJD[w.First];
     const long double end = planned.Tracks.SampleJD[w.Last];
     std::fprintf(out, "%.6f,%.6f,%s,%s,%.2f\n", static_cast<double>(start),
-                 static_cast<double>(end), LocalTime(zone, start).constData(),
-                 LocalTime(zone, end).constData(), static_cast<double>((end - start) * 24.0L));
+                 static_cast<double>(end),
+                 Planning::LocalTimeText(zone, start).toUtf8().constData(),
+                 Planning::LocalTimeText(zone, end).toUtf8().constData(),
+                 static_cast<double>((end - start) * 24.0L));
   }
   return Finish(out, parameterFile);
 }

@@ -891,6 +891,69 @@
     </message>
 </context>
 <context>
+    <name>PlanningPage</name>
+    <message>
+        <source>Planung der Messung: Beobachtungsfenster Stunde für Stunde (an jedem Ort Mond mindestens 20%1 hoch, Sonne mindestens 6%1 unter dem Horizont)</source>
+        <translation>Planning the measurement: the observing window hour by hour (at every site the Moon at least 20%1 high, the Sun at least 6%1 below the horizon)</translation>
+    </message>
+    <message>
+        <source>Ort A: Breite %1%3, Länge %2%3</source>
+        <translation>Site A: latitude %1%3, longitude %2%3</translation>
+    </message>
+    <message>
+        <source>; Ort B: Breite %1%3, Länge %2%3</source>
+        <translation>; site B: latitude %1%3, longitude %2%3</translation>
+    </message>
+    <message>
+        <source>Verschiebung: Winkel zwischen den Mondorten von A und B; 1 s Uhr: Fehler der Entfernung je Sekunde Unterschied der Uhren</source>
+        <translation>Shift: the angle between the Moon's places from A and from B; 1 s clock: the distance's error per second between the clocks</translation>
+    </message>
+    <message>
+        <source>Parallaxe: topozentrischer minus geozentrischer Mondort; 1 s Uhr: Fehler der Entfernung je Sekunde Fehler der Uhr</source>
+        <translation>Parallax: the topocentric minus the geocentric place of the Moon; 1 s clock: the distance's error per second of clock error</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Mond A</source>
+        <translation>Moon A</translation>
+    </message>
+    <message>
+        <source>Sonne A</source>
+        <translation>Sun A</translation>
+    </message>
+    <message>
+        <source>Mond B</source>
+        <translation>Moon B</translation>
+    </message>
+    <message>
+        <source>Sonne B</source>
+        <translation>Sun B</translation>
+    </message>
+    <message>
+        <source>Verschiebung</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Parallaxe</source>
+        <translation>Parallax</translation>
+    </message>
+    <message>
+        <source>1 s Uhr</source>
+        <translation>1 s clock</translation>
+    </message>
+    <message>
+        <source>Sterne im Feld</source>
+        <translation>Stars in the field</translation>
+    </message>
+    <message>
+        <source>Im Lauf gibt es keine volle Stunde im Beobachtungsfenster.</source>
+        <translation>The run has no full hour in the observing window.</translation>
+    </message>
+</context>
+<context>
     <name>PlanningRun</name>
     <message>
         <source>Gibt die Sterne heller als 6,5 mag, die der Mond des Laufs auf 5 Grad passiert, als Tabelle aus.</source>

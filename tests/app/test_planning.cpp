@@ -7,7 +7,9 @@
 // read here on their own).
 #include "batch.h"
 #include "finderchart.h"
+#include "kerngraf.h"
 #include "planning.h"
+#include "planningpage.h"
 #include "planningrun.h"
 #include "run.h"
 #include "run_setup.h"
@@ -18,6 +20,7 @@
 #include "tracks.h"
 
 #include <QFile>
+#include <QImage>
 #include <QSize>
 #include <QTemporaryDir>
 
@@ -547,6 +550,63 @@ TEST(TrackPlanning, StarsBandAndSecondTrackOnlyForPlanningRuns) {
   EXPECT_FALSE(starsOnly.contains("Basislinie"));
   EXPECT_FALSE(optionOff.contains("Elnath"));
   EXPECT_TRUE(optionOff.contains("Beobachtungsfenster"));
+}
+
+}  // namespace
+
+namespace {
+
+// The worksheet's planning pages: one row per full hour of the observing window
+// with the shift (two sites) or the parallax (one site) and the cost of one second
+// of clock difference, which is the Moon's motion against the stars over the
+// angle; a chart page when the exposure and the field are given; none for other
+// runs.
+TEST(PlanningPage, HourlyRowsOfTheWindowAndTheChartPage) {
+  UseBuiltTable();
+  const Run::TRun run = Run::PrepareRun(
+      Run::InputOf(TestRun::Values(50.0L, 24, 3, 2026, 18.00L, 24), Parameter::TSite()));
+  const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
+  // The worksheet's A4 page canvas, on which the pages are counted.
+  QImage page(1046, 718, QImage::Format_RGB32);
+  QImage* previous = KernGraf::GraphCanvas;
+  KernGraf::AttachCanvas(&page);
+  KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+  QString error;
+  TrackPlanning::DrawnPlan = Planning::TPlan();
+  EXPECT_TRUE(PlanningPage::TableLines(run, tracks, 30).empty());
+  EXPECT_EQ(PlanningPage::PageCount(run, tracks), 0);
+
+  ASSERT_TRUE(Planning::ParsePlan("50\n24\n3\n2026\n18.00\n24\nOrt B: 40.4 -3.7\nBildfeld: 6x4\n",
+                                  QStringLiteral("p"), TrackPlanning::DrawnPlan, error));
+  const std::vector<QStringList> two = PlanningPage::TableLines(run, tracks, 30);
+  ASSERT_EQ(two.size(), 1u);
+  const auto b = std::make_unique<SecondSite::TTables>(
+      SecondSite::Compute(run, tracks, TrackPlanning::DrawnPlan.SiteB));
+  const std::vector<StarsNear::TWindow> window = StarsNear::ObservingWindow(tracks, &b->Tracks);
+  int hours = 0;
+  for (const StarsNear::TWindow& w : window)
+    for (int j = w.First; j <= w.Last; ++j) hours += Tracks::OnFullHour(j) ? 1 : 0;
+  ASSERT_GT(hours, 2);
+  ASSERT_EQ(two[0].size(), 4 + hours);
+  EXPECT_TRUE(two[0][3].contains(QStringLiteral("Verschiebung")));
+  // The first row: its hour's shift, rounded to the arc second.
+  int32_t first = window[0].First;
+  while (!Tracks::OnFullHour(first)) ++first;
+  const QString shift = QString::number(std::lround(b->ShiftArcsec[first])) + u'"';
+  EXPECT_TRUE(two[0][4].contains(shift)) << two[0][4].toStdString() << " " << shift.toStdString();
+  EXPECT_TRUE(two[0][4].contains(QStringLiteral("Elnath"))) << two[0][4].toStdString();
+  EXPECT_EQ(PlanningPage::PageCount(run, tracks), 1);
+
+  ASSERT_TRUE(Planning::ParsePlan(
+      "50\n24\n3\n2026\n18.00\n24\nAufnahme: 2026-03-24 22:30\nBrennweite: 200\nSensor: 36x24\n",
+      QStringLiteral("p"), TrackPlanning::DrawnPlan, error));
+  const std::vector<QStringList> one = PlanningPage::TableLines(run, tracks, 2);
+  ASSERT_GE(one.size(), 2u) << "two rows a page";
+  EXPECT_TRUE(one[0][3].contains(QStringLiteral("Parallaxe")));
+  EXPECT_EQ(one[0].size(), 6);
+  EXPECT_GE(PlanningPage::PageCount(run, tracks), 2);
+  TrackPlanning::DrawnPlan = Planning::TPlan();
+  KernGraf::AttachCanvas(previous);
 }
 
 }  // namespace
