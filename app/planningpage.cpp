@@ -80,7 +80,7 @@ QStringList HeadLines(const Run::TRun& run, const Planning::TPlan& plan, bool tw
   QStringList head;
   head << QCoreApplication::translate(
               "PlanningPage",
-              "Planung der Messung: Beobachtungsfenster Stunde für Stunde (an jedem Ort Mond "
+              "Planung: Beobachtungsfenster Stunde für Stunde (an jedem Ort Mond "
               "mindestens 20%1 hoch, Sonne mindestens 6%1 unter dem Horizont)")
               .arg(deg);
   QString sites = QCoreApplication::translate("PlanningPage", "Ort A: Breite %1%3, Länge %2%3")

@@ -893,8 +893,8 @@
 <context>
     <name>PlanningPage</name>
     <message>
-        <source>Planung der Messung: Beobachtungsfenster Stunde für Stunde (an jedem Ort Mond mindestens 20%1 hoch, Sonne mindestens 6%1 unter dem Horizont)</source>
-        <translation>Planning the measurement: the observing window hour by hour (at every site the Moon at least 20%1 high, the Sun at least 6%1 below the horizon)</translation>
+        <source>Planung: Beobachtungsfenster Stunde für Stunde (an jedem Ort Mond mindestens 20%1 hoch, Sonne mindestens 6%1 unter dem Horizont)</source>
+        <translation>Planning: the observing window hour by hour (at every site the Moon at least 20%1 high, the Sun at least 6%1 below the horizon)</translation>
     </message>
     <message>
         <source>Ort A: Breite %1%3, Länge %2%3</source>
