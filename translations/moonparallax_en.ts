@@ -595,6 +595,17 @@
     </message>
 </context>
 <context>
+    <name>ParallaxPlanning</name>
+    <message>
+        <source>Parallaxe von Ort B</source>
+        <translation>Parallax of site B</translation>
+    </message>
+    <message>
+        <source>Verschiebung A - B (wo beide den Mond sehen)</source>
+        <translation>Shift A - B (where both see the Moon)</translation>
+    </message>
+</context>
+<context>
     <name>Parameter</name>
     <message>
         <source> Uhrzeit (Mez in h.min): </source>
@@ -906,11 +917,11 @@
     </message>
     <message>
         <source>Verschiebung: Winkel zwischen den Mondorten von A und B; 1 s Uhr: Fehler der Entfernung je Sekunde Unterschied der Uhren</source>
-        <translation>Shift: the angle between the Moon's places from A and from B; 1 s clock: the distance's error per second between the clocks</translation>
+        <translation>Shift: the angle between the Moon&apos;s places from A and from B; 1 s clock: the distance&apos;s error per second between the clocks</translation>
     </message>
     <message>
         <source>Parallaxe: topozentrischer minus geozentrischer Mondort; 1 s Uhr: Fehler der Entfernung je Sekunde Fehler der Uhr</source>
-        <translation>Parallax: the topocentric minus the geocentric place of the Moon; 1 s clock: the distance's error per second of clock error</translation>
+        <translation>Parallax: the topocentric minus the geocentric place of the Moon; 1 s clock: the distance&apos;s error per second of clock error</translation>
     </message>
     <message>
         <source>Zeit</source>

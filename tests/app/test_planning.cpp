@@ -610,3 +610,35 @@ TEST(PlanningPage, HourlyRowsOfTheWindowAndTheChartPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parallax diagram of a run with "Ort B:": the second site's parallax and the
+// shift A - B named beside the run's own; without it as before.
+TEST(ParallaxPlanning, TheSecondSitesParallaxAndTheShiftOnlyWithASecondSite) {
+  QTemporaryDir dir;
+  const auto svg = [&dir](const QByteArray& contents) {
+    const QString params = dir.filePath(QStringLiteral("parallax.txt"));
+    QFile file(params);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(contents);
+    file.close();
+    const QString image = dir.filePath(QStringLiteral("parallax.svg"));
+    EXPECT_EQ(Batch::RenderImages(params, QString(), QString(), QSize(1920, 1080),
+                                  Parameter::TSite(), image),
+              0);
+    QFile out(image);
+    EXPECT_TRUE(out.open(QIODevice::ReadOnly));
+    return out.readAll();
+  };
+  const QByteArray run = "53.59\n24\n3\n2026\n19.00\n8\n";
+  const QByteArray plain = svg(run);
+  const QByteArray two = svg(run + "Ort B: 47.77 9.28\n");
+  EXPECT_EQ(svg(run + "Bildfeld: 4.5x3\n"), plain);
+  EXPECT_FALSE(plain.contains("Ort B"));
+  EXPECT_TRUE(two.contains("Parallaxe von Ort B"));
+  EXPECT_TRUE(two.contains("Verschiebung A - B"));
+  EXPECT_GT(two.count("<polyline"), plain.count("<polyline"));
+}
+
+}  // namespace
