@@ -162,6 +162,9 @@ int Run(const QCommandLineParser& parser, const TOptions& options,
         "PlanningRun",
         "--stars, --window und --chart-image schließen einander und die anderen "
         "Ausgaben aus"));
+  if (parser.isSet(QStringLiteral("size")) && !parser.isSet(options.ChartImage))
+    return UsageError(QCoreApplication::translate(
+        "PlanningRun", "--size gilt mit --stars und --window nicht, nur mit den Bildern"));
   const QStringList positional = parser.positionalArguments();
   if (positional.size() != 1)
     return UsageError(QCoreApplication::translate("Main", "genau eine Parameterdatei erwartet"));

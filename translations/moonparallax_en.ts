@@ -986,6 +986,10 @@
         <source>--stars, --window und --chart-image schließen einander und die anderen Ausgaben aus</source>
         <translation>--stars, --window and --chart-image exclude each other and the other outputs</translation>
     </message>
+    <message>
+        <source>--size gilt mit --stars und --window nicht, nur mit den Bildern</source>
+        <translation>--size does not apply with --stars and --window, only with the images</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>

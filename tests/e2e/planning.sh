@@ -80,4 +80,8 @@ expect_refusal "--stars with --table" "$exe" --stars --table campaign.txt
 expect_refusal "--chart-image without exposure" "$exe" --chart-image c.png plain.txt
 expect_refusal "--chart-image to a GIF" "$exe" --chart-image c.gif campaign.txt
 expect_refusal "--stars without a file" "$exe" --stars
+expect_refusal "--stars with --size" "$exe" --stars --size 100x100 campaign.txt
+"$exe" --chart-image small.png --size 640x480 campaign.txt || fail "--chart-image with --size"
+python3 -c "import struct; d=open('small.png','rb').read(24); assert struct.unpack('>II', d[16:24]) == (640, 480)" ||
+  fail "the chart is not 640x480"
 echo "planning: all checks passed"
