@@ -99,15 +99,15 @@ QStringList HeadLines(const Run::TRun& run, const Planning::TPlan& plan, bool tw
                           "Fehler der Entfernung je Sekunde Fehler der Uhr"));
   const QString columns =
       Fixed(QCoreApplication::translate("PlanningPage", "Zeit"), 17) +
-      Right(QCoreApplication::translate("PlanningPage", "Mond A"), 7) +
-      Right(QCoreApplication::translate("PlanningPage", "Sonne A"), 8) +
-      (twoSites ? Right(QCoreApplication::translate("PlanningPage", "Mond B"), 7) +
-                      Right(QCoreApplication::translate("PlanningPage", "Sonne B"), 8)
+      Right(QCoreApplication::translate("PlanningPage", "Mond A"), 8) +
+      Right(QCoreApplication::translate("PlanningPage", "Sonne A"), 9) +
+      (twoSites ? Right(QCoreApplication::translate("PlanningPage", "Mond B"), 8) +
+                      Right(QCoreApplication::translate("PlanningPage", "Sonne B"), 9)
                 : QString()) +
       Right(twoSites ? QCoreApplication::translate("PlanningPage", "Verschiebung")
                      : QCoreApplication::translate("PlanningPage", "Parallaxe"),
-            13) +
-      Right(QCoreApplication::translate("PlanningPage", "1 s Uhr"), 9) + QStringLiteral("  ") +
+            14) +
+      Right(QCoreApplication::translate("PlanningPage", "1 s Uhr"), 10) + QStringLiteral("  ") +
       QCoreApplication::translate("PlanningPage", "Sterne im Feld");
   head << columns;
   return head;
@@ -134,10 +134,10 @@ QString Row(const Run::TRun& run, const Tracks::TTracks& tracks, const SecondSit
             DegToRad * ArcsecPerDeg;
   const long double cost = angle > 0.0L ? 100.0L * MotionPerSecond(tracks, j) / angle : 0.0L;
   QString row = Fixed(Planning::LocalTimeText(run.Input.Site.Zone, tracks.SampleJD[j]), 17) +
-                Right(alt(tracks.MoonAltitude[j]), 7) + Right(alt(tracks.SunAltitude[j]), 8);
+                Right(alt(tracks.MoonAltitude[j]), 8) + Right(alt(tracks.SunAltitude[j]), 9);
   if (b != nullptr)
-    row += Right(alt(b->Tracks.MoonAltitude[j]), 7) + Right(alt(b->Tracks.SunAltitude[j]), 8);
-  row += Right(Num(angle, 1.0L) + u'"', 13) + Right(Num(cost, 1.2L) + u'%', 9) +
+    row += Right(alt(b->Tracks.MoonAltitude[j]), 8) + Right(alt(b->Tracks.SunAltitude[j]), 9);
+  row += Right(Num(angle, 1.0L) + u'"', 14) + Right(Num(cost, 1.2L) + u'%', 10) +
          QStringLiteral("  ") + FieldStars(places, tracks, j, radius);
   return row;
 }
