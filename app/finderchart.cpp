@@ -206,7 +206,7 @@ void DrawStars(const TChart& c, const Run::TRun& run, long double jd, std::vecto
   int labelled = 0;
   for (const TDot& dot : dots) {
     if (labelled >= NamedStars) break;
-    if (dot.Star->Name.startsWith(QStringLiteral("HR "))) continue;
+    if (!StarCatalogue::HasCommonName(*dot.Star)) continue;
     const qsizetype before = named != nullptr ? named->size() : 0;
     PlaceLabel(dot.At, dot.Radius, dot.Star->Name, taken, named);
     if (named == nullptr || named->size() > before) ++labelled;

@@ -54,6 +54,11 @@ TLoaded Loaded;
 
 }  // namespace
 
+bool HasCommonName(const TStar& star) {
+  return !star.Name.isEmpty() && !star.Name.at(0).isDigit() &&
+         !star.Name.startsWith(QStringLiteral("HR "));
+}
+
 bool ReadTable(const QString& path, std::vector<TStar>& stars, QString& error) {
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {

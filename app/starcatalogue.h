@@ -49,6 +49,10 @@ struct TStarPlace {
   long double Dec = 0.0L;  // radians
 };
 
+// True for a star named by a proper name or a Bayer letter, the names the
+// diagrams write beside a star (not for a Flamsteed number or "HR n").
+bool HasCommonName(const TStar& star);
+
 // Reads a star table (layout above). False, with one sentence naming the file in
 // error, when it cannot be read or is not such a table.
 bool ReadTable(const QString& path, std::vector<TStar>& stars, QString& error);

@@ -73,7 +73,7 @@ void DrawStars(const Run::TRun& run, const Tracks::TTracks& tracks, long double 
     const int32_t r =
         std::max<int32_t>(1, static_cast<int32_t>(std::lround(7.0L - place.Star->Magnitude)));
     KernGraf::PutBlock(x - r, y - r, 2 * r + 1, 2 * r + 1, KernGraf::DarkGray);
-    if (named < NamedStars && !place.Star->Name.startsWith(QStringLiteral("HR ")) &&
+    if (named < NamedStars && StarCatalogue::HasCommonName(*place.Star) &&
         !PlotFrame::PlacePointLabel(x, y, r + 2, 3 * KernGraf::CharHeight, place.Star->Name,
                                     KernGraf::DarkGray, text)
              .isEmpty())

@@ -5,9 +5,9 @@
 // parameter file has a planning line (Planning::AsksForPlanning: "Ort B:",
 // "Aufnahme:", "Bildfeld:", "Brennweite:", "Sensor:" or "Sterne: ja"): the stars
 // to magnitude 6 inside the plot as dots sized by magnitude under the tracks, the
-// brightest named clear of the curves (not with "Sterne: nein" or --no-stars);
-// the observing window as a band under the topocentric track; the second site's
-// topocentric track in its own colour with the baseline, its part perpendicular
+// brightest with a proper name or Bayer letter named clear of the curves (not
+// with "Sterne: nein" or --no-stars); the observing window as a band under the topocentric track;
+// the second site's topocentric track in its own colour with the baseline, its part perpendicular
 // to the line of sight at mid-run and the expected shift. Every other run draws
 // as before, pixel for pixel.
 #pragma once
