@@ -8,6 +8,8 @@
 #include "parallaxdiagram.h"
 #include "parameterfile.h"
 #include "run.h"
+#include "secondsite.h"
+#include "trackplanning.h"
 #include "tracks.h"
 #include "uhr.h"
 #include "worksheet.h"
@@ -23,6 +25,7 @@
 #include <cstring>
 #include <exception>
 #include <initializer_list>
+#include <memory>
 
 namespace Batch {
 
@@ -118,6 +121,9 @@ int PrintTable(const QString& parameterFile, std::FILE* out, const Parameter::TS
     PrintError(QString::fromUtf8(error.what()));
     return StatusFailed;
   }
+  // A second site ("Ort B:") adds its columns; other runs print as before.
+  std::unique_ptr<SecondSite::TTables> siteB;
+  if (!SecondSite::ForTable(parameterFile, run, tracks, siteB)) return StatusFailed;
 
   const auto key = [out](const char* name, long double value) {
     std::fprintf(out, "# %s=%.17g\n", name, static_cast<double>(value));
@@ -140,16 +146,18 @@ int PrintTable(const QString& parameterFile, std::FILE* out, const Parameter::TS
   }
 
   std::fprintf(out,
-               "j,jd_ut,ra_geo_h,dec_geo_deg,ra_topo_h,dec_topo_deg,moon_alt_deg,sun_alt_deg\n");
+               "j,jd_ut,ra_geo_h,dec_geo_deg,ra_topo_h,dec_topo_deg,moon_alt_deg,sun_alt_deg%s\n",
+               SecondSite::HeaderColumns(siteB));
   const int32_t last = Tracks::LastSample(run.Input.Hours);
   for (int32_t j = 0; j <= last; ++j) {
     const double moonAlt =
         static_cast<double>(static_cast<long double>(tracks.MoonAltitude[j]) / Mathe::DegToRad);
     const double sunAlt =
         static_cast<double>(static_cast<long double>(tracks.SunAltitude[j]) / Mathe::DegToRad);
-    std::fprintf(out, "%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", static_cast<int>(j),
+    std::fprintf(out, "%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g%s\n", static_cast<int>(j),
                  tracks.SampleJD[j], tracks.TrackRa[0][j], tracks.TrackDec[0][j],
-                 tracks.TrackRa[1][j], tracks.TrackDec[1][j], moonAlt, sunAlt);
+                 tracks.TrackRa[1][j], tracks.TrackDec[1][j], moonAlt, sunAlt,
+                 SecondSite::RowColumns(siteB, j).constData());
   }
   // A table that did not reach its reader (closed pipe, full disk) is a failure.
   if (std::fflush(out) != 0 || std::ferror(out) != 0) {
@@ -244,6 +252,7 @@ int RenderImages(const QString& parameterFile, const QString& trackImage,
   }
   Run::TRun run;
   if (!SetUpRun(parameterFile, commandLine, run)) return StatusFailed;
+  if (!TrackPlanning::UsePlanFileOrSay(parameterFile)) return StatusFailed;
 
   // The screen pictures on the canvas of the size, the images laid out for a
   // page on the page's canvas: one drawing for each canvas that has a file.
@@ -303,6 +312,7 @@ int WriteWorksheet(const QString& parameterFile, const QString& fileName, Uhr::T
   if (!IsPdfName(fileName)) return StatusFailed;
   Run::TRun run;
   if (!SetUpRun(parameterFile, commandLine, run)) return StatusFailed;
+  if (!TrackPlanning::UsePlanFileOrSay(parameterFile)) return StatusFailed;
   return WriteRunWorksheet(run, fileName, paper);
 }
 

@@ -9,6 +9,7 @@
 #include "plotframe.h"
 #include "run.h"
 #include "textgraf.h"
+#include "trackplanning.h"
 #include "tracks.h"
 #include "uhr.h"
 #include "zeitzone.h"
@@ -390,6 +391,8 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
     return PlotFrame::CurvesMeet(curves, HeaderBox(l));
   });
   if (headerMeets) curves = frame(HeaderBottom(header) + CharHeight / 2);
+  TrackPlanning::AddSecondTrack(run, tracks, drawn.Ra[1], e.RaMax, e.RaMin, e.DecMin, e.DecMax,
+                                curves);
 
   // Axis lines first, then the tracks; the legend, the axes' labels and titles
   // (each clear of the tracks, of the header and of the legend) and the header
@@ -413,6 +416,8 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
                          (e.DecMax - e.DecMin) * 0.1L, 2.2L, parts, yText);
   };
   axes(PlotFrame::TAxisParts::Lines);
+  TrackPlanning::DrawUnderTracks(run, tracks, drawn.Ra[1], e.RaMax, e.RaMin, e.DecMin, e.DecMax,
+                                 text);
   PlotFrame::DrawCurves(curves);
   DrawTrackLegend(M, N);
   axes(PlotFrame::TAxisParts::Texts);

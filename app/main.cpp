@@ -5,6 +5,7 @@
 #include "fenstergraf.h"
 #include "fittable.h"
 #include "parameterfile.h"
+#include "planningrun.h"
 #include "program.h"
 #include "programstate.h"
 #include "uhr.h"
@@ -48,7 +49,7 @@ constexpr int UsageStatus = 2;
 constexpr const char* OwnOptions[] = {
     "table",     "track-image", "residual-image", "parallax-image", "size",
     "worksheet", "help",        "help-all",       "version",        "h",
-    "v",         "fit"};
+    "v",         "fit",         "stars",          "window",         "chart-image"};
 
 // An option word split as the parser reads it: its name without the one or two
 // dashes and, after "=", its value (nullptr without "="). False for a word that
@@ -81,7 +82,7 @@ bool IsSiteOption(const char* arg, bool& valueFollows) {
       return true;
     }
   }
-  if (name == "projector" && value == nullptr) {
+  if ((name == "projector" || name == "no-stars") && value == nullptr) {
     valueFollows = false;
     return true;
   }
@@ -519,6 +520,8 @@ int main(int argc, char** argv) {
   const TOptions options = MakeOptions();
   QCommandLineParser parser;
   SetUpParser(parser, options);
+  const PlanningRun::TOptions planning = PlanningRun::MakeOptions();
+  PlanningRun::AddOptions(parser, planning);
   // process() would exit with status 1 on an unknown option; usage errors give 2.
   if (!parser.parse(QApplication::arguments())) return UsageError(parser.errorText());
   if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
@@ -535,6 +538,9 @@ int main(int argc, char** argv) {
         QCoreApplication::translate("Main", "--paper erwartet a4 oder letter, nicht \"") +
         parser.value(options.Paper) + u'"');
 
+  PlanningRun::ReadNoStars(parser, planning);
+  if (PlanningRun::Wanted(parser, planning))
+    return PlanningRun::Run(parser, planning, Program::CommandLineSite, Program::Paper);
   if (WantsWindowlessRun(parser, options))
     return RunWithoutWindow(parser, options, Program::CommandLineSite);
   if (displayMissing) return NoDisplay();

@@ -6,6 +6,7 @@
 #include "diagrams.h"
 #include "kerngraf.h"
 #include "mathe.h"
+#include "parallaxplanning.h"
 #include "plotframe.h"
 #include "run.h"
 #include "textgraf.h"
@@ -329,6 +330,8 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
     curves = frame(Diagrams::LineWidth(12) + PenWidth);
     curvesGrid = PlotFrame::MakeCurvesGrid(curves);
   }
+  ParallaxPlanning::AddSecondSite(run, tracks, r, curves, curvesGrid);  // "Ort B:" only
+  ParallaxPlanning::DrawKey(taken);
 
   // The x axis's title stands under its right end, unless the figure lies below
   // the axis (a northern site: the Moon is shifted south): then above it, so that

@@ -8,6 +8,7 @@
 #include "parallaxdiagram.h"
 #include "parameterfile.h"
 #include "run.h"
+#include "trackplanning.h"
 #include "tracks.h"
 #include "uhr.h"
 #include "zeitzone.h"
@@ -175,6 +176,7 @@ void FirstTimeSetup() {
     ProposeUsable(usable);
     throw;
   }
+  TrackPlanning::UsePlanFile(Parameter::ParameterFilePath(Arguments.first(), ExeDirectory));
   ParamFileRead = true;
 }
 

@@ -6,6 +6,7 @@
 #include "kerngraf.h"
 #include "mathe.h"
 #include "parameterfile.h"
+#include "planningpage.h"
 #include "plotframe.h"
 #include "run.h"
 #include "tracks.h"
@@ -329,7 +330,8 @@ void Write(const QString& fileName, const Run::TRun& run, const Tracks::TTracks&
   Diagrams::ComputeResiduals(run, tracks, residuals);
   const std::vector<TRow> rows = HourlyRows(run, tracks, residuals);
   const std::vector<QStringList> tables = TablePages(run, rows, RowsPerPage(), 3);
-  const int32_t pages = 2 + static_cast<int32_t>(tables.size());
+  const int32_t pages = 2 + static_cast<int32_t>(tables.size()) +
+                        PlanningPage::PageCount(run, tracks);  // 0 unless a planning run
 
   Uhr::StartVectorImage("PDF", page);
   Diagrams::DrawTrackDiagram(run, tracks);
@@ -341,6 +343,7 @@ void Write(const QString& fileName, const Run::TRun& run, const Tracks::TTracks&
     Uhr::NewVectorPage();
     DrawTablePage(lines);
   }
+  PlanningPage::DrawPages(run, tracks, 3 + static_cast<int32_t>(tables.size()), pages);
   Uhr::FinishVectorImage(fileName);
 }
 

@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// TrackPlanning: what the track diagram adds for a planning run, one whose
+// parameter file has a planning line (Planning::AsksForPlanning: "Ort B:",
+// "Aufnahme:", "Bildfeld:", "Brennweite:", "Sensor:" or "Sterne: ja"): the stars
+// to magnitude 6 inside the plot as dots sized by magnitude under the tracks, the
+// brightest with a proper name or Bayer letter named clear of the curves (not
+// with "Sterne: nein" or --no-stars); the observing window as a band under the topocentric track;
+// the second site's topocentric track in its own colour with the baseline, its part perpendicular
+// to the line of sight at mid-run and the expected shift. Every other run draws
+// as before, pixel for pixel.
+#pragma once
+
+#include "planning.h"
+#include "plotframe.h"
+#include "run.h"
+#include "tracks.h"
+
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+namespace TrackPlanning {
+
+// Faintest star drawn on the track diagram, and how many of the brightest are
+// named.
+inline constexpr long double DiagramMagnitude = 6.0L;
+inline constexpr int NamedStars = 10;
+
+// The plan of the run being drawn. Set: UsePlanFile (the batch images, the
+// worksheet, the window's first setup). Read: the two hooks below.
+extern Planning::TPlan DrawnPlan;
+
+// Set from --no-stars (PlanningRun::ReadNoStars): the track diagram draws no
+// stars. Read: DrawsStars.
+extern bool NoStarsOption;
+
+// Reads the planning lines of the parameter file (as found) into DrawnPlan; on a
+// wrong line raises KernGraf::TPlatformError with the sentence.
+void UsePlanFile(const QString& fileName);
+
+// The same for the runs without a window: false, with the sentence on standard
+// error, on a wrong line.
+bool UsePlanFileOrSay(const QString& fileName);
+
+// Whether the track diagram draws stars for the plan (and --no-stars).
+bool DrawsStars(const Planning::TPlan& plan);
+
+// Appends the second site's topocentric track to the curves, with the plot
+// frame's viewport and world window set for the diagram: drawnRa the drawn right
+// ascensions of the run's topocentric track (hours, continued through 24 h as the
+// axis runs); the samples outside the world window raLeft..raRight (hours),
+// decBottom..decTop (degrees) are left out. Nothing without a second site.
+void AddSecondTrack(const Run::TRun& run, const Tracks::TTracks& tracks,
+                    const long double (&drawnRa)[Tracks::MaxSamples], long double raLeft,
+                    long double raRight, long double decBottom, long double decTop,
+                    PlotFrame::TCurves& curves);
+
+// Draws, before the curves, the observing window's band and the stars inside the
+// world window raLeft..raRight (hours, the drawn axis), decBottom..decTop
+// (degrees), their names placed as text says (clear of its curves and taken
+// texts, which get their boxes), and the second site's lines in the legend's rows
+// (N the canvas's last row). Nothing for a run that is no planning run.
+void DrawUnderTracks(const Run::TRun& run, const Tracks::TTracks& tracks,
+                     const long double (&drawnRa)[Tracks::MaxSamples], long double raLeft,
+                     long double raRight, long double decBottom, long double decTop,
+                     const PlotFrame::TAxisText& text);
+
+}  // namespace TrackPlanning
