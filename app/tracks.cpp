@@ -65,9 +65,11 @@ TTracks ComputeTracks(const Run::TRun& run) {
   long double maxSpeed = 0.0L;
 
   for (int p = 0; p <= 1; ++p) {
-    long double t = run.StartJD - SampleStep;
+    // The instants as the x87 extended format accumulates them, on every platform.
+    const long double step = Mathe::ToExtended(SampleStep);
+    long double t = Mathe::ToExtended(run.StartJD - step);
     for (int32_t j = 0; j <= last; ++j) {
-      t = t + SampleStep;
+      t = Mathe::ToExtended(t + step);
       tracks.SampleJD[j] = static_cast<double>(t);
       // The sample's date and MEZ clock time (the calendar routines count in MEZ).
       AstrRout::TCalDate date;
