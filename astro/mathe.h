@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Mathe: inverse trigonometry, the two position records and the conversions
 // between spherical and cartesian form; the lowest layer of the astronomy library.
 //

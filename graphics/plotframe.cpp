@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // PlotFrame: world window onto viewport, move/line with a current point, and the
 // two labelled axes. All tick arithmetic is long double and follows a fixed order
 // of operations, because whether a tick lands on the very end of an axis depends

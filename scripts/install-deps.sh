@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian 12 packages that building needs (with --deb also what
 # building the Debian package needs, scripts/make-deb.sh; with --test what the
 # test suite, the benchmarks, the fuzz targets, the install checks and the package

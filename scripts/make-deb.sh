@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package of the program with debian/ and dpkg-buildpackage
 # (debhelper, CMake): a release build without the test suite, from a copy of the
 # source tree, so the checkout stays as it is. Installs the packages the build

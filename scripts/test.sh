@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds everything (installing the Debian packages it needs) and runs the whole
 # test suite twice: in the normal build (build-test/), then the Debian package
 # (scripts/make-deb.sh into build-deb/, checked by lintian and the install checks),

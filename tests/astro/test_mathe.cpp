@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Inverse trigonometry, position records, the fast sine, cosine and arc tangent
 // and the truncation helpers of Mathe.
 #include <gtest/gtest.h>
