@@ -45,16 +45,13 @@ out=${out:-$root/build-deb}
 max_pixels=${MAX_PIXELS:-40}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-seconds() { date +%s.%N; }
-elapsed() { printf '%.1f s' "$(echo "$(seconds) - $1" | bc)"; }
-
-started=$(seconds)
+started=$SECONDS
 arm64_deb=$(scripts/make-deb.sh --arch arm64 "$out" | tail -n 1)
-echo "built $arm64_deb ($(elapsed "$started"), the install of the cross tools included)"
+echo "built $arm64_deb in $((SECONDS - started)) s (with the install of what it needs)"
 if [[ -z $amd64_deb ]]; then
   amd64_deb=$(scripts/make-deb.sh "$out" | tail -n 1)
 fi
-for tool in lintian qemu-aarch64 compare identify python3 bc; do
+for tool in lintian qemu-aarch64 compare identify python3 readelf; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh --test installs it)"
 done
 
@@ -73,7 +70,7 @@ mkdir -p "$run/amd64" "$run/arm64" "$run/xdg"
 chmod 700 "$run/xdg"
 dpkg-deb -x "$amd64_deb" "$run/amd64/root"
 dpkg-deb -x "$arm64_deb" "$run/arm64/root"
-file -b "$run/arm64/root/usr/bin/moonparallax" | grep -q 'ARM aarch64' ||
+readelf -h "$run/arm64/root/usr/bin/moonparallax" | grep -q 'Machine: *AArch64' ||
   fail "usr/bin/moonparallax of $arm64_deb is not an aarch64 program"
 
 # Each program with the offscreen platform, whatever the caller's display.
@@ -90,7 +87,7 @@ program() {
   fi
 }
 
-started=$(seconds)
+started=$SECONDS
 version=$(program arm64 --version)
 [[ $version == "$(program amd64 --version)" ]] ||
   fail "arm64 --version says '$version', amd64 '$(program amd64 --version)'"
@@ -124,7 +121,8 @@ for f in "${examples[@]}"; do
     differing=$(compare -metric AE "$a" "$b" "$run/arm64/$name-$picture-diff.png" 2>&1) || [[ $? == 1 ]] ||
       fail "compare $a $b: $differing"
     printf '%-10s --%-15s %6s pixels differ from amd64\n' "$name" "$picture-image" "$differing"
-    if ((differing > max_pixels)); then
+    # (A count may come as 1.2e+06.)
+    if awk -v d="$differing" -v m="$max_pixels" 'BEGIN { exit !(d + 0 > m + 0) }'; then
       echo "  more than $max_pixels: see $run/arm64/$name-$picture-diff.png" >&2
       faults=$((faults + 1))
     fi
@@ -132,4 +130,4 @@ for f in "${examples[@]}"; do
 done
 ((faults == 0)) || fail "$faults of the arm64 program's tables or pictures differ from amd64's (in $run)"
 echo "arm64: the package passes lintian; its program under qemu gives the amd64 tables within 1e-9" \
-  "and its pictures ($(elapsed "$started") for the runs)"
+  "and its pictures (the runs: $((SECONDS - started)) s)"
