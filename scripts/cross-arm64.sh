@@ -14,11 +14,15 @@
 #                       (tests/install/compare_tables.py);
 #        --track-image, --residual-image, --parallax-image   of every example
 #                       parameter file as PNG: the same size, and the pixels that
-#                       differ counted; at most MAX_PIXELS (default 40) a picture.
+#                       differ counted; at most MAX_PIXELS (default 150) a picture.
 # The sample instants and the tick values are sums rounded to the x87 format's 64
-# bits on arm64 too, so the tracks and the ticks at the ends of the axes are
-# amd64's. What may still differ is a tick whose place falls on half a pixel,
-# drawn a pixel aside (one tick of the residual diagram: 10 pixels).
+# bits on arm64 too, so the tracks and nearly all ticks are amd64's. What may still
+# differ is a tick whose place falls on half a pixel, drawn a pixel aside (one tick
+# of the residual diagram: 6 to 10 pixels), or a tick on the very end of an axis
+# whose end is itself computed (30 pixels; with its label about 100 to 130): the
+# strict comparison there meets two values that round differently in 64 and 113
+# significant bits. Without the rounding of the sums a track differs by up to 464
+# pixels and a residual diagram by 166.
 #
 #   scripts/cross-arm64.sh [--amd64 DEB] [OUTDIR]
 #
@@ -42,7 +46,7 @@ while (($# > 0)); do
   esac
 done
 out=${out:-$root/build-deb}
-max_pixels=${MAX_PIXELS:-40}
+max_pixels=${MAX_PIXELS:-150}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 started=$SECONDS
