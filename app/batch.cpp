@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Batch: the program's runs without a window: the numbers as a table on
 // standard output and the two diagrams as image files.
 #include "batch.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Classroom: the help panels, the readout under the pointer and the program's
 // own information text (see classroom.h). Every German text of these is here.
 #include "classroom.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Classroom: what the program offers beyond its diagrams while they are on the
 // screen, and all of its texts (German, translated when shown): the help panel of
 // each diagram, the readout of the curve's sample under the pointer, and the

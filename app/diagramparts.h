@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Diagrams: the parts the diagrams share (defined in diagrams.cpp): the look for
 // the screen or a projector, the dots' day colour, the clear, the site's words in
 // the titles, header lines and their boxes, the legend of day, night and the

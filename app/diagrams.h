@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Diagrams: the track diagram (both tracks in right ascension against
 // declination) and the residual diagram (the topocentric track minus its mean
 // motion: the parallax loop).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Program entry: the command line, the runs without a window (table, images) and
 // the interactive program.
 #include "batch.h"

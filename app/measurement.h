@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measurement: a class's own measurements of the Moon's position, read from a
 // measurement file, and the fit of the Moon's distance to them.
 //

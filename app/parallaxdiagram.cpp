@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ParallaxDiagram: the topocentric minus the geocentric position of every sample
 // and the Moon's distance from it (see parallaxdiagram.h).
 #include "parallaxdiagram.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ParallaxDiagram: the parallax itself, the topocentric minus the geocentric
 // position of every sample, drawn on a fixed scale with equal degrees on both
 // axes, and the Moon's horizontal parallax and distance that follow from it.

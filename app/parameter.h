@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Parameter: the setup routine (information text and the six prompts, or once
 // the parameter file's values), which prepares the current run. The reader of
 // parameter files is in parameterfile.h.

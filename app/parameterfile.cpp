@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Parameter: the reader of parameter files (six values, one per line, each
 // followed by an optional comment). A pure parser over the file's bytes: no
 // widgets, no program state; the setup routine (parameter.cpp) applies what it

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Parameter: the reader of parameter files and the ranges of the six run values.
 // A parameter file holds six values, one per line, each optionally followed by a
 // comment: latitude (degrees, north positive), day, month, year, clock time (h.min,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Program: the step routine that the main window's timer calls on every tick, and
 // the program entry after the application object exists. The top of the
 // application: it runs the setup routine, computes the current run's tables and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Program state: the application's state (the run being asked for, the current
 // run and its tables, the flags of the step routine, the program's names), the
 // default start and the once-only setup. The step routine is in program.h.

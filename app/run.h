@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Run: the record of one run, made once before its tracks are computed. The
 // values as read from a parameter file or typed at the prompts, their texts as
 // the prompts show them, the site and clock zone, the start instant and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tracks: the Moon's geocentric and topocentric track every 15 minutes over the
 // span, the altitudes of Moon and Sun, the extremes and the hourly motion.
 #include "tracks.h"
@@ -65,9 +68,11 @@ TTracks ComputeTracks(const Run::TRun& run) {
   long double maxSpeed = 0.0L;
 
   for (int p = 0; p <= 1; ++p) {
-    long double t = run.StartJD - SampleStep;
+    // The instants as the x87 extended format accumulates them, on every platform.
+    const long double step = Mathe::ToExtended(SampleStep);
+    long double t = Mathe::ToExtended(run.StartJD - step);
     for (int32_t j = 0; j <= last; ++j) {
-      t = t + SampleStep;
+      t = Mathe::ToExtended(t + step);
       tracks.SampleJD[j] = static_cast<double>(t);
       // The sample's date and MEZ clock time (the calendar routines count in MEZ).
       AstrRout::TCalDate date;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tracks: the Moon's geocentric and topocentric track every 15 minutes over the
 // span, the altitudes of Moon and Sun, the extremes and the hourly motion.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Worksheet: a run on paper as one PDF (see worksheet.h).
 #include "worksheet.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Worksheet: a run on paper as one PDF: page 1 the track diagram, page 2 the
 // residual diagram, page 3 on the hourly table of the run, every page with the
 // run's parameters at its head and its page number at its foot.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Zeitzone: the clock zone of the times a user types and reads (see zeitzone.h).
 #include "zeitzone.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Zeitzone: the clock zone of the times a user types and reads. The default is
 // Central European Time (MEZ), a fixed UT + 1 h all year; otherwise a zone of the
 // system's time zone database (an IANA name such as "America/New_York", with its

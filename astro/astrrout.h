@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // AstrRout: calendar, Julian dates and sidereal time; coordinate transforms,
 // observer coordinates, parallax and horizon coordinates.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Mathe: the conversions between spherical and cartesian positions, and the
 // library fallback of the fast sine and cosine (x87 form only). The inverse
 // trigonometric functions, SinCos and ArcTan are defined inline in the header.

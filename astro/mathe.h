@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Mathe: inverse trigonometry, the two position records and the conversions
 // between spherical and cartesian form; the lowest layer of the astronomy library.
 //
@@ -467,6 +470,24 @@ constexpr bool SplitExact(long double x) { return Split(x).Value == x; }
 [[gnu::always_inline]] inline long double ArcTan(long double x) { return std::atan(x); }
 
 #endif  // MP_X87_EXTENDED
+
+// x rounded to the 64 significant bits of the x87 extended format (ties to even);
+// the identity where long double is that format or narrower. A sum built step by
+// step (the sample instants of a run) passes through it after each step, so that
+// a platform whose long double is wider lands on the instants the x87 format
+// gives: a Julian day near 2.46e6 holds 2^-42 days there, and the roundings of
+// the steps add up to about 1e-11 days a day, which the sidereal time turns into
+// 4e-9 degrees of hour angle a day.
+inline long double ToExtended(long double x) {
+  if constexpr (LDBL_MANT_DIG <= 64) {
+    return x;
+  } else {
+    if (x == 0.0L || !std::isfinite(x)) return x;
+    int e = 0;
+    static_cast<void>(std::frexp(x, &e));
+    return std::ldexp(std::nearbyint(std::ldexp(x, 64 - e)), e - 64);
+  }
+}
 
 // -v in split form: both parts negated, so that Join gives exactly -Join(v).
 [[gnu::always_inline]] inline TSplit Negate(TSplit v) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Moon: geocentric ecliptic position of the Moon from an abridged analytical lunar
 // theory: long-period corrections, five mean arguments, 104 main terms, 10
 // latitude terms and 11 planetary terms in longitude.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Moon: the Moon's geocentric ecliptic position from an abridged analytical lunar
 // theory (long-period corrections, 104 main terms, 10 latitude terms, 11
 // planetary terms). Mean ecliptic and equinox of date; geometric, no nutation.

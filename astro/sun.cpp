@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sun: geocentric ecliptic position of the Sun from the Keplerian series of the
 // Earth's orbit with perturbations by Venus, Mars, Jupiter, Saturn and the Moon.
 #include "sun.h"

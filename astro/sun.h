@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sun: the Sun's geocentric ecliptic position from an analytical theory (Keplerian
 // series of the Earth's orbit, perturbations by Venus, Mars, Jupiter, Saturn and
 // the Moon, four long-period terms). Mean ecliptic and equinox of date; geometric:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Benchmarks of the application: a whole 120-hour track computation (962 Moon
 // and 481 Sun positions) and the parallax that is computed with it, the track
 // diagram with its computation, and the residual diagram that "e" redraws on every

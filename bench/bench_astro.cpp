@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Benchmarks of the astronomy library against independent peers: the Moon against
 // ERFA's eraMoon98, the Sun against libnova's VSOP87 geometric solar position.
 // Each iteration advances the date by a little more than a day so that the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Benchmarks of the graphics framework: an idle timer tick, the time from a key
 // stroke to the step routine reading it (with the timer slowed by waiting and at
 // its fast tick), the reference cost of one plain fill of a 1920 x 1080 canvas,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Benchmark main: a QApplication on the offscreen platform (the graphics and
 // diagram benchmarks draw into a 1920x1080 canvas), then Google Benchmark.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzz target: key-event translation and the key queue.
 //
 // The input is a script of operations: key presses and releases (any Qt key, any

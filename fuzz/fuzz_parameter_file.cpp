@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzz target: the parameter-file reader on arbitrary bytes.
 //
 // Always: ParseParameterText returns (no crash, no sanitizer finding); a failure

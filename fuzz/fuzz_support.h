@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Helpers shared by the fuzz targets: a check that stops the run with a message
 // (libFuzzer then saves the input as crash-*), and ways of turning the fuzzer's
 // bytes into texts.

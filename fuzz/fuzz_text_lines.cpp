@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzz target: the text-file readers on arbitrary bytes (invalid UTF-8, NUL bytes,
 // very long lines, no final line end, any mix of CR, LF and CR LF).
 //

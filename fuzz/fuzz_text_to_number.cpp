@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzz target: TextToInt and TextToReal against a model of the number grammar.
 //
 // The model scans the text left to right and knows, after every character,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Eingabe: the modal input dialog, InputString, which sizes, centres and shows it
 // for a prompt and a text, and the value prompts built on InputString.
 #include "eingabe.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Eingabe: the modal text input dialog EingabeDialog, InputString, which shows it
 // for a prompt and a text, and the value prompts AskReal and AskInt built on it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // FensterGraf: the main window Grundfenster (see fenstergraf.h).
 #include "fenstergraf.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // FensterGraf: the borderless full-screen main window Grundfenster. It shows the
 // kernel's canvas (and repaints it from there, so nothing drawn is lost to an
 // expose), turns keys and mouse input into the kernel's key queue and mouse state,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // KernGraf: the drawing kernel over one in-memory canvas (see kerngraf.h): the
 // canvas, the palette, pixels, lines and bars, the key queue and the start-up.
 // Text and fonts are in kerngraf_text.cpp, numbers in kerngraf_number.cpp.

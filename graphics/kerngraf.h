@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // KernGraf: the drawing kernel. A small procedural graphics library over one
 // in-memory canvas (a QImage of the screen's size, which the main window shows):
 // a 256-entry palette with sixteen named indices, pixels, lines, bars, justified

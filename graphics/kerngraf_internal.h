@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Internal to the drawing kernel: the state and helpers that its definition
 // files (kerngraf.cpp: canvas, palette, pixels, lines, bars; kerngraf_text.cpp:
 // fonts and text; kerngraf_number.cpp: number formatting and conversion)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // KernGraf: numbers as text and text as numbers. Both directions use the "C"
 // locale whatever locale the application set, so that a decimal point is always
 // a point.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // KernGraf: fonts and text on the canvas. Text goes through QPainter, with a
 // cache of laid-out texts, since the diagrams redraw the same labels on every
 // tick; glyphs are drawn without antialiasing in the exact palette colour, and

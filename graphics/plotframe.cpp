@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // PlotFrame: world window onto viewport, move/line with a current point, and the
 // two labelled axes. All tick arithmetic is long double and follows a fixed order
 // of operations, because whether a tick lands on the very end of an axis depends
@@ -70,6 +73,23 @@ int32_t ToScreen(long double v) {
   return 2147483647;
 }
 
+// v rounded to the 64 significant bits of the x87 extended format (ties to even),
+// the identity where long double is that format; the same rounding as the
+// astronomy library's Mathe::ToExtended, which the framework does not use. The
+// tick values are sums built step by step, rounded so that a platform with a
+// wider long double (binary128 on arm64) puts the ticks at the ends of an axis
+// where amd64 puts them.
+long double ToExtended(long double v) {
+  if constexpr (std::numeric_limits<long double>::digits <= 64) {
+    return v;
+  } else {
+    if (v == 0.0L || !std::isfinite(v)) return v;
+    int e = 0;
+    static_cast<void>(std::frexp(v, &e));
+    return std::ldexp(std::nearbyint(std::ldexp(v, 64 - e)), e - 64);
+  }
+}
+
 // Moves t back from start by whole steps while the next step back still lies
 // strictly inside the axis that begins at from; n counts the steps (negative).
 void FirstTick(long double dir, long double start, long double from, long double step,
@@ -77,7 +97,7 @@ void FirstTick(long double dir, long double start, long double from, long double
   t = start;
   n = 0;
   for (int32_t guard = 0; guard < MaxTickSteps; ++guard) {
-    const long double back = t - dir * step;
+    const long double back = ToExtended(t - dir * step);
     // A step below the resolution of t makes no progress: stop there.
     if (!(dir * back > dir * from) || back == t) break;
     t = back;
@@ -102,7 +122,7 @@ void ForEachTick(long double start, long double from, long double to, long doubl
   FirstTick(dir, start, from, step, t, n);
   for (int32_t guard = 0; dir * t < dir * to && guard < MaxTickSteps; ++guard) {
     drawTick(t, n);
-    const long double next = dir * step + t;
+    const long double next = ToExtended(dir * step + t);
     if (next == t) break;  // no progress: the step is below the resolution of t
     t = next;
     n = n + 1;

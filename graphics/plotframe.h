@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // PlotFrame: maps a world window onto a viewport of canvas pixels and draws
 // labelled axes; a current point with move and line operations. Draws only
 // through the kernel.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // TextGraf: the plain text file shown full-screen, the picture, and the
 // information text above the prompts. Text files may be UTF-8 (as written on
 // Linux) or single-byte Latin-1 (older files); both show their umlauts.

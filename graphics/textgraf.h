@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // TextGraf: showing the program's text files: a plain text file full-screen, a
 // bitmap picture and the information text above the prompts. A missing file is
 // never an error: the operation does nothing.

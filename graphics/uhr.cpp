@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Uhr: image export, the clock and the pen width (see uhr.h).
 #include "uhr.h"
 

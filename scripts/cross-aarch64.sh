@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-compiles the astronomy library (astro/) with its unit tests for aarch64,
 # where long double is IEEE binary128 and Mathe takes its plain <cmath> form, and
 # runs them under qemu (called by scripts/test.sh). Stops with a non-zero exit

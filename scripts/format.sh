@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Formats the C++ sources (app/ astro/ graphics/ tests/ bench/ fuzz/) with the
 # repository's .clang-format. With --check it changes nothing, lists the files
 # that differ from that format and exits 1 if there are any.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Bounded fuzz runs of the libFuzzer targets in fuzz/ (called by scripts/test.sh).
 #
 # Builds the targets with clang in fuzz-build/ (-DMP_FUZZ=ON: the libraries with

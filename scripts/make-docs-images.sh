@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Regenerates the manual's pictures with the program's own image options, at the
 # default size 1920x1080: docs/track-diagram.png and docs/residual-diagram.png
 # from the example parameter file examples/params.txt, and docs/residual-loop.png

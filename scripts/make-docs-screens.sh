@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the manual's pictures of the running program: docs/help-panel.png (the F1
 # help over the track diagram) and docs/readout.png (the readout beside the
 # pointer on a full-hour dot of the geocentric track, cut out of the screen),

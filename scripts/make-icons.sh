@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders the application icon data/icons/moonparallax.svg into the PNG sizes of
 # the freedesktop icon theme (data/icons/hicolor/NxN/apps/moonparallax.png).
 # The PNGs are kept in the repository; run this after changing the SVG.

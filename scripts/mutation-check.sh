@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Mutation check of the test suite: applies one-line faults (mutants) of the kind a
 # typo or a slip makes, one at a time, to a scratch copy of the working tree,
 # builds it and runs the whole suite. Every mutant must make at least one test
@@ -78,7 +82,7 @@ justify-centre @@ graphics/kerngraf_text.cpp @@ if (HorizJustify == 1) left -= w
 palette-clamp @@ graphics/kerngraf.cpp @@ return std::clamp<int32_t>(index, 0, 255); @@ return std::clamp<int32_t>(index, 0, 254); @@ palette index clamp one short
 EOF
 
-usage() { sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; }
+usage() { sed -n '/^# Mutation check/,/^set -euo pipefail/{/^#/p}' "$0" | sed 's/^# \{0,1\}//'; }
 
 work=""
 baseline=1

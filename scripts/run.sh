@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds moonparallax (installing the Debian packages it needs) and starts it in
 # the current directory; arguments are passed on to the program (for example a
 # parameter file, or --help). Screenshots go to the current directory, and the

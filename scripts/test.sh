@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds everything (installing the Debian packages it needs) and runs the whole
 # test suite twice: in the normal build (build-test/), then the Debian package
 # (scripts/make-deb.sh into build-deb/, checked by lintian and the install checks),
 # then in a build with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/), then the bounded fuzz runs and finally the astronomy library
-# cross-compiled for aarch64 and run under qemu. Safe to run again; stops at the first failing stage.
+# (build-asan/), then the bounded fuzz runs and finally the arm64 package
+# (cross-built, checked by lintian, its program run under qemu and compared with
+# the amd64 package's) with the astronomy library's unit tests on aarch64. The
+# licence check (reuse lint) runs first. Safe to run again; stops at the first
+# failing stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
@@ -16,6 +23,11 @@ trap 'rm -rf "$logs"' EXIT
 
 stage "format check (clang-format)"
 scripts/format.sh --check >/dev/null || { scripts/format.sh --check; exit 1; }
+
+stage "licence check (reuse lint)"
+# Every file carries its copyright and licence (a header, or .reuse/dep5).
+reuse lint >"$logs/reuse.log" 2>&1 || { cat "$logs/reuse.log"; exit 1; }
+tail -n 2 "$logs/reuse.log"
 
 stage "normal build (build-test)"
 # ON, not AUTO: here a missing package is an error, not a silently smaller suite.
@@ -38,8 +50,11 @@ source scripts/sanitizers/env.sh
 stage "fuzz runs"
 scripts/fuzz.sh
 
-stage "astro/ cross-built for aarch64 (binary128 long double), run under qemu"
+stage "arm64: the package cross-built and run under qemu; astro/ on aarch64 (binary128 long double)"
+arm64_started=$SECONDS
+scripts/cross-arm64.sh --amd64 "$deb" build-deb
 scripts/cross-aarch64.sh
+echo "arm64 stage: $((SECONDS - arm64_started)) s"
 
 # One closing line over both test runs (each stage above stops the script on a
 # failure, so reaching this line means every test passed or skipped itself).

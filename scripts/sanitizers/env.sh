@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # Sanitizer run-time options for the sanitizer build (-DMP_SANITIZE=ON).
 # scripts/test.sh sources this; to run tests of build-asan/ by hand:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests of the runs without a window: the table on an output stream and the two
 // diagrams as image files, with their error handling.
 #include "astrrout.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests of what the program shows over its diagrams and of going back and forth:
 // the F1 help panel, the readout under the pointer, PageUp/PageDown and the
 // arrows, with the real step routine on a main window whose timer is stopped (so

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The geometry of the three diagrams, read back from their SVG export as the
 // program writes it (Batch::RenderImages): no text box (from the font's metrics)
 // meets a track, the loop, the parallax, an hour dot, an arrow or the start's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests of the two diagrams, read back from a 1920 x 1080 canvas: range rounding,
 // texts and legends in their colours at their places, full-hour dots, day and
 // night colours, horizon breaks, the state the diagrams change, and the refusal

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests of the parallax diagram: the parallax of every sample against the tables
 // (also across 0 h), the horizontal parallax and distance it gives against the
 // lunar theory's own distance and ERFA's, the scale and the square, the picture

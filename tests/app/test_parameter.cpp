@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests of the parameter input: the parameter-file reader, the texts and values it
 // sets, where the file is looked for, the per-run preparation, and the setup
 // routine with its prompts driven through the real dialog.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests of the program spine: the step routine's state table driven tick by tick
 // with queued keys, the screenshots it writes, their names, and the once-only setup.
 #include "program.h"

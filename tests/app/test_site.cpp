@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests of the observer's longitude and the clock zone: the zone reader, civil time
 // to UT, the keyed lines of a parameter file, the clock prompt, and the table of a
 // run at another site against an independent computation.

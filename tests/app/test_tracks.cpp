@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests of the track computation: sampling, the stored rows, the extremes, the
 // hourly motion, the working date and the refusal of spans the tables cannot hold.
 #include "astrrout.h"

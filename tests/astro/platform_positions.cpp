@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Moon's and the Sun's positions on a fixed list of instants, written out
 // in full precision so that two builds of the astronomy library (an amd64 one on
 // the x87 form of Mathe and one for another platform on the plain <cmath> form)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Calendar, Julian dates, sidereal time, coordinate transforms, observer
 // coordinates, parallax and horizon coordinates of AstrRout. ERFA serves as the
 // independent oracle where it has the same quantity. With MP_NO_ORACLES defined

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Inverse trigonometry, position records, the fast sine, cosine and arc tangent
 // and the truncation helpers of Mathe.
 #include <gtest/gtest.h>
@@ -416,6 +419,46 @@ TEST(MatheHelpers, AngleSumAddsAngles) {
   Mathe::AngleSum(std::cos(a), std::sin(a), std::cos(b), std::sin(b), c, s);
   EXPECT_LE(std::fabs(c - std::cos(a + b)), 4 * Eps);
   EXPECT_LE(std::fabs(s - std::sin(a + b)), 4 * Eps);
+}
+
+}  // namespace
+
+namespace {
+
+// ToExtended: 64 significant bits, ties to even, where long double is wider; the
+// identity on the x87 format. The sum of 480 sample steps (120 hours) from a start
+// of 5.3.2015 lands on the instant the x87 format accumulates (its bits taken
+// from amd64), whatever the platform.
+TEST(MatheHelpers, ToExtendedGivesTheX87Instants) {
+  const long double start = 0x9.5f7fd2aaaaaa7cep+18L;  // 2457087.2916666665 (x87)
+  const long double step = 0xa.aaaaaaaaaaaaaabp-10L;   // 1/96 day rounded to 64 bits
+  EXPECT_EQ(Mathe::ToExtended(0.010416666666666666667L), step);
+  long double t = start;
+  for (int j = 0; j < 480; ++j) t = Mathe::ToExtended(t + step);
+  EXPECT_EQ(t, 0x9.5f8112aaaaaa86ep+18L);
+
+  for (const long double x : {0.0L, -0.0L, 1.0L, start, -step, 0x1.fffffffffffffffep+16383L}) {
+    EXPECT_EQ(Mathe::ToExtended(x), x);  // already 64 bits
+  }
+  EXPECT_EQ(Mathe::ToExtended(std::numeric_limits<long double>::infinity()),
+            std::numeric_limits<long double>::infinity());
+  EXPECT_TRUE(std::isnan(Mathe::ToExtended(std::numeric_limits<long double>::quiet_NaN())));
+  if constexpr (LDBL_MANT_DIG > 64) {
+    struct Case {
+      long double x, rounded;
+    };
+    const Case cases[] = {
+        {1.0L + 0x1p-64L, 1.0L},                         // tie: to the even 1
+        {1.0L + 0x3p-64L, 1.0L + 0x1p-62L},              // tie: to the even neighbour above
+        {1.0L + 0x1p-64L + 0x1p-100L, 1.0L + 0x1p-63L},  // just past the tie: up
+        {-(1.0L + 0x1p-64L + 0x1p-100L), -(1.0L + 0x1p-63L)},
+        {0x1.fffffffffffffffffp+0L, 2.0L},  // rounds up into the next binade
+    };
+    for (const Case& c : cases) {
+      EXPECT_EQ(Mathe::ToExtended(c.x), c.rounded) << static_cast<double>(c.x);
+      EXPECT_EQ(Mathe::ToExtended(c.rounded), c.rounded);
+    }
+  }
 }
 
 }  // namespace

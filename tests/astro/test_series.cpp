@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Sun and Moon theories against independent theories over a grid of dates:
 // ERFA's eraMoon98 and eraEpv00, libnova's ELP 2000-82B Moon and VSOP87 Sun.
 //

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The help panel, the readout and the page keys of the real program in a real X
 # server (Xvfb 1920x1080, no window manager, real key strokes and pointer moves
 # through XTEST), judged by what the screen really shows: Xvfb's own frame

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The command line of the real program without any display (DISPLAY and
 # WAYLAND_DISPLAY unset): --help and --version, the table and the images, the
 # usage errors and unknown options (status 2, one line on standard error), the

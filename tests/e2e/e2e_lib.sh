@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What the end-to-end scripts share; each sources it right after its
 # `set -euo pipefail`:
 #   source "$(dirname "$0")/e2e_lib.sh"

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The parallax diagram as the command line writes it, judged from outside the
 # program:
 #   - for runs north and south, on the equator, at the pole, across 0 h of right

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program in a real X server (Xvfb, 1920x1080, no window manager), driven
 # by real key strokes (XTEST through xdotool):
 #   - the window covers the screen and its caption is the executable's base name;

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The prompts of the real program in a real X server (Xvfb, 1920x1080, no window
 # manager), typed through XTEST (xdotool), with the machine's clock in a zone far
 # from Central Europe (TZ=Pacific/Kiritimati, UT + 14 h):

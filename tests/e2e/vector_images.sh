@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The diagrams as vector drawings from the command line: --track-image and
 # --residual-image with .svg and .pdf.
 #   - the SVG is well-formed XML whose text elements hold the diagram's texts;

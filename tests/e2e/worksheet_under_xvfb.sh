@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The worksheet key of the real program in a real X server (Xvfb 1920x1080, no
 # window manager, real key strokes through XTEST), judged by the files it writes
 # and by what the screen shows (Xvfb's frame buffer file, -fbdir):

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Input dialog and value prompts, driven while the modal dialog is open: a timer
 // looks at the dialog each time it is shown, records what it shows, and then
 // types into it and presses Enter or ends it (Esc, the cancel button, closing).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Main window: key mapping and key events, mouse state, clear-on-input, the
 // caption and the timer's error handling, default colours, the module start-up,
 // the window's shape and its repaint from the canvas.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The kernel and the main window on a high-DPI screen (offscreen, 1920 x 1080
 // device pixels at more than 96 dpi, chosen by QT_QPA_PLATFORM): the layout is
 // that of the logical screen, the canvas has the device pixels, pixels, thin

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drawing kernel: number formatting and conversion, palette, pixels, lines,
 // bars, justified text, the text cursor, fonts, the key queue and the repaint
 // hook, on a canvas without any window.

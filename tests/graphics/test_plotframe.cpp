@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Plot frame: world-to-screen conversion (rounding, limit, reversed x), the
 // current point, and the two axes read back from a canvas image: tick counts and
 // columns, which ticks carry labels and with what text, titles, tick length.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text display: decoding of text files (UTF-8 or Latin-1, three kinds of line
 // ends), read errors, the information text's layout, the full-screen text file,
 // the font size and the picture, read back from a canvas image.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Image export, clock and pen: the saved rectangle read back pixel by pixel, the
 // monochrome file, atomic replacement, the hundredths rounding, the pen width;
 // vector images as drawings (their elements read back from the SVG, the PDF's

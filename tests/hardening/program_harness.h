@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole program running inside a test process on the offscreen platform: its
 // real main window, 1 ms timer, key handling, step and setup routines, prompts and
 // error messages. A simulated user (TUser) answers the prompts and closes or holds

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Faults of the environment, met by the whole running program: a screenshot that
 // cannot be written (working directory gone, name taken by a directory, file size
 // limit, read-only and full file systems), an information text that cannot be read

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Numbers that convert but lie far outside the years the program is made for: a
 // year of 2147483647, a day of 2147483647, a clock time of 1e30. Taken as they
 // are, they put the start instant billions of days (or more) away, where the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ComputeTracks over the whole input range: latitudes -90..90 (poles included),
 // years -4000..6000 (the Gregorian switch included), every clock time, spans
 // 1..120 hours, as fixed edge runs and a few thousand random runs from a fixed

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks the Debian package that scripts/make-deb.sh built, unpacked (not
 # installed) into a temporary directory:
 #   check_deb.sh SOURCE_DIR DEB

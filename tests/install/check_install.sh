@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a temporary prefix, or takes an unpacked package, and
 # checks the result.
 #   check_install.sh CHECK SOURCE_DIR CMAKE BUILD_DIR   install BUILD_DIR first

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Compares the options a manual page names with those of the program's --help.
 
     manpage_options.py MANPAGE HELPTEXT

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The canvas the diagram tests and benchmarks draw on: an image attached to the
 // kernel as the program's graphics initialisation leaves it (the kernel's font at
 // 10 points, a cleared device, the palette, left and bottom text justification),

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a test executable the way ctest does when the environment names no
 # runtime directory, with a temporary directory of its own, once listing its
 # tests and once running one of them, and fails when anything is left in that

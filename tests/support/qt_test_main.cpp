@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Test main for everything that needs a QApplication: the offscreen platform
 // with a 1920x1080 screen at 96 dpi (unless QT_QPA_PLATFORM names another), and a
 // private XDG_RUNTIME_DIR so Qt stays quiet.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The run set-up the tests and benchmarks share: a run prepared from parameter
 // values as the setup routine prepares it, held in the program's current run, its
 // tables computed and its diagrams drawn from those records.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A private XDG_RUNTIME_DIR for a test process (Qt warns without one), made only
 // when the environment names none and removed again when the process ends
 // normally (return from main or exit()), so that test runs leave nothing in the

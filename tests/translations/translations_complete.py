@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The English translation file is complete and in step with the sources.
 
 Every message of translations/moonparallax_en.ts has a finished, non-empty
