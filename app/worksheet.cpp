@@ -224,7 +224,8 @@ void DrawTablePage(const QStringList& lines) {
 // and the zone's name ("EST, America/New_York"; a fixed offset by its name).
 QString ZoneText(const Run::TRun& run) {
   const Zeitzone::TZone& zone = run.Input.Site.Zone;
-  if (zone.Default) return zone.Name;
+  // The default zone in the language of the texts ("MEZ", English "CET").
+  if (zone.Default) return QCoreApplication::translate("Worksheet", "MEZ");
   const QString abbreviation = Zeitzone::Abbreviation(zone, run.StartJD);
   return abbreviation == zone.Name ? zone.Name : abbreviation + QStringLiteral(", ") + zone.Name;
 }
@@ -245,12 +246,20 @@ QString RunTitle(const Run::TRun& run) {
   if (in.Site.Longitude != Parameter::DefaultLongitude)
     site += QCoreApplication::translate("Worksheet", ", geogr. Länge %1°")
                 .arg(QString::number(static_cast<double>(in.Site.Longitude), 'g', 15));
-  return QCoreApplication::translate("Worksheet",
-                                     "Mondbahn und tägliche Parallaxe: %1, ab %2.%3.%4, %5 Uhr "
-                                     "%6, %7 Stunden")
-      .arg(site, TwoDigits(in.StartDate.Day), TwoDigits(in.StartDate.Month),
-           QString::number(in.StartDate.Year), in.TimeText.trimmed(), ZoneText(run),
-           in.HoursText.trimmed());
+  // The date in the convention of the language ("05.03.2015", "5 Mar 2015"); one
+  // hour is "1 Stunde", any other span "Stunden".
+  const QString date =
+      Parameter::DateText(in.StartDate, TwoDigits(in.StartDate.Day), TwoDigits(in.StartDate.Month),
+                          QString::number(in.StartDate.Year));
+  const QString title =
+      in.Hours == 1
+          ? QCoreApplication::translate("Worksheet",
+                                        "Mondbahn und tägliche Parallaxe: %1, ab %2, %3 Uhr %4, "
+                                        "%5 Stunde")
+          : QCoreApplication::translate("Worksheet",
+                                        "Mondbahn und tägliche Parallaxe: %1, ab %2, %3 Uhr %4, "
+                                        "%5 Stunden");
+  return title.arg(site, date, in.TimeText.trimmed(), ZoneText(run), in.HoursText.trimmed());
 }
 
 std::vector<TRow> HourlyRows(const Run::TRun& run, const Tracks::TTracks& tracks,

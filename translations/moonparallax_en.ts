@@ -355,20 +355,20 @@
         <translation> solid: Moon above, otherwise below the horizon</translation>
     </message>
     <message>
-        <source>Mondbewegung ab %1, Uhr, in %2 Stunden, geogr. Breite: %3°</source>
-        <translation>Moon motion from %1, for %2 hours, latitude: %3°</translation>
-    </message>
-    <message>
-        <source>Mondbewegung ab %1, Uhr, in %2 Stunde, geogr. Breite: %3°</source>
-        <translation>Moon motion from %1, for %2 hour, latitude: %3°</translation>
-    </message>
-    <message>
         <source>beobachtete Mondbewegung - mittlere Mondbewegung ab %1 Uhr, in %2 Stunden</source>
         <translation>observed Moon motion - mean Moon motion from %1, for %2 hours</translation>
     </message>
     <message>
         <source>beobachtete Mondbewegung - mittlere Mondbewegung ab %1 Uhr, in %2 Stunde</source>
         <translation>observed Moon motion - mean Moon motion from %1, for %2 hour</translation>
+    </message>
+    <message>
+        <source>Mondbewegung ab %1 Uhr, in %2 Stunde, geogr. Breite: %3°</source>
+        <translation>Moon motion from %1, for %2 hour, latitude: %3°</translation>
+    </message>
+    <message>
+        <source>Mondbewegung ab %1 Uhr, in %2 Stunden, geogr. Breite: %3°</source>
+        <translation>Moon motion from %1, for %2 hours, latitude: %3°</translation>
     </message>
 </context>
 <context>
@@ -539,10 +539,6 @@
 <context>
     <name>ParallaxDiagram</name>
     <message>
-        <source>Parallaxe: topozentrische minus geozentrische Position ab %1.%2.%3, %4 Uhr, in %5 Stunden</source>
-        <translation>Parallax: topocentric minus geocentric place from %1.%2.%3, %4, for %5 hours</translation>
-    </message>
-    <message>
         <source> Horizontalparallaxe pi = %1%2 = %3%4 (Median aus %5 Punkten)</source>
         <translation> horizontal parallax pi = %1%2 = %3%4 (median of %5 samples)</translation>
     </message>
@@ -552,11 +548,19 @@
     </message>
     <message>
         <source>dalpha cos delta in Grad</source>
-        <translation>dalpha cos delta in degrees</translation>
+        <translation>dalpha cos delta in deg</translation>
     </message>
     <message>
         <source>Start </source>
         <translation>start </translation>
+    </message>
+    <message>
+        <source>Parallaxe: topozentrische minus geozentrische Position ab %1 Uhr, in %2 Stunde</source>
+        <translation>Parallax: topocentric minus geocentric place from %1, for %2 hour</translation>
+    </message>
+    <message>
+        <source>Parallaxe: topozentrische minus geozentrische Position ab %1 Uhr, in %2 Stunden</source>
+        <translation>Parallax: topocentric minus geocentric place from %1, for %2 hours</translation>
     </message>
 </context>
 <context>
@@ -887,10 +891,6 @@
         <translation>, longitude %1°</translation>
     </message>
     <message>
-        <source>Mondbahn und tägliche Parallaxe: %1, ab %2.%3.%4, %5 Uhr %6, %7 Stunden</source>
-        <translation>The Moon&apos;s track and the daily parallax: %1, from %2.%3.%4, %5 %6, %7 hours</translation>
-    </message>
-    <message>
         <source>Die Residuen gehören nicht zu diesem Lauf von %1 Stunden.</source>
         <translation>The residuals do not belong to this run of %1 hours.</translation>
     </message>
@@ -937,6 +937,18 @@
     <message>
         <source>ddelta</source>
         <translation>ddelta</translation>
+    </message>
+    <message>
+        <source>MEZ</source>
+        <translation>CET</translation>
+    </message>
+    <message>
+        <source>Mondbahn und tägliche Parallaxe: %1, ab %2, %3 Uhr %4, %5 Stunde</source>
+        <translation>The Moon&apos;s track and the daily parallax: %1, from %2, %3 %4, %5 hour</translation>
+    </message>
+    <message>
+        <source>Mondbahn und tägliche Parallaxe: %1, ab %2, %3 Uhr %4, %5 Stunden</source>
+        <translation>The Moon&apos;s track and the daily parallax: %1, from %2, %3 %4, %5 hours</translation>
     </message>
 </context>
 <context>
