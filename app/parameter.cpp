@@ -46,17 +46,20 @@ void KeepEntry(QString& text, T value, QString (*format)(T)) {
 // range is asked again showing the rejected text and "Erlaubt sind <range>.". The
 // first asking shows firstReason when it is not empty. The text kept as KeepEntry
 // says. False when the program is ending.
+// refuseText, for a real, refuses a typed form with its reason before the
+// conversion (Eingabe::AskReal).
 template <typename T>
 bool AskAllowed(const QString& prompt, QString& text, T& value, bool (*allowed)(T),
                 const QString& range, QString (*format)(T) = nullptr,
-                const QString& firstReason = QString()) {
+                const QString& firstReason = QString(),
+                QString (*refuseText)(const QString&) = nullptr) {
   // A prompt asked from inside an open one cannot be shown (the dialog answers
   // nothing), so it must not be asked until the value is allowed.
   if (Eingabe::DialogOpen()) return false;
   QString reason = firstReason;
   for (;;) {
     if constexpr (std::is_same_v<T, long double>)
-      Eingabe::AskReal(prompt, WithoutBlanks(text), value, reason);
+      Eingabe::AskReal(prompt, WithoutBlanks(text), value, reason, refuseText);
     else
       Eingabe::AskInt(prompt, WithoutBlanks(text), value, reason);
     if (FensterGraf::Quitting) return false;
@@ -125,8 +128,11 @@ void SetupRoutine() {
       KeepEntry(Program::Input.YearText, Program::Input.StartDate.Year, Run::YearText);
       dayReason = MissingDateReason(Program::Input.StartDate);
       if (!dayReason.isEmpty()) continue;
+      // One digit of minutes and a colon are refused at the prompt with the form
+      // h.min; a parameter file keeps reading them as it always did.
       if (!AskAllowed(ClockTimePrompt(Program::Input.StartDate), Program::Input.TimeText,
-                      Program::Input.ClockTime, ClockTimeAllowed, ClockTimeRange(), Run::TimeText))
+                      Program::Input.ClockTime, ClockTimeAllowed, ClockTimeRange(), Run::TimeText,
+                      QString(), ClockTimeTextReason))
         return;
       if (InstantFits(Program::Input.StartDate, Program::Input.ClockTime, MaxHours,
                       Program::Input.Site.Zone))

@@ -79,8 +79,11 @@ QString NotAnIntegerReason();
 // Returns without a value (text and value unchanged) when the program is ending
 // (FensterGraf::Quitting, e.g. after the cancel button) or when called while the
 // dialog is already open for another prompt.
+// refuseText, when given, is asked first about each text typed (without its
+// blanks at the end): a non-empty answer refuses the text with that reason before
+// it is converted (a form the caller does not take, though it may convert).
 void AskReal(const QString& prompt, QString& text, long double& value,
-             const QString& reason = QString());
+             const QString& reason = QString(), QString (*refuseText)(const QString&) = nullptr);
 
 // The same for a 32-bit integer (decimal or hexadecimal), without the comma step.
 void AskInt(const QString& prompt, QString& text, int32_t& value,

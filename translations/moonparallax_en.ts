@@ -795,6 +795,18 @@
         <extracomment>The start of a run in the diagram titles: the date pattern (see &quot;T.M.J&quot;) and Z the clock time as typed or read, z the clock time without blanks around it.</extracomment>
         <translation>d MMM y, z</translation>
     </message>
+    <message>
+        <source> hat %1 Fehler:</source>
+        <translation> has %1 faults:</translation>
+    </message>
+    <message>
+        <source>Minuten zweistellig: 20.30 ist halb neun</source>
+        <translation>Two digits of minutes: 20.30 is half past eight</translation>
+    </message>
+    <message>
+        <source>Uhrzeit mit Punkt schreiben (h.min): %1 statt %2.</source>
+        <translation>Write the clock time with a point (h.min): %1 instead of %2.</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>

@@ -209,6 +209,21 @@ TEST(PrintTable, ErrorsGiveOneLineNamingTheFileAndStatusTwo) {
   }
 }
 
+// Without a window too every faulty line of the file is named, in one message.
+TEST(PrintTable, EveryFaultOfTheFileIsNamed) {
+  QTemporaryDir dir;
+  const QString path = WriteFile(dir, QStringLiteral("two.txt"), "95\n32\n3\n2015\n20.00\n24\n");
+  FILE* out = std::tmpfile();
+  std::string message;
+  EXPECT_EQ(CaptureStderr(message, [&] { return Batch::PrintTable(path, out); }), 2);
+  EXPECT_EQ(ReadAll(out), "");
+  std::fclose(out);
+  EXPECT_NE(message.find("two.txt\" hat 2 Fehler:\n"), std::string::npos) << message;
+  EXPECT_NE(message.find("\n  Zeile 1 (geographische Breite): \"95\""), std::string::npos)
+      << message;
+  EXPECT_NE(message.find("\n  Zeile 2 (Tag): \"32\""), std::string::npos) << message;
+}
+
 TEST(PrintTable, OutputThatCannotBeWrittenIsAFailure) {
   QTemporaryDir dir;
   const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
@@ -627,7 +642,9 @@ TEST(Wording, TheDiagramsAndTheWorksheetTitleSpeakTheLanguageOfTheTexts) {
     EXPECT_EQ(texts.count(QString::fromUtf8(c.Date)), 3) << all;
     EXPECT_EQ(texts.count(QString::fromUtf8(c.Span)), 3) << all;
     EXPECT_TRUE(title.endsWith(QString::fromUtf8(c.Span).section(u' ', 1))) << title.toStdString();
-    if (c.English) EXPECT_TRUE(title.contains(QString::fromUtf8(c.Date))) << title.toStdString();
+    if (c.English) {
+      EXPECT_TRUE(title.contains(QString::fromUtf8(c.Date))) << title.toStdString();
+    }
     texts += title + u'\n';
     EXPECT_FALSE(texts.contains(QStringLiteral(", Uhr"))) << all;
     EXPECT_FALSE(texts.contains(QStringLiteral(" 1 Stunden")) ||
