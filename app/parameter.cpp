@@ -8,6 +8,7 @@
 #include "parameterfile.h"
 #include "programstate.h"
 #include "run.h"
+#include "sitesettings.h"
 #include "textgraf.h"
 #include "zeitzone.h"
 
@@ -71,7 +72,33 @@ bool AskAllowed(const QString& prompt, QString& text, T& value, bool (*allowed)(
   }
 }
 
+// The information text over the prompts: the file of the working directory or
+// the built-in text, which names the site of Program::Input, with the program's
+// version. An information text that exists but cannot be read is reported; the
+// prompts follow, so the program stays usable without it. False when the program
+// is ending.
+bool ShowInfoScreen() {
+  KernGraf::SetTextCursor(0, 2 * KernGraf::CharWidth);
+  KernGraf::SetBkColor(KernGraf::White);
+  TextGraf::BuiltInInfoText = Classroom::InfoText(Program::Input.Site);
+  try {
+    TextGraf::ShowInfoText(KernGraf::BaseName + QStringLiteral(".txt"), QStringLiteral("Courier"),
+                           QCoreApplication::applicationVersion(), KernGraf::Black);
+  } catch (const KernGraf::TPlatformError& e) {
+    FensterGraf::ShowError(QString::fromUtf8(e.what()));
+    if (FensterGraf::Quitting) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void ChooseSiteAtPrompt() {
+  if (!SiteSettings::Choose(Program::Input.Site)) return;
+  // The information text and the prompts that follow name the new site.
+  KernGraf::ClearDevice();
+  ShowInfoScreen();
+}
 
 QString ClockTimePrompt(const AstrRout::TCalDate& date) {
   const Zeitzone::TZone& zone = Program::Input.Site.Zone;
@@ -87,20 +114,7 @@ void SetupRoutine() {
   if (!Program::FirstSetupDone) Program::FirstTimeSetup();
   KernGraf::ClearDevice();
   if (!Program::ParamFileRead) {
-    KernGraf::SetTextCursor(0, 2 * KernGraf::CharWidth);
-    KernGraf::SetBkColor(KernGraf::White);
-    // An information text that exists but cannot be read is reported once; the
-    // prompts follow, so the program stays usable without it.
-    // The built-in text, for a working directory without one, names the site.
-    TextGraf::BuiltInInfoText = Classroom::InfoText(Program::Input.Site);
-    try {
-      TextGraf::ShowInfoText(KernGraf::BaseName + QStringLiteral(".txt"), QStringLiteral("Courier"),
-                             QCoreApplication::translate("Parameter", "23. Februar 2015"),
-                             KernGraf::Black);
-    } catch (const KernGraf::TPlatformError& e) {
-      FensterGraf::ShowError(QString::fromUtf8(e.what()));
-      if (FensterGraf::Quitting) return;
-    }
+    if (!ShowInfoScreen()) return;
 
     // Each value is checked as soon as it is entered and asked again, with the
     // reason in the dialog, until it is allowed; the latitude in degrees, after

@@ -8,6 +8,7 @@
 #include "parallaxdiagram.h"
 #include "parameterfile.h"
 #include "run.h"
+#include "sitesettings.h"
 #include "tracks.h"
 #include "uhr.h"
 #include "zeitzone.h"
@@ -70,7 +71,8 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 // The values of a refused parameter file that are allowed each on its own replace
 // the defaults of the prompts, value and text, the texts made as for a file that
 // is taken; with the file's keyed lines read, its site too.
-void ProposeUsable(const Parameter::TUsableValues& usable) {
+void ProposeUsable(Parameter::TUsableValues usable, const Parameter::TSite& stored) {
+  usable.Values.Site = SiteSettings::Over(usable.Values.Site, stored);
   const Run::TRunInput file = Run::InputOf(usable.Values, CommandLineSite);
   const bool* allowed = usable.Allowed;
   if (allowed[0]) {
@@ -153,7 +155,10 @@ void FirstTimeSetup() {
 
   Classroom::FirstScreenshotName = ScreenshotName(1);
 
-  Input = ProposedInput(CommandLineSite);
+  // The site kept from the site dialog of an earlier run, under the command line's
+  // and a parameter file's.
+  const Parameter::TSite stored = SiteSettings::Stored();
+  Input = ProposedInput(SiteSettings::Over(CommandLineSite, stored));
 
   KernGraf::InitPalette();
 
@@ -168,11 +173,12 @@ void FirstTimeSetup() {
   if (Arguments.isEmpty()) return;
   Parameter::TUsableValues usable;
   try {
-    Input = Run::InputOf(
-        Parameter::ReadParameterFile(Arguments.first(), ExeDirectory, CommandLineSite, &usable),
-        CommandLineSite);
+    Parameter::TRunValues values =
+        Parameter::ReadParameterFile(Arguments.first(), ExeDirectory, CommandLineSite, &usable);
+    values.Site = SiteSettings::Over(values.Site, stored);
+    Input = Run::InputOf(values, CommandLineSite);
   } catch (const KernGraf::TPlatformError&) {
-    ProposeUsable(usable);
+    ProposeUsable(usable, stored);
     throw;
   }
   ParamFileRead = true;

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -28,6 +29,7 @@
 namespace Eingabe {
 
 TEingabeDialog* EingabeDialog = nullptr;
+void (*OrtKeyAction)() = nullptr;
 
 namespace {
 
@@ -88,6 +90,8 @@ TEingabeDialog::TEingabeDialog(QWidget* parent) : QDialog(parent) {
   setTabOrder(Edit, OKBtn);
   setTabOrder(OKBtn, EscBtn);
 
+  Edit->installEventFilter(this);
+
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(EscBtn, &QPushButton::clicked, this, [this] { EscBtnClick(); });
 }
@@ -111,6 +115,21 @@ void TEingabeDialog::EscBtnClick() {
 void TEingabeDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Naechster();
+}
+
+bool TEingabeDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Edit && event->type() == QEvent::KeyPress && OrtKeyAction != nullptr) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->text() == QStringLiteral("o") &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      OrtKeyAction();
+      // The prompt is the active window again, its text as it was.
+      activateWindow();
+      Naechster();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TEingabeDialog::changeEvent(QEvent* event) {

@@ -32,7 +32,14 @@ class TEingabeDialog : public QDialog {
   void showEvent(QShowEvent* event) override;  // Naechster on showing
   void changeEvent(QEvent* event) override;    // Naechster on every activation
   void reject() override;                      // Esc and closing the dialog act like EscBtn
+  bool eventFilter(QObject* watched, QEvent* event) override;  // "o" in Edit: OrtKeyAction
 };
+
+// Run when "o" (without Ctrl or Alt) is typed into the edit field while a prompt
+// is open, instead of typing it (no value the prompts take holds an "o"); the
+// prompt stays open with its text. Null: "o" is typed as any letter. Set by the
+// program entry.
+extern void (*OrtKeyAction)();
 
 // Width allowed per character of the edit field's text, in pixels.
 inline constexpr int PixelsPerChar = 15;

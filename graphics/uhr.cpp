@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
 #include <QIODevice>
@@ -37,10 +39,31 @@ namespace Uhr {
 
 namespace {
 
+// Why the directory of a file cannot take it, as words of the message; empty when
+// the directory exists and may be written to.
+QString DirectoryFault(const QString& directory) {
+  const QFileInfo info(directory);
+  const QString shown = QDir::toNativeSeparators(directory);
+  if (!info.exists())
+    return QCoreApplication::translate("Uhr", "das Verzeichnis %1 gibt es nicht").arg(shown);
+  if (!info.isDir())
+    return QCoreApplication::translate("Uhr", "%1 ist kein Verzeichnis").arg(shown);
+  if (!info.isWritable())
+    return QCoreApplication::translate("Uhr", "in das Verzeichnis %1 darf nicht geschrieben werden")
+        .arg(shown);
+  return QString();
+}
+
+// The failure of writing fileName: the file with its whole directory, why the
+// directory cannot take it (if so), and the system's reason.
 [[noreturn]] void Fail(const QString& fileName, const QString& reason) {
+  const QFileInfo file(QDir::current().absoluteFilePath(fileName));
+  const QString directoryFault = DirectoryFault(file.absolutePath());
+  const QString why =
+      directoryFault.isEmpty() ? reason : directoryFault + QStringLiteral(": ") + reason;
   const QString message =
       QCoreApplication::translate("Uhr", "Das Bild konnte nicht gespeichert werden: %1 (%2)")
-          .arg(fileName, reason);
+          .arg(QDir::toNativeSeparators(file.absoluteFilePath()), why);
   throw KernGraf::TPlatformError(message.toStdString());
 }
 

@@ -127,28 +127,12 @@
         <translation>longitude (topocentric). Then it shows the loop that the daily parallax puts into the</translation>
     </message>
     <message>
-        <source>Bahn legt.</source>
-        <translation>track.</translation>
-    </message>
-    <message>
         <source>Gefragt werden die geographische Breite in Grad (Norden positiv), Tag, Monat und Jahr, die</source>
         <translation>It asks for the latitude in degrees (north positive), the day, month and year, the clock</translation>
     </message>
     <message>
         <source>Uhrzeit des Beginns in MEZ (h.min: 20.07 ist 20 Uhr 7) und die Anzahl der Stunden (1 bis 120).</source>
         <translation>time of the start in CET, UT + 1 h (h.min: 20.07 is 7 minutes past 20 h) and the number of hours (1 to 120).</translation>
-    </message>
-    <message>
-        <source>Die Eingabetaste übernimmt den angezeigten Wert.</source>
-        <translation>The Enter key takes the value shown.</translation>
-    </message>
-    <message>
-        <source>In den Diagrammen: F1 Hilfe, Bild auf und Bild ab blättern, e Warten auf eine Taste ein/aus,</source>
-        <translation>In the diagrams: F1 help, Page Up and Page Down turn the pages, e waiting for a key on/off,</translation>
-    </message>
-    <message>
-        <source>p Pause, s Bildschirmfoto, Esc neue Werte, Strg+C beendet das Programm.</source>
-        <translation>p pause, s screenshot, Esc new values, Ctrl+C ends the program.</translation>
     </message>
     <message>
         <source>geozentrisch</source>
@@ -228,10 +212,6 @@
         <translation>the parallax alone is shown by the parallax diagram (Page Down).</translation>
     </message>
     <message>
-        <source>Die Parallaxe selbst: für jeden Punkt der topozentrische Ort weniger dem geozentrischen,</source>
-        <translation>The parallax itself: for every sample the topocentric place minus the geocentric one,</translation>
-    </message>
-    <message>
         <source>in Grad (dalpha cos delta: Rektaszension, ddelta: Deklination, beide Achsen im gleichen</source>
         <translation>in degrees (dalpha cos delta: right ascension, ddelta: declination, both axes on the same</translation>
     </message>
@@ -266,6 +246,34 @@
     <message>
         <source>Parallaxe (topozentrisch - geozentrisch):</source>
         <translation>Parallax (topocentric - geocentric):</translation>
+    </message>
+    <message>
+        <source>  o                Ort: Länge und Zeitzone wählen (bleibt für spätere Starts)</source>
+        <translation>  o                site: choose longitude and time zone (kept for later starts)</translation>
+    </message>
+    <message>
+        <source>  Bild auf, ←      zeichnet das Bahndiagramm neu (es ist das erste)</source>
+        <translation>  Page Up, ←       draws the track diagram again (it is the first)</translation>
+    </message>
+    <message>
+        <source>Die Parallaxe selbst: für jeden Punkt der topozentrische minus der geozentrische Ort,</source>
+        <translation>The parallax itself: for every sample the topocentric place minus the geocentric one,</translation>
+    </message>
+    <message>
+        <source>Bahn legt, und die Parallaxe selbst mit der Entfernung des Mondes.</source>
+        <translation>track, and the parallax itself with the Moon's distance.</translation>
+    </message>
+    <message>
+        <source>Die Eingabetaste übernimmt den angezeigten Wert, o wählt den Ort.</source>
+        <translation>The Enter key takes the value shown, o chooses the site.</translation>
+    </message>
+    <message>
+        <source>In den Diagrammen: F1 Hilfe, Bild auf/ab blättern, e Warten ein/aus, p Pause,</source>
+        <translation>In the diagrams: F1 help, Page Up/Down turn the pages, e waiting on/off, p pause,</translation>
+    </message>
+    <message>
+        <source>s Bildschirmfoto, d Arbeitsblatt, o Ort, Esc neue Werte, Strg+C beendet das Programm.</source>
+        <translation>s screenshot, d worksheet, o site, Esc new values, Ctrl+C ends the program.</translation>
     </message>
 </context>
 <context>
@@ -537,6 +545,25 @@
     </message>
 </context>
 <context>
+    <name>OrtDialog</name>
+    <message>
+        <source>Ort des Beobachters</source>
+        <translation>The observer&apos;s site</translation>
+    </message>
+    <message>
+        <source>Geographische Länge in Grad (Ost positiv):</source>
+        <translation>Longitude in degrees (east positive):</translation>
+    </message>
+    <message>
+        <source>Zeitzone (Teil des Namens tippen):</source>
+        <translation>Time zone (type part of its name):</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ParallaxDiagram</name>
     <message>
         <source> Horizontalparallaxe pi = %1%2 = %3%4 (Median aus %5 Punkten)</source>
@@ -690,10 +717,6 @@
         <translation>Parameter file &quot;%1&quot; was found neither beside the program (%2) nor in the current directory (%3); the values are asked for.</translation>
     </message>
     <message>
-        <source>23. Februar 2015</source>
-        <translation>23 February 2015</translation>
-    </message>
-    <message>
         <source>Januar</source>
         <translation>January</translation>
     </message>
@@ -814,6 +837,29 @@
         <source>Gespeichert: %1</source>
         <translation>Saved: %1</translation>
     </message>
+    <message>
+        <source>Angehalten: eine Taste setzt fort</source>
+        <translation>Paused: any key goes on</translation>
+    </message>
+    <message>
+        <source>Warten ein: jede Taste zeichnet das nächste Diagramm</source>
+        <translation>Waiting on: each key draws the next diagram</translation>
+    </message>
+    <message>
+        <source>Warten aus: das Diagramm wird laufend neu gezeichnet (e: ein)</source>
+        <translation>Waiting off: the diagram is drawn again all the time (e: on)</translation>
+    </message>
+</context>
+<context>
+    <name>SiteSettings</name>
+    <message>
+        <source>Die Länge &quot;%1&quot; ist keine Zahl von -180 bis 180 Grad (Ost positiv, Dezimalpunkt verwenden).</source>
+        <translation>The longitude &quot;%1&quot; is no number from -180 to 180 degrees (east positive, use a decimal point).</translation>
+    </message>
+    <message>
+        <source>Der Ort konnte nicht in den Einstellungen gespeichert werden (%1); er gilt nur bis zum Ende des Programms.</source>
+        <translation>The site could not be kept in the settings (%1); it holds only until the program ends.</translation>
+    </message>
 </context>
 <context>
     <name>TextGraf</name>
@@ -874,6 +920,18 @@
     <message>
         <source>ungültiger Bildausschnitt</source>
         <translation>invalid part of the screen</translation>
+    </message>
+    <message>
+        <source>das Verzeichnis %1 gibt es nicht</source>
+        <translation>the directory %1 does not exist</translation>
+    </message>
+    <message>
+        <source>%1 ist kein Verzeichnis</source>
+        <translation>%1 is no directory</translation>
+    </message>
+    <message>
+        <source>in das Verzeichnis %1 darf nicht geschrieben werden</source>
+        <translation>the directory %1 may not be written to</translation>
     </message>
 </context>
 <context>

@@ -465,9 +465,10 @@ TEST(EnvironmentFaults, BadParameterFileIsReportedOnceThenThePromptsCome) {
 
 // ---- Key flood --------------------------------------------------------------
 
-// Codes the step routine takes without acting on them (no Esc, "e", "p", "s").
+// Codes the step routine takes without acting on them (no Esc, "e", "p", "s", and
+// no "o", which opens the site dialog).
 int32_t FloodCode(int n) {
-  static const char codes[] = "abcdfghijklmnoqrtuvwxyz0123456789";
+  static const char codes[] = "abcdfghijklmnqrtuvwxyz0123456789";
   return codes[n % (sizeof codes - 1)];
 }
 void PressCode(int32_t code) {
