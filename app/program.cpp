@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -53,9 +54,35 @@ void ShowTrackDiagram() {
   Classroom::DiagramShown(Classroom::TShown::Track, &CurrentRun, &CurrentTracks);
 }
 
+// The residual diagram as drawn last: its picture, sharing the canvas's pixels
+// (QImage's implicit sharing) until anything draws on the canvas, which then gets
+// pixels of its own; the canvas and the tables it was drawn on.
+struct TLastLoop {
+  QImage Picture;
+  const QImage* Canvas = nullptr;
+  int64_t Tables = -1;  // TablesComputed when it was drawn
+};
+TLastLoop LastLoop;
+
+// True when the canvas still shows the residual diagram of the current tables,
+// untouched since it was drawn: drawing it again would give the same pixels.
+bool LoopStillShown() {
+  const QImage* canvas = KernGraf::GraphCanvas;
+  return canvas != nullptr && Page == TPage::Residual && LastLoop.Canvas == canvas &&
+         LastLoop.Tables == TablesComputed && !LastLoop.Picture.isNull() &&
+         canvas->constBits() == LastLoop.Picture.constBits();
+}
+
 // The residual diagram of the current run from its tables; it ends an abort.
+// Drawn again from the same tables with nothing drawn since (each tick while
+// waiting is off), the picture on the canvas is the one it would draw: the
+// canvas is left as it is.
 void ShowResidualDiagram() {
-  Diagrams::DrawResidualDiagram(CurrentRun, CurrentTracks, CurrentResiduals);
+  if (!LoopStillShown()) {
+    Diagrams::DrawResidualDiagram(CurrentRun, CurrentTracks, CurrentResiduals);
+    if (KernGraf::GraphCanvas != nullptr)
+      LastLoop = {*KernGraf::GraphCanvas, KernGraf::GraphCanvas, TablesComputed};
+  }
   Aborted = false;
   Page = TPage::Residual;
   // Drawn again from the same tables (each tick while waiting is off): the

@@ -106,7 +106,10 @@ void ProposeUsable(Parameter::TUsableValues usable, const Parameter::TSite& stor
 
 int64_t (*UniversalClock)() = SystemUniversalClock;
 
+int64_t TablesComputed = 0;
+
 void ComputeTables() {
+  ++TablesComputed;
   CurrentTracks = Tracks::ComputeTracks(CurrentRun);
   CurrentParallax = ParallaxDiagram::ComputeParallax(CurrentRun, CurrentTracks);
 }
