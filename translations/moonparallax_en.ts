@@ -261,7 +261,7 @@
     </message>
     <message>
         <source>Bahn legt, und die Parallaxe selbst mit der Entfernung des Mondes.</source>
-        <translation>track, and the parallax itself with the Moon's distance.</translation>
+        <translation>track, and the parallax itself with the Moon&apos;s distance.</translation>
     </message>
     <message>
         <source>Die Eingabetaste übernimmt den angezeigten Wert, o wählt den Ort.</source>
@@ -542,6 +542,10 @@
     <message>
         <source>moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); ohne Bildschirm gehen --table, --track-image, --residual-image, --parallax-image und --worksheet</source>
         <translation>moonparallax: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); without a display, --table, --track-image, --residual-image, --parallax-image and --worksheet work</translation>
+    </message>
+    <message>
+        <source>Handbuch: %1</source>
+        <translation>Manual: %1</translation>
     </message>
 </context>
 <context>
