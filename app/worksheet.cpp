@@ -53,8 +53,11 @@ void CivilReading(const Zeitzone::TZone& zone, long double jd, QString& date, QS
   AstrRout::CalendarDate(
       calendar, t,
       static_cast<long double>(day) + 1.0L - Zeitzone::MezOffset / Zeitzone::SecondsPerDay);
-  date = TwoDigits(calendar.Day) + u'.' + TwoDigits(calendar.Month) + u'.' +
-         QString::number(calendar.Year);
+  //: The date of a row of the hourly table, ten characters: %1 day, %2 month (two
+  //: digits each), %3 year ("05.03.2015"; English in ISO 8601, "2015-03-05").
+  date =
+      QCoreApplication::translate("Worksheet", "%1.%2.%3")
+          .arg(TwoDigits(calendar.Day), TwoDigits(calendar.Month), QString::number(calendar.Year));
   time = TwoDigits(static_cast<int>(minuteOfDay / 60)) + u':' +
          TwoDigits(static_cast<int>(minuteOfDay % 60));
 }

@@ -1024,6 +1024,11 @@
         <source>Mondbahn und tägliche Parallaxe: %1, ab %2, %3 Uhr %4, %5 Stunden</source>
         <translation>The Moon&apos;s track and the daily parallax: %1, from %2, %3 %4, %5 hours</translation>
     </message>
+    <message>
+        <source>%1.%2.%3</source>
+        <extracomment>The date of a row of the hourly table, ten characters: %1 day, %2 month (two digits each), %3 year (&quot;05.03.2015&quot;; English in ISO 8601, &quot;2015-03-05&quot;).</extracomment>
+        <translation>%3-%2-%1</translation>
+    </message>
 </context>
 <context>
     <name>Zeitzone</name>

@@ -635,6 +635,13 @@ TEST(Wording, TheDiagramsAndTheWorksheetTitleSpeakTheLanguageOfTheTexts) {
     for (const char* name : {"track.svg", "residual.svg", "parallax.svg"})
       texts += SvgTexts(dir.filePath(QString::fromLatin1(name)), viewBox);
     const QString title = Worksheet::RunTitle(RunOf(params));
+    // The first row of the worksheet's hourly table: German 15.01.2025, English in
+    // ISO 8601 (no German date in English).
+    const Run::TRun run = RunOf(params);
+    const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
+    Diagrams::TResiduals residuals;
+    Diagrams::ComputeResiduals(run, tracks, residuals);
+    const QString firstRow = Worksheet::HourlyRows(run, tracks, residuals).front().Date;
     if (c.English) QCoreApplication::removeTranslator(&english);
     ASSERT_EQ(status, 0);
     const std::string all = texts.toStdString();
@@ -642,6 +649,7 @@ TEST(Wording, TheDiagramsAndTheWorksheetTitleSpeakTheLanguageOfTheTexts) {
     EXPECT_EQ(texts.count(QString::fromUtf8(c.Date)), 3) << all;
     EXPECT_EQ(texts.count(QString::fromUtf8(c.Span)), 3) << all;
     EXPECT_TRUE(title.endsWith(QString::fromUtf8(c.Span).section(u' ', 1))) << title.toStdString();
+    EXPECT_EQ(firstRow, QString::fromLatin1(c.English ? "2025-01-15" : "15.01.2025"));
     if (c.English) {
       EXPECT_TRUE(title.contains(QString::fromUtf8(c.Date))) << title.toStdString();
     }
