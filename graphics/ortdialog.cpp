@@ -115,6 +115,10 @@ bool AskSite(TSiteTexts& texts, const QStringList& names,
   FillList(parts, names);
   QObject::connect(parts.Zone, &QLineEdit::textEdited, &dialog,
                    [&parts, &names] { FillList(parts, names); });
+  // Typing at once narrows the zones: the zone field has the focus, its text
+  // selected, so the first letter typed replaces it.
+  parts.Zone->setFocus(Qt::OtherFocusReason);
+  parts.Zone->selectAll();
   bool taken = false;
   while (dialog.exec() == QDialog::Accepted) {
     const TSiteTexts chosen = TextsOf(parts);
