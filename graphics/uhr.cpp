@@ -57,6 +57,16 @@ QString DirectoryFault(const QString& directory) {
 // The failure of writing fileName: the file with its whole directory, why the
 // directory cannot take it (if so), and the system's reason.
 [[noreturn]] void Fail(const QString& fileName, const QString& reason) {
+  // A name without a directory in a current directory that was removed (the
+  // system cannot name it any more).
+  const QString current = QDir::currentPath();
+  if (QDir::isRelativePath(fileName) && (current.isEmpty() || !QFileInfo(current).isDir()))
+    throw KernGraf::TPlatformError(
+        QCoreApplication::translate("Uhr", "Das Bild konnte nicht gespeichert werden: %1 (%2)")
+            .arg(fileName, QCoreApplication::translate(
+                               "Uhr", "das aktuelle Verzeichnis gibt es nicht mehr: ") +
+                               reason)
+            .toStdString());
   const QFileInfo file(QDir::current().absoluteFilePath(fileName));
   const QString directoryFault = DirectoryFault(file.absolutePath());
   const QString why =

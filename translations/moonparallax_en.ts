@@ -937,6 +937,10 @@
         <source>in das Verzeichnis %1 darf nicht geschrieben werden</source>
         <translation>the directory %1 may not be written to</translation>
     </message>
+    <message>
+        <source>das aktuelle Verzeichnis gibt es nicht mehr: </source>
+        <translation>the current directory no longer exists: </translation>
+    </message>
 </context>
 <context>
     <name>Worksheet</name>

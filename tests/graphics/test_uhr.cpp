@@ -227,6 +227,22 @@ TEST_F(Export, AnUnwritableDirectoryIsNamedWithTheReason) {
   }
   QFile::setPermissions(File("locked"),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  // A current directory removed under the program: the name, and why, not a path
+  // the system makes up.
+  ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("gone")));
+  QDir::setCurrent(File("gone"));
+  ASSERT_TRUE(QDir(dir).rmdir(QStringLiteral("gone")));
+  std::string message;
+  try {
+    Uhr::SaveScreenRect(QStringLiteral("shot.bmp"), 0, 0, 9, 4);
+  } catch (const KernGraf::TPlatformError& error) {
+    message = error.what();
+  }
+  QDir::setCurrent(before);
+  EXPECT_NE(message.find("Das Bild konnte nicht gespeichert werden: shot.bmp (das aktuelle "
+                         "Verzeichnis gibt es nicht mehr: "),
+            std::string::npos)
+      << message;
 }
 
 TEST_F(Export, WriteImageFileWritesEveryFormatOrKeepsTheEarlierFile) {
