@@ -7,8 +7,10 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace OrtDialog {
 
@@ -28,6 +32,25 @@ struct TParts {
   QLineEdit* Zone = nullptr;
   QListWidget* Zones = nullptr;
   QLabel* Reason = nullptr;
+};
+
+// Up and Down in the zone field move the list's current entry, so that a zone is
+// picked without leaving the field (Enter then takes it).
+class TZoneKeys : public QObject {
+ public:
+  TZoneKeys(QListWidget* list, QObject* parent) : QObject(parent), List(list) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down) return QObject::eventFilter(watched, event);
+    if (List->count() == 0) return true;
+    const int row = List->currentRow() + (key == Qt::Key_Down ? 1 : -1);
+    List->setCurrentRow(std::clamp(row, 0, List->count() - 1));
+    return true;
+  }
+
+ private:
+  QListWidget* List;
 };
 
 // Fills the list with the names that hold the zone field's text; the entry equal
@@ -117,6 +140,7 @@ bool AskSite(TSiteTexts& texts, const QStringList& names,
                    [&parts, &names] { FillList(parts, names); });
   // Typing at once narrows the zones: the zone field has the focus, its text
   // selected, so the first letter typed replaces it.
+  parts.Zone->installEventFilter(new TZoneKeys(parts.Zones, &dialog));
   parts.Zone->setFocus(Qt::OtherFocusReason);
   parts.Zone->selectAll();
   bool taken = false;

@@ -35,9 +35,9 @@ QStringList MatchingZones(const QStringList& names, const QString& part);
 
 // Shows the dialog over the active window with texts, the zone list filled from
 // names, and waits. Typing into the zone field narrows the list to the names
-// holding the text; the zone taken on OK is the list's current entry, or the text
-// as typed when no entry is current (a fixed offset such as "UTC+1"). refusal
-// gives why a pair of texts is not taken (empty: taken); a refused pair keeps the
+// holding the text (Up and Down there move the list's current entry); the zone taken on OK is the
+// list's current entry, or the text as typed when no entry is current (a fixed offset such as
+// "UTC+1"). refusal gives why a pair of texts is not taken (empty: taken); a refused pair keeps the
 // dialog open with the reason. True with texts set when OK took them; false when
 // cancelled (texts unchanged). The window that was active before is activated
 // again afterwards.

@@ -210,8 +210,16 @@ TEST(SiteDialog, AtAPromptTheSiteChangesTheInformationTextAndTheClockPrompt) {
   TProgram program;
   program.User.Answers = Harness::ExampleAnswers();
   TSiteUser user;
-  // A fixed offset matches no name of the list and is taken as typed.
+  // Down in the zone field picks from the list; then a fixed offset, which
+  // matches no name of the list, is taken as typed.
   user.Steps = {[](QDialog& d) {
+    Type(d, OrtDialog::ZoneName, QStringLiteral("europe/"));
+    auto* list = d.findChild<QListWidget*>(QString::fromLatin1(OrtDialog::ZoneListName));
+    EXPECT_EQ(list->currentRow(), -1) << "many names hold the text, none is taken yet";
+    QTest::keyClick(Field(d, OrtDialog::ZoneName), Qt::Key_Down);
+    QTest::keyClick(Field(d, OrtDialog::ZoneName), Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_TRUE(list->currentItem()->text().startsWith(QStringLiteral("Europe/")));
     Type(d, OrtDialog::ZoneName, QStringLiteral("UTC+0530"));
     Type(d, OrtDialog::LongitudeName, QStringLiteral("-3.5"));
     Ok(d);
@@ -224,7 +232,7 @@ TEST(SiteDialog, AtAPromptTheSiteChangesTheInformationTextAndTheClockPrompt) {
   program.Start();
   ASSERT_TRUE(program.WaitForFirstDiagram());
   EXPECT_TRUE(user.Steps.empty());
-  EXPECT_EQ(user.ListsSeen.value(0), QString());
+  EXPECT_EQ(user.ListsSeen.value(0), QString()) << "no name holds UTC+0530";
   ASSERT_EQ(program.User.Prompts.size(), 6) << program.User.Prompts.join(u'|');
   EXPECT_EQ(program.User.Prompts.at(4), QStringLiteral(" Uhrzeit in UTC+05:30 (h.min): "));
   const QString info = TextGraf::BuiltInInfoText.join(u' ');
