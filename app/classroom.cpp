@@ -46,6 +46,9 @@ const char* const KeyLines[] = {
     QT_TRANSLATE_NOOP(
         "Classroom",
         "  d                drucken: Arbeitsblatt als PDF speichern (%2, dann weiter)"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "  o                Ort: Länge und Zeitzone wählen (bleibt für spätere Starts)"),
     QT_TRANSLATE_NOOP("Classroom",
                       "  F1               diese Hilfe; jede Taste oder ein Mausklick schließt sie"),
     "%2",
@@ -58,9 +61,10 @@ const char* const KeyLines[] = {
 
 // The two page keys' lines of each diagram's panel (%2 and %3 of KeyLines).
 const char* const TrackPageLines[] = {
-    QT_TRANSLATE_NOOP("Classroom", "  Bild auf, ←      zurück zum Bahndiagramm"),
     QT_TRANSLATE_NOOP(
         "Classroom", "  Bild ab, →       weiter zum Schleifendiagramm (so auch jede andere Taste)"),
+    QT_TRANSLATE_NOOP("Classroom",
+                      "  Bild auf, ←      zeichnet das Bahndiagramm neu (es ist das erste)"),
 };
 const char* const ResidualPageLines[] = {
     QT_TRANSLATE_NOOP("Classroom", "  Bild auf, ←      zurück zum Bahndiagramm"),
@@ -117,7 +121,7 @@ const char* const ParallaxHelp[] = {
     "",
     QT_TRANSLATE_NOOP(
         "Classroom",
-        "Die Parallaxe selbst: für jeden Punkt der topozentrische Ort weniger dem geozentrischen,"),
+        "Die Parallaxe selbst: für jeden Punkt der topozentrische minus der geozentrische Ort,"),
     QT_TRANSLATE_NOOP(
         "Classroom",
         "in Grad (dalpha cos delta: Rektaszension, ddelta: Deklination, beide Achsen im gleichen"),
@@ -160,7 +164,8 @@ const char* const InfoLines[] = {
     QT_TRANSLATE_NOOP("Classroom",
                       "Länge aus (topozentrisch). Danach zeigt es die Schleife, die die tägliche "
                       "Parallaxe in die"),
-    QT_TRANSLATE_NOOP("Classroom", "Bahn legt."),
+    QT_TRANSLATE_NOOP("Classroom",
+                      "Bahn legt, und die Parallaxe selbst mit der Entfernung des Mondes."),
     "",
     QT_TRANSLATE_NOOP("Classroom",
                       "Gefragt werden die geographische Breite in Grad (Norden positiv), Tag, "
@@ -168,13 +173,15 @@ const char* const InfoLines[] = {
     QT_TRANSLATE_NOOP("Classroom",
                       "Uhrzeit des Beginns in MEZ (h.min: 20.07 ist 20 Uhr 7) und die Anzahl der "
                       "Stunden (1 bis 120)."),
-    QT_TRANSLATE_NOOP("Classroom", "Die Eingabetaste übernimmt den angezeigten Wert."),
+    QT_TRANSLATE_NOOP("Classroom",
+                      "Die Eingabetaste übernimmt den angezeigten Wert, o wählt den Ort."),
     "",
     QT_TRANSLATE_NOOP("Classroom",
-                      "In den Diagrammen: F1 Hilfe, Bild auf und Bild ab blättern, e Warten auf "
-                      "eine Taste ein/aus,"),
+                      "In den Diagrammen: F1 Hilfe, Bild auf/ab blättern, e Warten ein/aus, p "
+                      "Pause,"),
     QT_TRANSLATE_NOOP("Classroom",
-                      "p Pause, s Bildschirmfoto, Esc neue Werte, Strg+C beendet das Programm."),
+                      "s Bildschirmfoto, d Arbeitsblatt, o Ort, Esc neue Werte, Strg+C beendet das "
+                      "Programm."),
 };
 
 const char* const TrackName[2] = {QT_TRANSLATE_NOOP("Classroom", "geozentrisch"),

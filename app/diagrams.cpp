@@ -254,9 +254,9 @@ std::vector<THeaderLine> TrackHeader(const Run::TRun& run, const Tracks::TTracks
   // One hour is "1 Stunde", any other span "Stunden".
   const QString title =
       in.Hours == 1 ? QCoreApplication::translate(
-                          "Diagrams", "Mondbewegung ab %1, Uhr, in %2 Stunde, geogr. Breite: %3°")
+                          "Diagrams", "Mondbewegung ab %1 Uhr, in %2 Stunde, geogr. Breite: %3°")
                     : QCoreApplication::translate(
-                          "Diagrams", "Mondbewegung ab %1, Uhr, in %2 Stunden, geogr. Breite: %3°");
+                          "Diagrams", "Mondbewegung ab %1 Uhr, in %2 Stunden, geogr. Breite: %3°");
   for (const QString& piece : TextGraf::FittingPieces(
            title.arg(Parameter::StartText(in.StartDate, in.DayText, in.MonthText, in.YearText,
                                           in.TimeText),

@@ -20,6 +20,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -333,6 +334,16 @@ TOptions MakeOptions() {
   };
 }
 
+// The installed HTML manual: beside an installed program the one of its own
+// prefix (bin/../share/doc/moonparallax), so that an installation under any
+// prefix names its own; else the one the build installs.
+QString ManualPath() {
+  const QString beside = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/../" MP_DOCDIR "/manual.html"));
+  if (QFileInfo::exists(beside)) return beside;
+  return QStringLiteral(MP_FULL_DOCDIR "/manual.html");
+}
+
 // The parser of the command line with the program's options, in the order --help
 // lists them, and the parameter file.
 void SetUpParser(QCommandLineParser& parser, const TOptions& options) {
@@ -340,10 +351,12 @@ void SetUpParser(QCommandLineParser& parser, const TOptions& options) {
   // single-dash options (-platform, -style, ...) are taken out by the application
   // object before the parser sees the arguments.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setApplicationDescription(QCoreApplication::translate(
-      "Main",
-      "Zeigt die Bahn des Mondes am Himmel, vom Erdmittelpunkt und von einem Beobachter "
-      "aus gesehen, und die Schleife der täglichen Parallaxe."));
+  parser.setApplicationDescription(
+      QCoreApplication::translate(
+          "Main",
+          "Zeigt die Bahn des Mondes am Himmel, vom Erdmittelpunkt und von einem Beobachter "
+          "aus gesehen, und die Schleife der täglichen Parallaxe.") +
+      u'\n' + QCoreApplication::translate("Main", "Handbuch: %1").arg(ManualPath()));
   parser.addHelpOption();
   parser.addVersionOption();
   for (const QCommandLineOption* option :

@@ -9,6 +9,7 @@
 #include "diagrams.h"
 #include "kerngraf.h"
 #include "mathe.h"
+#include "parameterfile.h"
 #include "parallaxplanning.h"
 #include "plotframe.h"
 #include "run.h"
@@ -88,11 +89,21 @@ QString ClockLabel(const Run::TRun& run, long double jd) {
 std::vector<Diagrams::THeaderLine> Header(const Run::TRun& run, const TParallax& parallax) {
   using KernGraf::CharWidth;
   const Run::TRunInput& in = run.Input;
+  // The start as the other diagrams write it (the language's date); one hour is
+  // "1 Stunde", any other span "Stunden".
+  const QString titleText =
+      in.Hours == 1 ? QCoreApplication::translate(
+                          "ParallaxDiagram",
+                          "Parallaxe: topozentrische minus geozentrische Position ab %1 Uhr, in "
+                          "%2 Stunde")
+                    : QCoreApplication::translate(
+                          "ParallaxDiagram",
+                          "Parallaxe: topozentrische minus geozentrische Position ab %1 Uhr, in "
+                          "%2 Stunden");
   const QStringList title = TextGraf::FittingPieces(
-      QCoreApplication::translate("ParallaxDiagram",
-                                  "Parallaxe: topozentrische minus geozentrische Position ab "
-                                  "%1.%2.%3, %4 Uhr, in %5 Stunden")
-          .arg(in.DayText, in.MonthText, in.YearText, in.TimeText, in.HoursText),
+      titleText.arg(
+          Parameter::StartText(in.StartDate, in.DayText, in.MonthText, in.YearText, in.TimeText),
+          in.HoursText),
       CharWidth);
   std::vector<Diagrams::THeaderLine> lines;
   int32_t row = 2;

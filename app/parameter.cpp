@@ -11,6 +11,7 @@
 #include "parameterfile.h"
 #include "programstate.h"
 #include "run.h"
+#include "sitesettings.h"
 #include "textgraf.h"
 #include "zeitzone.h"
 
@@ -49,17 +50,20 @@ void KeepEntry(QString& text, T value, QString (*format)(T)) {
 // range is asked again showing the rejected text and "Erlaubt sind <range>.". The
 // first asking shows firstReason when it is not empty. The text kept as KeepEntry
 // says. False when the program is ending.
+// refuseText, for a real, refuses a typed form with its reason before the
+// conversion (Eingabe::AskReal).
 template <typename T>
 bool AskAllowed(const QString& prompt, QString& text, T& value, bool (*allowed)(T),
                 const QString& range, QString (*format)(T) = nullptr,
-                const QString& firstReason = QString()) {
+                const QString& firstReason = QString(),
+                QString (*refuseText)(const QString&) = nullptr) {
   // A prompt asked from inside an open one cannot be shown (the dialog answers
   // nothing), so it must not be asked until the value is allowed.
   if (Eingabe::DialogOpen()) return false;
   QString reason = firstReason;
   for (;;) {
     if constexpr (std::is_same_v<T, long double>)
-      Eingabe::AskReal(prompt, WithoutBlanks(text), value, reason);
+      Eingabe::AskReal(prompt, WithoutBlanks(text), value, reason, refuseText);
     else
       Eingabe::AskInt(prompt, WithoutBlanks(text), value, reason);
     if (FensterGraf::Quitting) return false;
@@ -71,7 +75,33 @@ bool AskAllowed(const QString& prompt, QString& text, T& value, bool (*allowed)(
   }
 }
 
+// The information text over the prompts: the file of the working directory or
+// the built-in text, which names the site of Program::Input, with the program's
+// version. An information text that exists but cannot be read is reported; the
+// prompts follow, so the program stays usable without it. False when the program
+// is ending.
+bool ShowInfoScreen() {
+  KernGraf::SetTextCursor(0, 2 * KernGraf::CharWidth);
+  KernGraf::SetBkColor(KernGraf::White);
+  TextGraf::BuiltInInfoText = Classroom::InfoText(Program::Input.Site);
+  try {
+    TextGraf::ShowInfoText(KernGraf::BaseName + QStringLiteral(".txt"), QStringLiteral("Courier"),
+                           QCoreApplication::applicationVersion(), KernGraf::Black);
+  } catch (const KernGraf::TPlatformError& e) {
+    FensterGraf::ShowError(QString::fromUtf8(e.what()));
+    if (FensterGraf::Quitting) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void ChooseSiteAtPrompt() {
+  if (!SiteSettings::Choose(Program::Input.Site)) return;
+  // The information text and the prompts that follow name the new site.
+  KernGraf::ClearDevice();
+  ShowInfoScreen();
+}
 
 QString ClockTimePrompt(const AstrRout::TCalDate& date) {
   const Zeitzone::TZone& zone = Program::Input.Site.Zone;
@@ -87,20 +117,7 @@ void SetupRoutine() {
   if (!Program::FirstSetupDone) Program::FirstTimeSetup();
   KernGraf::ClearDevice();
   if (!Program::ParamFileRead) {
-    KernGraf::SetTextCursor(0, 2 * KernGraf::CharWidth);
-    KernGraf::SetBkColor(KernGraf::White);
-    // An information text that exists but cannot be read is reported once; the
-    // prompts follow, so the program stays usable without it.
-    // The built-in text, for a working directory without one, names the site.
-    TextGraf::BuiltInInfoText = Classroom::InfoText(Program::Input.Site);
-    try {
-      TextGraf::ShowInfoText(KernGraf::BaseName + QStringLiteral(".txt"), QStringLiteral("Courier"),
-                             QCoreApplication::translate("Parameter", "23. Februar 2015"),
-                             KernGraf::Black);
-    } catch (const KernGraf::TPlatformError& e) {
-      FensterGraf::ShowError(QString::fromUtf8(e.what()));
-      if (FensterGraf::Quitting) return;
-    }
+    if (!ShowInfoScreen()) return;
 
     // Each value is checked as soon as it is entered and asked again, with the
     // reason in the dialog, until it is allowed; the latitude in degrees, after
@@ -128,8 +145,11 @@ void SetupRoutine() {
       KeepEntry(Program::Input.YearText, Program::Input.StartDate.Year, Run::YearText);
       dayReason = MissingDateReason(Program::Input.StartDate);
       if (!dayReason.isEmpty()) continue;
+      // One digit of minutes and a colon are refused at the prompt with the form
+      // h.min; a parameter file keeps reading them as it always did.
       if (!AskAllowed(ClockTimePrompt(Program::Input.StartDate), Program::Input.TimeText,
-                      Program::Input.ClockTime, ClockTimeAllowed, ClockTimeRange(), Run::TimeText))
+                      Program::Input.ClockTime, ClockTimeAllowed, ClockTimeRange(), Run::TimeText,
+                      QString(), ClockTimeTextReason))
         return;
       if (InstantFits(Program::Input.StartDate, Program::Input.ClockTime, MaxHours,
                       Program::Input.Site.Zone))

@@ -17,6 +17,11 @@ namespace Parameter {
 // (h.min): ").
 QString ClockTimePrompt(const AstrRout::TCalDate& date);
 
+// The site dialog from a prompt (key "o", Eingabe::OrtKeyAction): the chosen site
+// becomes Program::Input's and is kept in the settings; the information text is
+// shown again naming it, the prompt stays open.
+void ChooseSiteAtPrompt();
+
 // The setup routine registered in SetupProc: the first setup on its first call,
 // then the information text and the prompts into Program::Input (or once the
 // parameter file's input), then the current run (Run::PrepareRun) and SetupDone.

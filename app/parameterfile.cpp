@@ -15,6 +15,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QRegularExpressionMatch>
+#include <QStringList>
 
 #include <cmath>
 
@@ -200,56 +203,57 @@ QString KeyWord(const QString& fileName, int32_t line, TKey key) {
                               : QCoreApplication::translate("Parameter", " (Projektor): "));
 }
 
+// The fault of one keyed line's value for key (empty when it is taken into site).
+QString KeyedValueFault(const QByteArray& value, TKey key, TSite& site) {
+  const QString text = QString::fromLatin1(value);
+  if (key == TKey::Longitude) {
+    if (!ParseLongitude(text, site.Longitude))
+      return Quoted(value) +
+             QCoreApplication::translate("Parameter",
+                                         " ist keine Zahl von -180 bis 180 Grad (Ost positiv, "
+                                         "Dezimalpunkt verwenden).");
+    site.HasLongitude = true;
+  } else if (key == TKey::Projector) {
+    // Yes or no in either language, any case of the ASCII letters.
+    const QByteArray answer = value.toLower();
+    if (answer == "ja" || answer == "yes")
+      site.Projector = true;
+    else if (answer == "nein" || answer == "no")
+      site.Projector = false;
+    else
+      return Quoted(value) +
+             QCoreApplication::translate("Parameter", " ist weder ja noch nein (yes oder no).");
+  } else {
+    QString zoneError;
+    if (!Zeitzone::ParseZone(text, site.Zone, zoneError)) return zoneError;
+    site.HasZone = true;
+  }
+  return QString();
+}
+
 // Reads the keyed lines from the reading position to the end: the last line of a
-// key counts; lines without a key are ignored. On failure sets error and answers
-// false.
-bool ReadKeyedLines(TReadPosition& reader, const QString& fileName, TSite& site, QString& error) {
+// key counts; lines without a key are ignored. Each faulty line adds its sentence
+// to errors and is skipped; false when there was one.
+bool ReadKeyedLines(TReadPosition& reader, const QString& fileName, TSite& site,
+                    QStringList& errors) {
   QByteArray token;
   int32_t line = 0;
+  bool read = true;
   while (NextValue(reader, token, line)) {
     const TKey key = KeyOf(token);
     if (key != TKey::None) {
       QByteArray value;
-      if (!ValueOnLine(reader, value)) {
-        error = KeyWord(fileName, line, key) +
-                QCoreApplication::translate("Parameter", "der Wert fehlt.");
-        return false;
-      }
-      const QString text = QString::fromLatin1(value);
-      if (key == TKey::Longitude) {
-        if (!ParseLongitude(text, site.Longitude)) {
-          error = KeyWord(fileName, line, key) + Quoted(value) +
-                  QCoreApplication::translate("Parameter",
-                                              " ist keine Zahl von -180 bis 180 Grad (Ost positiv, "
-                                              "Dezimalpunkt verwenden).");
-          return false;
-        }
-        site.HasLongitude = true;
-      } else if (key == TKey::Projector) {
-        // Yes or no in either language, any case of the ASCII letters.
-        const QByteArray answer = value.toLower();
-        if (answer == "ja" || answer == "yes")
-          site.Projector = true;
-        else if (answer == "nein" || answer == "no")
-          site.Projector = false;
-        else {
-          error =
-              KeyWord(fileName, line, key) + Quoted(value) +
-              QCoreApplication::translate("Parameter", " ist weder ja noch nein (yes oder no).");
-          return false;
-        }
-      } else {
-        QString zoneError;
-        if (!Zeitzone::ParseZone(text, site.Zone, zoneError)) {
-          error = KeyWord(fileName, line, key) + zoneError;
-          return false;
-        }
-        site.HasZone = true;
+      const QString fault = ValueOnLine(reader, value)
+                                ? KeyedValueFault(value, key, site)
+                                : QCoreApplication::translate("Parameter", "der Wert fehlt.");
+      if (!fault.isEmpty()) {
+        errors += KeyWord(fileName, line, key) + fault;
+        read = false;
       }
     }
     SkipLine(reader);
   }
-  return true;
+  return read;
 }
 
 // The six values of a file as read: each value's text, the line it stands on,
@@ -278,18 +282,18 @@ QString EndsEarly(const QString& fileName, int found) {
 }
 
 // Reads the six values from the reading position, each followed by the rest of its
-// line, and converts each by its kind; the position is left after the sixth. Sets
-// error to the first fault in the order of the file (a value that does not convert,
-// naming the file, the line and the text; or the end of the file before the sixth
-// value) and answers false then; the values after a fault are still read, so that
-// the ones that converted can be proposed.
+// line, and converts each by its kind; the position is left after the sixth. Adds
+// to errors each fault in the order of the file (a value that does not convert,
+// naming the file, the line and the text; the end of the file before the sixth
+// value) and answers false when there was one; the values after a fault are still
+// read, so that the ones that converted can be proposed.
 bool ReadSixValues(TReadPosition& reader, const QString& fileName, TSixValues& six,
-                   QString& error) {
-  error.clear();
+                   QStringList& errors) {
+  const qsizetype before = errors.size();
   for (int i = 0; i < 6; ++i) {
     six.Present[i] = NextValue(reader, six.Tokens[i], six.Lines[i]);
     if (!six.Present[i]) {
-      if (error.isEmpty()) error = EndsEarly(fileName, i);
+      errors += EndsEarly(fileName, i);
       return false;
     }
     // Bytes as Latin-1 characters, so that the error position counts bytes.
@@ -302,15 +306,15 @@ bool ReadSixValues(TReadPosition& reader, const QString& fileName, TSixValues& s
       KernGraf::TextToInt(text, six.Integers[i], errorPos);
     }
     six.Converted[i] = errorPos == 0;
-    if (!six.Converted[i] && error.isEmpty())
-      error = FieldWord(fileName, six.Lines[i], i) + Quoted(six.Tokens[i]) +
-              (Fields[i].Kind == TKind::Real
-                   ? QCoreApplication::translate("Parameter",
-                                                 " ist keine Zahl (Dezimalpunkt verwenden).")
-                   : QCoreApplication::translate("Parameter", " ist keine ganze Zahl."));
+    if (!six.Converted[i])
+      errors += FieldWord(fileName, six.Lines[i], i) + Quoted(six.Tokens[i]) +
+                (Fields[i].Kind == TKind::Real
+                     ? QCoreApplication::translate("Parameter",
+                                                   " ist keine Zahl (Dezimalpunkt verwenden).")
+                     : QCoreApplication::translate("Parameter", " ist keine ganze Zahl."));
     SkipLine(reader);
   }
-  return error.isEmpty();
+  return errors.size() == before;
 }
 
 // The run values of the six numbers read (the site as the default).
@@ -344,21 +348,40 @@ TUsableValues UsableOf(const TSixValues& six, const TRunValues& values) {
   return usable;
 }
 
-// The sentence for the first value out of its range (latitude, day, month, the
-// date, clock time, span, in this order), or empty when all six are allowed.
-QString RangeError(const TSixValues& six, const TRunValues& values, const QString& fileName) {
-  if (!LatitudeAllowed(values.Latitude))
-    return OutOfRange(six, fileName, LatitudeField, LatitudeRange());
-  if (!DayAllowed(values.Date.Day)) return OutOfRange(six, fileName, DayField, DayRange());
-  if (!MonthAllowed(values.Date.Month)) return OutOfRange(six, fileName, MonthField, MonthRange());
+// The sentences for the values that converted but lie out of their range
+// (latitude, day, month, the date, clock time, span, in this order), added to
+// errors. A date is tested for existence only when its day and month are allowed.
+void AddRangeErrors(const TSixValues& six, const TRunValues& values, const QString& fileName,
+                    QStringList& errors) {
+  const auto outOfRange = [&](int field, bool allowed, const QString& range) {
+    if (six.Converted[field] && !allowed) errors += OutOfRange(six, fileName, field, range);
+  };
+  outOfRange(LatitudeField, LatitudeAllowed(values.Latitude), LatitudeRange());
+  outOfRange(DayField, DayAllowed(values.Date.Day), DayRange());
+  outOfRange(MonthField, MonthAllowed(values.Date.Month), MonthRange());
   // A day the month does not have: the day's line is named.
-  if (const QString reason = MissingDateReason(values.Date); !reason.isEmpty())
-    return FieldWord(fileName, six.Lines[DayField], DayField) + Quoted(six.Tokens[DayField]) +
-           QStringLiteral(": ") + reason;
-  if (!ClockTimeAllowed(values.ClockTime))
-    return OutOfRange(six, fileName, ClockTimeField, ClockTimeRange());
-  if (!HoursAllowed(values.Hours)) return OutOfRange(six, fileName, HoursField, HoursRange());
-  return QString();
+  if (six.Converted[DayField] && six.Converted[MonthField] && six.Converted[YearField] &&
+      DayAllowed(values.Date.Day) && MonthAllowed(values.Date.Month))
+    if (const QString reason = MissingDateReason(values.Date); !reason.isEmpty())
+      errors += FieldWord(fileName, six.Lines[DayField], DayField) + Quoted(six.Tokens[DayField]) +
+                QStringLiteral(": ") + reason;
+  outOfRange(ClockTimeField, ClockTimeAllowed(values.ClockTime), ClockTimeRange());
+  outOfRange(HoursField, HoursAllowed(values.Hours), HoursRange());
+}
+
+// One fault as its sentence; several as one message: the file and how many, then
+// each fault on a line of its own without the file's name ("  Zeile 2 (Tag): ...").
+QString FaultsText(const QStringList& errors, const QString& fileName) {
+  if (errors.size() == 1) return errors.first();
+  const QString file = FileWord(fileName);
+  QString text =
+      file + QCoreApplication::translate("Parameter", " hat %1 Fehler:").arg(errors.size());
+  for (const QString& sentence : errors) {
+    QString fault = sentence.startsWith(file) ? sentence.mid(file.size()) : sentence;
+    if (fault.startsWith(QStringLiteral(", "))) fault.remove(0, 2);
+    text += QStringLiteral("\n  ") + fault.trimmed();
+  }
+  return text;
 }
 
 }  // namespace
@@ -386,6 +409,19 @@ bool ClockTimeAllowed(long double clockTime) {
   // conversion's rounding (about 1e-17 here).
   const long double minutes = (clockTime - std::trunc(clockTime)) * 100.0L;
   return minutes < 60.0L - 1e-9L;
+}
+
+QString ClockTimeTextReason(const QString& text) {
+  const QString typed = text.trimmed();
+  static const QRegularExpression oneDigit(QStringLiteral("^[+]?[0-9]+[.,][0-9]$"));
+  if (oneDigit.match(typed).hasMatch())
+    return QCoreApplication::translate("Parameter", "Minuten zweistellig: 20.30 ist halb neun");
+  static const QRegularExpression colon(QStringLiteral("^([0-9]{1,2}):([0-9]{2})$"));
+  if (const QRegularExpressionMatch match = colon.match(typed); match.hasMatch())
+    return QCoreApplication::translate("Parameter",
+                                       "Uhrzeit mit Punkt schreiben (h.min): %1 statt %2.")
+        .arg(match.captured(1) + u'.' + match.captured(2), typed);
+  return QString();
 }
 
 QString AllowedSentence(const QString& range) {
@@ -479,24 +515,24 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
   const qsizetype start = TextFile::ByteOrderMarkLength(contents);
   TReadPosition reader{contents, start};
   TSixValues six;
-  const bool sixRead = ReadSixValues(reader, fileName, six, error);
+  // Every fault of the file, in the order of its lines, one sentence each.
+  QStringList errors;
+  ReadSixValues(reader, fileName, six, errors);
   TRunValues read = ValuesOf(six);
   if (usable != nullptr) *usable = UsableOf(six, read);
-  if (!six.Present[HoursField]) return false;
+  AddRangeErrors(six, read, fileName, errors);
   // The keyed lines are read even after a value is refused: the zone they name is
   // the one the clock time proposed from the file means.
-  if (sixRead) error = RangeError(six, read, fileName);
-  QString keyError;
-  const bool keysRead = ReadKeyedLines(reader, fileName, read.Site, keyError);
-  if (keysRead && usable != nullptr) usable->Values.Site = read.Site;
-  if (!error.isEmpty()) return false;
-  if (!keysRead) {
-    error = keyError;
-    return false;
+  if (six.Present[HoursField] && ReadKeyedLines(reader, fileName, read.Site, errors) &&
+      usable != nullptr)
+    usable->Values.Site = read.Site;
+  if (errors.isEmpty()) {
+    const Zeitzone::TZone& zone = commandLine.HasZone ? commandLine.Zone : read.Site.Zone;
+    if (!InstantFits(read.Date, read.ClockTime, read.Hours, zone))
+      errors += FileWord(fileName) + QStringLiteral(": ") + OutsideCalendarReason();
   }
-  const Zeitzone::TZone& zone = commandLine.HasZone ? commandLine.Zone : read.Site.Zone;
-  if (!InstantFits(read.Date, read.ClockTime, read.Hours, zone)) {
-    error = FileWord(fileName) + QStringLiteral(": ") + OutsideCalendarReason();
+  if (!errors.isEmpty()) {
+    error = FaultsText(errors, fileName);
     return false;
   }
   values = read;

@@ -78,6 +78,13 @@ bool MonthAllowed(int32_t month);
 // h.min: hour 0..23 and minutes below 60 (further decimals are fractions of a
 // minute, so 23.595 is allowed; 20.60 and 24.00 are not).
 bool ClockTimeAllowed(long double clockTime);
+// Why a clock time typed at the prompt is refused though it may convert, as one
+// sentence in the language of the texts; empty when its form is h.min. One digit
+// of minutes ("20.5", "20,5"), which h.min would read as 20.50, is refused with
+// "Minuten zweistellig: 20.30 ist halb neun"; hour and minutes joined by a colon
+// ("20:00") with the same time written in h.min ("20.00"). A parameter file keeps
+// reading 20.5 as 20.50: files written so rely on it.
+QString ClockTimeTextReason(const QString& text);
 // Hours: MinHours..MaxHours, the one test of the span, made by the file reader,
 // the hours prompt, the tracks and the diagrams (the track tables hold no more).
 bool HoursAllowed(int32_t hours);
@@ -134,7 +141,9 @@ long double StartInstant(const AstrRout::TCalDate& date, long double clockTime,
 // its range, that the date exists and that the span fits the calendar in the zone the run will use
 // (commandLine's, the site the command line gives, where it names one, as ApplySite takes it; else
 // the file's), the longitude (-180..180) and the zone. On failure returns false and sets error to
-// one sentence naming the file (fileName), the line and the offending value. When usable is given
+// every fault of the file, in the order of its lines, each one sentence on a line of its own naming
+// the file (fileName), the line and the offending value (the calendar's range is tested only when
+// nothing else is at fault). When usable is given
 // it receives the values that are allowed each on its own, whether the file is taken or refused.
 bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRunValues& values,
                         QString& error, const TSite& commandLine = TSite(),

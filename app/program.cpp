@@ -11,13 +11,17 @@
 #include "kerngraf.h"
 #include "parallaxdiagram.h"
 #include "parameter.h"
+#include "parameterfile.h"
 #include "programstate.h"
+#include "run.h"
+#include "sitesettings.h"
 #include "tracks.h"
 #include "uhr.h"
 #include "worksheet.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -32,6 +36,11 @@ constexpr int32_t KeyWait = 'e';
 constexpr int32_t KeyPause = 'p';
 constexpr int32_t KeyShot = 's';
 constexpr int32_t KeyPrint = 'd';  // "drucken": the worksheet of the run shown
+constexpr int32_t KeySite = 'o';   // "Ort": the site dialog
+
+// True while the site dialog opened by "o" is open: the ticks in its modal loop
+// do nothing.
+bool ChoosingSite = false;
 // The mapped keys that page back and on (FensterGraf::KeyDownCode).
 constexpr int32_t KeyPageUp = 19;
 constexpr int32_t KeyLeft = 13;
@@ -48,9 +57,35 @@ void ShowTrackDiagram() {
   Classroom::DiagramShown(Classroom::TShown::Track, &CurrentRun, &CurrentTracks);
 }
 
+// The residual diagram as drawn last: its picture, sharing the canvas's pixels
+// (QImage's implicit sharing) until anything draws on the canvas, which then gets
+// pixels of its own; the canvas and the tables it was drawn on.
+struct TLastLoop {
+  QImage Picture;
+  const QImage* Canvas = nullptr;
+  int64_t Tables = -1;  // TablesComputed when it was drawn
+};
+TLastLoop LastLoop;
+
+// True when the canvas still shows the residual diagram of the current tables,
+// untouched since it was drawn: drawing it again would give the same pixels.
+bool LoopStillShown() {
+  const QImage* canvas = KernGraf::GraphCanvas;
+  return canvas != nullptr && Page == TPage::Residual && LastLoop.Canvas == canvas &&
+         LastLoop.Tables == TablesComputed && !LastLoop.Picture.isNull() &&
+         canvas->constBits() == LastLoop.Picture.constBits();
+}
+
 // The residual diagram of the current run from its tables; it ends an abort.
+// Drawn again from the same tables with nothing drawn since (each tick while
+// waiting is off), the picture on the canvas is the one it would draw: the
+// canvas is left as it is.
 void ShowResidualDiagram() {
-  Diagrams::DrawResidualDiagram(CurrentRun, CurrentTracks, CurrentResiduals);
+  if (!LoopStillShown()) {
+    Diagrams::DrawResidualDiagram(CurrentRun, CurrentTracks, CurrentResiduals);
+    if (KernGraf::GraphCanvas != nullptr)
+      LastLoop = {*KernGraf::GraphCanvas, KernGraf::GraphCanvas, TablesComputed};
+  }
   Aborted = false;
   Page = TPage::Residual;
   // Drawn again from the same tables (each tick while waiting is off): the
@@ -72,6 +107,24 @@ void ShowParallaxDiagram() {
                             &CurrentParallax);
 }
 
+// The site dialog over a diagram: a new site is kept, and the run is prepared
+// again for it (the same date and clock time, now in the site's zone), so that
+// this tick draws its track diagram. A run the calendar cannot hold in the new
+// zone keeps the diagram of the old site. True when the run was prepared again.
+bool ChooseSiteOnDiagram() {
+  ChoosingSite = true;
+  const bool changed = SiteSettings::Choose(Input.Site);
+  ChoosingSite = false;
+  if (!changed || FensterGraf::Quitting) return false;
+  if (!Parameter::InstantFits(Input.StartDate, Input.ClockTime, Input.Hours, Input.Site.Zone)) {
+    FensterGraf::ShowError(Parameter::OutsideCalendarReason());
+    return false;
+  }
+  CurrentRun = Run::PrepareRun(Input);
+  SecondDiagram = false;
+  return true;
+}
+
 // The note over the diagram that names the file just written (its full path).
 void NoteWritten(const QString& fileName) {
   FensterGraf::ShowNote(QCoreApplication::translate("Program", "Gespeichert: %1")
@@ -80,8 +133,19 @@ void NoteWritten(const QString& fileName) {
 
 }  // namespace
 
+QString PauseNote() {
+  return QCoreApplication::translate("Program", "Angehalten: eine Taste setzt fort");
+}
+
+QString WaitNote(bool waiting) {
+  return waiting ? QCoreApplication::translate(
+                       "Program", "Warten ein: jede Taste zeichnet das nächste Diagramm")
+                 : QCoreApplication::translate(
+                       "Program", "Warten aus: das Diagramm wird laufend neu gezeichnet (e: ein)");
+}
+
 void StepRoutine() {
-  if (FensterGraf::Quitting) return;
+  if (FensterGraf::Quitting || ChoosingSite) return;
   if (!FensterGraf::SetupDone) {
     KernGraf::SetupProc();
     if (FensterGraf::Quitting) return;
@@ -107,9 +171,11 @@ void StepRoutine() {
       break;
     case KeyWait:
       WaitForKey = !WaitForKey;
+      FensterGraf::ShowNote(WaitNote(WaitForKey));
       break;
     case KeyPause:
       PauseStepping();
+      FensterGraf::ShowNote(PauseNote());
       break;
     case KeyShot:
       // Saves what the screen shows now, before this tick's redraw. A failed
@@ -118,6 +184,10 @@ void StepRoutine() {
       Uhr::SaveScreenRect(ScreenshotName(ScreenshotCount), 0, 0, KernGraf::GetMaxX(),
                           KernGraf::GetMaxY());
       NoteWritten(ScreenshotName(ScreenshotCount));
+      break;
+    case KeySite:
+      // The same site (or the dialog cancelled) leaves the diagram as it is.
+      if (!ChooseSiteOnDiagram()) return;
       break;
     case KeyPrint:
       // The worksheet of the run on the screen, drawn on pages of its own: the
@@ -172,6 +242,7 @@ void Start() {
   KernGraf::Language = English ? 0 : 1;
   KernGraf::SetupProc = Parameter::SetupRoutine;
   KernGraf::StepProc = StepRoutine;
+  Eingabe::OrtKeyAction = Parameter::ChooseSiteAtPrompt;
   FensterGraf::HelpLines = Classroom::HelpLines;
   FensterGraf::ReadoutLines = Classroom::ReadoutLines;
   FensterGraf::Grundfenster->showFullScreen();

@@ -7,7 +7,14 @@
 // draws its diagrams, all on the state of programstate.h.
 #pragma once
 
+#include <QString>
+
 namespace Program {
+
+// The notes over the diagram for "p" (paused until a key) and "e" (waiting for a
+// key switched to waiting), in the language of the texts.
+QString PauseNote();
+QString WaitNote(bool waiting);
 
 // The step routine registered in StepProc: after the setup, the track diagram of a
 // new run (its tables computed first), the residual diagram on the next key,

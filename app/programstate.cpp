@@ -11,6 +11,7 @@
 #include "parallaxdiagram.h"
 #include "parameterfile.h"
 #include "run.h"
+#include "sitesettings.h"
 #include "trackplanning.h"
 #include "tracks.h"
 #include "uhr.h"
@@ -74,7 +75,8 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 // The values of a refused parameter file that are allowed each on its own replace
 // the defaults of the prompts, value and text, the texts made as for a file that
 // is taken; with the file's keyed lines read, its site too.
-void ProposeUsable(const Parameter::TUsableValues& usable) {
+void ProposeUsable(Parameter::TUsableValues usable, const Parameter::TSite& stored) {
+  usable.Values.Site = SiteSettings::Over(usable.Values.Site, stored);
   const Run::TRunInput file = Run::InputOf(usable.Values, CommandLineSite);
   const bool* allowed = usable.Allowed;
   if (allowed[0]) {
@@ -108,7 +110,10 @@ void ProposeUsable(const Parameter::TUsableValues& usable) {
 
 int64_t (*UniversalClock)() = SystemUniversalClock;
 
+int64_t TablesComputed = 0;
+
 void ComputeTables() {
+  ++TablesComputed;
   CurrentTracks = Tracks::ComputeTracks(CurrentRun);
   CurrentParallax = ParallaxDiagram::ComputeParallax(CurrentRun, CurrentTracks);
 }
@@ -157,7 +162,10 @@ void FirstTimeSetup() {
 
   Classroom::FirstScreenshotName = ScreenshotName(1);
 
-  Input = ProposedInput(CommandLineSite);
+  // The site kept from the site dialog of an earlier run, under the command line's
+  // and a parameter file's.
+  const Parameter::TSite stored = SiteSettings::Stored();
+  Input = ProposedInput(SiteSettings::Over(CommandLineSite, stored));
 
   KernGraf::InitPalette();
 
@@ -172,11 +180,12 @@ void FirstTimeSetup() {
   if (Arguments.isEmpty()) return;
   Parameter::TUsableValues usable;
   try {
-    Input = Run::InputOf(
-        Parameter::ReadParameterFile(Arguments.first(), ExeDirectory, CommandLineSite, &usable),
-        CommandLineSite);
+    Parameter::TRunValues values =
+        Parameter::ReadParameterFile(Arguments.first(), ExeDirectory, CommandLineSite, &usable);
+    values.Site = SiteSettings::Over(values.Site, stored);
+    Input = Run::InputOf(values, CommandLineSite);
   } catch (const KernGraf::TPlatformError&) {
-    ProposeUsable(usable);
+    ProposeUsable(usable, stored);
     throw;
   }
   TrackPlanning::UsePlanFile(Parameter::ParameterFilePath(Arguments.first(), ExeDirectory));

@@ -53,6 +53,9 @@ extern ParallaxDiagram::TParallax CurrentParallax;
 // The tables of the current run and their parallax (CurrentTracks,
 // CurrentParallax), as the step computes them before a run's track diagram.
 void ComputeTables();
+// How often ComputeTables ran: a diagram drawn from tables of the same count is
+// drawn from the same tables. Set: ComputeTables. Read: the step.
+extern int64_t TablesComputed;
 
 // ---- Program state ----
 // Set: FirstTimeSetup from ExecutablePath. Read: FirstTimeSetup (the parameter

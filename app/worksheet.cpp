@@ -57,8 +57,11 @@ void CivilReading(const Zeitzone::TZone& zone, long double jd, QString& date, QS
   AstrRout::CalendarDate(
       calendar, t,
       static_cast<long double>(day) + 1.0L - Zeitzone::MezOffset / Zeitzone::SecondsPerDay);
-  date = TwoDigits(calendar.Day) + u'.' + TwoDigits(calendar.Month) + u'.' +
-         QString::number(calendar.Year);
+  //: The date of a row of the hourly table, ten characters: %1 day, %2 month (two
+  //: digits each), %3 year ("05.03.2015"; English in ISO 8601, "2015-03-05").
+  date =
+      QCoreApplication::translate("Worksheet", "%1.%2.%3")
+          .arg(TwoDigits(calendar.Day), TwoDigits(calendar.Month), QString::number(calendar.Year));
   time = TwoDigits(static_cast<int>(minuteOfDay / 60)) + u':' +
          TwoDigits(static_cast<int>(minuteOfDay % 60));
 }
@@ -228,7 +231,8 @@ void DrawTablePage(const QStringList& lines) {
 // and the zone's name ("EST, America/New_York"; a fixed offset by its name).
 QString ZoneText(const Run::TRun& run) {
   const Zeitzone::TZone& zone = run.Input.Site.Zone;
-  if (zone.Default) return zone.Name;
+  // The default zone in the language of the texts ("MEZ", English "CET").
+  if (zone.Default) return QCoreApplication::translate("Worksheet", "MEZ");
   const QString abbreviation = Zeitzone::Abbreviation(zone, run.StartJD);
   return abbreviation == zone.Name ? zone.Name : abbreviation + QStringLiteral(", ") + zone.Name;
 }
@@ -249,12 +253,20 @@ QString RunTitle(const Run::TRun& run) {
   if (in.Site.Longitude != Parameter::DefaultLongitude)
     site += QCoreApplication::translate("Worksheet", ", geogr. Länge %1°")
                 .arg(QString::number(static_cast<double>(in.Site.Longitude), 'g', 15));
-  return QCoreApplication::translate("Worksheet",
-                                     "Mondbahn und tägliche Parallaxe: %1, ab %2.%3.%4, %5 Uhr "
-                                     "%6, %7 Stunden")
-      .arg(site, TwoDigits(in.StartDate.Day), TwoDigits(in.StartDate.Month),
-           QString::number(in.StartDate.Year), in.TimeText.trimmed(), ZoneText(run),
-           in.HoursText.trimmed());
+  // The date in the convention of the language ("05.03.2015", "5 Mar 2015"); one
+  // hour is "1 Stunde", any other span "Stunden".
+  const QString date =
+      Parameter::DateText(in.StartDate, TwoDigits(in.StartDate.Day), TwoDigits(in.StartDate.Month),
+                          QString::number(in.StartDate.Year));
+  const QString title =
+      in.Hours == 1
+          ? QCoreApplication::translate("Worksheet",
+                                        "Mondbahn und tägliche Parallaxe: %1, ab %2, %3 Uhr %4, "
+                                        "%5 Stunde")
+          : QCoreApplication::translate("Worksheet",
+                                        "Mondbahn und tägliche Parallaxe: %1, ab %2, %3 Uhr %4, "
+                                        "%5 Stunden");
+  return title.arg(site, date, in.TimeText.trimmed(), ZoneText(run), in.HoursText.trimmed());
 }
 
 std::vector<TRow> HourlyRows(const Run::TRun& run, const Tracks::TTracks& tracks,

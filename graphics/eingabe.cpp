@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -31,6 +32,7 @@
 namespace Eingabe {
 
 TEingabeDialog* EingabeDialog = nullptr;
+void (*OrtKeyAction)() = nullptr;
 
 namespace {
 
@@ -91,6 +93,8 @@ TEingabeDialog::TEingabeDialog(QWidget* parent) : QDialog(parent) {
   setTabOrder(Edit, OKBtn);
   setTabOrder(OKBtn, EscBtn);
 
+  Edit->installEventFilter(this);
+
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(EscBtn, &QPushButton::clicked, this, [this] { EscBtnClick(); });
 }
@@ -114,6 +118,21 @@ void TEingabeDialog::EscBtnClick() {
 void TEingabeDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Naechster();
+}
+
+bool TEingabeDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Edit && event->type() == QEvent::KeyPress && OrtKeyAction != nullptr) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->text() == QStringLiteral("o") &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      OrtKeyAction();
+      // The prompt is the active window again, its text as it was.
+      activateWindow();
+      Naechster();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TEingabeDialog::changeEvent(QEvent* event) {
@@ -296,31 +315,42 @@ namespace {
 // The prompt loop of AskReal and AskInt: asks until convert (the text without its
 // trailing blanks; gives the error position, 0 when it converted) takes the text,
 // a refusal leaving an error mark and refusal() as the reason.
+// refuseText, when given, may refuse a text with its own reason before it is
+// converted.
 template <typename TConvert>
 void AskUntilConverted(const QString& prompt, QString& text, const QString& reason,
-                       QString (*refusal)(), TConvert convert) {
+                       QString (*refusal)(), TConvert convert,
+                       QString (*refuseText)(const QString&) = nullptr) {
   if (DialogOpen()) return;
   QString why = reason;
   if (!why.isEmpty()) WriteErrorMark();
   for (;;) {
     InputString(prompt, text, why);
     if (FensterGraf::Quitting) return;
-    if (convert(WithoutTrailingBlanks(text)) == 0) return;
+    const QString typed = WithoutTrailingBlanks(text);
+    why = refuseText != nullptr ? refuseText(typed) : QString();
+    if (why.isEmpty()) {
+      if (convert(typed) == 0) return;
+      why = refusal();
+    }
     WriteErrorMark();
-    why = refusal();
   }
 }
 
 }  // namespace
 
-void AskReal(const QString& prompt, QString& text, long double& value, const QString& reason) {
-  AskUntilConverted(prompt, text, reason, NotARealReason, [&value](QString copy) {
-    // The decimal comma is accepted; text keeps what the user typed.
-    copy.replace(u',', u'.');
-    int32_t errorPos = 0;
-    KernGraf::TextToReal(copy, value, errorPos);
-    return errorPos;
-  });
+void AskReal(const QString& prompt, QString& text, long double& value, const QString& reason,
+             QString (*refuseText)(const QString&)) {
+  AskUntilConverted(
+      prompt, text, reason, NotARealReason,
+      [&value](QString copy) {
+        // The decimal comma is accepted; text keeps what the user typed.
+        copy.replace(u',', u'.');
+        int32_t errorPos = 0;
+        KernGraf::TextToReal(copy, value, errorPos);
+        return errorPos;
+      },
+      refuseText);
 }
 
 void AskInt(const QString& prompt, QString& text, int32_t& value, const QString& reason) {

@@ -35,7 +35,14 @@ class TEingabeDialog : public QDialog {
   void showEvent(QShowEvent* event) override;  // Naechster on showing
   void changeEvent(QEvent* event) override;    // Naechster on every activation
   void reject() override;                      // Esc and closing the dialog act like EscBtn
+  bool eventFilter(QObject* watched, QEvent* event) override;  // "o" in Edit: OrtKeyAction
 };
+
+// Run when "o" (without Ctrl or Alt) is typed into the edit field while a prompt
+// is open, instead of typing it (no value the prompts take holds an "o"); the
+// prompt stays open with its text. Null: "o" is typed as any letter. Set by the
+// program entry.
+extern void (*OrtKeyAction)();
 
 // Width allowed per character of the edit field's text, in pixels.
 inline constexpr int PixelsPerChar = 15;
@@ -82,8 +89,11 @@ QString NotAnIntegerReason();
 // Returns without a value (text and value unchanged) when the program is ending
 // (FensterGraf::Quitting, e.g. after the cancel button) or when called while the
 // dialog is already open for another prompt.
+// refuseText, when given, is asked first about each text typed (without its
+// blanks at the end): a non-empty answer refuses the text with that reason before
+// it is converted (a form the caller does not take, though it may convert).
 void AskReal(const QString& prompt, QString& text, long double& value,
-             const QString& reason = QString());
+             const QString& reason = QString(), QString (*refuseText)(const QString&) = nullptr);
 
 // The same for a 32-bit integer (decimal or hexadecimal), without the comma step.
 void AskInt(const QString& prompt, QString& text, int32_t& value,

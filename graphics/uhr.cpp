@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
 #include <QIODevice>
@@ -40,10 +42,41 @@ namespace Uhr {
 
 namespace {
 
+// Why the directory of a file cannot take it, as words of the message; empty when
+// the directory exists and may be written to.
+QString DirectoryFault(const QString& directory) {
+  const QFileInfo info(directory);
+  const QString shown = QDir::toNativeSeparators(directory);
+  if (!info.exists())
+    return QCoreApplication::translate("Uhr", "das Verzeichnis %1 gibt es nicht").arg(shown);
+  if (!info.isDir())
+    return QCoreApplication::translate("Uhr", "%1 ist kein Verzeichnis").arg(shown);
+  if (!info.isWritable())
+    return QCoreApplication::translate("Uhr", "in das Verzeichnis %1 darf nicht geschrieben werden")
+        .arg(shown);
+  return QString();
+}
+
+// The failure of writing fileName: the file with its whole directory, why the
+// directory cannot take it (if so), and the system's reason.
 [[noreturn]] void Fail(const QString& fileName, const QString& reason) {
+  // A name without a directory in a current directory that was removed (the
+  // system cannot name it any more).
+  const QString current = QDir::currentPath();
+  if (QDir::isRelativePath(fileName) && (current.isEmpty() || !QFileInfo(current).isDir()))
+    throw KernGraf::TPlatformError(
+        QCoreApplication::translate("Uhr", "Das Bild konnte nicht gespeichert werden: %1 (%2)")
+            .arg(fileName, QCoreApplication::translate(
+                               "Uhr", "das aktuelle Verzeichnis gibt es nicht mehr: ") +
+                               reason)
+            .toStdString());
+  const QFileInfo file(QDir::current().absoluteFilePath(fileName));
+  const QString directoryFault = DirectoryFault(file.absolutePath());
+  const QString why =
+      directoryFault.isEmpty() ? reason : directoryFault + QStringLiteral(": ") + reason;
   const QString message =
       QCoreApplication::translate("Uhr", "Das Bild konnte nicht gespeichert werden: %1 (%2)")
-          .arg(fileName, reason);
+          .arg(QDir::toNativeSeparators(file.absoluteFilePath()), why);
   throw KernGraf::TPlatformError(message.toStdString());
 }
 

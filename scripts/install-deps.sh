@@ -28,6 +28,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation
           qt6-tools-dev qt6-l10n-tools qt6-translations-l10n tzdata libxkbcommon-dev
           liberfa-dev xplanet)
+# pandoc: the installed manual, HTML made from docs/manual.md at build time.
+packages+=(pandoc)
 # The Debian package (scripts/make-deb.sh): debhelper with dpkg-buildpackage,
 # lintian to check the package.
 deb_packages=(debhelper dpkg-dev lintian)

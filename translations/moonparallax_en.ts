@@ -267,6 +267,34 @@
             <source>Parallaxe (topozentrisch - geozentrisch):</source>
             <translation>Parallax (topocentric - geocentric):</translation>
         </message>
+        <message>
+            <source>  o                Ort: Länge und Zeitzone wählen (bleibt für spätere Starts)</source>
+            <translation>  o                site: choose longitude and time zone (kept for later starts)</translation>
+        </message>
+        <message>
+            <source>  Bild auf, ←      zeichnet das Bahndiagramm neu (es ist das erste)</source>
+            <translation>  Page Up, ←       draws the track diagram again (it is the first)</translation>
+        </message>
+        <message>
+            <source>Die Parallaxe selbst: für jeden Punkt der topozentrische minus der geozentrische Ort,</source>
+            <translation>The parallax itself: for every sample the topocentric place minus the geocentric one,</translation>
+        </message>
+        <message>
+            <source>Bahn legt, und die Parallaxe selbst mit der Entfernung des Mondes.</source>
+            <translation>track, and the parallax itself with the Moon's distance.</translation>
+        </message>
+        <message>
+            <source>Die Eingabetaste übernimmt den angezeigten Wert, o wählt den Ort.</source>
+            <translation>The Enter key takes the value shown, o chooses the site.</translation>
+        </message>
+        <message>
+            <source>In den Diagrammen: F1 Hilfe, Bild auf/ab blättern, e Warten ein/aus, p Pause,</source>
+            <translation>In the diagrams: F1 help, Page Up/Down turn the pages, e waiting on/off, p pause,</translation>
+        </message>
+        <message>
+            <source>s Bildschirmfoto, d Arbeitsblatt, o Ort, Esc neue Werte, Strg+C beendet das Programm.</source>
+            <translation>s screenshot, d worksheet, o site, Esc new values, Ctrl+C ends the program.</translation>
+        </message>
     </context>
     <context>
         <name>Diagrams</name>
@@ -369,6 +397,14 @@
         <message>
             <source>beobachtete Mondbewegung - mittlere Mondbewegung ab %1 Uhr, in %2 Stunde</source>
             <translation>observed Moon motion - mean Moon motion from %1, for %2 hour</translation>
+        </message>
+        <message>
+            <source>Mondbewegung ab %1 Uhr, in %2 Stunde, geogr. Breite: %3°</source>
+            <translation>Moon motion from %1, for %2 hour, latitude: %3°</translation>
+        </message>
+        <message>
+            <source>Mondbewegung ab %1 Uhr, in %2 Stunden, geogr. Breite: %3°</source>
+            <translation>Moon motion from %1, for %2 hours, latitude: %3°</translation>
         </message>
     </context>
     <context>
@@ -553,6 +589,10 @@
         <message>
             <source>leerer Name der Messdatei</source>
             <translation>empty name of the measurement file</translation>
+        </message>
+        <message>
+            <source>Handbuch: %1</source>
+            <translation>Manual: %1</translation>
         </message>
     </context>
     <context>
@@ -743,6 +783,14 @@
         <message>
             <source>Start </source>
             <translation>start </translation>
+        </message>
+        <message>
+            <source>Parallaxe: topozentrische minus geozentrische Position ab %1 Uhr, in %2 Stunde</source>
+            <translation>Parallax: topocentric minus geocentric place from %1, for %2 hour</translation>
+        </message>
+        <message>
+            <source>Parallaxe: topozentrische minus geozentrische Position ab %1 Uhr, in %2 Stunden</source>
+            <translation>Parallax: topocentric minus geocentric place from %1, for %2 hours</translation>
         </message>
     </context>
     <context>
@@ -977,12 +1025,36 @@
             <extracomment>The start of a run in the diagram titles: the date pattern (see "T.M.J") and Z the clock time as typed or read, z the clock time without blanks around it.</extracomment>
             <translation>d MMM y, z</translation>
         </message>
+        <message>
+            <source> hat %1 Fehler:</source>
+            <translation> has %1 faults:</translation>
+        </message>
+        <message>
+            <source>Minuten zweistellig: 20.30 ist halb neun</source>
+            <translation>Two digits of minutes: 20.30 is half past eight</translation>
+        </message>
+        <message>
+            <source>Uhrzeit mit Punkt schreiben (h.min): %1 statt %2.</source>
+            <translation>Write the clock time with a point (h.min): %1 instead of %2.</translation>
+        </message>
     </context>
     <context>
         <name>Program</name>
         <message>
             <source>Gespeichert: %1</source>
             <translation>Saved: %1</translation>
+        </message>
+        <message>
+            <source>Angehalten: eine Taste setzt fort</source>
+            <translation>Paused: any key goes on</translation>
+        </message>
+        <message>
+            <source>Warten ein: jede Taste zeichnet das nächste Diagramm</source>
+            <translation>Waiting on: each key draws the next diagram</translation>
+        </message>
+        <message>
+            <source>Warten aus: das Diagramm wird laufend neu gezeichnet (e: ein)</source>
+            <translation>Waiting off: the diagram is drawn again all the time (e: on)</translation>
         </message>
     </context>
     <context>
@@ -1044,6 +1116,22 @@
         <message>
             <source>ungültiger Bildausschnitt</source>
             <translation>invalid part of the screen</translation>
+        </message>
+        <message>
+            <source>das Verzeichnis %1 gibt es nicht</source>
+            <translation>the directory %1 does not exist</translation>
+        </message>
+        <message>
+            <source>%1 ist kein Verzeichnis</source>
+            <translation>%1 is no directory</translation>
+        </message>
+        <message>
+            <source>in das Verzeichnis %1 darf nicht geschrieben werden</source>
+            <translation>the directory %1 may not be written to</translation>
+        </message>
+        <message>
+            <source>das aktuelle Verzeichnis gibt es nicht mehr: </source>
+            <translation>the current directory no longer exists: </translation>
         </message>
     </context>
     <context>
@@ -1123,6 +1211,23 @@
         <message>
             <source>ddelta</source>
             <translation>ddelta</translation>
+        </message>
+        <message>
+            <source>MEZ</source>
+            <translation>CET</translation>
+        </message>
+        <message>
+            <source>Mondbahn und tägliche Parallaxe: %1, ab %2, %3 Uhr %4, %5 Stunde</source>
+            <translation>The Moon's track and the daily parallax: %1, from %2, %3 %4, %5 hour</translation>
+        </message>
+        <message>
+            <source>Mondbahn und tägliche Parallaxe: %1, ab %2, %3 Uhr %4, %5 Stunden</source>
+            <translation>The Moon's track and the daily parallax: %1, from %2, %3 %4, %5 hours</translation>
+        </message>
+        <message>
+            <source>%1.%2.%3</source>
+            <extracomment>The date of a row of the hourly table, ten characters: %1 day, %2 month (two digits each), %3 year ("05.03.2015"; English in ISO 8601, "2015-03-05").</extracomment>
+            <translation>%3-%2-%1</translation>
         </message>
     </context>
     <context>
@@ -1363,6 +1468,36 @@
         <message>
             <source>Mitte des Laufs: senkrecht zur Sichtlinie %1 km, Verschiebung A - B %2"</source>
             <translation>Middle of the run: perpendicular to the line of sight %1 km, shift A - B %2"</translation>
+        </message>
+    </context>
+    <context>
+        <name>OrtDialog</name>
+        <message>
+            <source>Ort des Beobachters</source>
+            <translation>The observer's site</translation>
+        </message>
+        <message>
+            <source>Geographische Länge in Grad (Ost positiv):</source>
+            <translation>Longitude in degrees (east positive):</translation>
+        </message>
+        <message>
+            <source>Zeitzone (Teil des Namens tippen):</source>
+            <translation>Time zone (type part of its name):</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiteSettings</name>
+        <message>
+            <source>Die Länge "%1" ist keine Zahl von -180 bis 180 Grad (Ost positiv, Dezimalpunkt verwenden).</source>
+            <translation>The longitude "%1" is no number from -180 to 180 degrees (east positive, use a decimal point).</translation>
+        </message>
+        <message>
+            <source>Der Ort konnte nicht in den Einstellungen gespeichert werden (%1); er gilt nur bis zum Ende des Programms.</source>
+            <translation>The site could not be kept in the settings (%1); it holds only until the program ends.</translation>
         </message>
     </context>
 </TS>

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -211,6 +212,21 @@ TEST(PrintTable, ErrorsGiveOneLineNamingTheFileAndStatusTwo) {
   }
 }
 
+// Without a window too every faulty line of the file is named, in one message.
+TEST(PrintTable, EveryFaultOfTheFileIsNamed) {
+  QTemporaryDir dir;
+  const QString path = WriteFile(dir, QStringLiteral("two.txt"), "95\n32\n3\n2015\n20.00\n24\n");
+  FILE* out = std::tmpfile();
+  std::string message;
+  EXPECT_EQ(CaptureStderr(message, [&] { return Batch::PrintTable(path, out); }), 2);
+  EXPECT_EQ(ReadAll(out), "");
+  std::fclose(out);
+  EXPECT_NE(message.find("two.txt\" hat 2 Fehler:\n"), std::string::npos) << message;
+  EXPECT_NE(message.find("\n  Zeile 1 (geographische Breite): \"95\""), std::string::npos)
+      << message;
+  EXPECT_NE(message.find("\n  Zeile 2 (Tag): \"32\""), std::string::npos) << message;
+}
+
 TEST(PrintTable, OutputThatCannotBeWrittenIsAFailure) {
   QTemporaryDir dir;
   const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
@@ -365,7 +381,7 @@ TEST(RenderImages, SvgAndPdfHoldTheDiagramsTextsAndTheRasterImagesStayAsTheyWere
   const QString track = SvgTexts(trackSvg, viewBox);
   EXPECT_EQ(viewBox, QStringLiteral("0 0 1000 700")) << "coordinates are canvas pixels";
   for (const char* wanted :
-       {"Mondbewegung ab  5. 3.2015,  20.00, Uhr, in 24 Stunden", " geozentrisch", "alpha in h",
+       {"Mondbewegung ab  5. 3.2015,  20.00 Uhr, in 24 Stunden", " geozentrisch", "alpha in h",
         "delta in Grad", "(volle Stunden), Sonne ", "11.72"})
     EXPECT_TRUE(track.contains(QString::fromUtf8(wanted))) << wanted << " in\n"
                                                            << track.toStdString();
@@ -572,10 +588,98 @@ TEST(Worksheet, TheTextsComeInEnglishWithTheTranslation) {
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(
       pages[0].first(),
-      QString::fromUtf8("The Moon's track and the daily parallax: latitude 50°, from 05.03.2015, "
-                        "20.00 MEZ, 24 hours"));
+      QString::fromUtf8("The Moon's track and the daily parallax: latitude 50°, from 5 Mar 2015, "
+                        "20.00 CET, 24 hours"));
   EXPECT_TRUE(pages[0].at(3).startsWith(QStringLiteral("Date"))) << pages[0].at(3).toStdString();
   EXPECT_EQ(pages[0].last(), QStringLiteral("Page 3 of 3"));
+}
+
+// The words of every diagram (their SVG texts) and of the worksheet's title, in
+// both languages, for a one-hour and a longer run in January: the date in the
+// language's convention (English "15 Jan 2025", never a German date or a month as
+// a number), the singular of one hour, no German word or zone name in English,
+// one word for the unit of every axis title, no comma before "Uhr".
+TEST(Wording, TheDiagramsAndTheWorksheetTitleSpeakTheLanguageOfTheTexts) {
+  QTranslator english;
+  ASSERT_TRUE(english.load(QStringLiteral(MP_EN_QM_FILE)));
+  const struct {
+    bool English;
+    int Hours;
+    const char* Date;  // as the titles write 15 January 2025
+    const char* Span;  // as the titles write the span
+  } cases[] = {
+      {false, 1, "15. 1.2025", "in 1 Stunde"},
+      {false, 24, "15. 1.2025", "in 24 Stunden"},
+      {true, 1, "15 Jan 2025", "for 1 hour"},
+      {true, 24, "15 Jan 2025", "for 24 hours"},
+  };
+  const QRegularExpression germanDate(QStringLiteral("\\b\\d{1,2}\\. ?\\d{1,2}\\.\\d{4}"));
+  const QRegularExpression numberMonth(QStringLiteral("\\b\\d{1,2}[ /-]\\d{1,2}[ /-]\\d{4}\\b"));
+  const QRegularExpression germanWord(
+      QStringLiteral("\\b(Uhr|Stunde|Stunden|MEZ|Grad|ab|Breite|Parallaxe)\\b"));
+  const QRegularExpression axisUnit(QStringLiteral("^.* in (\\S+)$"),
+                                    QRegularExpression::MultilineOption);
+  QTemporaryDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.English ? "English, " : "German, ") + std::to_string(c.Hours) +
+                 " h");
+    if (c.English) QCoreApplication::installTranslator(&english);
+    const QString params =
+        WriteFile(dir, QStringLiteral("january.txt"),
+                  QByteArray("50\n15\n1\n2025\n20.00\n") + QByteArray::number(c.Hours) + '\n');
+    QString texts;
+    for (const char* name : {"track.svg", "residual.svg", "parallax.svg"})
+      QFile::remove(dir.filePath(QString::fromLatin1(name)));
+    const int status =
+        Batch::RenderImages(params, dir.filePath(QStringLiteral("track.svg")),
+                            dir.filePath(QStringLiteral("residual.svg")), Batch::TImageLayout(),
+                            Parameter::TSite(), dir.filePath(QStringLiteral("parallax.svg")));
+    QString viewBox;
+    for (const char* name : {"track.svg", "residual.svg", "parallax.svg"})
+      texts += SvgTexts(dir.filePath(QString::fromLatin1(name)), viewBox);
+    const QString title = Worksheet::RunTitle(RunOf(params));
+    // The first row of the worksheet's hourly table: German 15.01.2025, English in
+    // ISO 8601 (no German date in English).
+    const Run::TRun run = RunOf(params);
+    const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
+    Diagrams::TResiduals residuals;
+    Diagrams::ComputeResiduals(run, tracks, residuals);
+    const QString firstRow = Worksheet::HourlyRows(run, tracks, residuals).front().Date;
+    if (c.English) QCoreApplication::removeTranslator(&english);
+    ASSERT_EQ(status, 0);
+    const std::string all = texts.toStdString();
+    // Each diagram's title names the start and the span once.
+    EXPECT_EQ(texts.count(QString::fromUtf8(c.Date)), 3) << all;
+    EXPECT_EQ(texts.count(QString::fromUtf8(c.Span)), 3) << all;
+    EXPECT_TRUE(title.endsWith(QString::fromUtf8(c.Span).section(u' ', 1))) << title.toStdString();
+    EXPECT_EQ(firstRow, QString::fromLatin1(c.English ? "2025-01-15" : "15.01.2025"));
+    if (c.English) {
+      EXPECT_TRUE(title.contains(QString::fromUtf8(c.Date))) << title.toStdString();
+    }
+    texts += title + u'\n';
+    EXPECT_FALSE(texts.contains(QStringLiteral(", Uhr"))) << all;
+    EXPECT_FALSE(texts.contains(QStringLiteral(" 1 Stunden")) ||
+                 texts.contains(QStringLiteral(" 1 hours")))
+        << all;
+    if (c.English) {
+      EXPECT_FALSE(germanDate.match(texts).hasMatch())
+          << germanDate.match(texts).captured().toStdString();
+      EXPECT_FALSE(germanWord.match(texts).hasMatch())
+          << germanWord.match(texts).captured().toStdString();
+      EXPECT_TRUE(texts.contains(QStringLiteral("CET"))) << all;
+    }
+    EXPECT_FALSE(numberMonth.match(texts).hasMatch())
+        << numberMonth.match(texts).captured().toStdString();
+    // The axis titles ("delta in Grad", "dalpha cos delta in deg"; not "alpha in
+    // h") name their degrees with one word.
+    QStringList units;
+    for (auto it = axisUnit.globalMatch(texts); it.hasNext();) {
+      const QString unit = it.next().captured(1);
+      if (unit != QStringLiteral("h")) units += unit;
+    }
+    units.removeDuplicates();
+    EXPECT_EQ(units, QStringList{QString::fromLatin1(c.English ? "deg" : "Grad")}) << all;
+  }
 }
 
 TEST(WriteWorksheet, PagesAndPaperOfTheDocument) {

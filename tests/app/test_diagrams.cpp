@@ -297,7 +297,7 @@ TEST_F(DiagramTest, TrackDiagramHeaderAndLegend) {
   const QString deg = QString::fromUtf8("°");
 
   EXPECT_TRUE(TextAt(CharWidth, 2 * CharHeight,
-                     QString::fromUtf8("Mondbewegung ab  5. 3.2015,  20.00, Uhr, in 24 Stunden, "
+                     QString::fromUtf8("Mondbewegung ab  5. 3.2015,  20.00 Uhr, in 24 Stunden, "
                                        "geogr. Breite: 50°"),
                      All(Black)));
   // Spans from the extremes before rounding, in an independent formatting.

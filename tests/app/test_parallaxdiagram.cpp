@@ -101,6 +101,33 @@ class ParallaxTest : public ::testing::Test {
 // The parallax of each sample is the difference of the two tracks, the right
 // ascension's taken the short way round and scaled by cos delta; the run across
 // 0 h has no jump.
+// The sense in which the parallax runs round its figure (the manual says what sets
+// it): with east to the right, counterclockwise while the Moon stands north of
+// the celestial equator and clockwise south of it, in either hemisphere. The
+// signed area of the first day's figure gives the sense.
+TEST(ParallaxSense, TheMoonsDeclinationSetsItNotTheObserversHemisphere) {
+  const struct {
+    TCase Run;
+    bool Counterclockwise;
+  } cases[] = {
+      {{"50N, Moon at +28 deg (loop.txt)", 50.0L, 7, 2, 2025, 20.00L, 24}, true},
+      {{"34S, Moon at +18 deg", -33.87L, 15, 1, 2025, 20.00L, 24}, true},
+      {{"50N, Moon at -26 deg", 50.0L, 20, 2, 2025, 20.00L, 24}, false},
+      {{"34S, Moon at -26 deg", -33.87L, 20, 2, 2025, 20.00L, 24}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Run.Name);
+    StartCase(c.Run);
+    const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
+    const double dec = Program::CurrentTracks.TrackDec[0][0];
+    EXPECT_EQ(dec > 0.0, c.Counterclockwise) << "the case's declination: " << dec;
+    double area = 0.0;
+    for (int32_t j = 0; j < 96 && j < p.Last; ++j)
+      area += p.Ra[j] * p.Dec[j + 1] - p.Ra[j + 1] * p.Dec[j];
+    EXPECT_EQ(area > 0.0, c.Counterclockwise) << "signed area " << area;
+  }
+}
+
 TEST_F(ParallaxTest, EverySampleIsTheTopocentricMinusTheGeocentricPlace) {
   for (const TCase& c : Cases) {
     SCOPED_TRACE(c.Name);

@@ -214,10 +214,72 @@ TEST(ParseParameterText, ReadingRulesConversionsAndRanges) {
       for (const char* mention : c.ErrorMentions)
         EXPECT_NE(error.indexOf(QString::fromUtf8(mention)), -1)
             << "\"" << mention << "\" not in: " << error.toStdString();
-      EXPECT_EQ(error.count(u'\n'), 0) << "one line";
+      // Several faults: the file and their number first, then one line each.
+      if (error.contains(u'\n')) {
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Parameterdatei \"params.txt\" hat ")))
+            << error.toStdString();
+      }
       EXPECT_EQ(values.Hours, 7) << "nothing is half applied";
     }
   }
+}
+
+// Every fault of a file in one message, in the order of its lines: values that do
+// not convert, values out of range, a date that does not exist, keyed lines; the
+// values that are allowed each on their own are still usable.
+TEST(ParseParameterText, EveryFaultOfTheFileIsNamedInOneMessage) {
+  const struct {
+    const char* Name;
+    QByteArray Contents;
+    QStringList Faults;  // the lines after the head, in this order
+  } cases[] = {
+      {"lines 1 and 2",
+       Lines("95", "32", "3", "2015", "20.00", "24"),
+       {QString::fromUtf8("Zeile 1 (geographische Breite): \"95\" liegt nicht im erlaubten "
+                          "Bereich -90 bis 90 Grad."),
+        QString::fromUtf8("Zeile 2 (Tag): \"32\" liegt nicht im erlaubten Bereich 1 bis 31.")}},
+      {"a conversion, a range and a keyed line",
+       Lines("50,5", "5", "13", "2015", "20.00", "24") + "Zone: Mars/Olympus\nLänge: 999\n",
+       {QString::fromUtf8("Zeile 1 (geographische Breite): \"50,5\" ist keine Zahl "
+                          "(Dezimalpunkt verwenden)."),
+        QString::fromUtf8("Zeile 3 (Monat): \"13\" liegt nicht im erlaubten Bereich 1 bis 12."),
+        QString::fromUtf8("Zeile 7 (Zeitzone): "),
+        QString::fromUtf8("Zeile 8 (geographische "
+                          "Länge): \"999\"")}},
+      {"a date that does not exist and a clock time",
+       Lines("50", "31", "4", "2015", "20.75", "0"),
+       {QString::fromUtf8("Zeile 2 (Tag): \"31\": Den 31.4.2015 gibt es nicht"),
+        QString::fromUtf8("Zeile 5 (Uhrzeit): \"20.75\""),
+        QString::fromUtf8("Zeile 6 (Anzahl der Stunden): \"0\"")}},
+      {"a fault, then the end of the file",
+       "50\n5x\n",
+       {QString::fromUtf8("Zeile 2 (Tag): \"5x\" ist keine ganze Zahl."),
+        QString::fromUtf8("endet nach 2 Werten; es fehlt Wert 3 (Monat).")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Parameter::TRunValues values;
+    Parameter::TUsableValues usable;
+    QString error;
+    ASSERT_FALSE(Parameter::ParseParameterText(c.Contents, QStringLiteral("p.txt"), values, error,
+                                               Parameter::TSite(), &usable));
+    const QStringList lines = error.split(u'\n');
+    ASSERT_EQ(lines.size(), c.Faults.size() + 1) << error.toStdString();
+    EXPECT_EQ(lines.first(),
+              QStringLiteral("Parameterdatei \"p.txt\" hat %1 Fehler:").arg(c.Faults.size()));
+    for (qsizetype i = 0; i < c.Faults.size(); ++i)
+      EXPECT_TRUE(lines.at(i + 1).startsWith(QStringLiteral("  ") + c.Faults.at(i)))
+          << lines.at(i + 1).toStdString();
+  }
+  // The allowed values of the first file stay usable beside the two refused ones.
+  Parameter::TRunValues values;
+  Parameter::TUsableValues usable;
+  QString error;
+  Parameter::ParseParameterText(Lines("95", "32", "3", "2015", "20.00", "24"),
+                                QStringLiteral("p.txt"), values, error, Parameter::TSite(),
+                                &usable);
+  const bool allowed[6] = {false, false, true, true, true, true};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(usable.Allowed[i], allowed[i]) << i;
 }
 
 // Which dates exist, against the calendar routines themselves: a date exists when
@@ -291,6 +353,37 @@ TEST(ClockTimeAllowed, HourAndMinuteRanges) {
     ASSERT_EQ(errorPos, 0);
     EXPECT_EQ(Parameter::ClockTimeAllowed(value), c.Allowed);
   }
+}
+
+// The prompt refuses the forms of a clock time that h.min would misread or not
+// read, naming the form it takes; the others pass to the conversion and range.
+TEST(ClockTimeTextReason, OneDigitOfMinutesAndColonsAreRefusedWithTheForm) {
+  const QString twoDigits = QStringLiteral("Minuten zweistellig: 20.30 ist halb neun");
+  const struct {
+    const char* Typed;
+    QString Reason;
+  } cases[] = {
+      {"20.5", twoDigits},
+      {" 20,5 ", twoDigits},
+      {"0.0", twoDigits},
+      {"20:00", QStringLiteral("Uhrzeit mit Punkt schreiben (h.min): 20.00 statt 20:00.")},
+      {"7:05", QStringLiteral("Uhrzeit mit Punkt schreiben (h.min): 7.05 statt 7:05.")},
+      {"20.50", QString()},
+      {"20,05", QString()},
+      {"20", QString()},
+      {"20.", QString()},
+      {"23.595", QString()},  // a fraction of a minute
+      {"abc", QString()},     // left to the conversion
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Parameter::ClockTimeTextReason(QString::fromLatin1(c.Typed)), c.Reason) << c.Typed;
+  // A parameter file keeps reading one digit of minutes as h.min: 20.5 is 20.50.
+  Parameter::TRunValues values;
+  QString error;
+  ASSERT_TRUE(Parameter::ParseParameterText("50\n5\n3\n2015\n20.5\n24\n", QStringLiteral("f"),
+                                            values, error))
+      << error.toStdString();
+  EXPECT_EQ(values.ClockTime, 20.5L);
 }
 
 TEST(ParseParameterText, LongGarbageIsCutInTheMessage) {
@@ -723,12 +816,15 @@ TEST_F(SetupRoutine, RefusedValuesAreAskedAgainWithTheirReason) {
               // a year the calendar cannot hold: back after the time prompt
               "5", "3", "-5000", "20.00",
               // the valid set, with a refused clock time on the way
-              "5 ", "3", "2015", "20:30", "20.75", "24.00", "20.00",
+              "5 ", "3", "2015", "20:30", "20.5", "20,5", "20.75", "24.00", "20.00",
               // span
               "", "0", "121", "24"});
   Parameter::SetupRoutine();
   const QString latitudes = QStringLiteral("Erlaubt sind -90 bis 90 Grad.");
   const QString spans = QStringLiteral("Erlaubt sind 1 bis 120 Stunden.");
+  const QString colonTime =
+      QStringLiteral("Uhrzeit mit Punkt schreiben (h.min): 20.30 statt 20:30.");
+  const QString twoDigits = QStringLiteral("Minuten zweistellig: 20.30 ist halb neun");
   const QString today;  // a default from the clock, tested with FirstTimeSetup
   const std::vector<TPromptSeen> expected = {
       {LatitudePrompt, "50"},
@@ -752,7 +848,9 @@ TEST_F(SetupRoutine, RefusedValuesAreAskedAgainWithTheirReason) {
       {MonthPrompt, "3"},
       {YearPrompt, "-5000"},
       {TimePrompt, "20.00"},
-      {TimePrompt, "20:30", notReal},
+      {TimePrompt, "20:30", colonTime},
+      {TimePrompt, "20.5", twoDigits},
+      {TimePrompt, "20,5", twoDigits},
       {TimePrompt, "20.75", clock},
       {TimePrompt, "24.00", clock},
       {HoursPrompt, "24"},
@@ -828,6 +926,29 @@ TEST_F(SetupRoutine, ParameterFileOnceThenPromptsWithItsValuesInDegrees) {
   EXPECT_FALSE(Program::Aborted);
 }
 
+// A file with faults in two lines: one message names both, and the prompts
+// propose the file's allowed values (month, year, clock time, span) beside the
+// defaults of the two refused ones.
+TEST_F(SetupRoutine, EveryFaultOfAFileInOneMessageThenThePromptsProposeTheRest) {
+  Program::Arguments = {WriteParameterFile(Lines("95", "32", "4", "2016", "6.45", "12"))};
+  TUser user({QStringLiteral("50"), QStringLiteral("5"), QStringLiteral("4"),
+              QStringLiteral("2016"), QStringLiteral("6.45"), QStringLiteral("12")});
+  FensterGraf::StepEnabled = true;
+  ASSERT_TRUE(
+      QTest::qWaitFor([] { return FensterGraf::SetupDone && Program::SecondDiagram; }, 60000));
+  FensterGraf::StepEnabled = false;
+  ASSERT_EQ(user.Messages.size(), 1) << user.Messages.join(u'|').toStdString();
+  const QString& message = user.Messages.first();
+  EXPECT_TRUE(message.contains(QStringLiteral("Zeile 1 (geographische Breite): \"95\"")))
+      << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("Zeile 2 (Tag): \"32\""))) << message.toStdString();
+  ASSERT_EQ(user.Seen.size(), 6u);
+  EXPECT_EQ(user.Seen[0].Shown, QStringLiteral("50"));
+  const QString proposed[4] = {QStringLiteral("4"), QStringLiteral("2016"), QStringLiteral("6.45"),
+                               QStringLiteral("12")};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(user.Seen[2 + i].Shown, proposed[i]) << i;
+}
+
 TEST_F(SetupRoutine, BadParameterFileIsReportedThenThePromptsFollow) {
   Program::Arguments = {WriteParameterFile(Lines("50", "5", "3", "2015", "20.00", "121"))};
   TUser user({QStringLiteral("50"), QStringLiteral("5"), QStringLiteral("3"),
@@ -873,7 +994,7 @@ TEST_F(SetupRoutine, TypedBlanksReachNeitherTheTitlesNorTheProposals) {
   // latitude and the span as typed, without the blanks.
   ASSERT_TRUE(QTest::qWaitFor([] { return FensterGraf::MainWindowActive(); }, 5000));
   TUser again({QStringLiteral("\t50,5 "), QStringLiteral("05"), QStringLiteral("+3"),
-               QStringLiteral("2015"), QStringLiteral("20,3"), QStringLiteral(" 6")});
+               QStringLiteral("2015"), QStringLiteral("20,30"), QStringLiteral(" 6")});
   Program::Aborted = true;
   Parameter::SetupRoutine();
   ASSERT_EQ(again.Seen.size(), 6u);

@@ -269,6 +269,40 @@ TEST_F(StepRoutine, StateTable) {
   }
 }
 
+// With waiting off the residual diagram is drawn on every tick; while nothing has
+// drawn on the canvas since, the canvas already holds that picture and is left
+// untouched (not a pixel written). Anything drawn on it, or new tables, and the
+// diagram is drawn again.
+TEST_F(StepRoutine, WithWaitingOffTheSamePictureIsNotDrawnAgain) {
+  EXPECT_EQ(Tick(""), TDrawn::Track);
+  EXPECT_EQ(Tick("e"), TDrawn::Residual);
+  ASSERT_FALSE(Program::WaitForKey);
+  // A second image sharing the canvas's pixels: any write to the canvas gives the
+  // canvas pixels of its own.
+  const QImage probe = *Canvas;
+  for (int i = 0; i < 3; ++i) Program::StepRoutine();
+  EXPECT_EQ(Canvas->constBits(), probe.constBits()) << "the canvas was written to";
+  EXPECT_TRUE(Canvas->copy(0, 0, 1919, 1079) == ResidualPicture.copy(0, 0, 1919, 1079));
+  // A pixel drawn over it: the next tick draws the diagram again.
+  Canvas->setPixel(100, 100, Untouched);
+  Program::StepRoutine();
+  EXPECT_TRUE(Canvas->copy(0, 0, 1919, 1079) == ResidualPicture.copy(0, 0, 1919, 1079));
+  // The parallax diagram and back: drawn again from the tables.
+  KernGraf::QueueKey(20);  // page down
+  Program::StepRoutine();
+  EXPECT_EQ(Program::Page, Program::TPage::Parallax);
+  EXPECT_EQ(Tick(std::string(1, '\x13')), TDrawn::Residual);  // page up
+  // New tables of the same run (a new setup): the track diagram, then the
+  // residual diagram drawn over it.
+  Program::SecondDiagram = false;
+  KernGraf::QueueKey('x');
+  Program::StepRoutine();
+  EXPECT_EQ(Program::Page, Program::TPage::Track);
+  KernGraf::QueueKey('x');
+  Program::StepRoutine();
+  EXPECT_TRUE(Canvas->copy(0, 0, 1919, 1079) == ResidualPicture.copy(0, 0, 1919, 1079));
+}
+
 TEST_F(StepRoutine, EscCallsSetupWithAbortSetAndClearsItAfterwards) {
   // Table cases show what is drawn; this one shows the flag the nested ticks see.
   for (const TSetupMode mode : {TSetupMode::Inactive, TSetupMode::NewRun}) {

@@ -51,7 +51,7 @@ german_texts() {
 
 # enter_work_dir: a temporary directory, made the current one and removed at exit
 # (after ending the program and the X server the script started); a private
-# runtime directory inside it; no platform, no Wayland display and no language
+# runtime directory and an empty config directory (no kept settings) inside it; no platform, no Wayland display and no language
 # from the caller (german_texts).
 pid=
 xpid=
@@ -63,6 +63,7 @@ enter_work_dir() {
   german_texts
   export XDG_RUNTIME_DIR=$work/runtime
   mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  export XDG_CONFIG_HOME=$work/config
 }
 cleanup() {
   if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi

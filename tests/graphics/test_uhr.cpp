@@ -24,6 +24,7 @@
 #include <QXmlStreamReader>
 
 #include <sys/resource.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -181,16 +182,70 @@ TEST_F(Export, AFailedWriteKeepsTheEarlierFileAndNamesIt) {
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.bmp")});
 }
 
-TEST_F(Export, AnUnwritableFolderRaisesAPlatformError) {
-  const QString file = File("missing-folder/shot.bmp");
-  try {
-    Uhr::SaveScreenRect(file, 0, 0, 9, 4);
-    FAIL() << "no error raised";
-  } catch (const KernGraf::TPlatformError& error) {
-    const std::string message = error.what();
-    EXPECT_NE(message.find("missing-folder/shot.bmp"), std::string::npos) << message;
+// A file that cannot be written names its whole directory and why: a directory
+// that does not exist, a file in its place, one the program may not write to (a
+// case only a user other than root can see). A name without a directory, as the
+// screenshots are written, is named in the current directory.
+TEST_F(Export, AnUnwritableDirectoryIsNamedWithTheReason) {
+  QFile blocker(File("a-file"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("locked")));
+  QFile::setPermissions(File("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  const QString dir = Dir.path();
+  const struct {
+    const char* Name;
+    QString File;  // as given to SaveScreenRect
+    QString Path;  // as the message names it
+    QString Why;
+    bool RootSees;
+  } cases[] = {
+      {"missing directory", File("missing-folder/shot.bmp"), dir + "/missing-folder/shot.bmp",
+       "das Verzeichnis " + dir + "/missing-folder gibt es nicht", true},
+      {"a file in its place", File("a-file/shot.bmp"), dir + "/a-file/shot.bmp",
+       dir + "/a-file ist kein Verzeichnis", true},
+      {"read-only directory", File("locked/shot.bmp"), dir + "/locked/shot.bmp",
+       "in das Verzeichnis " + dir + "/locked darf nicht geschrieben werden", false},
+      {"relative name in a read-only current directory", QStringLiteral("shot.bmp"),
+       dir + "/locked/shot.bmp",
+       "in das Verzeichnis " + dir + "/locked darf nicht geschrieben werden", false},
+  };
+  const QString before = QDir::currentPath();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (!c.RootSees && geteuid() == 0) continue;  // root writes into any directory
+    QDir::setCurrent(File("locked"));
+    std::string message;
+    try {
+      Uhr::SaveScreenRect(c.File, 0, 0, 9, 4);
+    } catch (const KernGraf::TPlatformError& error) {
+      message = error.what();
+    }
+    QDir::setCurrent(before);
+    EXPECT_NE(message.find("Das Bild konnte nicht gespeichert werden: " + c.Path.toStdString() +
+                           " (" + c.Why.toStdString()),
+              std::string::npos)
+        << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << "one sentence: " << message;
   }
+  QFile::setPermissions(File("locked"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  // A current directory removed under the program: the name, and why, not a path
+  // the system makes up.
+  ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("gone")));
+  QDir::setCurrent(File("gone"));
+  ASSERT_TRUE(QDir(dir).rmdir(QStringLiteral("gone")));
+  std::string message;
+  try {
+    Uhr::SaveScreenRect(QStringLiteral("shot.bmp"), 0, 0, 9, 4);
+  } catch (const KernGraf::TPlatformError& error) {
+    message = error.what();
+  }
+  QDir::setCurrent(before);
+  EXPECT_NE(message.find("Das Bild konnte nicht gespeichert werden: shot.bmp (das aktuelle "
+                         "Verzeichnis gibt es nicht mehr: "),
+            std::string::npos)
+      << message;
 }
 
 TEST_F(Export, WriteImageFileWritesEveryFormatOrKeepsTheEarlierFile) {

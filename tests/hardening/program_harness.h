@@ -63,6 +63,9 @@ struct TUser {
   // When set, an error message stays open and this runs once (from the timer,
   // inside the message's modal loop); CloseMessage() then closes it.
   std::function<void()> OnMessage;
+  // When set, runs once at the next prompt seen, before it is answered (from the
+  // timer, inside the prompt's modal loop).
+  std::function<void()> BeforeAnswer;
   QPointer<QMessageBox> Open;
   QTimer Timer;
 
@@ -87,6 +90,11 @@ struct TUser {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr) return;
     if (modal == Eingabe::EingabeDialog && modal->isVisible()) {
+      if (BeforeAnswer) {
+        const auto run = BeforeAnswer;
+        BeforeAnswer = nullptr;
+        run();
+      }
       Prompts.append(Eingabe::EingabeDialog->Label1->text());
       if (Answers.isEmpty()) {
         Eingabe::EingabeDialog->EscBtn->click();  // the cancel button: ends the program

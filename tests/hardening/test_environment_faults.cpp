@@ -458,16 +458,20 @@ TEST(EnvironmentFaults, BadParameterFileIsReportedOnceThenThePromptsCome) {
     const QString message = program.User.Messages.first();
     EXPECT_TRUE(message.contains(path)) << message;
     EXPECT_TRUE(message.contains(fault.Why)) << message;
-    EXPECT_LT(message.size(), 300) << "one sentence, not a dump of the file: " << message;
+    // One sentence for each faulty value, each cut short: not a dump of the file.
+    EXPECT_LE(message.count(u'\n'), 6) << message;
+    for (const QString& line : message.split(u'\n'))
+      EXPECT_LT(line.size(), 300) << "a line of the message, not a dump of the file: " << message;
     EXPECT_EQ(program.User.Prompts.size(), 6);
   }
 }
 
 // ---- Key flood --------------------------------------------------------------
 
-// Codes the step routine takes without acting on them (no Esc, "e", "p", "s").
+// Codes the step routine takes without acting on them (no Esc, "e", "p", "s", and
+// no "o", which opens the site dialog).
 int32_t FloodCode(int n) {
-  static const char codes[] = "abcdfghijklmnoqrtuvwxyz0123456789";
+  static const char codes[] = "abcdfghijklmnqrtuvwxyz0123456789";
   return codes[n % (sizeof codes - 1)];
 }
 void PressCode(int32_t code) {

@@ -12,7 +12,9 @@
 #             their folder names, a desktop entry that desktop-file-validate passes
 #             without a word and whose Exec and Icon resolve to installed files, the
 #             user manual with every picture it shows and none of the developers'
-#             documents;
+#             documents, the manual as HTML (made from the Markdown) whose every
+#             picture is installed beside it, which the desktop entry's help action
+#             and --help name;
 #   examples  the installed program, without a display, renders the installed
 #             example parameter files into the diagrams, pixel for pixel equal to
 #             the installed pictures of the manual, and fits the installed
@@ -88,6 +90,20 @@ layout)
   for pic in $pictures; do
     [[ -s $doc/$pic ]] || fail "manual.md shows $pic, which is not installed"
   done
+  # The manual as HTML: every heading of the Markdown, every picture it shows
+  # installed beside it (no picture left out, none from elsewhere).
+  html=$doc/manual.html
+  [[ -s $html ]] || fail "share/doc/moonparallax/manual.html missing or empty"
+  html_pictures=$(grep -o '<img src="[^"]*"' "$html" | sed 's/^<img src="//; s/"$//' | sort -u)
+  [[ $html_pictures == "$(sort -u <<<"$pictures")" ]] ||
+    fail "manual.html shows the pictures [$html_pictures], manual.md [$pictures]"
+  for pic in $html_pictures; do
+    [[ $pic != */* && -s $doc/$pic ]] || fail "manual.html shows $pic, which is not installed beside it"
+  done
+  headings=$(grep -c '^#' "$doc/manual.md")
+  [[ $(grep -cE '<h[1-6][ >]' "$html") == "$headings" ]] ||
+    fail "manual.html has not the $headings headings of manual.md"
+  ! grep -q '](' "$html" || fail "manual.html holds Markdown links that were not converted"
   for developers in README.md architecture.md docs; do
     [[ ! -e $doc/$developers ]] || fail "the developers' $developers is installed in $doc"
   done
@@ -105,12 +121,23 @@ layout)
   # Not even a hint: that would be shown to every administrator who checks it.
   said=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rejects $entry: $said"
   [[ -z $said ]] || fail "desktop-file-validate on $entry says: $said"
-  key() { sed -n "s/^$1=//p" "$entry"; }
+  # A key of the main group (the actions' groups have keys of the same names).
+  key() { sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$entry"; }
   exec_name=$(key Exec | cut -d' ' -f1)
   [[ -x $prefix/bin/$exec_name ]] || fail "Exec=$exec_name is not an installed program"
   icon_name=$(key Icon)
   [[ -s $prefix/share/icons/hicolor/scalable/apps/$icon_name.svg ]] ||
     fail "Icon=$icon_name has no installed icon"
+  # The help action opens the installed HTML manual; --help names it too, in the
+  # prefix the program is installed in.
+  action=$(sed -n '/^\[Desktop Action Manual\]/,/^\[/s/^Exec=//p' "$entry")
+  [[ $action == "xdg-open "*/share/doc/moonparallax/manual.html ]] ||
+    fail "the desktop entry's help action is \"$action\", not xdg-open of the HTML manual"
+  grep -q '^Actions=Manual;$' "$entry" || fail "the desktop entry lists no Manual action"
+  for language in de en; do
+    named=$(run_program --language "$language" --help | sed -n 's/^\(Handbuch\|Manual\): //p')
+    [[ $named -ef $html ]] || fail "--help ($language) names the manual \"$named\", not $html"
+  done
   for k in Name 'Name\[de\]' Comment 'Comment\[de\]'; do
     [[ -n $(key "$k") ]] || fail "desktop entry has no $k"
   done
