@@ -1,0 +1,91 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// MeasurementDiagram: a class's own measurements of the Moon against the fit of
+// its distance, as a page (Page::TPage). Each measured place is shown relative
+// to the fitted geocentric motion: what remains is the parallax the observer's
+// place on the turning Earth puts into it. One site: the points with their 1
+// sigma error bars on the parallax curve of the fit (and, thin, the theory's);
+// two sites: both sites' points and the shift between the two places of each
+// pair. Below it the residuals (measured minus fitted) against time, and a header
+// with the fitted distance and its 1 sigma beside the theory's.
+#pragma once
+
+#include "measurement.h"
+#include "page.h"
+#include "zeitzone.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace MeasurementDiagram {
+
+// A place relative to the geocentric place: (alpha' - alpha) cos delta and
+// delta' - delta, degrees of arc (x grows with right ascension).
+struct TOffset {
+  long double X = 0.0L, Y = 0.0L;
+};
+
+// What the diagram plots, computed once per fit. Rows: one per row of the file
+// (its order), the measured place less the fitted geocentric motion: the
+// displacement the fitted parallax gives for the row's site and instant plus the
+// row's residual. Curves: per site (index into TFile::Sites), the fitted
+// displacement every CurveStepMinutes from half an hour before that site's first
+// row to half an hour after its last (empty for a site without rows), and the
+// same with the theory's parallax (the theory's distance at the rows' mean
+// instant). CurveJd holds the instants (UT) of each site's samples.
+struct TDisplacements {
+  std::vector<TOffset> Rows;
+  std::vector<std::vector<TOffset>> Fitted, Theory;
+  std::vector<std::vector<long double>> CurveJd;
+};
+
+inline constexpr long double CurveStepMinutes = 5.0L;
+
+// The displacement of the Moon's place for an observer at a site at an instant
+// (Julian date, UT) for a horizontal parallax of parallaxDeg degrees: the
+// program's geocentric Moon, moved by the exact topocentric transformation for a
+// body at distance R / sin pi, minus the geocentric place. In the program's
+// frame (J2000 obliquity, UT for dynamical time); as a difference it is the same
+// in the measurement's frame to well below an arc second per degree.
+TOffset Displacement(const Measurement::TSite& site, long double jdUt, long double parallaxDeg);
+
+// The rows' points and the curves for a file and its fit (fit.Rows one per row of
+// the file; rows without one are plotted at their displacement alone).
+TDisplacements ComputeDisplacements(const Measurement::TFile& file, const Measurement::TFit& fit);
+
+// The 1 sigma of one coordinate the error bars show, arc seconds: the rms of the
+// residuals where the fit took its error from their scatter, else the file's
+// "Messfehler".
+long double RowSigmaArcsec(const Measurement::TFile& file, const Measurement::TFit& fit);
+
+// The zone of the file's clock times ("Zeitzone:", UT without one).
+Zeitzone::TZone FileZone(const Measurement::TFile& file);
+
+// "18:07" and "14.01.2026" of an instant (UT Julian date) in a zone: the instant
+// rounded to the minute first, then the zone's offset at that rounded instant.
+QString ClockText(const Zeitzone::TZone& zone, long double jdUt);
+QString DateText(const Zeitzone::TZone& zone, long double jdUt);
+
+// The canvas the page is laid out for and its look: a projector's is drawn with
+// lines and dots twice as thick and texts 1.5 times as large.
+struct TLook {
+  int32_t Width = 1920, Height = 1080;
+  bool Projector = false;
+};
+
+// The page's frames: the displacement plot and the residuals against time.
+inline constexpr int32_t PlotFrameIndex = 0;
+inline constexpr int32_t ResidualFrameIndex = 1;
+
+// The measurement diagram of a file and its fit as a page of the look's size.
+Page::TPage MeasurementPage(const Measurement::TFile& file, const Measurement::TFit& fit,
+                            const TDisplacements& displacements, const TLook& look);
+
+// The canvas pixel of each row's point on the page (the readout's positions).
+std::vector<QPoint> RowPositions(const Page::TPage& page, const TDisplacements& displacements);
+
+}  // namespace MeasurementDiagram

@@ -1,0 +1,264 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// Tests of the measurement diagram and of the page it is built as: the
+// displacement against the tables' topocentric minus geocentric places, the
+// points as the fitted displacement plus the residual, the page's frames, marks
+// and texts for one site and for two, and the renderer (the pixels of the points,
+// the SVG's texts, the kernel's state left as it was).
+#include "canvas_setup.h"
+#include "kerngraf.h"
+#include "measurement.h"
+#include "measurement_fixture.h"
+#include "measurementdiagram.h"
+#include "moon.h"
+#include "page.h"
+#include "plotframe.h"
+#include "run.h"
+#include "tracks.h"
+#include "uhr.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using MeasurementDiagram::TDisplacements;
+using Page::TMarkKind;
+
+constexpr long double Pi = 3.14159265358979323846L;
+
+int32_t CountMarks(const Page::TPage& page, TMarkKind kind, int32_t frame, int32_t colour = -1) {
+  return static_cast<int32_t>(
+      std::count_if(page.Marks.cbegin(), page.Marks.cend(), [&](const Page::TMark& m) {
+        return m.Kind == kind && m.Frame == frame && (colour < 0 || m.Colour == colour);
+      }));
+}
+
+bool HasTextContaining(const Page::TPage& page, const QString& part) {
+  return std::any_of(page.Texts.cbegin(), page.Texts.cend(),
+                     [&](const Page::TText& t) { return t.Text.contains(part); });
+}
+
+// The displacement for the theory's own parallax is the tables' topocentric minus
+// geocentric place (both from the same lunar theory and transformation), within
+// what the tables' doubles hold.
+TEST(MeasurementDisplacement, IsTheTablesTopocentricMinusGeocentric) {
+  struct TCase {
+    const char* Name;
+    long double Latitude;
+    int32_t Day, Month, Year;
+    long double Clock;
+  };
+  const TCase cases[] = {{"50N evening", 50.0L, 2, 1, 2026, 18.00L},
+                         {"35S", -35.0L, 5, 3, 2015, 20.00L},
+                         {"equator", 0.0L, 1, 7, 2022, 6.00L}};
+  for (const TCase& c : cases) {
+    Parameter::TRunValues values;
+    values.Latitude = c.Latitude;
+    values.Date = {c.Day, c.Month, c.Year};
+    values.ClockTime = c.Clock;
+    values.Hours = 6;
+    const Run::TRun run = Run::PrepareRun(Run::InputOf(values, Parameter::TSite()));
+    const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
+    const Measurement::TSite site{QString(), c.Latitude, Parameter::DefaultLongitude, 0.0L};
+    for (int32_t j = 0; j <= tracks.Last; j += 5) {
+      long double lon = 0.0L, lat = 0.0L, dist = 0.0L;
+      Moon::MoonPosition(AstrRout::JulianCenturies(tracks.SampleJD[j]), lon, lat, dist);
+      const long double piDeg = std::asin(1.0L / dist) * 180.0L / Pi;
+      const MeasurementDiagram::TOffset d =
+          MeasurementDiagram::Displacement(site, tracks.SampleJD[j], piDeg);
+      const long double dec = (tracks.TrackDec[0][j] + tracks.TrackDec[1][j]) * 0.5L;
+      const long double dx =
+          (tracks.TrackRa[1][j] - tracks.TrackRa[0][j]) * 15.0L * std::cos(dec * Pi / 180.0L);
+      const long double dy = tracks.TrackDec[1][j] - tracks.TrackDec[0][j];
+      // 0.01 arc seconds: the tables are doubles, and the sample's instant too.
+      EXPECT_NEAR(static_cast<double>(d.X), static_cast<double>(dx), 0.01 / 3600.0)
+          << c.Name << " sample " << j;
+      EXPECT_NEAR(static_cast<double>(d.Y), static_cast<double>(dy), 0.01 / 3600.0)
+          << c.Name << " sample " << j;
+    }
+  }
+}
+
+// Each point is the fitted displacement of its row plus its residual; the curves
+// run half an hour beyond the first and the last row, the fitted one with the
+// fit's parallax, the theory's with its own.
+TEST(MeasurementDisplacement, PointsAreTheFittedDisplacementPlusTheResidual) {
+  Measurement::TFile file;
+  Measurement::TFit fit;
+  TestMeasurement::OneSite(file, fit);
+  const TDisplacements d = MeasurementDiagram::ComputeDisplacements(file, fit);
+  ASSERT_EQ(d.Rows.size(), file.Rows.size());
+  for (std::size_t i = 0; i < file.Rows.size(); ++i) {
+    const MeasurementDiagram::TOffset bare =
+        MeasurementDiagram::Displacement(file.Sites[0], file.Rows[i].JdUt, fit.ParallaxDeg);
+    EXPECT_NEAR(static_cast<double>((d.Rows[i].X - bare.X) * 3600.0L),
+                static_cast<double>(fit.Rows[i].ResRa), 1e-9);
+    EXPECT_NEAR(static_cast<double>((d.Rows[i].Y - bare.Y) * 3600.0L),
+                static_cast<double>(fit.Rows[i].ResDec), 1e-9);
+  }
+  ASSERT_EQ(d.Fitted.size(), 1u);
+  ASSERT_FALSE(d.CurveJd[0].empty());
+  EXPECT_NEAR(static_cast<double>(d.CurveJd[0].front()),
+              static_cast<double>(file.Rows.front().JdUt - 0.5L / 24.0L), 1e-9);
+  EXPECT_NEAR(static_cast<double>(d.CurveJd[0].back()),
+              static_cast<double>(file.Rows.back().JdUt + 0.5L / 24.0L), 1e-9);
+  // The fitted distance is 1 % nearer: its displacement is 1 % larger than the
+  // theory's, along the whole curve.
+  for (std::size_t k = 0; k < d.Fitted[0].size(); k += 20) {
+    const long double fitted = std::hypot(d.Fitted[0][k].X, d.Fitted[0][k].Y);
+    const long double theory = std::hypot(d.Theory[0][k].X, d.Theory[0][k].Y);
+    EXPECT_NEAR(static_cast<double>(fitted / theory), 1.0 / 0.99, 0.002) << k;
+  }
+}
+
+// One site: two frames (the plot on equal scales holding every point, the
+// residual strip), a point and an error bar per row in the plot, two per row in
+// the strip, the fitted curve in blue with an arrow, the theory's in grey, the
+// header with the distance and its 1 sigma beside the theory's, a clock-time
+// label per row.
+TEST(MeasurementPage, OneSiteHasPointsCurvesHeaderAndLabels) {
+  Measurement::TFile file;
+  Measurement::TFit fit;
+  TestMeasurement::OneSite(file, fit);
+  const TDisplacements d = MeasurementDiagram::ComputeDisplacements(file, fit);
+  const Page::TPage page = MeasurementDiagram::MeasurementPage(file, fit, d, {1920, 1080, false});
+  ASSERT_EQ(page.Frames.size(), 2u);
+  const Page::TFrame& plot = page.Frames[MeasurementDiagram::PlotFrameIndex];
+  const long double sx = (plot.Right - plot.Left) / (plot.WorldRight - plot.WorldLeft);
+  const long double sy = (plot.Bottom - plot.Top) / (plot.WorldTop - plot.WorldBottom);
+  EXPECT_NEAR(static_cast<double>(sx / sy), 1.0, 1e-12) << "equal scales";
+  for (const QPoint& p : MeasurementDiagram::RowPositions(page, d)) {
+    EXPECT_GE(p.x(), plot.Left);
+    EXPECT_LE(p.x(), plot.Right);
+    EXPECT_GE(p.y(), plot.Top);
+    EXPECT_LE(p.y(), plot.Bottom);
+  }
+  const int32_t rows = static_cast<int32_t>(file.Rows.size());
+  EXPECT_EQ(CountMarks(page, TMarkKind::Dot, MeasurementDiagram::PlotFrameIndex), rows);
+  EXPECT_EQ(CountMarks(page, TMarkKind::ErrorBar, MeasurementDiagram::PlotFrameIndex), rows);
+  EXPECT_EQ(CountMarks(page, TMarkKind::ErrorBar, MeasurementDiagram::ResidualFrameIndex),
+            2 * rows);
+  EXPECT_EQ(CountMarks(page, TMarkKind::Arrow, MeasurementDiagram::PlotFrameIndex), 1);
+  EXPECT_GT(CountMarks(page, TMarkKind::Line, MeasurementDiagram::PlotFrameIndex, KernGraf::Blue),
+            100);
+  EXPECT_GT(
+      CountMarks(page, TMarkKind::Line, MeasurementDiagram::PlotFrameIndex, KernGraf::LightGray),
+      100);
+  // The error bars: 10" of the file's error is not used, the scatter's 7.1" is.
+  for (const Page::TMark& m : page.Marks)
+    if (m.Kind == TMarkKind::ErrorBar && m.Frame == MeasurementDiagram::ResidualFrameIndex)
+      EXPECT_DOUBLE_EQ(static_cast<double>(m.Y2), 7.1);
+  const QString distance = QString::number(std::llround(fit.DistanceKm)) + QStringLiteral(" ± ") +
+                           QString::number(std::llround(fit.DistanceSigmaKm)) +
+                           QStringLiteral(" km");
+  EXPECT_TRUE(HasTextContaining(page, distance)) << distance.toStdString();
+  EXPECT_TRUE(HasTextContaining(page, QString::number(std::llround(fit.TheoryDistanceKm))));
+  EXPECT_TRUE(HasTextContaining(page, QStringLiteral("13 Messungen vom 02.01.2026, 17:30")));
+  const auto labels = std::count_if(page.Texts.cbegin(), page.Texts.cend(), [](const auto& t) {
+    return t.Rule == Page::TTextRule::PointLabel;
+  });
+  EXPECT_EQ(labels, rows);
+  EXPECT_TRUE(HasTextContaining(page, QStringLiteral("05:30")));
+}
+
+// Two sites: each site's points in its colour, one black shift line per pair
+// between the pair's two points, labels at the first site's points only; the
+// clock times in the file's zone (Europe/Berlin: UT + 1 h in January).
+TEST(MeasurementPage, TwoSitesShowBothPlacesAndTheShift) {
+  Measurement::TFile file;
+  Measurement::TFit fit;
+  TestMeasurement::TwoSites(file, fit);
+  const TDisplacements d = MeasurementDiagram::ComputeDisplacements(file, fit);
+  const Page::TPage page = MeasurementDiagram::MeasurementPage(file, fit, d, {1920, 1080, false});
+  const int32_t plot = MeasurementDiagram::PlotFrameIndex;
+  EXPECT_EQ(CountMarks(page, TMarkKind::Dot, plot, KernGraf::Blue), 4);
+  EXPECT_EQ(CountMarks(page, TMarkKind::Dot, plot, KernGraf::Red), 4);
+  int32_t shifts = 0;
+  for (const Page::TMark& m : page.Marks) {
+    if (m.Kind != TMarkKind::Line || m.Frame != plot || m.Colour != KernGraf::Black) continue;
+    const auto k = static_cast<std::size_t>(shifts);
+    ASSERT_LT(k, fit.Pairs.size());
+    const MeasurementDiagram::TOffset a = d.Rows[static_cast<std::size_t>(fit.Pairs[k].RowA)];
+    const MeasurementDiagram::TOffset b = d.Rows[static_cast<std::size_t>(fit.Pairs[k].RowB)];
+    EXPECT_EQ(m.X1, a.X);
+    EXPECT_EQ(m.Y2, b.Y);
+    ++shifts;
+  }
+  EXPECT_EQ(shifts, 4);
+  std::vector<QString> labels;
+  for (const Page::TText& t : page.Texts)
+    if (t.Rule == Page::TTextRule::PointLabel) labels.push_back(t.Text);
+  EXPECT_EQ(labels, (std::vector<QString>{"20:00", "23:00", "02:00", "05:00"}));
+  EXPECT_TRUE(HasTextContaining(page, QStringLiteral("A (50.00° N, 8.00° O), B (40.00° N")));
+  // The file's error (5") is the error bars' sigma: the fit did not take it from
+  // the scatter.
+  EXPECT_EQ(MeasurementDiagram::RowSigmaArcsec(file, fit), 5.0L);
+}
+
+// A projector's page: texts 1.5 times as large, lines and dots twice as thick.
+TEST(MeasurementPage, ProjectorLookIsLargerAndThicker) {
+  Measurement::TFile file;
+  Measurement::TFit fit;
+  TestMeasurement::OneSite(file, fit);
+  const TDisplacements d = MeasurementDiagram::ComputeDisplacements(file, fit);
+  const Page::TPage screen = MeasurementDiagram::MeasurementPage(file, fit, d, {1920, 1080, false});
+  const Page::TPage projected =
+      MeasurementDiagram::MeasurementPage(file, fit, d, {1920, 1080, true});
+  EXPECT_EQ(projected.FontSize * 2, screen.FontSize * 3);
+  ASSERT_EQ(projected.Marks.size(), screen.Marks.size());
+  for (std::size_t i = 0; i < screen.Marks.size(); ++i) {
+    EXPECT_EQ(projected.Marks[i].Width, 2 * screen.Marks[i].Width) << i;
+    EXPECT_EQ(projected.Marks[i].Size, 2 * screen.Marks[i].Size) << i;
+  }
+}
+
+// The renderer: every point drawn where RowPositions says, in its colour; the
+// page's texts in an SVG of the same drawing; the kernel's font, pen and text
+// state as they were before.
+TEST(PageRender, DrawsThePointsAndTextsAndLeavesTheKernelAsItWas) {
+  Measurement::TFile file;
+  Measurement::TFit fit;
+  TestMeasurement::TwoSites(file, fit);
+  const TDisplacements d = MeasurementDiagram::ComputeDisplacements(file, fit);
+  const Page::TPage page = MeasurementDiagram::MeasurementPage(file, fit, d, {1280, 800, false});
+  QImage canvas(1280, 800, QImage::Format_RGB32);
+  TestCanvas::Attach(canvas, 3);
+  KernGraf::SetTextJustify(2, 1);
+  KernGraf::SetBkColor(KernGraf::Yellow);
+  const int32_t charWidth = KernGraf::CharWidth;
+  QTemporaryDir dir;
+  const QString svg = dir.filePath(QStringLiteral("m.svg"));
+  Uhr::StartVectorImage("SVG");
+  Page::Render(page);
+  Uhr::FinishVectorImage(svg);
+  EXPECT_EQ(KernGraf::PenWidth, 3);
+  EXPECT_EQ(KernGraf::HorizJustify, 2);
+  EXPECT_EQ(KernGraf::VertJustify, 1);
+  EXPECT_EQ(KernGraf::BkColor, KernGraf::Yellow);
+  EXPECT_EQ(KernGraf::CharWidth, charWidth);
+  const std::vector<QPoint> points = MeasurementDiagram::RowPositions(page, d);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const int32_t colour = file.Rows[i].Site == 0 ? KernGraf::Blue : KernGraf::Red;
+    EXPECT_EQ(canvas.pixel(points[i]), KernGraf::Palette[colour]) << i;
+  }
+  EXPECT_EQ(canvas.pixel(2, 2), KernGraf::Palette[KernGraf::White]);
+  QFile written(svg);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(written.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("Verschiebung je Paar")));
+  EXPECT_TRUE(text.contains(QStringLiteral(">23:00<")));
+  KernGraf::AttachCanvas(nullptr);
+}
+
+}  // namespace
