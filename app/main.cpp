@@ -47,7 +47,7 @@ constexpr int UsageStatus = 2;
 constexpr const char* OwnOptions[] = {
     "table",     "track-image", "residual-image", "parallax-image", "size",
     "worksheet", "help",        "help-all",       "version",        "h",
-    "v"};
+    "v",         "measurement-image"};
 
 // An option word split as the parser reads it: its name without the one or two
 // dashes and, after "=", its value (nullptr without "="). False for a word that
@@ -74,7 +74,7 @@ bool IsSiteOption(const char* arg, bool& valueFollows) {
   std::string_view name;
   const char* value = nullptr;
   if (!SplitOption(arg, name, value)) return false;
-  for (const char* site : {"longitude", "zone", "language", "paper"}) {
+  for (const char* site : {"longitude", "zone", "language", "paper", "measurements"}) {
     if (name == site) {
       valueFollows = value == nullptr;
       return true;
@@ -248,7 +248,7 @@ bool InstallLanguage(const QString& language, QTranslator& ownTexts, QTranslator
 // The program's options beside --help and --version.
 struct TOptions {
   QCommandLineOption Table, Track, Residual, Parallax, Size, Worksheet, Paper, Longitude, Zone,
-      Language, Projector;
+      Language, Projector, Measurements, MeasurementImage;
 };
 
 TOptions MakeOptions() {
@@ -319,6 +319,21 @@ TOptions MakeOptions() {
                              "Main",
                              "Zeichnet die Diagramme für einen Projektor: Linien und Punkte "
                              "doppelt so dick, die Tagfarbe dunkler, die Texte 1,5-mal so groß.")),
+      QCommandLineOption(
+          QStringLiteral("measurements"),
+          QCoreApplication::translate(
+              "Main",
+              "Liest eigene Messungen des Mondes (Messdatei), passt die Entfernung an und "
+              "beginnt mit dem Messdiagramm; mit --worksheet kommen Messdiagramm und "
+              "Messwerte ins Arbeitsblatt."),
+          QCoreApplication::translate("Main", "DATEI")),
+      QCommandLineOption(
+          QStringLiteral("measurement-image"),
+          QCoreApplication::translate(
+              "Main",
+              "Schreibt das Messdiagramm der Messdatei (--measurements oder als Argument) als "
+              "Bild (BMP, PNG, SVG oder PDF nach der Endung)."),
+          QCoreApplication::translate("Main", "DATEI")),
   };
 }
 
@@ -338,7 +353,7 @@ void SetUpParser(QCommandLineParser& parser, const TOptions& options) {
   for (const QCommandLineOption* option :
        {&options.Language, &options.Longitude, &options.Zone, &options.Projector, &options.Table,
         &options.Track, &options.Residual, &options.Parallax, &options.Size, &options.Worksheet,
-        &options.Paper})
+        &options.Paper, &options.Measurements, &options.MeasurementImage})
     parser.addOption(*option);
   parser.addPositionalArgument(
       QCoreApplication::translate("Main", "parameterdatei"),
@@ -377,7 +392,47 @@ int ReadSite(const QCommandLineParser& parser, const TOptions& options, Paramete
 bool WantsWindowlessRun(const QCommandLineParser& parser, const TOptions& options) {
   return parser.isSet(options.Table) || parser.isSet(options.Track) ||
          parser.isSet(options.Residual) || parser.isSet(options.Parallax) ||
-         parser.isSet(options.Size) || parser.isSet(options.Worksheet);
+         parser.isSet(options.Size) || parser.isSet(options.Worksheet) ||
+         parser.isSet(options.MeasurementImage);
+}
+
+// The runs of a measurement file without a window: its diagram as an image, or
+// the worksheet with its pages; the exit status. The file is --measurements or the
+// one positional argument.
+int RunMeasurementsWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
+                                 const Parameter::TSite& site) {
+  const QStringList positional = parser.positionalArguments();
+  const bool named = parser.isSet(options.Measurements);
+  if (parser.isSet(options.Table) || parser.isSet(options.Track) ||
+      parser.isSet(options.Residual) || parser.isSet(options.Parallax))
+    return UsageError(QCoreApplication::translate(
+        "Main", "die Messdatei gilt mit dem Fenster, --measurement-image und --worksheet"));
+  if (positional.size() != (named ? 0 : 1))
+    return UsageError(QCoreApplication::translate("Main", "genau eine Messdatei erwartet"));
+  const QString file = named ? parser.value(options.Measurements) : positional.first();
+  if (parser.isSet(options.Worksheet)) {
+    if (parser.isSet(options.MeasurementImage) || parser.isSet(options.Size))
+      return UsageError(QCoreApplication::translate(
+          "Main", "--worksheet schließt --table und die Bildausgabe aus"));
+    if (parser.value(options.Worksheet).isEmpty())
+      return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
+    return Batch::WriteMeasurementWorksheet(file, parser.value(options.Worksheet), Program::Paper,
+                                            site);
+  }
+  if (parser.value(options.MeasurementImage).isEmpty())
+    return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
+  QSize size;
+  if (!ParseSize(parser.value(options.Size), size))
+    return UsageError(
+        QCoreApplication::translate("Main",
+                                    "--size erwartet BxH mit 1 bis 16384 Pixeln je Seite und "
+                                    "höchstens 8192x8192 Pixeln, nicht \"") +
+        parser.value(options.Size) + u'"');
+  Batch::TImageLayout layout;
+  layout.Size = size;
+  layout.SizeGiven = parser.isSet(options.Size);
+  layout.Paper = Program::Paper;
+  return Batch::RenderMeasurementImage(file, parser.value(options.MeasurementImage), layout, site);
 }
 
 // The paper of --paper: "a4" (the default) or "letter", any case. False for any
@@ -399,6 +454,8 @@ bool ParsePaper(const QString& text, Uhr::TPaper& paper) {
 // with the command line's site; the exit status.
 int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
                      const Parameter::TSite& site) {
+  if (parser.isSet(options.MeasurementImage) || parser.isSet(options.Measurements))
+    return RunMeasurementsWithoutWindow(parser, options, site);
   const QStringList positional = parser.positionalArguments();
   const bool table = parser.isSet(options.Table);
   const bool images = parser.isSet(options.Track) || parser.isSet(options.Residual) ||
@@ -523,5 +580,11 @@ int main(int argc, char** argv) {
   if (WantsWindowlessRun(parser, options))
     return RunWithoutWindow(parser, options, Program::CommandLineSite);
   if (displayMissing) return NoDisplay();
+  if (parser.isSet(options.Measurements)) {
+    if (!parser.positionalArguments().isEmpty())
+      return UsageError(QCoreApplication::translate(
+          "Main", "--measurements schließt eine Parameterdatei aus"));
+    Program::MeasurementPath = parser.value(options.Measurements);
+  }
   return RunWindow(parser.positionalArguments());
 }

@@ -577,4 +577,15 @@ std::vector<QPoint> RowPositions(const Page::TPage& page, const TDisplacements& 
   return positions;
 }
 
+std::vector<QPoint> Draw(const TMeasurements& measurements, bool projector) {
+  TLook look;
+  look.Width = KernGraf::ScreenWidth;
+  look.Height = KernGraf::ScreenHeight;
+  look.Projector = projector;
+  const Page::TPage page = MeasurementPage(
+      measurements.File, measurements.Fit, measurements.Displacements, look);
+  Page::Render(page);
+  return RowPositions(page, measurements.Displacements);
+}
+
 }  // namespace MeasurementDiagram

@@ -88,4 +88,18 @@ Page::TPage MeasurementPage(const Measurement::TFile& file, const Measurement::T
 // The canvas pixel of each row's point on the page (the readout's positions).
 std::vector<QPoint> RowPositions(const Page::TPage& page, const TDisplacements& displacements);
 
+// A measurement file with its fit and the points of its diagram (Loaded false:
+// none), as the program keeps it (MeasurementRun::Load makes it).
+struct TMeasurements {
+  bool Loaded = false;
+  Measurement::TFile File;
+  Measurement::TFit Fit;
+  TDisplacements Displacements;
+};
+
+// Draws the measurement diagram on the whole attached canvas (and the vector
+// painter, if one is attached) for the screen or a projector, and returns the
+// canvas pixel of each row's point (the readout's positions).
+std::vector<QPoint> Draw(const TMeasurements& measurements, bool projector);
+
 }  // namespace MeasurementDiagram

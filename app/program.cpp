@@ -6,6 +6,7 @@
 #include "eingabe.h"
 #include "fenstergraf.h"
 #include "kerngraf.h"
+#include "measurementrun.h"
 #include "parallaxdiagram.h"
 #include "parameter.h"
 #include "programstate.h"
@@ -69,6 +70,17 @@ void ShowParallaxDiagram() {
                             &CurrentParallax);
 }
 
+// The measurement diagram of the measurements read at the start; it ends an abort
+// as the residual diagram does.
+void ShowMeasurementDiagram() {
+  MeasurementPositions = MeasurementDiagram::Draw(Measurements, CurrentRun.Input.Site.Projector);
+  WaitForKey = true;
+  SecondDiagram = true;
+  Aborted = false;
+  Page = TPage::Measurement;
+  Classroom::MeasurementShown(&Measurements.File, &Measurements.Fit, &MeasurementPositions);
+}
+
 // The note over the diagram that names the file just written (its full path).
 void NoteWritten(const QString& fileName) {
   FensterGraf::ShowNote(QCoreApplication::translate("Program", "Gespeichert: %1")
@@ -124,7 +136,8 @@ void StepRoutine() {
       if (!SecondDiagram) break;
       ++WorksheetCount;
       Worksheet::Write(WorksheetName(WorksheetCount), CurrentRun, CurrentTracks,
-                       Worksheet::LandscapePage(Paper));
+                       Worksheet::LandscapePage(Paper),
+                       {Measurements.Loaded ? &Measurements : nullptr, false});
       NoteWritten(WorksheetName(WorksheetCount));
       return;
     case KeyPageUp:
@@ -144,12 +157,27 @@ void StepRoutine() {
   // arrow on from the residual to the parallax diagram; every other key draws the
   // residual diagram after the track diagram and again the diagram shown after
   // the other two (so "e", "s" and an unfinished Esc keep the parallax diagram).
+  // With measurements their diagram comes first and before the track diagram:
+  // PageDown and the right arrow go on to the track diagram, every other key draws
+  // it again.
   if (!SecondDiagram) {
     ComputeTables();
-    ShowTrackDiagram();
+    if (MeasurementsFirst) {
+      MeasurementsFirst = false;
+      ShowMeasurementDiagram();
+    } else {
+      ShowTrackDiagram();
+    }
+  } else if (Page == TPage::Measurement) {
+    if (on)
+      ShowTrackDiagram();
+    else
+      ShowMeasurementDiagram();
   } else if (back) {
     if (Page == TPage::Parallax)
       ShowResidualDiagram();
+    else if (Page == TPage::Track && Measurements.Loaded)
+      ShowMeasurementDiagram();
     else
       ShowTrackDiagram();
   } else if (Page == TPage::Parallax || (on && Page == TPage::Residual)) {
