@@ -72,6 +72,11 @@ TFile ReadMeasurementFile(const QString& path);
 // The same from the file's text (bytes as read; path only names it in messages).
 TFile ParseMeasurementText(const QByteArray& bytes, const QString& path);
 
+// The sentence with which a measurement file is refused: the file, the line
+// where one is to blame (line 0: the file as a whole) and the reason, one sentence
+// in the language of the texts ("Messdatei \"nacht.txt\", Zeile 7: ...").
+QString RefusalSentence(const QString& path, int32_t line, const QString& reason);
+
 enum class TMethod { OneSite, TwoSite };
 
 // One row as the fit sees it.

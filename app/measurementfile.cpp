@@ -47,14 +47,6 @@ QString Quoted(const QString& text) {
 
 [[noreturn]] void Refuse(int32_t line, const QString& reason) { throw TRefusal{line, reason}; }
 
-// The sentence of a refusal: the file, the line where one is to blame, the reason.
-QString Sentence(const QString& path, const TRefusal& refusal) {
-  const QString file = QDir::toNativeSeparators(path);
-  if (refusal.Line <= 0) return Tr("Messdatei \"%1\": %2").arg(file, refusal.Reason);
-  return Tr("Messdatei \"%1\", Zeile %2: %3")
-      .arg(file, QString::number(refusal.Line), refusal.Reason);
-}
-
 // The token with the signs a keyboard or a word processor gives written the one
 // way the patterns read them: degree, minute and second signs, the minus sign,
 // two apostrophes for the second sign; with decimalComma the comma as a point.
@@ -390,6 +382,12 @@ void Finish(TReading& reading) {
 
 }  // namespace
 
+QString RefusalSentence(const QString& path, int32_t line, const QString& reason) {
+  const QString file = QDir::toNativeSeparators(path);
+  if (line <= 0) return Tr("Messdatei \"%1\": %2").arg(file, reason);
+  return Tr("Messdatei \"%1\", Zeile %2: %3").arg(file, QString::number(line), reason);
+}
+
 TFile ParseMeasurementText(const QByteArray& bytes, const QString& path) {
   TReading reading;
   reading.File.Path = path;
@@ -403,7 +401,8 @@ TFile ParseMeasurementText(const QByteArray& bytes, const QString& path) {
       ReadLine(reading, lines[i], static_cast<int32_t>(i + 1));
     Finish(reading);
   } catch (const TRefusal& refusal) {
-    throw KernGraf::TPlatformError(Sentence(path, refusal).toStdString());
+    throw KernGraf::TPlatformError(
+        RefusalSentence(path, refusal.Line, refusal.Reason).toStdString());
   }
   return reading.File;
 }
@@ -431,7 +430,7 @@ TFile ReadMeasurementFile(const QString& path) {
                    .arg(MaxFileBytes / 1024);
       break;
   }
-  throw KernGraf::TPlatformError(Sentence(path, TRefusal{0, reason}).toStdString());
+  throw KernGraf::TPlatformError(RefusalSentence(path, 0, reason).toStdString());
 }
 
 }  // namespace Measurement
