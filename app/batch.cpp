@@ -350,8 +350,8 @@ int RenderMeasurementImage(const QString& measurementFile, const QString& image,
   if (!LoadMeasurements(measurementFile, m)) return StatusFailed;
   // A screen picture of the size, or a vector image laid out for the page.
   Uhr::TPageLayout page = Worksheet::LandscapePage(layout.Paper);
-  page.Title = QCoreApplication::translate("Batch", "Messung der Mondentfernung: %1")
-                   .arg(measurementFile);
+  page.Title =
+      QCoreApplication::translate("Batch", "Messung der Mondentfernung: %1").arg(measurementFile);
   Uhr::TPageLayout screenPage = page;
   screenPage.FitCanvas = true;
   const bool onPage = WantsPage(image, layout);

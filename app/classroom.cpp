@@ -175,9 +175,9 @@ const char* const MeasurementHelp[] = {
     QT_TRANSLATE_NOOP(
         "Classroom",
         "grau die Kurve der Theorie. Zwei Orte: aus der Verschiebung zwischen den beiden Orten"),
-    QT_TRANSLATE_NOOP(
-        "Classroom",
-        "je Paar (schwarz) und der Basislinie quer zur Sichtlinie. d = R / sin pi (R: 6378,14 km)."),
+    QT_TRANSLATE_NOOP("Classroom",
+                      "je Paar (schwarz) und der Basislinie quer zur Sichtlinie. d = R / sin pi "
+                      "(R: 6378,14 km)."),
     QT_TRANSLATE_NOOP(
         "Classroom",
         "Fehlerbalken: 1 sigma je Koordinate; unten die Residuen (gemessen minus angepasst)."),

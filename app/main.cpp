@@ -47,7 +47,7 @@ constexpr int UsageStatus = 2;
 constexpr const char* OwnOptions[] = {
     "table",     "track-image", "residual-image", "parallax-image", "size",
     "worksheet", "help",        "help-all",       "version",        "h",
-    "v",         "measurement-image"};
+    "v"};
 
 // An option word split as the parser reads it: its name without the one or two
 // dashes and, after "=", its value (nullptr without "="). False for a word that
@@ -64,8 +64,11 @@ bool SplitOption(const char* arg, std::string_view& name, const char*& value) {
 bool NamesOwnOption(const char* arg) {
   std::string_view name;
   const char* value = nullptr;
-  return SplitOption(arg, name, value) && std::any_of(std::begin(OwnOptions), std::end(OwnOptions),
-                                                      [&](const char* own) { return name == own; });
+  if (!SplitOption(arg, name, value)) return false;
+  // The measurement diagram's image is written without a window too.
+  if (name == "measurement-image") return true;
+  return std::any_of(std::begin(OwnOptions), std::end(OwnOptions),
+                     [&](const char* own) { return name == own; });
 }
 
 // Options that set up the run, with the window as without it ("--zone X",
@@ -582,8 +585,8 @@ int main(int argc, char** argv) {
   if (displayMissing) return NoDisplay();
   if (parser.isSet(options.Measurements)) {
     if (!parser.positionalArguments().isEmpty())
-      return UsageError(QCoreApplication::translate(
-          "Main", "--measurements schließt eine Parameterdatei aus"));
+      return UsageError(
+          QCoreApplication::translate("Main", "--measurements schließt eine Parameterdatei aus"));
     Program::MeasurementPath = parser.value(options.Measurements);
   }
   return RunWindow(parser.positionalArguments());

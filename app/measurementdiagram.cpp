@@ -144,6 +144,17 @@ QString Number(long double value, int decimals) {
   return QString::number(static_cast<double>(value), 'f', decimals);
 }
 
+}  // namespace
+
+QString SigmaText(long double sigma, int decimals) {
+  // Two significant digits where the usual decimals would show fewer.
+  if (sigma > 0.0L && std::isfinite(sigma))
+    decimals = std::max(decimals, static_cast<int>(1.0L - std::floor(std::log10(sigma))));
+  return Number(sigma, std::min(decimals, 9));
+}
+
+namespace {
+
 QString SiteWords(const Measurement::TSite& site) {
   const QString ns = site.Latitude < 0.0L ? QCoreApplication::translate("MeasurementDiagram", "S")
                                           : QCoreApplication::translate("MeasurementDiagram", "N");
@@ -190,7 +201,7 @@ QStringList HeaderTexts(const Measurement::TFile& file, const Measurement::TFit&
           .arg(QString::number(std::llround(fit.DistanceKm)),
                QString::number(std::llround(fit.DistanceSigmaKm)),
                QString::number(std::llround(fit.TheoryDistanceKm)), Number(fit.ParallaxDeg, 4),
-               Number(fit.ParallaxSigmaDeg, 4)));
+               SigmaText(fit.ParallaxSigmaDeg, 4)));
   const QString source =
       fit.SigmaFromScatter
           ? QCoreApplication::translate("MeasurementDiagram", "aus der Streuung der Messungen")
@@ -333,11 +344,16 @@ void AddPoints(const Measurement::TFile& file, const Measurement::TFit& fit,
     dot.Size = 7 * l.Unit;
     marks.push_back(dot);
   }
+  // Two sites: the first site's pair of residuals left of the instant, the
+  // second's right of it.
+  const bool two = file.Sites.size() > 1;
   for (const Measurement::TRowFit& r : fit.Rows) {
     if (r.Row < 0 || r.Row >= static_cast<int32_t>(file.Rows.size())) continue;
-    const long double t = (file.Rows[static_cast<std::size_t>(r.Row)].JdUt - first) * 24.0L;
-    for (const auto& [res, shift, colour] : {std::tuple{r.ResRa, -nudge, KernGraf::Blue},
-                                             std::tuple{r.ResDec, nudge, KernGraf::Red}}) {
+    const Measurement::TRow& row = file.Rows[static_cast<std::size_t>(r.Row)];
+    const long double t = (row.JdUt - first) * 24.0L;
+    const long double base = two ? (row.Site == 0 ? -2.0L : 2.0L) * nudge : 0.0L;
+    for (const auto& [res, shift, colour] : {std::tuple{r.ResRa, base - nudge, KernGraf::Blue},
+                                             std::tuple{r.ResDec, base + nudge, KernGraf::Red}}) {
       Page::TMark bar;
       bar.Kind = Page::TMarkKind::ErrorBar;
       bar.Frame = ResidualFrameIndex;
@@ -582,8 +598,8 @@ std::vector<QPoint> Draw(const TMeasurements& measurements, bool projector) {
   look.Width = KernGraf::ScreenWidth;
   look.Height = KernGraf::ScreenHeight;
   look.Projector = projector;
-  const Page::TPage page = MeasurementPage(
-      measurements.File, measurements.Fit, measurements.Displacements, look);
+  const Page::TPage page =
+      MeasurementPage(measurements.File, measurements.Fit, measurements.Displacements, look);
   Page::Render(page);
   return RowPositions(page, measurements.Displacements);
 }

@@ -70,6 +70,10 @@ Zeitzone::TZone FileZone(const Measurement::TFile& file);
 QString ClockText(const Zeitzone::TZone& zone, long double jdUt);
 QString DateText(const Zeitzone::TZone& zone, long double jdUt);
 
+// A 1 sigma as text: decimals places, more where that would show fewer than two
+// significant digits (0.00042 with 4 decimals).
+QString SigmaText(long double sigma, int decimals);
+
 // The canvas the page is laid out for and its look: a projector's is drawn with
 // lines and dots twice as thick and texts 1.5 times as large.
 struct TLook {

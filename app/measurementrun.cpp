@@ -28,8 +28,7 @@ constexpr long double MinutesPerDay = 1440.0L;
 long double CivilMinutes(const Zeitzone::TZone& zone, long double jdUt) {
   const long double minutes = std::floor((jdUt + 0.5L) * MinutesPerDay + 0.5L);
   const int32_t offset =
-      zone.Default ? Zeitzone::MezOffset
-                   : Zeitzone::OffsetAt(zone, minutes / MinutesPerDay - 0.5L);
+      zone.Default ? Zeitzone::MezOffset : Zeitzone::OffsetAt(zone, minutes / MinutesPerDay - 0.5L);
   return minutes + std::floor(offset / 60.0L + 0.5L);
 }
 
@@ -60,9 +59,9 @@ Run::TRunInput RunInputOf(const TMeasurements& measurements, const Parameter::TS
   const long double endHour = std::ceil(last / 60.0L);
   Parameter::TRunValues values;
   if (!file.Sites.empty()) values.Latitude = file.Sites.front().Latitude;
-  values.Hours = static_cast<int32_t>(
-      std::clamp(endHour - startHour, static_cast<long double>(Parameter::MinHours),
-                 static_cast<long double>(Parameter::MaxHours)));
+  values.Hours = static_cast<int32_t>(std::clamp(endHour - startHour,
+                                                 static_cast<long double>(Parameter::MinHours),
+                                                 static_cast<long double>(Parameter::MaxHours)));
   // The civil day of the start (its Julian date is that day's noon, which the
   // calendar routines, reading MEZ, put on the same date) and its hour.
   const long double day = std::floor(startHour / 24.0L);
@@ -70,8 +69,8 @@ Run::TRunInput RunInputOf(const TMeasurements& measurements, const Parameter::TS
   AstrRout::CalendarDate(values.Date, noon, day);
   values.ClockTime = startHour - day * 24.0L;
   values.Site.HasLongitude = true;
-  values.Site.Longitude = file.Sites.empty() ? Parameter::DefaultLongitude
-                                             : file.Sites.front().Longitude;
+  values.Site.Longitude =
+      file.Sites.empty() ? Parameter::DefaultLongitude : file.Sites.front().Longitude;
   values.Site.HasZone = true;
   values.Site.Zone = zone;
   Parameter::TSite projector;

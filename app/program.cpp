@@ -129,15 +129,16 @@ void StepRoutine() {
       NoteWritten(ScreenshotName(ScreenshotCount));
       break;
     case KeyPrint:
-      // The worksheet of the run on the screen, drawn on pages of its own: the
-      // screen stays as it is and nothing is drawn again. Before the first
+      // The worksheet of the run on the screen, as --worksheet writes it (with the
+      // measurement pages, or else the empty observation log), drawn on pages of
+      // its own: the screen stays as it is and nothing is drawn again. Before the first
       // diagram of a new run there is none yet to print. A failed write raises
       // KernGraf::TPlatformError and ends the tick here, as for a screenshot.
       if (!SecondDiagram) break;
       ++WorksheetCount;
       Worksheet::Write(WorksheetName(WorksheetCount), CurrentRun, CurrentTracks,
                        Worksheet::LandscapePage(Paper),
-                       {Measurements.Loaded ? &Measurements : nullptr, false});
+                       {Measurements.Loaded ? &Measurements : nullptr, !Measurements.Loaded});
       NoteWritten(WorksheetName(WorksheetCount));
       return;
     case KeyPageUp:

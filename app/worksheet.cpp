@@ -270,8 +270,9 @@ void DrawLinesPage(const QStringList& lines, const QString& pageText) {
 void DrawObservationLog(const QString& pageText) {
   using KernGraf::Black;
   DrawLinesPage(
-      {QCoreApplication::translate("Worksheet", "Beobachtungsprotokoll: die Entfernung des "
-                                                "Mondes selbst messen"),
+      {QCoreApplication::translate("Worksheet",
+                                   "Beobachtungsprotokoll: die Entfernung des "
+                                   "Mondes selbst messen"),
        QCoreApplication::translate("Worksheet",
                                    "Je Foto eine Zeile: Datum und Uhrzeit auf die Sekunde, "
                                    "Rektaszension und Deklination der Mondmitte"),
@@ -291,10 +292,12 @@ void DrawObservationLog(const QString& pageText) {
   // Columns in characters: date, time, right ascension, declination, site; the
   // remarks take the rest.
   const int32_t widths[] = {12, 12, 18, 18, 8};
-  const char* const heads[] = {
-      QT_TRANSLATE_NOOP("Worksheet", "Datum"),        QT_TRANSLATE_NOOP("Worksheet", "Uhrzeit"),
-      QT_TRANSLATE_NOOP("Worksheet", "Rektaszension"), QT_TRANSLATE_NOOP("Worksheet", "Deklination"),
-      QT_TRANSLATE_NOOP("Worksheet", "Ort"),          QT_TRANSLATE_NOOP("Worksheet", "Bemerkungen")};
+  const char* const heads[] = {QT_TRANSLATE_NOOP("Worksheet", "Datum"),
+                               QT_TRANSLATE_NOOP("Worksheet", "Uhrzeit"),
+                               QT_TRANSLATE_NOOP("Worksheet", "Rektaszension"),
+                               QT_TRANSLATE_NOOP("Worksheet", "Deklination"),
+                               QT_TRANSLATE_NOOP("Worksheet", "Ort"),
+                               QT_TRANSLATE_NOOP("Worksheet", "Bemerkungen")};
   const int32_t rowHeight = 2 * h;
   const int32_t rows = std::max<int32_t>(1, (bottom - top) / rowHeight);
   const int32_t last = top + rows * rowHeight;
@@ -330,11 +333,12 @@ QStringList MeasurementLines(const MeasurementDiagram::TMeasurements& m) {
                                         "Paare")
                 .arg(fit.Measurements)
                 .arg(fit.Pairs.size())
-          : QCoreApplication::translate("Worksheet", "Methode: ein Ort über eine Nacht, %1 Messungen")
+          : QCoreApplication::translate("Worksheet",
+                                        "Methode: ein Ort über eine Nacht, %1 Messungen")
                 .arg(fit.Measurements),
       QCoreApplication::translate("Worksheet", "Horizontalparallaxe pi = %1° ± %2° (1 sigma)")
           .arg(QString::number(static_cast<double>(fit.ParallaxDeg), 'f', 4),
-               QString::number(static_cast<double>(fit.ParallaxSigmaDeg), 'f', 4)),
+               MeasurementDiagram::SigmaText(fit.ParallaxSigmaDeg, 4)),
       QCoreApplication::translate(
           "Worksheet",
           "Entfernung d = R / sin pi = %1 ± %2 km (1 sigma); nach der Theorie des Programms %3 km")
@@ -372,8 +376,10 @@ QStringList MeasurementLines(const MeasurementDiagram::TMeasurements& m) {
                              : QString();
     QStringList cells{QString::number(row.Line).rightJustified(5),
                       MeasurementDiagram::DateText(zone, row.JdUt),
-                      MeasurementDiagram::ClockText(zone, row.JdUt), site.left(5).leftJustified(5),
-                      Hours(row.Ra).rightJustified(10), Degrees(row.Dec).rightJustified(10)};
+                      MeasurementDiagram::ClockText(zone, row.JdUt),
+                      site.left(5).leftJustified(5),
+                      Hours(row.Ra).rightJustified(10),
+                      Degrees(row.Dec).rightJustified(10)};
     if (r != nullptr)
       cells << Hours(r->TheoryRa).rightJustified(13) << Degrees(r->TheoryDec).rightJustified(13)
             << Field(static_cast<double>(r->ResRa), 10, 1)
@@ -497,12 +503,11 @@ void Write(const QString& fileName, const Run::TRun& run, const Tracks::TTracks&
   std::vector<QStringList> tables = TablePages(run, rows, RowsPerPage(), 3);
   std::vector<QStringList> measurementPages;
   if (extra.Measurements != nullptr)
-    measurementPages = SplitLines(MeasurementLines(*extra.Measurements), MeasurementHeadLines,
-                                  RowsPerPage() + 2);
-  const int32_t pages = 2 + static_cast<int32_t>(tables.size()) +
-                        (extra.Measurements != nullptr ? 1 : 0) +
-                        static_cast<int32_t>(measurementPages.size()) +
-                        (extra.ObservationLog ? 1 : 0);
+    measurementPages =
+        SplitLines(MeasurementLines(*extra.Measurements), MeasurementHeadLines, RowsPerPage() + 2);
+  const int32_t pages =
+      2 + static_cast<int32_t>(tables.size()) + (extra.Measurements != nullptr ? 1 : 0) +
+      static_cast<int32_t>(measurementPages.size()) + (extra.ObservationLog ? 1 : 0);
   // The table pages' numbers count the extra pages too.
   for (std::size_t i = 0; i < tables.size(); ++i)
     tables[i].last() = PageText(3 + static_cast<int32_t>(i), pages);

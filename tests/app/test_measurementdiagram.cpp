@@ -5,18 +5,23 @@
 // displacement against the tables' topocentric minus geocentric places, the
 // points as the fitted displacement plus the residual, the page's frames, marks
 // and texts for one site and for two, and the renderer (the pixels of the points,
-// the SVG's texts, the kernel's state left as it was).
+// the SVG's texts, the kernel's state left as it was); the readout of a row and
+// the help panel; the run made from the measurements; the worksheet's page of
+// the measurements.
 #include "canvas_setup.h"
+#include "classroom.h"
 #include "kerngraf.h"
 #include "measurement.h"
 #include "measurement_fixture.h"
 #include "measurementdiagram.h"
+#include "measurementrun.h"
 #include "moon.h"
 #include "page.h"
 #include "plotframe.h"
 #include "run.h"
 #include "tracks.h"
 #include "uhr.h"
+#include "worksheet.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +264,110 @@ TEST(PageRender, DrawsThePointsAndTextsAndLeavesTheKernelAsItWas) {
   EXPECT_TRUE(text.contains(QStringLiteral("Verschiebung je Paar")));
   EXPECT_TRUE(text.contains(QStringLiteral(">23:00<")));
   KernGraf::AttachCanvas(nullptr);
+}
+
+// The readout of the point under the pointer: the row's line, its instant in the
+// file's zone, the site (two sites), the measured place and the theory's to the
+// tenth of a second and the arc second, the residuals; nothing beyond the
+// radius. The help panel explains the method and the page keys.
+TEST(MeasurementReadout, ShowsTheRowUnderThePointer) {
+  Measurement::TFile file;
+  Measurement::TFit fit;
+  TestMeasurement::OneSite(file, fit);
+  const TDisplacements d = MeasurementDiagram::ComputeDisplacements(file, fit);
+  const Page::TPage page = MeasurementDiagram::MeasurementPage(file, fit, d, {1920, 1080, false});
+  const std::vector<QPoint> positions = MeasurementDiagram::RowPositions(page, d);
+  Classroom::MeasurementShown(&file, &fit, &positions);
+  Classroom::THit hit;
+  ASSERT_TRUE(Classroom::NearestSample(positions[3].x() + 2, positions[3].y() - 1, hit));
+  EXPECT_EQ(hit.Track, Classroom::MeasuredTrack);
+  EXPECT_EQ(hit.Sample, 3);
+  EXPECT_FALSE(Classroom::NearestSample(positions[3].x() + Classroom::HoverRadius + 1,
+                                        positions[3].y(), hit));
+  // Row 3: line 9, 20:30 UT, 6.95 + 3 x 0.036 = 7.058 h = 7 h 03 min 28.8 s, 27.9 -
+  // 3 x 0.05 = 27.75 deg; residuals 8 sin 3.9 = -5.5", 6 cos 5.1 = 2.3".
+  const QStringList lines = Classroom::ReadoutText({Classroom::MeasuredTrack, 3});
+  ASSERT_EQ(lines.size(), 5) << lines.join(u'|').toStdString();
+  EXPECT_EQ(lines[0], QStringLiteral("Zeile 9 der Messdatei"));
+  EXPECT_EQ(lines[1], QStringLiteral("02.01.2026, 20:30 Uhr UTC"));
+  EXPECT_EQ(lines[2],
+            QString::fromUtf8("gemessen: alpha = 7 h 03 min 28.8 s, delta = +27° 45′ 00″"));
+  EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Theorie:  alpha = 7 h 03 min")))
+      << lines[3].toStdString();
+  EXPECT_EQ(
+      lines[4],
+      QStringLiteral("Residuum (gemessen - angepasst): dalpha cos delta = -5.5\", ddelta = 2.3\""));
+  const QStringList help = Classroom::HelpLines();
+  ASSERT_FALSE(help.isEmpty());
+  EXPECT_EQ(help.first(), QStringLiteral("Hilfe: Messdiagramm"));
+  EXPECT_TRUE(help.contains(QString::fromUtf8("  Bild ab, →       weiter zum Bahndiagramm")));
+
+  // Two sites: the row's site by its name.
+  TestMeasurement::TwoSites(file, fit);
+  const TDisplacements d2 = MeasurementDiagram::ComputeDisplacements(file, fit);
+  const Page::TPage page2 = MeasurementDiagram::MeasurementPage(file, fit, d2, {1920, 1080, false});
+  const std::vector<QPoint> positions2 = MeasurementDiagram::RowPositions(page2, d2);
+  Classroom::MeasurementShown(&file, &fit, &positions2);
+  const QStringList b = Classroom::ReadoutText({Classroom::MeasuredTrack, 1});
+  ASSERT_GE(b.size(), 3);
+  EXPECT_EQ(b[1], QStringLiteral("02.01.2026, 20:00 Uhr CET"));
+  EXPECT_EQ(b[2], QStringLiteral("Ort B"));
+  Classroom::DiagramShown(Classroom::TShown::None);
+  EXPECT_TRUE(Classroom::ReadoutText({Classroom::MeasuredTrack, 1}).isEmpty());
+}
+
+// The run made from the measurements: the first site, the file's zone, from the
+// full hour before its first row to the full hour after its last.
+TEST(MeasurementRunInput, SpansTheRowsInFullHoursOfTheFilesZone) {
+  MeasurementDiagram::TMeasurements m;
+  TestMeasurement::OneSite(m.File, m.Fit);
+  Parameter::TSite commandLine;
+  commandLine.Projector = true;
+  commandLine.HasLongitude = true;  // the file's site wins over --longitude
+  commandLine.Longitude = -70.0L;
+  Run::TRunInput in = MeasurementRun::RunInputOf(m, commandLine);
+  EXPECT_EQ(in.Latitude, 50.0L);
+  EXPECT_EQ(in.Site.Longitude, 8.0L);
+  EXPECT_EQ(in.Site.Zone.Name, QStringLiteral("UTC"));
+  EXPECT_TRUE(in.Site.Projector);
+  EXPECT_EQ(in.StartDate.Day, 2);
+  EXPECT_EQ(in.StartDate.Month, 1);
+  EXPECT_EQ(in.StartDate.Year, 2026);
+  EXPECT_EQ(in.ClockTime, 17.0L);  // 17:30 UT: from 17:00
+  EXPECT_EQ(in.Hours, 13);         // to 06:00, after 05:30
+  // Two sites in Europe/Berlin: 20:00 to 06:00 CET, rows on the full hours.
+  TestMeasurement::TwoSites(m.File, m.Fit);
+  in = MeasurementRun::RunInputOf(m, Parameter::TSite());
+  EXPECT_EQ(in.Site.Zone.Name, QStringLiteral("Europe/Berlin"));
+  EXPECT_EQ(in.ClockTime, 20.0L);
+  EXPECT_EQ(in.Hours, 9);
+  EXPECT_FALSE(in.Site.Projector);
+  const Run::TRun run = Run::PrepareRun(in);
+  EXPECT_NEAR(static_cast<double>(run.StartJD),
+              static_cast<double>(TestMeasurement::Jan2 + 19.0L / 24.0L), 1e-9);
+}
+
+// The worksheet's page of the measurements: the fit's summary with the 1 sigma,
+// a line per row in the file's zone, a line per pair with its distance.
+TEST(MeasurementWorksheet, LinesHoldTheFitTheRowsAndThePairs) {
+  MeasurementDiagram::TMeasurements m;
+  TestMeasurement::TwoSites(m.File, m.Fit);
+  const QStringList lines = Worksheet::MeasurementLines(m);
+  const QString joined = lines.join(u'\n');
+  const QString distance = QStringLiteral("Entfernung d = R / sin pi = %1 ± %2 km (1 sigma)")
+                               .arg(std::llround(m.Fit.DistanceKm))
+                               .arg(std::llround(m.Fit.DistanceSigmaKm));
+  EXPECT_TRUE(joined.contains(distance)) << joined.toStdString();
+  EXPECT_TRUE(
+      joined.contains(QStringLiteral("zwei Orte zu gleichen Zeiten, 8 Messungen, 4 Paare")));
+  const auto rowsOf = [&](const QString& start) {
+    return std::count_if(lines.cbegin(), lines.cend(),
+                         [&](const QString& l) { return l.trimmed().startsWith(start); });
+  };
+  EXPECT_EQ(rowsOf(QStringLiteral("8  02.01.2026  20:00  A")), 1);
+  EXPECT_EQ(rowsOf(QStringLiteral("9  02.01.2026  20:00  B")), 1);
+  EXPECT_EQ(rowsOf(QStringLiteral("Paar der Zeilen")), 4);
+  EXPECT_TRUE(joined.contains(QStringLiteral("Paar der Zeilen 8 und 9: Verschiebung 1500.0\"")));
 }
 
 }  // namespace
