@@ -23,6 +23,10 @@
         <source>Das Arbeitsblatt %1 hat nicht die Endung .pdf.</source>
         <translation>The worksheet %1 does not end in .pdf.</translation>
     </message>
+    <message>
+        <source>Messung der Mondentfernung: %1</source>
+        <translation>Measuring the Moon's distance: %1</translation>
+    </message>
 </context>
 <context>
     <name>Classroom</name>
@@ -266,6 +270,78 @@
     <message>
         <source>Parallaxe (topozentrisch - geozentrisch):</source>
         <translation>Parallax (topocentric - geocentric):</translation>
+    </message>
+    <message>
+        <source>  Bild ab, →       weiter zum Bahndiagramm</source>
+        <translation>  PageDown, →      on to the track diagram</translation>
+    </message>
+    <message>
+        <source>  jede andere Taste das Messdiagramm neu zeichnen</source>
+        <translation>  any other key    draw the measurement diagram again</translation>
+    </message>
+    <message>
+        <source>Hilfe: Messdiagramm</source>
+        <translation>Help: measurement diagram</translation>
+    </message>
+    <message>
+        <source>Die eigenen Messungen der Klasse: jeder gemessene Ort des Mondes weniger der angepassten</source>
+        <translation>The class's own measurements: each measured place of the Moon less the fitted</translation>
+    </message>
+    <message>
+        <source>geozentrischen Bewegung (der Mond vom Erdmittelpunkt aus, nach der Theorie des Programms</source>
+        <translation>geocentric motion (the Moon seen from the Earth's centre, by the program's theory</translation>
+    </message>
+    <message>
+        <source>mit angepasstem Versatz und Drift). Übrig bleibt die Parallaxe: der Beobachter sieht den</source>
+        <translation>with a fitted offset and drift). What remains is the parallax: the observer sees the</translation>
+    </message>
+    <message>
+        <source>Mond zum Horizont hin verschoben, und mit der Drehung der Erde biegt sich die Bahn.</source>
+        <translation>Moon shifted towards the horizon, and as the Earth turns the path bends.</translation>
+    </message>
+    <message>
+        <source>Ein Ort: die Horizontalparallaxe pi wird so angepasst, dass die Kurve (blau) am besten</source>
+        <translation>One site: the horizontal parallax pi is fitted so that the curve (blue) runs best</translation>
+    </message>
+    <message>
+        <source>durch die Punkte läuft (kleinste Quadrate, mit der genauen topozentrischen Umrechnung);</source>
+        <translation>through the points (least squares, with the exact topocentric transformation);</translation>
+    </message>
+    <message>
+        <source>grau die Kurve der Theorie. Zwei Orte: aus der Verschiebung zwischen den beiden Orten</source>
+        <translation>grey the theory's curve. Two sites: from the shift between the two places</translation>
+    </message>
+    <message>
+        <source>je Paar (schwarz) und der Basislinie quer zur Sichtlinie. d = R / sin pi (R: 6378,14 km).</source>
+        <translation>of each pair (black) and the baseline across the line of sight. d = R / sin pi (R: 6378.14 km).</translation>
+    </message>
+    <message>
+        <source>Fehlerbalken: 1 sigma je Koordinate; unten die Residuen (gemessen minus angepasst).</source>
+        <translation>Error bars: 1 sigma per coordinate; below, the residuals (measured minus fitted).</translation>
+    </message>
+    <message>
+        <source>Zeile %1 der Messdatei</source>
+        <translation>Line %1 of the measurement file</translation>
+    </message>
+    <message>
+        <source>%1, %2 Uhr %3</source>
+        <translation>%1, %2 %3</translation>
+    </message>
+    <message>
+        <source>Ort %1</source>
+        <translation>Site %1</translation>
+    </message>
+    <message>
+        <source>gemessen: alpha = %1, delta = %2</source>
+        <translation>measured: alpha = %1, delta = %2</translation>
+    </message>
+    <message>
+        <source>Theorie:  alpha = %1, delta = %2</source>
+        <translation>theory:   alpha = %1, delta = %2</translation>
+    </message>
+    <message>
+        <source>Residuum (gemessen - angepasst): dalpha cos delta = %1&quot;, ddelta = %2&quot;</source>
+        <translation>Residual (measured - fitted): dalpha cos delta = %1&quot;, ddelta = %2&quot;</translation>
     </message>
 </context>
 <context>
@@ -534,6 +610,121 @@
     <message>
         <source>moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); ohne Bildschirm gehen --table, --track-image, --residual-image, --parallax-image und --worksheet</source>
         <translation>moonparallax: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); without a display, --table, --track-image, --residual-image, --parallax-image and --worksheet work</translation>
+    </message>
+    <message>
+        <source>Liest eigene Messungen des Mondes (Messdatei), passt die Entfernung an und beginnt mit dem Messdiagramm; mit --worksheet kommen Messdiagramm und Messwerte ins Arbeitsblatt.</source>
+        <translation>Reads your own measurements of the Moon (a measurement file), fits the distance and opens on the measurement diagram; with --worksheet the measurement diagram and the measurements go into the worksheet.</translation>
+    </message>
+    <message>
+        <source>Schreibt das Messdiagramm der Messdatei (--measurements oder als Argument) als Bild (BMP, PNG, SVG oder PDF nach der Endung).</source>
+        <translation>Writes the measurement diagram of the measurement file (--measurements or the argument) as an image (BMP, PNG, SVG or PDF by the extension).</translation>
+    </message>
+    <message>
+        <source>die Messdatei gilt mit dem Fenster, --measurement-image und --worksheet</source>
+        <translation>the measurement file goes with the window, --measurement-image and --worksheet</translation>
+    </message>
+    <message>
+        <source>genau eine Messdatei erwartet</source>
+        <translation>exactly one measurement file expected</translation>
+    </message>
+    <message>
+        <source>--measurements schließt eine Parameterdatei aus</source>
+        <translation>--measurements excludes a parameter file</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementDiagram</name>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>Messung von zwei Orten: gemessene Orte weniger der angepassten geozentrischen Bewegung, Verschiebung je Paar</source>
+        <translation>Measured from two sites: measured places less the fitted geocentric motion, the shift of each pair</translation>
+    </message>
+    <message>
+        <source>Messung: gemessene Orte weniger der angepassten geozentrischen Bewegung</source>
+        <translation>Measured: measured places less the fitted geocentric motion</translation>
+    </message>
+    <message>
+        <source>%1; %2 Messungen vom %3, %4 bis %5, %6 %7</source>
+        <translation>%1; %2 measurements from %3, %4 to %5, %6 %7</translation>
+    </message>
+    <message>
+        <source>Entfernung d = %1 ± %2 km (1 sigma), nach der Theorie %3 km; Horizontalparallaxe pi = %4° ± %5°</source>
+        <translation>Distance d = %1 ± %2 km (1 sigma), by the theory %3 km; horizontal parallax pi = %4° ± %5°</translation>
+    </message>
+    <message>
+        <source>aus der Streuung der Messungen</source>
+        <translation>from the scatter of the measurements</translation>
+    </message>
+    <message>
+        <source>aus dem Messfehler der Datei</source>
+        <translation>from the file's measurement error</translation>
+    </message>
+    <message>
+        <source>Residuen: rms %1&quot;; Fehlerbalken 1 sigma = %2&quot; (%3)</source>
+        <translation>Residuals: rms %1&quot;; error bars 1 sigma = %2&quot; (%3)</translation>
+    </message>
+    <message>
+        <source>dalpha cos delta in Grad</source>
+        <translation>dalpha cos delta in degrees</translation>
+    </message>
+    <message>
+        <source>ddelta in Grad</source>
+        <translation>ddelta in degrees</translation>
+    </message>
+    <message>
+        <source>Stunden nach %1 %2</source>
+        <translation>hours after %1 %2</translation>
+    </message>
+    <message>
+        <source>Residuum in &quot;</source>
+        <translation>residual in &quot;</translation>
+    </message>
+    <message>
+        <source>und </source>
+        <translation>and </translation>
+    </message>
+    <message>
+        <source>Ort %1 </source>
+        <translation>site %1 </translation>
+    </message>
+    <message>
+        <source>mit Fehlerbalken (1 sigma) und Parallaxe der Anpassung, schwarz: Verschiebung je Paar, </source>
+        <translation>with error bars (1 sigma) and the fit's parallax, black: the shift of each pair, </translation>
+    </message>
+    <message>
+        <source>Punkte: Messungen mit Fehlerbalken (1 sigma); blau: Parallaxe der Anpassung; </source>
+        <translation>Points: measurements with error bars (1 sigma); blue: the fit's parallax; </translation>
+    </message>
+    <message>
+        <source>grau: der Theorie. </source>
+        <translation>grey: the theory's. </translation>
+    </message>
+    <message>
+        <source>Residuen: </source>
+        <translation>Residuals: </translation>
+    </message>
+    <message>
+        <source>alpha cos delta </source>
+        <translation>alpha cos delta </translation>
+    </message>
+    <message>
+        <source>delta</source>
+        <translation>delta</translation>
     </message>
 </context>
 <context>
@@ -937,6 +1128,90 @@
     <message>
         <source>ddelta</source>
         <translation>ddelta</translation>
+    </message>
+    <message>
+        <source>Beobachtungsprotokoll: die Entfernung des Mondes selbst messen</source>
+        <translation>Observation log: measuring the Moon's distance yourselves</translation>
+    </message>
+    <message>
+        <source>Je Foto eine Zeile: Datum und Uhrzeit auf die Sekunde, Rektaszension und Deklination der Mondmitte</source>
+        <translation>One line per photo: date and time to the second, right ascension and declination of the Moon's centre</translation>
+    </message>
+    <message>
+        <source>(J2000, aus einer Sternkarte oder einem Plate-Solver).</source>
+        <translation>(J2000, from a star chart or a plate solver).</translation>
+    </message>
+    <message>
+        <source>Ort: ______________  geogr. Breite: ________°  geogr. Länge: ________°  Höhe: ______ m  Zeitzone: ________</source>
+        <translation>Site: ______________  latitude: ________°  longitude: ________°  height: ______ m  time zone: ________</translation>
+    </message>
+    <message>
+        <source>Ort B (zweiter Ort): ______________  geogr. Breite: ________°  geogr. Länge: ________°  Höhe: ______ m</source>
+        <translation>Site B (second site): ______________  latitude: ________°  longitude: ________°  height: ______ m</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Rektaszension</source>
+        <translation>Right ascension</translation>
+    </message>
+    <message>
+        <source>Deklination</source>
+        <translation>Declination</translation>
+    </message>
+    <message>
+        <source>Ort</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>Bemerkungen</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>Messung der Mondentfernung: %1</source>
+        <translation>Measuring the Moon's distance: %1</translation>
+    </message>
+    <message>
+        <source>Methode: zwei Orte zu gleichen Zeiten, %1 Messungen, %2 Paare</source>
+        <translation>Method: two sites at the same instants, %1 measurements, %2 pairs</translation>
+    </message>
+    <message>
+        <source>Methode: ein Ort über eine Nacht, %1 Messungen</source>
+        <translation>Method: one site over a night, %1 measurements</translation>
+    </message>
+    <message>
+        <source>Horizontalparallaxe pi = %1° ± %2° (1 sigma)</source>
+        <translation>Horizontal parallax pi = %1° ± %2° (1 sigma)</translation>
+    </message>
+    <message>
+        <source>Entfernung d = R / sin pi = %1 ± %2 km (1 sigma); nach der Theorie des Programms %3 km</source>
+        <translation>Distance d = R / sin pi = %1 ± %2 km (1 sigma); by the program's theory %3 km</translation>
+    </message>
+    <message>
+        <source>rms der Residuen %1&quot; je Koordinate; 1 sigma einer Messung %2&quot; (%3)</source>
+        <translation>rms of the residuals %1&quot; per coordinate; 1 sigma of one measurement %2&quot; (%3)</translation>
+    </message>
+    <message>
+        <source>aus der Streuung</source>
+        <translation>from the scatter</translation>
+    </message>
+    <message>
+        <source>aus dem Messfehler der Datei</source>
+        <translation>from the file's measurement error</translation>
+    </message>
+    <message>
+        <source>Zeile  Datum       Zeit   Ort    alpha gem.  delta gem.  alpha Theorie  delta Theorie  Res. alpha  Res. delta</source>
+        <translation>Line   Date        Time   Site   alpha meas. delta meas. alpha theory   delta theory   Res. alpha  Res. delta</translation>
+    </message>
+    <message>
+        <source>                     %1           h           °             h              °           &quot;           &quot;</source>
+        <translation>                     %1           h           °             h              °           &quot;           &quot;</translation>
+    </message>
+    <message>
+        <source>Paar der Zeilen %1 und %2: Verschiebung %3&quot;, Basislinie quer zur Sichtlinie %4 km, Entfernung %5 km</source>
+        <translation>Pair of lines %1 and %2: shift %3&quot;, baseline across the line of sight %4 km, distance %5 km</translation>
     </message>
 </context>
 <context>
