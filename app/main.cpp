@@ -3,6 +3,7 @@
 #include "batch.h"
 #include "eingabe.h"
 #include "fenstergraf.h"
+#include "fittable.h"
 #include "parameterfile.h"
 #include "program.h"
 #include "programstate.h"
@@ -47,7 +48,7 @@ constexpr int UsageStatus = 2;
 constexpr const char* OwnOptions[] = {
     "table",     "track-image", "residual-image", "parallax-image", "size",
     "worksheet", "help",        "help-all",       "version",        "h",
-    "v"};
+    "v",         "fit"};
 
 // An option word split as the parser reads it: its name without the one or two
 // dashes and, after "=", its value (nullptr without "="). False for a word that
@@ -251,7 +252,7 @@ bool InstallLanguage(const QString& language, QTranslator& ownTexts, QTranslator
 // The program's options beside --help and --version.
 struct TOptions {
   QCommandLineOption Table, Track, Residual, Parallax, Size, Worksheet, Paper, Longitude, Zone,
-      Language, Projector, Measurements, MeasurementImage;
+      Language, Projector, Measurements, MeasurementImage, Fit;
 };
 
 TOptions MakeOptions() {
@@ -337,6 +338,12 @@ TOptions MakeOptions() {
               "Schreibt das Messdiagramm der Messdatei (--measurements oder als Argument) als "
               "Bild (BMP, PNG, SVG oder PDF nach der Endung)."),
           QCoreApplication::translate("Main", "DATEI")),
+      QCommandLineOption(QStringLiteral("fit"),
+                         QCoreApplication::translate(
+                             "Main",
+                             "Passt die Entfernung des Mondes an die Messungen der Messdatei an "
+                             "und gibt sie mit ihrem Fehler und die Messungen als Tabelle aus."),
+                         QCoreApplication::translate("Main", "DATEI")),
   };
 }
 
@@ -356,7 +363,7 @@ void SetUpParser(QCommandLineParser& parser, const TOptions& options) {
   for (const QCommandLineOption* option :
        {&options.Language, &options.Longitude, &options.Zone, &options.Projector, &options.Table,
         &options.Track, &options.Residual, &options.Parallax, &options.Size, &options.Worksheet,
-        &options.Paper, &options.Measurements, &options.MeasurementImage})
+        &options.Paper, &options.Measurements, &options.MeasurementImage, &options.Fit})
     parser.addOption(*option);
   parser.addPositionalArgument(
       QCoreApplication::translate("Main", "parameterdatei"),
@@ -396,7 +403,7 @@ bool WantsWindowlessRun(const QCommandLineParser& parser, const TOptions& option
   return parser.isSet(options.Table) || parser.isSet(options.Track) ||
          parser.isSet(options.Residual) || parser.isSet(options.Parallax) ||
          parser.isSet(options.Size) || parser.isSet(options.Worksheet) ||
-         parser.isSet(options.MeasurementImage);
+         parser.isSet(options.MeasurementImage) || parser.isSet(options.Fit);
 }
 
 // The runs of a measurement file without a window: its diagram as an image, or
@@ -407,7 +414,8 @@ int RunMeasurementsWithoutWindow(const QCommandLineParser& parser, const TOption
   const QStringList positional = parser.positionalArguments();
   const bool named = parser.isSet(options.Measurements);
   if (parser.isSet(options.Table) || parser.isSet(options.Track) ||
-      parser.isSet(options.Residual) || parser.isSet(options.Parallax))
+      parser.isSet(options.Residual) || parser.isSet(options.Parallax) ||
+      parser.isSet(options.Fit))
     return UsageError(QCoreApplication::translate(
         "Main", "die Messdatei gilt mit dem Fenster, --measurement-image und --worksheet"));
   if (positional.size() != (named ? 0 : 1))
@@ -464,6 +472,14 @@ int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
   const bool images = parser.isSet(options.Track) || parser.isSet(options.Residual) ||
                       parser.isSet(options.Parallax);
   const bool worksheet = parser.isSet(options.Worksheet);
+  if (parser.isSet(options.Fit)) {
+    if (table || images || worksheet || parser.isSet(options.Size) || !positional.isEmpty())
+      return UsageError(QCoreApplication::translate(
+          "Main", "--fit nimmt nur die Messdatei, keine Parameterdatei und keine Bildausgabe"));
+    if (parser.value(options.Fit).isEmpty())
+      return UsageError(QCoreApplication::translate("Main", "leerer Name der Messdatei"));
+    return FitTable::PrintFit(parser.value(options.Fit), stdout);
+  }
   if (table && images)
     return UsageError(
         QCoreApplication::translate("Main", "--table und die Bildausgabe schließen sich aus"));

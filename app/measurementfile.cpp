@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -37,8 +38,6 @@ struct TRefusal {
   int32_t Line = 0;
   QString Reason;
 };
-
-QString Tr(const char* text) { return QCoreApplication::translate("Measurement", text); }
 
 QString Quoted(const QString& text) {
   return u'"' + (text.size() > MaxQuoted ? text.left(MaxQuoted) + QStringLiteral("...") : text) +
@@ -82,9 +81,15 @@ const QString Whole = QStringLiteral("(\\d+)");
 
 // Matches text against the pattern (the whole text); captured parts into parts.
 bool Matches(const QString& pattern, const QString& text, QStringList& parts) {
-  const QRegularExpression expression(QStringLiteral("^") + pattern + QStringLiteral("$"),
-                                      QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch match = expression.match(text);
+  // Each pattern is compiled once (a file of a hundred rows asks some thousand
+  // times).
+  thread_local QHash<QString, QRegularExpression> compiled;
+  auto found = compiled.find(pattern);
+  if (found == compiled.end())
+    found = compiled.insert(pattern,
+                            QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$"),
+                                               QRegularExpression::CaseInsensitiveOption));
+  const QRegularExpressionMatch match = found->match(text);
   if (!match.hasMatch()) return false;
   parts = match.capturedTexts();
   parts.removeFirst();
@@ -140,29 +145,38 @@ long double RightAscension(const QString& text, int32_t line) {
   else if (Matches(Whole + QStringLiteral(":") + Whole + QStringLiteral(":") + Real, text, p))
     hours = Sexagesimal(p[0], p[1], p[2]);
   else if (Matches(QStringLiteral("[+-]?") + Real, text, p))
-    Refuse(line, Tr("Die Rektaszension %1 hat keine Einheit: Stunden und Grad sind nicht zu "
-                    "unterscheiden (16h34m12.3s, 16:34:12.3 oder 16.5701h; 248.551° oder "
-                    "248.551d).")
+    Refuse(line, QCoreApplication::translate(
+                     "Measurement",
+                     "Die Rektaszension %1 hat keine Einheit: Stunden und Grad sind nicht zu "
+                     "unterscheiden (16h34m12.3s, 16:34:12.3 oder 16.5701h; 248.551° oder "
+                     "248.551d).")
                      .arg(Quoted(text)));
   else
     hours = UnsignedDegrees(text, false) / 15.0L;
   if (std::isnan(hours))
-    Refuse(line, Tr("%1 ist keine Rektaszension (16h34m12.3s, 16:34:12.3, 16.5701h, 248.551° "
-                    "oder 248.551d).")
+    Refuse(line, QCoreApplication::translate(
+                     "Measurement",
+                     "%1 ist keine Rektaszension (16h34m12.3s, 16:34:12.3, 16.5701h, 248.551° "
+                     "oder 248.551d).")
                      .arg(Quoted(text)));
   if (!(hours < 24.0L))
-    Refuse(line, Tr("Die Rektaszension %1 liegt nicht unter 24 Stunden (360°).").arg(Quoted(text)));
+    Refuse(line, QCoreApplication::translate(
+                     "Measurement", "Die Rektaszension %1 liegt nicht unter 24 Stunden (360°).")
+                     .arg(Quoted(text)));
   return hours;
 }
 
 long double Declination(const QString& text, int32_t line) {
   const long double degrees = SignedDegrees(text);
   if (std::isnan(degrees))
-    Refuse(
-        line,
-        Tr("%1 ist keine Deklination (-26°12'05\", -26:12:05 oder -26.2014°).").arg(Quoted(text)));
+    Refuse(line,
+           QCoreApplication::translate(
+               "Measurement", "%1 ist keine Deklination (-26°12'05\", -26:12:05 oder -26.2014°).")
+               .arg(Quoted(text)));
   if (!(std::fabs(degrees) <= 90.0L))
-    Refuse(line, Tr("Die Deklination %1 liegt nicht zwischen -90° und 90°.").arg(Quoted(text)));
+    Refuse(line, QCoreApplication::translate(
+                     "Measurement", "Die Deklination %1 liegt nicht zwischen -90° und 90°.")
+                     .arg(Quoted(text)));
   return degrees;
 }
 
@@ -175,9 +189,12 @@ long double Date(const QString& text, int32_t line) {
   else if (Matches(QStringLiteral("(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})"), text, p))
     date = {p[0].toInt(), p[1].toInt(), p[2].toInt()};
   else
-    Refuse(line, Tr("%1 ist kein Datum (2026-03-14 oder 14.3.2026).").arg(Quoted(text)));
+    Refuse(line, QCoreApplication::translate("Measurement",
+                                             "%1 ist kein Datum (2026-03-14 oder 14.3.2026).")
+                     .arg(Quoted(text)));
   if (date.Month < 1 || date.Month > 12 || date.Day < 1)
-    Refuse(line, Tr("Das Datum %1 gibt es nicht.").arg(Quoted(text)));
+    Refuse(line, QCoreApplication::translate("Measurement", "Das Datum %1 gibt es nicht.")
+                     .arg(Quoted(text)));
   if (const QString reason = Parameter::MissingDateReason(date); !reason.isEmpty())
     Refuse(line, reason);
   // 1.00 MEZ is 0 h UT of the date.
@@ -188,9 +205,13 @@ long double Date(const QString& text, int32_t line) {
 long double TimeOfDay(const QString& text, int32_t line) {
   QStringList p;
   if (!Matches(QStringLiteral("(\\d{1,2}):(\\d{2})(?::(\\d{2}(?:\\.\\d+)?))?"), text, p))
-    Refuse(line, Tr("%1 ist keine Uhrzeit (HH:MM, HH:MM:SS oder HH:MM:SS.s).").arg(Quoted(text)));
+    Refuse(line, QCoreApplication::translate(
+                     "Measurement", "%1 ist keine Uhrzeit (HH:MM, HH:MM:SS oder HH:MM:SS.s).")
+                     .arg(Quoted(text)));
   const long double hours = Sexagesimal(p[0], p[1], p[2]);
-  if (!(hours < 24.0L)) Refuse(line, Tr("Die Uhrzeit %1 gibt es nicht.").arg(Quoted(text)));
+  if (!(hours < 24.0L))
+    Refuse(line, QCoreApplication::translate("Measurement", "Die Uhrzeit %1 gibt es nicht.")
+                     .arg(Quoted(text)));
   return hours / 24.0L;
 }
 
@@ -219,29 +240,39 @@ QStringList Fields(const QString& text) {
 void ReadSite(TReading& reading, const QString& name, const QStringList& values, int32_t line,
               bool decimalComma) {
   if (values.size() < 2 || values.size() > 3)
-    Refuse(line, Tr("Ein Ort braucht Breite und Länge in Grad und wahlweise die Höhe in Metern "
-                    "(Ort: 52.52 13.40 34)."));
+    Refuse(line, QCoreApplication::translate(
+                     "Measurement",
+                     "Ein Ort braucht Breite und Länge in Grad und wahlweise die Höhe in Metern "
+                     "(Ort: 52.52 13.40 34)."));
   TSite site;
   site.Name = name;
   site.Latitude = SignedDegrees(Normalized(values[0], decimalComma));
   if (!(std::fabs(site.Latitude) <= 90.0L))
-    Refuse(line, Tr("%1 ist keine Breite von -90° bis 90°.").arg(Quoted(values[0])));
+    Refuse(line, QCoreApplication::translate("Measurement", "%1 ist keine Breite von -90° bis 90°.")
+                     .arg(Quoted(values[0])));
   site.Longitude = SignedDegrees(Normalized(values[1], decimalComma));
   if (!(std::fabs(site.Longitude) <= 180.0L))
-    Refuse(line, Tr("%1 ist keine Länge von -180° bis 180°.").arg(Quoted(values[1])));
+    Refuse(line,
+           QCoreApplication::translate("Measurement", "%1 ist keine Länge von -180° bis 180°.")
+               .arg(Quoted(values[1])));
   if (values.size() == 3) {
     QStringList p;
     const QString height = Normalized(values[2], decimalComma);
     if (!Matches(QStringLiteral("([+-]?\\d+(?:\\.\\d+)?)m?"), height, p) ||
         !(std::fabs(site.Height = Number(p[0])) <= 10000.0L))
-      Refuse(line, Tr("%1 ist keine Höhe in Metern (-10000 bis 10000).").arg(Quoted(values[2])));
+      Refuse(line, QCoreApplication::translate("Measurement",
+                                               "%1 ist keine Höhe in Metern (-10000 bis 10000).")
+                       .arg(Quoted(values[2])));
   }
   if (name.isEmpty() ? !reading.File.Sites.empty() : reading.Unnamed)
-    Refuse(line, Tr("Ein Ort ohne Namen (\"Ort:\") und benannte Orte (\"Ort A:\") schließen "
-                    "einander aus."));
+    Refuse(line, QCoreApplication::translate(
+                     "Measurement",
+                     "Ein Ort ohne Namen (\"Ort:\") und benannte Orte (\"Ort A:\") schließen "
+                     "einander aus."));
   for (const TSite& other : reading.File.Sites)
     if (other.Name.compare(name, Qt::CaseInsensitive) == 0)
-      Refuse(line, Tr("Der Ort %1 ist schon genannt.").arg(Quoted(name)));
+      Refuse(line, QCoreApplication::translate("Measurement", "Der Ort %1 ist schon genannt.")
+                       .arg(Quoted(name)));
   reading.Unnamed = name.isEmpty();
   reading.File.Sites.push_back(site);
 }
@@ -255,8 +286,10 @@ long double ErrorArcsec(const QString& text, int32_t line) {
   if (Matches(Real + QStringLiteral("'"), text, p)) arcsec = Number(p[0]) * PerSixty;
   if (Matches(Real + QStringLiteral("°"), text, p)) arcsec = Number(p[0]) * PerSixty * PerSixty;
   if (!(arcsec > 0.0L))
-    Refuse(line, Tr("%1 ist kein Messfehler: eine Zahl über 0 mit ihrer Einheit, etwa 10\" "
-                    "oder 0.2'.")
+    Refuse(line, QCoreApplication::translate(
+                     "Measurement",
+                     "%1 ist kein Messfehler: eine Zahl über 0 mit ihrer Einheit, etwa 10\" "
+                     "oder 0.2'.")
                      .arg(Quoted(text)));
   return arcsec;
 }
@@ -281,13 +314,16 @@ void ReadKeyedLine(TReading& reading, const QString& text, int32_t line, bool de
       colon < 0 ? QStringList() : text.left(colon).simplified().split(u' ', Qt::SkipEmptyParts);
   const TKey key = words.isEmpty() ? TKey::None : KeyOf(words[0]);
   if (key == TKey::None || (words.size() > 1 && key != TKey::Site) || words.size() > 2)
-    Refuse(line, Tr("%1 ist keine Angabe dieser Datei (Ort:, Zeitzone:, Aequinoktium:, "
-                    "Messfehler:).")
+    Refuse(line, QCoreApplication::translate(
+                     "Measurement",
+                     "%1 ist keine Angabe dieser Datei (Ort:, Zeitzone:, Aequinoktium:, "
+                     "Messfehler:).")
                      .arg(Quoted(colon < 0 ? text : text.left(colon + 1))));
   const QString value = text.mid(colon + 1).trimmed();
   const QString keyText = text.left(colon + 1).simplified().toLower();
   if (key != TKey::Site && !reading.Keys.insert(keyText).second)
-    Refuse(line, Tr("%1 ist schon angegeben.").arg(Quoted(text.left(colon + 1).simplified())));
+    Refuse(line, QCoreApplication::translate("Measurement", "%1 ist schon angegeben.")
+                     .arg(Quoted(text.left(colon + 1).simplified())));
   if (key == TKey::Site) {
     ReadSite(reading, words.size() == 2 ? words[1] : QString(), Fields(value), line, decimalComma);
   } else if (key == TKey::Zone) {
@@ -301,7 +337,9 @@ void ReadKeyedLine(TReading& reading, const QString& text, int32_t line, bool de
     else if (frame == QStringLiteral("datum") || frame == QStringLiteral("date"))
       reading.File.Equinox = TEquinox::OfDate;
     else
-      Refuse(line, Tr("%1 ist kein Äquinoktium (J2000 oder Datum).").arg(Quoted(value)));
+      Refuse(line, QCoreApplication::translate("Measurement",
+                                               "%1 ist kein Äquinoktium (J2000 oder Datum).")
+                       .arg(Quoted(value)));
   } else {
     reading.File.ErrorArcsec = ErrorArcsec(Normalized(value, decimalComma), line);
     reading.File.HasError = true;
@@ -311,13 +349,17 @@ void ReadKeyedLine(TReading& reading, const QString& text, int32_t line, bool de
 void ReadRow(TReading& reading, const QString& text, int32_t line, bool decimalComma) {
   const QStringList fields = Fields(text);
   if (fields.size() < 4 || fields.size() > 5)
-    Refuse(line, Tr("Eine Messung besteht aus Datum, Uhrzeit, Rektaszension und Deklination "
-                    "und, bei mehreren Orten, dem Namen des Ortes; die Zeile hat %1 Werte.")
+    Refuse(line, QCoreApplication::translate(
+                     "Measurement",
+                     "Eine Messung besteht aus Datum, Uhrzeit, Rektaszension und Deklination "
+                     "und, bei mehreren Orten, dem Namen des Ortes; die Zeile hat %1 Werte.")
                      .arg(fields.size()));
   for (int i = 0; i < 4; ++i)
     if (!decimalComma && fields[i].contains(u','))
-      Refuse(line, Tr("%1: ein Dezimalkomma gilt nur, wenn Semikolons oder Tabulatoren die Werte "
-                      "trennen; sonst ist der Dezimalpunkt zu verwenden.")
+      Refuse(line, QCoreApplication::translate(
+                       "Measurement",
+                       "%1: ein Dezimalkomma gilt nur, wenn Semikolons oder Tabulatoren die Werte "
+                       "trennen; sonst ist der Dezimalpunkt zu verwenden.")
                        .arg(Quoted(fields[i])));
   TReadRow row;
   row.Row.Line = line;
@@ -342,8 +384,10 @@ void ReadLine(TReading& reading, QString text, int32_t line) {
   else if (text.front().isDigit())
     ReadRow(reading, text, line, decimalComma);
   else
-    Refuse(line, Tr("Die Zeile %1 ist weder eine Angabe (\"Ort: 52.52 13.40\") noch eine Messung "
-                    "(Datum, Uhrzeit, Rektaszension, Deklination).")
+    Refuse(line, QCoreApplication::translate(
+                     "Measurement",
+                     "Die Zeile %1 ist weder eine Angabe (\"Ort: 52.52 13.40\") noch eine Messung "
+                     "(Datum, Uhrzeit, Rektaszension, Deklination).")
                      .arg(Quoted(text)));
 }
 
@@ -351,8 +395,10 @@ void ReadLine(TReading& reading, QString text, int32_t line) {
 void Finish(TReading& reading) {
   TFile& file = reading.File;
   if (file.Sites.empty())
-    Refuse(0, Tr("Die Angabe des Ortes fehlt (\"Ort: BREITE LÄNGE [HÖHE]\", bei zwei Orten "
-                 "\"Ort A: ...\" und \"Ort B: ...\")."));
+    Refuse(0, QCoreApplication::translate(
+                  "Measurement",
+                  "Die Angabe des Ortes fehlt (\"Ort: BREITE LÄNGE [HÖHE]\", bei zwei Orten "
+                  "\"Ort A: ...\" und \"Ort B: ...\")."));
   QStringList names;
   for (const TSite& site : file.Sites) names.append(site.Name);
   for (TReadRow& read : reading.Rows) {
@@ -362,14 +408,19 @@ void Finish(TReading& reading) {
       if (file.Sites[s].Name.compare(read.SiteName, Qt::CaseInsensitive) == 0)
         index = static_cast<int32_t>(s);
     if (index < 0 && !read.Named)
-      Refuse(read.Row.Line, Tr("Der Name des Ortes fehlt; die Datei nennt die Orte %1.")
-                                .arg(names.join(QStringLiteral(", "))));
+      Refuse(read.Row.Line,
+             QCoreApplication::translate("Measurement",
+                                         "Der Name des Ortes fehlt; die Datei nennt die Orte %1.")
+                 .arg(names.join(QStringLiteral(", "))));
     if (index < 0)
       Refuse(read.Row.Line,
              reading.Unnamed
-                 ? Tr("Der Ort %1 ist nicht genannt: die Datei nennt einen Ort ohne Namen.")
+                 ? QCoreApplication::translate(
+                       "Measurement",
+                       "Der Ort %1 ist nicht genannt: die Datei nennt einen Ort ohne Namen.")
                        .arg(Quoted(read.SiteName))
-                 : Tr("Der Ort %1 ist nicht genannt; die Datei nennt die Orte %2.")
+                 : QCoreApplication::translate(
+                       "Measurement", "Der Ort %1 ist nicht genannt; die Datei nennt die Orte %2.")
                        .arg(Quoted(read.SiteName), names.join(QStringLiteral(", "))));
     read.Row.Site = index;
     // The civil reading in the file's zone to UT (no zone: the rows are UT).
@@ -384,8 +435,10 @@ void Finish(TReading& reading) {
 
 QString RefusalSentence(const QString& path, int32_t line, const QString& reason) {
   const QString file = QDir::toNativeSeparators(path);
-  if (line <= 0) return Tr("Messdatei \"%1\": %2").arg(file, reason);
-  return Tr("Messdatei \"%1\", Zeile %2: %3").arg(file, QString::number(line), reason);
+  if (line <= 0)
+    return QCoreApplication::translate("Measurement", "Messdatei \"%1\": %2").arg(file, reason);
+  return QCoreApplication::translate("Measurement", "Messdatei \"%1\", Zeile %2: %3")
+      .arg(file, QString::number(line), reason);
 }
 
 TFile ParseMeasurementText(const QByteArray& bytes, const QString& path) {
@@ -414,19 +467,22 @@ TFile ReadMeasurementFile(const QString& path) {
     case TextFile::TFault::None:
       return ParseMeasurementText(read.Bytes, path);
     case TextFile::TFault::Missing:
-      reason = Tr("Die Datei wurde nicht gefunden.");
+      reason = QCoreApplication::translate("Measurement", "Die Datei wurde nicht gefunden.");
       break;
     case TextFile::TFault::Directory:
-      reason = Tr("Das ist ein Verzeichnis, keine Datei.");
+      reason = QCoreApplication::translate("Measurement", "Das ist ein Verzeichnis, keine Datei.");
       break;
     case TextFile::TFault::NotRegular:
-      reason = Tr("Das ist keine gewöhnliche Datei.");
+      reason = QCoreApplication::translate("Measurement", "Das ist keine gewöhnliche Datei.");
       break;
     case TextFile::TFault::Unreadable:
-      reason = Tr("Die Datei kann nicht gelesen werden: %1.").arg(read.Reason);
+      reason =
+          QCoreApplication::translate("Measurement", "Die Datei kann nicht gelesen werden: %1.")
+              .arg(read.Reason);
       break;
     case TextFile::TFault::TooLarge:
-      reason = Tr("Die Datei ist mit mehr als %1 KiB zu groß für eine Messdatei.")
+      reason = QCoreApplication::translate(
+                   "Measurement", "Die Datei ist mit mehr als %1 KiB zu groß für eine Messdatei.")
                    .arg(MaxFileBytes / 1024);
       break;
   }

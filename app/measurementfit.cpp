@@ -63,8 +63,6 @@ enum { OffsetRa, DriftRa, OffsetDec, DriftDec, Parallax };
 using TParams = std::array<long double, NParams>;
 using TMatrix = std::array<std::array<long double, NParams>, NParams>;
 
-QString Tr(const char* text) { return QCoreApplication::translate("Measurement", text); }
-
 [[noreturn]] void Refuse(const TFile& file, int32_t line, const QString& reason) {
   throw KernGraf::TPlatformError(RefusalSentence(file.Path, line, reason).toStdString());
 }
@@ -294,8 +292,10 @@ std::vector<TPrepared> Prepare(const TFile& file, long double meanJd) {
     AstrRout::HorizonCoordinates(azimuth, altitude, p.Obs.SinLat, p.Obs.CosLat, p.Obs.Theta);
     if (altitude < 0.0L)
       Refuse(file, row.Line,
-             Tr("Zu dieser Zeit steht der Mond am Ort unter dem Horizont (Höhe %1°); die Messung "
-                "kann nicht stimmen (Datum, Uhrzeit, Zeitzone und Ort prüfen).")
+             QCoreApplication::translate(
+                 "Measurement",
+                 "Zu dieser Zeit steht der Mond am Ort unter dem Horizont (Höhe %1°); die Messung "
+                 "kann nicht stimmen (Datum, Uhrzeit, Zeitzone und Ort prüfen).")
                  .arg(QString::number(static_cast<double>(altitude / DegToRad), 'f', 1)));
   }
   return prepared;
@@ -345,8 +345,10 @@ long double CoordinateSigma(const TFile& file, long double ssr, int32_t dof, TFi
   if (fit.SigmaFromScatter) return std::sqrt(ssr / dof);
   if (file.HasError) return file.ErrorArcsec / ArcsecPerRad;
   Refuse(file, 0,
-         Tr("Die Messungen sind zu wenige, um ihren Fehler aus der Streuung zu schätzen; "
-            "\"Messfehler:\" (etwa Messfehler: 10\") gibt ihn an."));
+         QCoreApplication::translate(
+             "Measurement",
+             "Die Messungen sind zu wenige, um ihren Fehler aus der Streuung zu schätzen; "
+             "\"Messfehler:\" (etwa Messfehler: 10\") gibt ihn an."));
 }
 
 long double MeanInstant(const TFile& file, const std::vector<int32_t>& used) {
@@ -366,8 +368,10 @@ TFit FitOneSite(const TFile& file) {
   const long double spanHours = (last - first) * HoursPerDay;
   if (n < MinOneSiteRows || spanHours < MinOneSiteSpanHours)
     Refuse(file, 0,
-           Tr("Von einem Ort aus braucht die Anpassung mindestens %1 Messungen über mindestens "
-              "%2 Stunden; die Datei hat %3 über %4 Stunden.")
+           QCoreApplication::translate(
+               "Measurement",
+               "Von einem Ort aus braucht die Anpassung mindestens %1 Messungen über mindestens "
+               "%2 Stunden; die Datei hat %3 über %4 Stunden.")
                .arg(MinOneSiteRows)
                .arg(static_cast<double>(MinOneSiteSpanHours))
                .arg(n)
@@ -387,8 +391,10 @@ TFit FitOneSite(const TFile& file) {
   if (!LeastSquares(prepared, distMean, q, {true, true, true, true, true}, covariance, ssr) ||
       !(q[Parallax] > 0.0L && q[Parallax] < Mathe::HalfPi))
     Refuse(file, 0,
-           Tr("Die Messungen trennen die Parallaxe nicht von der Bewegung des Mondes; es fehlen "
-              "Messungen über einen größeren Teil der Nacht."));
+           QCoreApplication::translate(
+               "Measurement",
+               "Die Messungen trennen die Parallaxe nicht von der Bewegung des Mondes; es fehlen "
+               "Messungen über einen größeren Teil der Nacht."));
   const long double sigma = CoordinateSigma(file, ssr, 2 * n - NParams, fit);
   SetDistance(fit, q[Parallax], sigma * std::sqrt(covariance[Parallax][Parallax]));
   fit.TheoryDistanceKm = distMean * ParallaxDiagram::EquatorialRadiusKm;
@@ -485,7 +491,9 @@ void CombinePairs(const TFile& file, const std::vector<TPairGeometry>& geometry,
     weighted += g.Baseline * g.Baseline / g.AtMean;
   }
   if (!(weights > 0.0L))
-    Refuse(file, 0, Tr("Die Orte liegen, vom Mond aus gesehen, nicht nebeneinander."));
+    Refuse(file, 0,
+           QCoreApplication::translate(
+               "Measurement", "Die Orte liegen, vom Mond aus gesehen, nicht nebeneinander."));
   const long double q = weighted / weights;
   long double ssr = 0.0L;
   for (const TPairGeometry& g : geometry) {
@@ -501,8 +509,10 @@ void CombinePairs(const TFile& file, const std::vector<TPairGeometry>& geometry,
     sigmaShift = std::sqrt(2.0L) * CoordinateSigma(file, 0.0L, 0, fit);
   if (!(q > 0.0L && q < 1.0L))
     Refuse(file, 0,
-           Tr("Die Verschiebung zwischen den Orten ergibt keine Entfernung (Namen der Orte und "
-              "Zeilen prüfen)."));
+           QCoreApplication::translate(
+               "Measurement",
+               "Die Verschiebung zwischen den Orten ergibt keine Entfernung (Namen der Orte und "
+               "Zeilen prüfen)."));
   const long double sigmaQ = sigmaShift / std::sqrt(weights);
   // sin pi = R / d = q (Earth radii).
   const long double pi = std::asin(q);
@@ -527,7 +537,9 @@ TParams FitPairedRows(const TFile& file, const std::vector<TPrepared>& prepared,
   TMatrix covariance{};
   long double ssr = 0.0L;
   if (!LeastSquares(rows, distMean, q, {true, drifts, true, drifts, false}, covariance, ssr))
-    Refuse(file, 0, Tr("Die Anpassung der Bewegung an die Messungen gelingt nicht."));
+    Refuse(file, 0,
+           QCoreApplication::translate(
+               "Measurement", "Die Anpassung der Bewegung an die Messungen gelingt nicht."));
   fit.RmsArcsec = std::sqrt(ssr / (2.0L * static_cast<long double>(rows.size()))) * ArcsecPerRad;
   return q;
 }
@@ -538,8 +550,10 @@ TFit FitTwoSites(const TFile& file) {
   fit.Pairs = FindPairs(file);
   if (fit.Pairs.empty())
     Refuse(file, 0,
-           Tr("Von zwei Orten aus braucht die Anpassung mindestens ein Paar von Messungen beider "
-              "Orte, die höchstens %1 Sekunden auseinanderliegen; die Datei hat keines.")
+           QCoreApplication::translate(
+               "Measurement",
+               "Von zwei Orten aus braucht die Anpassung mindestens ein Paar von Messungen beider "
+               "Orte, die höchstens %1 Sekunden auseinanderliegen; die Datei hat keines.")
                .arg(static_cast<double>(PairSeconds)));
   std::vector<int32_t> used;
   for (const TPair& pair : fit.Pairs) {
@@ -555,8 +569,10 @@ TFit FitTwoSites(const TFile& file) {
     const TPairGeometry g = PairGeometry(file, prepared, pair, distMean);
     if (!(g.Baseline > 0.0L && g.Shift > 0.0L))
       Refuse(file, file.Rows[pair.RowB].Line,
-             Tr("Die Messungen der Zeilen %1 und %2 ergeben keine Entfernung: der Mond steht "
-                "vom zweiten Ort aus nicht auf der Seite, zu der die Parallaxe ihn schiebt.")
+             QCoreApplication::translate(
+                 "Measurement",
+                 "Die Messungen der Zeilen %1 und %2 ergeben keine Entfernung: der Mond steht "
+                 "vom zweiten Ort aus nicht auf der Seite, zu der die Parallaxe ihn schiebt.")
                  .arg(file.Rows[pair.RowA].Line)
                  .arg(file.Rows[pair.RowB].Line));
     pair.ShiftArcsec = g.Shift * ArcsecPerRad;

@@ -93,8 +93,14 @@ std::string DecText(double dec, int form) {
 void DateTimeText(double jd, int dateForm, std::string& date, std::string& time) {
   int y = 0, m = 0, d = 0;
   double fd = 0.0;
-  const long long ms = std::llround((jd - 0.5 - std::floor(jd - 0.5)) * 86400000.0);
-  eraJd2cal(std::floor(jd - 0.5) + 0.5, 0.0, &y, &m, &d, &fd);
+  // The millisecond rounded first, so that 23:59:59.9996 becomes 0:00 of the next day.
+  double midnight = std::floor(jd - 0.5) + 0.5;
+  long long ms = std::llround((jd - midnight) * 86400000.0);
+  if (ms >= 86400000) {
+    midnight += 1.0;
+    ms -= 86400000;
+  }
+  eraJd2cal(midnight, 0.0, &y, &m, &d, &fd);
   char text[64];
   if (dateForm == 0)
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
@@ -428,6 +434,32 @@ TEST(MeasurementNoise, FewRowsTakeTheStatedError) {
   EXPECT_GT(ten.DistanceSigmaKm, 0.0L);
   EXPECT_NEAR(static_cast<double>(twenty.DistanceSigmaKm / ten.DistanceSigmaKm), 2.0, 1e-4);
   EXPECT_NE(Refusal(FileText({Hamburg}, rows)).find("Messfehler"), std::string::npos);
+}
+
+// ---- The examples -------------------------------------------------------------
+
+// The example files (made with ERFA and 5" of noise, make_measurement_examples)
+// fit to within 3 sigma of ERFA's distance at their mean instant, with a sigma
+// below 1 %.
+TEST(MeasurementExamples, FitNearTheOracle) {
+  const struct {
+    const char* File;
+    Measurement::TMethod Method;
+  } examples[] = {{"mond-nacht.txt", Measurement::TMethod::OneSite},
+                  {"mond-zwei-orte.txt", Measurement::TMethod::TwoSite}};
+  for (const auto& example : examples) {
+    SCOPED_TRACE(example.File);
+    const Measurement::TFit fit = Measurement::FitDistance(Measurement::ReadMeasurementFile(
+        QStringLiteral(MP_SOURCE_DIR "/examples/") + QLatin1String(example.File)));
+    const double truth = MeasurementOracle::GeocentricKm(static_cast<double>(fit.MeanJdUt));
+    std::printf("  %s: %.0f +- %.0f km, ERFA %.0f km\n", example.File,
+                static_cast<double>(fit.DistanceKm), static_cast<double>(fit.DistanceSigmaKm),
+                truth);
+    EXPECT_EQ(fit.Method, example.Method);
+    EXPECT_LT(std::fabs(static_cast<double>(fit.DistanceKm) - truth),
+              3.0 * static_cast<double>(fit.DistanceSigmaKm));
+    EXPECT_LT(fit.DistanceSigmaKm, 0.01L * fit.DistanceKm);
+  }
 }
 
 // ---- Refused files -----------------------------------------------------------
