@@ -414,8 +414,7 @@ int RunMeasurementsWithoutWindow(const QCommandLineParser& parser, const TOption
   const QStringList positional = parser.positionalArguments();
   const bool named = parser.isSet(options.Measurements);
   if (parser.isSet(options.Table) || parser.isSet(options.Track) ||
-      parser.isSet(options.Residual) || parser.isSet(options.Parallax) ||
-      parser.isSet(options.Fit))
+      parser.isSet(options.Residual) || parser.isSet(options.Parallax) || parser.isSet(options.Fit))
     return UsageError(QCoreApplication::translate(
         "Main", "die Messdatei gilt mit dem Fenster, --measurement-image und --worksheet"));
   if (positional.size() != (named ? 0 : 1))

@@ -345,15 +345,18 @@ void AddPoints(const Measurement::TFile& file, const Measurement::TFit& fit,
     marks.push_back(dot);
   }
   // Two sites: the first site's pair of residuals left of the instant, the
-  // second's right of it.
+  // second's right of it, each in its site's colour (right ascension left of
+  // declination); one site: right ascension blue, declination red.
   const bool two = file.Sites.size() > 1;
   for (const Measurement::TRowFit& r : fit.Rows) {
     if (r.Row < 0 || r.Row >= static_cast<int32_t>(file.Rows.size())) continue;
     const Measurement::TRow& row = file.Rows[static_cast<std::size_t>(r.Row)];
     const long double t = (row.JdUt - first) * 24.0L;
     const long double base = two ? (row.Site == 0 ? -2.0L : 2.0L) * nudge : 0.0L;
-    for (const auto& [res, shift, colour] : {std::tuple{r.ResRa, base - nudge, KernGraf::Blue},
-                                             std::tuple{r.ResDec, base + nudge, KernGraf::Red}}) {
+    const int32_t raColour = two ? SiteColour(row.Site) : KernGraf::Blue;
+    const int32_t decColour = two ? SiteColour(row.Site) : KernGraf::Red;
+    for (const auto& [res, shift, colour] : {std::tuple{r.ResRa, base - nudge, raColour},
+                                             std::tuple{r.ResDec, base + nudge, decColour}}) {
       Page::TMark bar;
       bar.Kind = Page::TMarkKind::ErrorBar;
       bar.Frame = ResidualFrameIndex;
@@ -422,6 +425,12 @@ void AddLegend(const Measurement::TFile& file, const Measurement::TFit& fit, con
   }
   piece(QCoreApplication::translate("MeasurementDiagram", "grau: der Theorie. "),
         KernGraf::DarkGray);
+  if (fit.Method == Measurement::TMethod::TwoSite) {
+    piece(QCoreApplication::translate("MeasurementDiagram",
+                                      "Residuen je Ort: links alpha cos delta, rechts delta"),
+          KernGraf::Black);
+    return;
+  }
   piece(QCoreApplication::translate("MeasurementDiagram", "Residuen: "), KernGraf::Black);
   piece(QCoreApplication::translate("MeasurementDiagram", "alpha cos delta "), KernGraf::Blue);
   piece(QCoreApplication::translate("MeasurementDiagram", "und "), KernGraf::Black);

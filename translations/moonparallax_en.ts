@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Messung der Mondentfernung: %1</source>
-        <translation>Measuring the Moon's distance: %1</translation>
+        <translation>Measuring the Moon&apos;s distance: %1</translation>
     </message>
 </context>
 <context>
@@ -285,11 +285,11 @@
     </message>
     <message>
         <source>Die eigenen Messungen der Klasse: jeder gemessene Ort des Mondes weniger der angepassten</source>
-        <translation>The class's own measurements: each measured place of the Moon less the fitted</translation>
+        <translation>The class&apos;s own measurements: each measured place of the Moon less the fitted</translation>
     </message>
     <message>
         <source>geozentrischen Bewegung (der Mond vom Erdmittelpunkt aus, nach der Theorie des Programms</source>
-        <translation>geocentric motion (the Moon seen from the Earth's centre, by the program's theory</translation>
+        <translation>geocentric motion (the Moon seen from the Earth&apos;s centre, by the program&apos;s theory</translation>
     </message>
     <message>
         <source>mit angepasstem Versatz und Drift). Übrig bleibt die Parallaxe: der Beobachter sieht den</source>
@@ -309,7 +309,7 @@
     </message>
     <message>
         <source>grau die Kurve der Theorie. Zwei Orte: aus der Verschiebung zwischen den beiden Orten</source>
-        <translation>grey the theory's curve. Two sites: from the shift between the two places</translation>
+        <translation>grey the theory&apos;s curve. Two sites: from the shift between the two places</translation>
     </message>
     <message>
         <source>je Paar (schwarz) und der Basislinie quer zur Sichtlinie. d = R / sin pi (R: 6378,14 km).</source>
@@ -862,7 +862,7 @@
     </message>
     <message>
         <source>aus dem Messfehler der Datei</source>
-        <translation>from the file's measurement error</translation>
+        <translation>from the file&apos;s measurement error</translation>
     </message>
     <message>
         <source>Residuen: rms %1&quot;; Fehlerbalken 1 sigma = %2&quot; (%3)</source>
@@ -894,15 +894,15 @@
     </message>
     <message>
         <source>mit Fehlerbalken (1 sigma) und Parallaxe der Anpassung, schwarz: Verschiebung je Paar, </source>
-        <translation>with error bars (1 sigma) and the fit's parallax, black: the shift of each pair, </translation>
+        <translation>with error bars (1 sigma) and the fit&apos;s parallax, black: the shift of each pair, </translation>
     </message>
     <message>
         <source>Punkte: Messungen mit Fehlerbalken (1 sigma); blau: Parallaxe der Anpassung; </source>
-        <translation>Points: measurements with error bars (1 sigma); blue: the fit's parallax; </translation>
+        <translation>Points: measurements with error bars (1 sigma); blue: the fit&apos;s parallax; </translation>
     </message>
     <message>
         <source>grau: der Theorie. </source>
-        <translation>grey: the theory's. </translation>
+        <translation>grey: the theory&apos;s. </translation>
     </message>
     <message>
         <source>Residuen: </source>
@@ -915,6 +915,10 @@
     <message>
         <source>delta</source>
         <translation>delta</translation>
+    </message>
+    <message>
+        <source>Residuen je Ort: links alpha cos delta, rechts delta</source>
+        <translation>Residuals per site: alpha cos delta left, delta right</translation>
     </message>
 </context>
 <context>
@@ -1321,11 +1325,11 @@
     </message>
     <message>
         <source>Beobachtungsprotokoll: die Entfernung des Mondes selbst messen</source>
-        <translation>Observation log: measuring the Moon's distance yourselves</translation>
+        <translation>Observation log: measuring the Moon&apos;s distance yourselves</translation>
     </message>
     <message>
         <source>Je Foto eine Zeile: Datum und Uhrzeit auf die Sekunde, Rektaszension und Deklination der Mondmitte</source>
-        <translation>One line per photo: date and time to the second, right ascension and declination of the Moon's centre</translation>
+        <translation>One line per photo: date and time to the second, right ascension and declination of the Moon&apos;s centre</translation>
     </message>
     <message>
         <source>(J2000, aus einer Sternkarte oder einem Plate-Solver).</source>
@@ -1361,7 +1365,7 @@
     </message>
     <message>
         <source>Messung der Mondentfernung: %1</source>
-        <translation>Measuring the Moon's distance: %1</translation>
+        <translation>Measuring the Moon&apos;s distance: %1</translation>
     </message>
     <message>
         <source>Methode: zwei Orte zu gleichen Zeiten, %1 Messungen, %2 Paare</source>
@@ -1377,7 +1381,7 @@
     </message>
     <message>
         <source>Entfernung d = R / sin pi = %1 ± %2 km (1 sigma); nach der Theorie des Programms %3 km</source>
-        <translation>Distance d = R / sin pi = %1 ± %2 km (1 sigma); by the program's theory %3 km</translation>
+        <translation>Distance d = R / sin pi = %1 ± %2 km (1 sigma); by the program&apos;s theory %3 km</translation>
     </message>
     <message>
         <source>rms der Residuen %1&quot; je Koordinate; 1 sigma einer Messung %2&quot; (%3)</source>
@@ -1389,7 +1393,7 @@
     </message>
     <message>
         <source>aus dem Messfehler der Datei</source>
-        <translation>from the file's measurement error</translation>
+        <translation>from the file&apos;s measurement error</translation>
     </message>
     <message>
         <source>Zeile  Datum       Zeit   Ort    alpha gem.  delta gem.  alpha Theorie  delta Theorie  Res. alpha  Res. delta</source>
