@@ -26,6 +26,7 @@
 namespace Classroom {
 
 TDisplay Display;
+bool MeasurementPageFirst = false;
 QString FirstScreenshotName;
 
 namespace {
@@ -144,6 +145,10 @@ const char* const ParallaxHelp[] = {
         "steht oben, und d = R / sin pi (R: Äquatorradius der Erde, 6378,14 km) die Entfernung."),
     "",
 };
+
+// The track diagram's first page line after measurements.
+const char* const TrackAfterMeasurementLine =
+    QT_TRANSLATE_NOOP("Classroom", "  Bild auf, ←      zurück zum Messdiagramm");
 
 const char* const MeasurementPageLines[] = {
     QT_TRANSLATE_NOOP("Classroom", "  Bild ab, →       weiter zum Bahndiagramm"),
@@ -549,7 +554,9 @@ QStringList HelpLines() {
   } else {
     return {};
   }
-  const QStringList pages = Lines(pageLines, 2);
+  QStringList pages = Lines(pageLines, 2);
+  if (Display.Shown == TShown::Track && MeasurementPageFirst)
+    pages[0] = QCoreApplication::translate("Classroom", TrackAfterMeasurementLine);
   // The first worksheet: the first screenshot's name ending in .pdf.
   const QString firstWorksheet =
       QFileInfo(FirstScreenshotName).completeBaseName() + QStringLiteral(".pdf");

@@ -42,6 +42,11 @@ struct TDisplay {
 };
 extern TDisplay Display;
 
+// A measurement diagram stands before the track diagram (the program was started
+// with measurements): the track diagram's panel says that PageUp leads to it.
+// Set: Program::FirstTimeSetup. Read: HelpLines.
+extern bool MeasurementPageFirst;
+
 // The name of the first screenshot, which the help panels name. Set:
 // Program::FirstTimeSetup. Read: HelpLines.
 extern QString FirstScreenshotName;

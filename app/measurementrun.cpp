@@ -48,8 +48,12 @@ Run::TRunInput RunInputOf(const TMeasurements& measurements, const Parameter::TS
   const Zeitzone::TZone zone = MeasurementDiagram::FileZone(file);
   long double first = 0.0L, last = 0.0L;
   bool any = false;
+  // The first site's rows (all rows where it has none).
+  const bool firstSiteHasRows =
+      std::any_of(file.Rows.cbegin(), file.Rows.cend(),
+                  [](const Measurement::TRow& row) { return row.Site == 0; });
   for (const Measurement::TRow& row : file.Rows) {
-    if (row.Site != 0) continue;
+    if (firstSiteHasRows && row.Site != 0) continue;
     const long double civil = CivilMinutes(zone, row.JdUt);
     first = any ? std::min(first, civil) : civil;
     last = any ? std::max(last, civil) : civil;

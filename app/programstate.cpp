@@ -174,6 +174,7 @@ void FirstTimeSetup() {
     Input = MeasurementRun::RunInputOf(Measurements, CommandLineSite);
     ParamFileRead = true;
     MeasurementsFirst = true;
+    Classroom::MeasurementPageFirst = true;
     return;
   }
 

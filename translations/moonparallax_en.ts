@@ -273,7 +273,7 @@
     </message>
     <message>
         <source>  Bild ab, →       weiter zum Bahndiagramm</source>
-        <translation>  PageDown, →      on to the track diagram</translation>
+        <translation>  Page Down, →     on to the track diagram</translation>
     </message>
     <message>
         <source>  jede andere Taste das Messdiagramm neu zeichnen</source>
@@ -342,6 +342,10 @@
     <message>
         <source>Residuum (gemessen - angepasst): dalpha cos delta = %1&quot;, ddelta = %2&quot;</source>
         <translation>Residual (measured - fitted): dalpha cos delta = %1&quot;, ddelta = %2&quot;</translation>
+    </message>
+    <message>
+        <source>  Bild auf, ←      zurück zum Messdiagramm</source>
+        <translation>  Page Up, ←       back to the measurement diagram</translation>
     </message>
 </context>
 <context>

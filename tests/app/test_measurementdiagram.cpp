@@ -301,6 +301,13 @@ TEST(MeasurementReadout, ShowsTheRowUnderThePointer) {
   ASSERT_FALSE(help.isEmpty());
   EXPECT_EQ(help.first(), QStringLiteral("Hilfe: Messdiagramm"));
   EXPECT_TRUE(help.contains(QString::fromUtf8("  Bild ab, →       weiter zum Bahndiagramm")));
+  // The track diagram's panel names the page before it.
+  Classroom::DiagramShown(Classroom::TShown::Track);
+  const QString back = QString::fromUtf8("  Bild auf, ←      zurück zum Messdiagramm");
+  EXPECT_FALSE(Classroom::HelpLines().contains(back));
+  Classroom::MeasurementPageFirst = true;
+  EXPECT_TRUE(Classroom::HelpLines().contains(back));
+  Classroom::MeasurementPageFirst = false;
 
   // Two sites: the row's site by its name.
   TestMeasurement::TwoSites(file, fit);
