@@ -91,12 +91,18 @@ struct TRowFit {
   int32_t Pair = -1;          // two sites: index of the pair the row belongs to, else -1
 };
 
-// A pair of rows of two sites at the same instant (two-site method).
+// A pair of rows of two sites at the same instant (two-site method): rows of two
+// different sites at most a minute apart, the nearest first, each row in one pair
+// at most. RowB's measured place is moved to RowA's instant by the theory's motion.
 struct TPair {
-  int32_t RowA = 0, RowB = 0;         // indices into TFile::Rows
-  long double ShiftArcsec = 0.0L;     // angle between the two measured places
-  long double BaselinePerpKm = 0.0L;  // baseline across the line of sight
-  long double DistanceKm = 0.0L;      // this pair's distance from the Earth's centre
+  int32_t RowA = 0, RowB = 0;  // indices into TFile::Rows; RowA's site comes first
+  // Angle between the two measured places along the baseline's direction across
+  // the line of sight (A minus B; noise can make it negative).
+  long double ShiftArcsec = 0.0L;
+  long double BaselinePerpKm = 0.0L;  // baseline across the line of sight, from its midpoint
+  // This pair's own distance from the Earth's centre at RowA's instant; 0 when its
+  // shift is not positive.
+  long double DistanceKm = 0.0L;
 };
 
 // The result of the fit.
@@ -110,11 +116,16 @@ struct TFit {
   long double DistanceSigmaKm = 0.0L;
   long double TheoryDistanceKm = 0.0L;  // the program's own theory at MeanJdUt
   long double RmsArcsec = 0.0L;         // rms of the residuals, arc seconds per coordinate
-  bool SigmaFromScatter = false;        // 1 sigma from the rows' scatter (else from ErrorArcsec)
-  std::vector<TRowFit> Rows;            // one per row of the file, in its order
-  std::vector<TPair> Pairs;             // two-site method only
+  // 1 sigma from the rows' scatter, when it has 5 or more degrees of freedom (one
+  // site: 2 x rows - 5; two sites: 2 x pairs - 1, the shifts along and across the
+  // baselines), else from ErrorArcsec.
+  bool SigmaFromScatter = false;
+  std::vector<TRowFit> Rows;  // one per row of the file, in its order
+  std::vector<TPair> Pairs;   // two-site method only
   // The fitted motion model's parameters (offsets and drifts to the theory's
   // geocentric place, and pi), read by FittedPlace; their meaning is the fit's own.
+  // Two sites: pi from the pairs, the offsets (and drifts, over an hour or more)
+  // fitted to the paired rows.
   std::vector<long double> Model;
 };
 

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 
 namespace Measurement {
 
@@ -193,8 +194,9 @@ std::vector<long double> Residuals(const std::vector<TPrepared>& rows, const TPa
   return r;
 }
 
-// Inverts the free part of a symmetric matrix in place (Gauss-Jordan with
-// pivoting); false when it is singular.
+// Inverts the free part of a symmetric positive definite matrix in place
+// (Gauss-Jordan, the largest remaining diagonal element as the pivot); false when
+// it is singular.
 bool Invert(TMatrix& a, const std::array<bool, NParams>& free) {
   TMatrix inv{};
   for (int i = 0; i < NParams; ++i) inv[i][i] = 1.0L;
@@ -205,7 +207,7 @@ bool Invert(TMatrix& a, const std::array<bool, NParams>& free) {
   for (int c = 0; c < n; ++c) {
     int best = c;
     for (int r = c + 1; r < n; ++r)
-      if (std::fabs(a[order[r]][order[c]]) > std::fabs(a[order[best]][order[c]])) best = r;
+      if (std::fabs(a[order[r]][order[r]]) > std::fabs(a[order[best]][order[best]])) best = r;
     std::swap(order[c], order[best]);
     const long double pivot = a[order[c]][order[c]];
     if (!(std::fabs(pivot) > 1e-30L)) return false;
@@ -439,11 +441,21 @@ std::vector<TPair> FindPairs(const TFile& file) {
 
 // What one pair gives: the shift along the baseline across the line of sight and
 // the one across it (radians; the second is only the measurements' error), the
-// baseline across the line of sight (Earth radii), the distance from the Earth's
-// centre at the pair's instant and at the mean instant (Earth radii).
+// baseline across the line of sight (Earth radii), the midpoint's distance along
+// the line of sight and its square distance from the centre (Earth radii,
+// squared), the theory's distance at the pair's instant over that at the mean
+// instant, and the pair's own distance from the Earth's centre (Earth radii; 0
+// when the shift is not on the side the parallax gives it).
 struct TPairGeometry {
-  long double Shift = 0.0L, Across = 0.0L, Baseline = 0.0L, Distance = 0.0L, AtMean = 0.0L;
+  long double Shift = 0.0L, Across = 0.0L, Baseline = 0.0L;
+  long double MiddleAlong = 0.0L, MiddleSquare = 0.0L, Scale = 1.0L, Distance = 0.0L;
 };
+
+// The distance from the baseline's midpoint along the line of sight of a Moon at
+// distance d from the Earth's centre (Earth radii).
+long double FromMiddle(const TPairGeometry& g, long double d) {
+  return -g.MiddleAlong + std::sqrt(g.MiddleAlong * g.MiddleAlong - g.MiddleSquare + d * d);
+}
 
 // Site B's measured place is moved to the instant of A's row by the theory's
 // topocentric motion for B; the baseline B - A at A's instant is projected across
@@ -469,54 +481,69 @@ TPairGeometry PairGeometry(const TFile& file, const std::vector<TPrepared>& rows
   const TVec across = Plus(baseline, sight, -Dot(baseline, sight));
   TPairGeometry g;
   g.Baseline = std::sqrt(Dot(across, across));
+  g.MiddleAlong = Dot(middle, sight);
+  g.MiddleSquare = Dot(middle, middle);
+  g.Scale = a.Geo.Dist / distMean;
   if (!(g.Baseline > 0.0L)) return g;
   const TVec along = Unit(across);
   const TVec shift = Plus(uA, uB, -1.0L);
   g.Shift = Dot(shift, along);
   g.Across = Dot(shift, Cross(sight, along));
-  const TVec moon = Plus(middle, sight, g.Baseline / g.Shift);
-  g.Distance = std::sqrt(Dot(moon, moon));
-  g.AtMean = g.Distance * distMean / a.Geo.Dist;
+  if (g.Shift > 0.0L) {
+    const TVec moon = Plus(middle, sight, g.Baseline / g.Shift);
+    g.Distance = std::sqrt(Dot(moon, moon));
+  }
   return g;
 }
 
-// The pairs' combined distance: each pair gives q = 1 / d (at the mean instant),
-// whose error is the shift's error over the baseline; weighted by the baseline
-// squared. The shift's error from the scatter (the residuals of the shifts along
-// and across the baseline) or from the file's error (sqrt 2 of one coordinate).
-void CombinePairs(const TFile& file, const std::vector<TPairGeometry>& geometry, TFit& fit) {
-  long double weights = 0.0L, weighted = 0.0L;
-  for (const TPairGeometry& g : geometry) {
-    weights += g.Baseline * g.Baseline;
-    weighted += g.Baseline * g.Baseline / g.AtMean;
-  }
+// The pairs' combined distance at the mean instant, d: least squares of the
+// measured shifts against b / D(d s), D the distance from each baseline's midpoint
+// for a Moon at d s from the centre (s the theory's change of distance to the
+// pair's instant); a pair whose shift came out on the wrong side by the error
+// counts as it is. The shift's error from the scatter (the residuals along the
+// baseline and the shifts across it) or from the file's error (sqrt 2 times that
+// of one coordinate).
+void CombinePairs(const TFile& file, const std::vector<TPairGeometry>& geometry,
+                  long double distMean, TFit& fit) {
+  long double weights = 0.0L;
+  for (const TPairGeometry& g : geometry) weights += g.Baseline * g.Baseline;
   if (!(weights > 0.0L))
     Refuse(file, 0,
            QCoreApplication::translate(
                "Measurement", "Die Orte liegen, vom Mond aus gesehen, nicht nebeneinander."));
-  const long double q = weighted / weights;
-  long double ssr = 0.0L;
-  for (const TPairGeometry& g : geometry) {
-    const long double along = (1.0L / g.AtMean - q) * g.Baseline;
-    ssr += along * along + g.Across * g.Across;
+  long double d = distMean, normal = 0.0L, ssr = 0.0L;
+  for (int iteration = 0; iteration < 20; ++iteration) {
+    long double gradient = 0.0L;
+    normal = ssr = 0.0L;
+    for (const TPairGeometry& g : geometry) {
+      const long double x = d * g.Scale, D = FromMiddle(g, x);
+      // d theta / d d of theta = b / D(x), x = d s.
+      const long double slope = -g.Baseline / (D * D) * x / (D + g.MiddleAlong) * g.Scale;
+      const long double residual = g.Shift - g.Baseline / D;
+      gradient += slope * residual;
+      normal += slope * slope;
+      ssr += residual * residual + g.Across * g.Across;
+    }
+    const long double step = gradient / normal;
+    d += step;
+    if (!std::isfinite(d) || d <= 1.0L || std::fabs(step) < 1e-9L * d) break;
   }
-  const int32_t pairs = static_cast<int32_t>(geometry.size());
-  fit.SigmaFromScatter = 2 * pairs - 1 >= MinDegreesOfFreedom;
-  long double sigmaShift = 0.0L;
-  if (fit.SigmaFromScatter)
-    sigmaShift = std::sqrt(ssr / (2 * pairs - 1));
-  else
-    sigmaShift = std::sqrt(2.0L) * CoordinateSigma(file, 0.0L, 0, fit);
-  if (!(q > 0.0L && q < 1.0L))
+  if (!(std::isfinite(d) && d > 1.0L))
     Refuse(file, 0,
-           QCoreApplication::translate(
-               "Measurement",
-               "Die Verschiebung zwischen den Orten ergibt keine Entfernung (Namen der Orte und "
-               "Zeilen prüfen)."));
-  const long double sigmaQ = sigmaShift / std::sqrt(weights);
-  // sin pi = R / d = q (Earth radii).
-  const long double pi = std::asin(q);
-  SetDistance(fit, pi, sigmaQ / std::cos(pi));
+           QCoreApplication::translate("Measurement",
+                                       "Die Verschiebung zwischen den Orten ergibt keine "
+                                       "Entfernung (Namen der Orte und Zeilen prüfen)."));
+  const int32_t pairs = static_cast<int32_t>(geometry.size());
+  long double sigmaShift = 0.0L;
+  if (2 * pairs - 1 >= MinDegreesOfFreedom) {
+    fit.SigmaFromScatter = true;
+    sigmaShift = std::sqrt(ssr / (2 * pairs - 1));
+  } else {
+    sigmaShift = std::sqrt(2.0L) * CoordinateSigma(file, 0.0L, 0, fit);
+  }
+  // sin pi = R / d, d in Earth radii.
+  const long double pi = std::asin(1.0L / d);
+  SetDistance(fit, pi, sigmaShift / std::sqrt(normal) / (d * d * std::cos(pi)));
 }
 
 // The rows of the pairs, the motion model around them with pi fixed: their
@@ -567,20 +594,12 @@ TFit FitTwoSites(const TFile& file) {
   std::vector<TPairGeometry> geometry;
   for (TPair& pair : fit.Pairs) {
     const TPairGeometry g = PairGeometry(file, prepared, pair, distMean);
-    if (!(g.Baseline > 0.0L && g.Shift > 0.0L))
-      Refuse(file, file.Rows[pair.RowB].Line,
-             QCoreApplication::translate(
-                 "Measurement",
-                 "Die Messungen der Zeilen %1 und %2 ergeben keine Entfernung: der Mond steht "
-                 "vom zweiten Ort aus nicht auf der Seite, zu der die Parallaxe ihn schiebt.")
-                 .arg(file.Rows[pair.RowA].Line)
-                 .arg(file.Rows[pair.RowB].Line));
     pair.ShiftArcsec = g.Shift * ArcsecPerRad;
     pair.BaselinePerpKm = g.Baseline * ParallaxDiagram::EquatorialRadiusKm;
     pair.DistanceKm = g.Distance * ParallaxDiagram::EquatorialRadiusKm;
     geometry.push_back(g);
   }
-  CombinePairs(file, geometry, fit);
+  CombinePairs(file, geometry, distMean, fit);
   fit.TheoryDistanceKm = distMean * ParallaxDiagram::EquatorialRadiusKm;
   const TParams q = FitPairedRows(file, prepared, used, distMean, fit);
   fit.Model = {q[0], q[1], q[2], q[3], q[4], distMean};
@@ -600,6 +619,9 @@ TFit FitDistance(const TFile& file) {
 
 void FittedPlace(const TFile& file, const TFit& fit, int32_t site, long double jdUt,
                  long double& ra, long double& dec) {
+  // Only a fit that FitDistance made has its model.
+  if (fit.Model.size() != NParams + 1)
+    throw std::invalid_argument("Measurement::FittedPlace: the fit has no model");
   TPrepared p;
   p.Tau = jdUt - fit.MeanJdUt;
   p.Geo = Geocentric(jdUt);

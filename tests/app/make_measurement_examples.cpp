@@ -56,10 +56,15 @@ std::string Row(const TSite& site, double jd, double offsetHours, std::mt19937_6
   return text + "\n";
 }
 
+// Writes the file with the licence lines at its head.
 bool Write(const std::string& path, const std::string& text) {
   FILE* file = std::fopen(path.c_str(), "w");
   if (file == nullptr) return false;
-  const bool written = std::fputs(text.c_str(), file) >= 0;
+  const bool written = std::fputs(
+                           "# SPDX-FileCopyrightText: 2026-2027 The moonparallax developers\n"
+                           "# SPDX-License-Identifier: GPL-3.0-or-later\n",
+                           file) >= 0 &&
+                       std::fputs(text.c_str(), file) >= 0;
   return std::fclose(file) == 0 && written;
 }
 

@@ -422,6 +422,27 @@ TEST(MeasurementNoise, TwoSiteSigmaCoversTheTruth) {
   CheckCoverage("two sites, 10\"", errors, sigmas);
 }
 
+// Two schools 25 km apart: the shift (about 15") is hardly above the noise, some
+// pairs show it on the wrong side; the file is fitted all the same, with a large
+// error that still holds the truth.
+TEST(MeasurementNoise, ShortBaselineGivesALargeHonestError) {
+  const TSite a{"Nord", 50.00, 8.00, 100.0}, b{"Sued", 49.78, 8.02, 100.0};
+  std::vector<TSynthRow> rows = TwoSiteRows(a, b, JanuaryNight, 0.5, 24, 0.0);
+  std::mt19937_64 random(99);
+  for (TSynthRow& row : rows) AddNoise(row, random, 10.0);
+  const Measurement::TFit fit = Fit(FileText({a, b}, rows));
+  const double truth = MeasurementOracle::GeocentricKm(MeanJd(rows));
+  int wrongSide = 0;
+  for (const Measurement::TPair& pair : fit.Pairs) wrongSide += pair.DistanceKm == 0.0L;
+  std::printf("  25 km baseline: %zu pairs (%d on the wrong side), %.0f +- %.0f km, ERFA %.0f\n",
+              fit.Pairs.size(), wrongSide, static_cast<double>(fit.DistanceKm),
+              static_cast<double>(fit.DistanceSigmaKm), truth);
+  EXPECT_GT(wrongSide, 0);
+  EXPECT_GT(fit.DistanceSigmaKm, 0.1L * fit.DistanceKm);
+  EXPECT_LT(std::fabs(static_cast<double>(fit.DistanceKm) - truth),
+            3.0 * static_cast<double>(fit.DistanceSigmaKm));
+}
+
 // Too few rows for the scatter: the 1 sigma comes from "Messfehler:", and grows
 // with it; without it the file is refused.
 TEST(MeasurementNoise, FewRowsTakeTheStatedError) {

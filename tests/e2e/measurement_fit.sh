@@ -72,22 +72,22 @@ refused() {
   grep -qF "Messdatei \"$1\"$2" err.txt || fail "--fit $1: stderr is: $(cat err.txt)"
 }
 
-# The rows of night.txt begin on line 9.
-sed '11s/6h17m09.0s/6.2858/' night.txt >unitless.txt
-refused unitless.txt ', Zeile 11: Die Rektaszension "6.2858" hat keine Einheit'
-sed '10s/+27°29.50.1"/+127°00'"'"'00"/' night.txt >dec127.txt
-refused dec127.txt ', Zeile 10: Die Deklination "+127°00'"'"'00"" liegt nicht zwischen'
-head -n 11 night.txt >few.txt
+# The rows of night.txt begin on line 11.
+sed '13s/6h17m09.0s/6.2858/' night.txt >unitless.txt
+refused unitless.txt ', Zeile 13: Die Rektaszension "6.2858" hat keine Einheit'
+sed '12s/+27°29.50.1"/+127°00'"'"'00"/' night.txt >dec127.txt
+refused dec127.txt ', Zeile 12: Die Deklination "+127°00'"'"'00"" liegt nicht zwischen'
+head -n 13 night.txt >few.txt
 refused few.txt ': Von einem Ort aus braucht die Anpassung mindestens 4 Messungen'
-sed '12s/^2026-01-02  21:00:00/2026-01-02  12:00:00/' night.txt >below.txt
-refused below.txt ', Zeile 12: Zu dieser Zeit steht der Mond am Ort unter dem Horizont'
-sed '20s/;Muenchen$/;Bremen/' two.txt >unknown.txt
-refused unknown.txt ', Zeile 20: Der Ort "Bremen" ist nicht genannt'
+sed '14s/^2026-01-02  21:00:00/2026-01-02  12:00:00/' night.txt >below.txt
+refused below.txt ', Zeile 14: Zu dieser Zeit steht der Mond am Ort unter dem Horizont'
+sed '22s/;Muenchen$/;Bremen/' two.txt >unknown.txt
+refused unknown.txt ', Zeile 22: Der Ort "Bremen" ist nicht genannt'
 refused missing.txt ': Die Datei wurde nicht gefunden.'
 
 # In English.
 run 2 --language en --fit unitless.txt
-grep -qF 'Measurement file "unitless.txt", line 11: The right ascension "6.2858" has no unit' err.txt ||
+grep -qF 'Measurement file "unitless.txt", line 13: The right ascension "6.2858" has no unit' err.txt ||
   fail "--language en: stderr is: $(cat err.txt)"
 
 # --fit takes the measurement file alone.
