@@ -161,9 +161,11 @@ TEST(MeasurementPage, OneSiteHasPointsCurvesHeaderAndLabels) {
       CountMarks(page, TMarkKind::Line, MeasurementDiagram::PlotFrameIndex, KernGraf::LightGray),
       100);
   // The error bars: 10" of the file's error is not used, the scatter's 7.1" is.
-  for (const Page::TMark& m : page.Marks)
-    if (m.Kind == TMarkKind::ErrorBar && m.Frame == MeasurementDiagram::ResidualFrameIndex)
+  for (const Page::TMark& m : page.Marks) {
+    if (m.Kind == TMarkKind::ErrorBar && m.Frame == MeasurementDiagram::ResidualFrameIndex) {
       EXPECT_DOUBLE_EQ(static_cast<double>(m.Y2), 7.1);
+    }
+  }
   const QString distance = QString::number(std::llround(fit.DistanceKm)) + QStringLiteral(" ± ") +
                            QString::number(std::llround(fit.DistanceSigmaKm)) +
                            QStringLiteral(" km");
