@@ -398,13 +398,17 @@ void AddPointLabels(const Measurement::TFile& file, const Measurement::TFit& fit
   }
 }
 
-// The legend under the strip: what the points, curves and colours are.
-void AddLegend(const Measurement::TFile& file, const Measurement::TFit& fit, const TLayout& l,
-               int32_t y, std::vector<Page::TText>& texts) {
-  int32_t x = l.Cw;
-  const auto piece = [&](const QString& text, int32_t colour) {
-    texts.push_back(Fixed(text, x, y, colour));
-    x += static_cast<int32_t>(text.size()) * l.Cw;
+// The legend under the strip: what the points, curves and colours are, in pieces
+// of their colours.
+struct TLegendPiece {
+  QString Text;
+  int32_t Colour;
+};
+std::vector<TLegendPiece> LegendPieces(const Measurement::TFile& file,
+                                       const Measurement::TFit& fit) {
+  std::vector<TLegendPiece> pieces;
+  const auto piece = [&pieces](const QString& text, int32_t colour) {
+    pieces.push_back({text, colour});
   };
   if (fit.Method == Measurement::TMethod::TwoSite) {
     for (int32_t s = 0; s < 2 && s < static_cast<int32_t>(file.Sites.size()); ++s) {
@@ -429,12 +433,42 @@ void AddLegend(const Measurement::TFile& file, const Measurement::TFit& fit, con
     piece(QCoreApplication::translate("MeasurementDiagram",
                                       "Residuen je Ort: links alpha cos delta, rechts delta"),
           KernGraf::Black);
-    return;
+    return pieces;
   }
   piece(QCoreApplication::translate("MeasurementDiagram", "Residuen: "), KernGraf::Black);
   piece(QCoreApplication::translate("MeasurementDiagram", "alpha cos delta "), KernGraf::Blue);
   piece(QCoreApplication::translate("MeasurementDiagram", "und "), KernGraf::Black);
   piece(QCoreApplication::translate("MeasurementDiagram", "delta"), KernGraf::Red);
+  return pieces;
+}
+
+// The legend's pieces flowed into lines of at most columns characters (a piece
+// that would pass the end begins the next line), the last line's bottom at
+// bottom; returns the top of its first line.
+int32_t AddLegend(const std::vector<TLegendPiece>& pieces, const TLayout& l, int32_t columns,
+                  int32_t bottom, std::vector<Page::TText>& texts) {
+  std::vector<int32_t> lineOf;
+  int32_t line = 0, used = 0;
+  for (const TLegendPiece& piece : pieces) {
+    const auto length = static_cast<int32_t>(piece.Text.size());
+    if (used > 0 && used + length > columns) {
+      ++line;
+      used = 0;
+    }
+    lineOf.push_back(line);
+    used += length;
+  }
+  const int32_t top = bottom - (line + 1) * l.Ch;
+  int32_t x = l.Cw, current = 0;
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    if (lineOf[k] != current) {
+      current = lineOf[k];
+      x = l.Cw;
+    }
+    texts.push_back(Fixed(pieces[k].Text, x, top + (current + 1) * l.Ch, pieces[k].Colour));
+    x += static_cast<int32_t>(pieces[k].Text.size()) * l.Cw;
+  }
+  return top;
 }
 
 }  // namespace
@@ -564,8 +598,7 @@ Page::TPage MeasurementPage(const Measurement::TFile& file, const Measurement::T
     for (const QString& piece : Wrapped(line, columns))
       page.Texts.push_back(Fixed(piece, l.Cw, (row++) * l.Ch, KernGraf::Black));
   l.HeaderBottom = (row - 1) * l.Ch;
-  const int32_t legendY = look.Height - l.Ch / 2;
-  l.LegendTop = legendY - l.Ch;
+  l.LegendTop = AddLegend(LegendPieces(file, fit), l, columns, look.Height - l.Ch / 2, page.Texts);
 
   long double first = 0.0L, last = 0.0L;
   for (std::size_t i = 0; i < file.Rows.size(); ++i) {
@@ -575,7 +608,7 @@ Page::TPage MeasurementPage(const Measurement::TFile& file, const Measurement::T
   const long double sigma = RowSigmaArcsec(file, fit);
   // The strip takes a fifth of the height (at least eight lines) above the
   // legend, with room for its labels and title below it; the plot the rest.
-  const int32_t stripBottom = l.LegendTop - 4 * l.Ch;
+  const int32_t stripBottom = l.LegendTop - 5 * l.Ch;
   const int32_t stripTop = stripBottom - std::max(8 * l.Ch, look.Height / 5);
   const int32_t plotTop = l.HeaderBottom + 2 * l.Ch;
   const int32_t plotBottom = stripTop - 5 * l.Ch;
@@ -590,7 +623,6 @@ Page::TPage MeasurementPage(const Measurement::TFile& file, const Measurement::T
   AddCurves(displacements, l, page.Marks);
   AddPoints(file, fit, displacements, sigma, first, strip, l, page.Marks);
   AddPointLabels(file, fit, displacements, l, page.Texts);
-  AddLegend(file, fit, l, legendY, page.Texts);
   return page;
 }
 
