@@ -429,6 +429,11 @@ int RunMeasurementsWithoutWindow(const QCommandLineParser& parser, const TOption
     return Batch::WriteMeasurementWorksheet(file, parser.value(options.Worksheet), Program::Paper,
                                             site);
   }
+  if (!parser.isSet(options.MeasurementImage))
+    return UsageError(QCoreApplication::translate(
+        "Main",
+        "--size gilt nur mit --track-image, --residual-image, --parallax-image oder "
+        "--measurement-image"));
   if (parser.value(options.MeasurementImage).isEmpty())
     return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
   QSize size;

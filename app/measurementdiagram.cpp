@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <tuple>
 #include <vector>
 
@@ -39,8 +40,13 @@ constexpr long double HalfHourDays = 0.5L / 24.0L;
 constexpr long double EquatorialRadiusMetres = 6378140.0L;
 constexpr long double EquatorialRadiusKm = 6378.14L;
 
-// The colours of the first and the second site (one site: the first).
-int32_t SiteColour(int32_t site) { return site == 0 ? KernGraf::Blue : KernGraf::Red; }
+// The colour of a site's points and curve: blue, red, then green, magenta,
+// brown and cyan for a third site and more (one site: blue).
+int32_t SiteColour(int32_t site) {
+  const int32_t colours[] = {KernGraf::Blue,    KernGraf::Red,   KernGraf::Green,
+                             KernGraf::Magenta, KernGraf::Brown, KernGraf::Cyan};
+  return colours[static_cast<std::size_t>(std::max(site, 0)) % std::size(colours)];
+}
 
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -411,14 +417,18 @@ std::vector<TLegendPiece> LegendPieces(const Measurement::TFile& file,
     pieces.push_back({text, colour});
   };
   if (fit.Method == Measurement::TMethod::TwoSite) {
-    for (int32_t s = 0; s < 2 && s < static_cast<int32_t>(file.Sites.size()); ++s) {
-      if (s == 1) piece(QCoreApplication::translate("MeasurementDiagram", "und "), KernGraf::Black);
-      piece(QCoreApplication::translate("MeasurementDiagram", "Ort %1 ")
+    const auto sites = static_cast<int32_t>(file.Sites.size());
+    for (int32_t s = 0; s < sites; ++s) {
+      if (s > 0)
+        piece(s + 1 == sites ? QCoreApplication::translate("MeasurementDiagram", " und ")
+                             : QStringLiteral(", "),
+              KernGraf::Black);
+      piece(QCoreApplication::translate("MeasurementDiagram", "Ort %1")
                 .arg(file.Sites[static_cast<std::size_t>(s)].Name),
             SiteColour(s));
     }
     piece(QCoreApplication::translate("MeasurementDiagram",
-                                      "mit Fehlerbalken (1 sigma) und Parallaxe der Anpassung, "
+                                      " mit Fehlerbalken (1 sigma) und Parallaxe der Anpassung, "
                                       "schwarz: Verschiebung je Paar, "),
           KernGraf::Black);
   } else {

@@ -654,6 +654,10 @@
         <source>--measurements schließt eine Parameterdatei aus</source>
         <translation>--measurements excludes a parameter file</translation>
     </message>
+    <message>
+        <source>--size gilt nur mit --track-image, --residual-image, --parallax-image oder --measurement-image</source>
+        <translation>--size goes only with --track-image, --residual-image, --parallax-image or --measurement-image</translation>
+    </message>
 </context>
 <context>
     <name>Measurement</name>
@@ -889,14 +893,6 @@
         <translation>and </translation>
     </message>
     <message>
-        <source>Ort %1 </source>
-        <translation>site %1 </translation>
-    </message>
-    <message>
-        <source>mit Fehlerbalken (1 sigma) und Parallaxe der Anpassung, schwarz: Verschiebung je Paar, </source>
-        <translation>with error bars (1 sigma) and the fit&apos;s parallax, black: the shift of each pair, </translation>
-    </message>
-    <message>
         <source>Punkte: Messungen mit Fehlerbalken (1 sigma); blau: Parallaxe der Anpassung; </source>
         <translation>Points: measurements with error bars (1 sigma); blue: the fit&apos;s parallax; </translation>
     </message>
@@ -919,6 +915,18 @@
     <message>
         <source>Residuen je Ort: links alpha cos delta, rechts delta</source>
         <translation>Residuals per site: alpha cos delta left, delta right</translation>
+    </message>
+    <message>
+        <source> und </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>Ort %1</source>
+        <translation>Site %1</translation>
+    </message>
+    <message>
+        <source> mit Fehlerbalken (1 sigma) und Parallaxe der Anpassung, schwarz: Verschiebung je Paar, </source>
+        <translation> with error bars (1 sigma) and the fit&apos;s parallax, black: the shift of each pair, </translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,7 @@
 #include "moon.h"
 #include "page.h"
 #include "plotframe.h"
+#include "programstate.h"
 #include "run.h"
 #include "tracks.h"
 #include "uhr.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QString>
@@ -377,6 +379,48 @@ TEST(MeasurementWorksheet, LinesHoldTheFitTheRowsAndThePairs) {
   EXPECT_EQ(rowsOf(QStringLiteral("9  02.01.2026  20:00  B")), 1);
   EXPECT_EQ(rowsOf(QStringLiteral("Paar der Zeilen")), 4);
   EXPECT_TRUE(joined.contains(QStringLiteral("Paar der Zeilen 8 und 9: Verschiebung 1500.0\"")));
+}
+
+// The window's first setup with --measurements: a file that is refused leaves the
+// prompts (with the proposed run) and no measurements, the reason naming the
+// file; a file that serves gives the run and opens on its diagram.
+TEST(MeasurementStart, TheFirstSetupTakesTheRunOfTheMeasurementsOrLeavesThePrompts) {
+  QTemporaryDir dir;
+  const QString bad = dir.filePath(QStringLiteral("bad.txt"));
+  QFile file(bad);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("Ort: 50 8\n2026-01-02 18:00 16.57 +27.5\n");
+  file.close();
+  Program::ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
+  Program::Arguments.clear();
+  Program::MeasurementPath = bad;
+  try {
+    Program::FirstTimeSetup();
+    ADD_FAILURE() << "a right ascension without a unit was taken";
+  } catch (const KernGraf::TPlatformError& error) {
+    EXPECT_NE(std::string(error.what()).find("bad.txt"), std::string::npos) << error.what();
+  }
+  EXPECT_FALSE(Program::Measurements.Loaded);
+  EXPECT_FALSE(Program::ParamFileRead);
+  EXPECT_FALSE(Program::MeasurementsFirst);
+  EXPECT_EQ(Program::Input.Latitude, 50.0L);  // the proposed run
+
+  Program::MeasurementPath = QStringLiteral(MP_SOURCE_DIR "/examples/mond-nacht.txt");
+  Program::FirstTimeSetup();
+  EXPECT_TRUE(Program::Measurements.Loaded);
+  EXPECT_TRUE(Program::ParamFileRead);
+  EXPECT_TRUE(Program::MeasurementsFirst);
+  EXPECT_TRUE(Classroom::MeasurementPageFirst);
+  // Berlin, 18:00 to 06:00 CET.
+  EXPECT_EQ(Program::Input.Latitude, 52.52L);
+  EXPECT_EQ(Program::Input.Site.Zone.Name, QStringLiteral("Europe/Berlin"));
+  EXPECT_EQ(Program::Input.ClockTime, 18.0L);
+  EXPECT_EQ(Program::Input.Hours, 12);
+  Program::MeasurementPath.clear();
+  Program::Measurements = MeasurementDiagram::TMeasurements();
+  Program::MeasurementsFirst = false;
+  Program::ParamFileRead = false;
+  Classroom::MeasurementPageFirst = false;
 }
 
 }  // namespace
