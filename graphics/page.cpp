@@ -12,6 +12,8 @@
 
 #include <QSize>
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -229,7 +231,7 @@ QRect FixedTextBox(const TPage& page, const TText& text, int32_t charHeight) {
   return QRect(left, top, w, charHeight);
 }
 
-void Render(const TPage& page) {
+TRendered Render(const TPage& page) {
   using namespace KernGraf;
   const TKernelState kept;
   SetFont(page.FontName, page.FontSize, page.FontStyle);
@@ -278,6 +280,7 @@ void Render(const TPage& page) {
   for (const TText& text : page.Texts) {
     if (text.Rule != TTextRule::PointLabel) continue;
     const QPoint at = AnchorOnCanvas(page, text.Frame, text.X, text.Y);
+    // The label adds its box to the taken ones itself.
     PlotFrame::PlacePointLabel(at.x(), at.y(), text.Gap, text.Reach, text.Text, text.Colour,
                                labelText);
   }
@@ -288,6 +291,7 @@ void Render(const TPage& page) {
     OutTextXY(at.x(), at.y(), text.Text, text.Colour);
   }
   if (!page.Frames.empty()) UseFrame(page.Frames.back());
+  return TRendered{std::move(curves), std::move(taken)};
 }
 
 }  // namespace Page

@@ -15,6 +15,8 @@
 // indices of the kernel.
 #pragma once
 
+#include "plotframe.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -112,12 +114,20 @@ QPoint AnchorOnCanvas(const TPage& page, int32_t frame, long double x, long doub
 // charHeight, in the kernel's font in force (canvas pixels).
 QRect FixedTextBox(const TPage& page, const TText& text, int32_t charHeight);
 
+// What Render drew, canvas pixels: the marks as drawn and the boxes of the texts
+// as they were placed (fixed texts, the axes' labels and titles, point labels;
+// a text left out has none).
+struct TRendered {
+  PlotFrame::TCurves Marks;
+  std::vector<QRect> TextBoxes;
+};
+
 // Draws the page on the attached canvas (and the vector painter, if one is
 // attached): cleared to the background, the frames' axis lines and borders, the
 // marks, then the texts (the axes' labels and titles, then the page's texts by
 // their rules). The kernel's font, pen width, text justification, background and
 // fill style are as they were afterwards; the plot frame's world window is that
 // of the page's last frame.
-void Render(const TPage& page);
+TRendered Render(const TPage& page);
 
 }  // namespace Page

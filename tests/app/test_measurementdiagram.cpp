@@ -423,4 +423,55 @@ TEST(MeasurementStart, TheFirstSetupTakesTheRunOfTheMeasurementsOrLeavesThePromp
   Classroom::MeasurementPageFirst = false;
 }
 
+// On the screen's sizes, a projector's and a page's canvas, for one site and for
+// two: every text (header, legend, axes, clock times) lies inside the canvas, no
+// two texts overlap, and none meets a mark (the curves, points, error bars and
+// shifts).
+TEST(PageRender, NoTextMeetsAMarkOrAnotherText) {
+  struct TCase {
+    const char* Name;
+    int32_t Width, Height;
+    bool Projector, TwoSites;
+  };
+  const TCase cases[] = {
+      {"1920x1080 one site", 1920, 1080, false, false},
+      {"1920x1080 two sites", 1920, 1080, false, true},
+      {"A4 page two sites", 1046, 718, false, true},
+      {"800x600 one site", 800, 600, false, false},
+      {"1920x1080 projector two sites", 1920, 1080, true, true},
+      {"1280x800 projector one site", 1280, 800, true, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Measurement::TFile file;
+    Measurement::TFit fit;
+    if (c.TwoSites)
+      TestMeasurement::TwoSites(file, fit);
+    else
+      TestMeasurement::OneSite(file, fit);
+    const TDisplacements d = MeasurementDiagram::ComputeDisplacements(file, fit);
+    const Page::TPage page =
+        MeasurementDiagram::MeasurementPage(file, fit, d, {c.Width, c.Height, c.Projector});
+    QImage canvas(c.Width, c.Height, QImage::Format_RGB32);
+    TestCanvas::Attach(canvas, 1);
+    const Page::TRendered drawn = Page::Render(page);
+    KernGraf::SetFont(page.FontName, page.FontSize, page.FontStyle);
+    const std::size_t labels = static_cast<std::size_t>(
+        std::count_if(page.Texts.cbegin(), page.Texts.cend(),
+                      [](const Page::TText& t) { return t.Rule == Page::TTextRule::PointLabel; }));
+    EXPECT_GE(drawn.TextBoxes.size(), page.Texts.size() - labels + labels / 2)
+        << "more than half the clock times were left out";
+    const QRect whole(0, 0, c.Width, c.Height);
+    for (std::size_t i = 0; i < drawn.TextBoxes.size(); ++i) {
+      const QRect& box = drawn.TextBoxes[i];
+      EXPECT_TRUE(whole.contains(box)) << i << " leaves the canvas";
+      EXPECT_FALSE(PlotFrame::CurvesMeet(drawn.Marks, box))
+          << i << " at " << box.x() << "," << box.y() << " meets a mark";
+      for (std::size_t j = i + 1; j < drawn.TextBoxes.size(); ++j)
+        EXPECT_FALSE(box.intersects(drawn.TextBoxes[j])) << i << " and " << j << " overlap";
+    }
+    KernGraf::AttachCanvas(nullptr);
+  }
+}
+
 }  // namespace
