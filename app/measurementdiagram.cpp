@@ -9,9 +9,8 @@
 #include "kerngraf.h"
 #include "mathe.h"
 #include "measurement.h"
-#include "moon.h"
 #include "page.h"
-#include "tracks.h"
+#include "parallaxdiagram.h"
 #include "zeitzone.h"
 
 #include <QCoreApplication>
@@ -37,8 +36,7 @@ constexpr long double ArcsecPerDegree = 3600.0L;
 constexpr long double MinutesPerDay = 1440.0L;
 constexpr long double HalfHourDays = 0.5L / 24.0L;
 // The Earth's equatorial radius, metres (the unit of the observer's coordinates).
-constexpr long double EquatorialRadiusMetres = 6378140.0L;
-constexpr long double EquatorialRadiusKm = 6378.14L;
+constexpr long double EquatorialRadiusMetres = ParallaxDiagram::EquatorialRadiusKm * 1000.0L;
 
 // The colour of a site's points and curve: blue, red, then green, magenta,
 // brown and cyan for a third site and more (one site: blue).
@@ -483,77 +481,72 @@ int32_t AddLegend(const std::vector<TLegendPiece>& pieces, const TLayout& l, int
 
 }  // namespace
 
-TOffset Displacement(const Measurement::TSite& site, long double jdUt, long double parallaxDeg) {
-  AstrRout::TCalDate date;
-  long double clockTime = 0.0L;
-  AstrRout::CalendarDate(date, clockTime, jdUt);
-  const long double T = AstrRout::JulianCenturies(jdUt);
-  long double eps = 0.0L, sinEps = 0.0L, cosEps = 0.0L;
-  AstrRout::Obliquity(eps, sinEps, cosEps, AstrRout::JulianCenturies(2451545.0L));
-  Mathe::TPolar moon;
-  Moon::MoonPosition(T, moon.Lon, moon.Lat, moon.Dist);
-  Mathe::TVector v;
-  Mathe::PolarToCart(moon, v);
-  AstrRout::Rotate(v.Y, v.Z, sinEps, cosEps);
-  Mathe::CartToPolar(v, moon);
-  const long double alpha = moon.Lon, delta = moon.Lat;
-  // The observer: at sea level, then raised by the height along the vertical.
-  const long double phi = site.Latitude * DegToRad;
-  long double rhoSinPhi = 0.0L, rhoCosPhi = 0.0L;
-  AstrRout::ObserverCoordinates(rhoSinPhi, rhoCosPhi, phi);
-  rhoSinPhi += site.Height / EquatorialRadiusMetres * std::sin(phi);
-  rhoCosPhi += site.Height / EquatorialRadiusMetres * std::cos(phi);
-  const long double theta = AstrRout::LocalSiderealTime(date, clockTime, site.Longitude * DegToRad);
-  const long double sinPi = std::sin(std::clamp(parallaxDeg, 1e-6L, 89.0L) * DegToRad);
-  long double a = alpha, dl = delta;
-  AstrRout::TopocentricCorrection(a, dl, 1.0L / sinPi / Tracks::EarthRadiiPerAU, rhoSinPhi,
-                                  rhoCosPhi, theta);
-  long double da = std::remainder(a - alpha, Mathe::TwoPi);
+namespace {
+
+// The place (hours, degrees) relative to a reference place: (alpha - alpha0) cos
+// delta (across 0 h) and delta - delta0, degrees of arc.
+TOffset OffsetFrom(long double ra, long double dec, long double ra0, long double dec0) {
   TOffset offset;
-  offset.X = da * std::cos((dl + delta) * 0.5L) / DegToRad;
-  offset.Y = (dl - delta) / DegToRad;
+  const long double dRa = std::remainder((ra - ra0) * DegPerHour, 360.0L);
+  offset.X = dRa * std::cos((dec + dec0) * 0.5L * DegToRad);
+  offset.Y = dec - dec0;
   return offset;
 }
 
+// The first and the last instant of a site's rows; false when it has none.
+bool SiteSpan(const Measurement::TFile& file, int32_t site, long double& first, long double& last) {
+  bool any = false;
+  for (const Measurement::TRow& row : file.Rows) {
+    if (row.Site != site) continue;
+    first = any ? std::min(first, row.JdUt) : row.JdUt;
+    last = any ? std::max(last, row.JdUt) : row.JdUt;
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
 TDisplacements ComputeDisplacements(const Measurement::TFile& file, const Measurement::TFit& fit) {
+  // The fitted geocentric motion is the fitted place seen from the Earth's
+  // centre: an observer at the equator 6378.14 km below the ellipsoid.
+  Measurement::TFile withCentre = file;
+  withCentre.Sites.push_back({QString(), 0.0L, 0.0L, -EquatorialRadiusMetres});
+  const auto centre = static_cast<int32_t>(withCentre.Sites.size()) - 1;
+  const auto fitted = [&](int32_t site, long double jd) {
+    long double ra = 0.0L, dec = 0.0L, ra0 = 0.0L, dec0 = 0.0L;
+    Measurement::FittedPlace(withCentre, fit, site, jd, ra, dec);
+    Measurement::FittedPlace(withCentre, fit, centre, jd, ra0, dec0);
+    return OffsetFrom(ra, dec, ra0, dec0);
+  };
   TDisplacements d;
   const std::size_t sites = file.Sites.size();
   d.Fitted.resize(sites);
   d.Theory.resize(sites);
   d.CurveJd.resize(sites);
-  const long double theoryPi = fit.TheoryDistanceKm > EquatorialRadiusKm
-                                   ? std::asin(EquatorialRadiusKm / fit.TheoryDistanceKm) / DegToRad
-                                   : fit.ParallaxDeg;
   d.Rows.resize(file.Rows.size());
   for (std::size_t i = 0; i < file.Rows.size(); ++i) {
     const Measurement::TRow& row = file.Rows[i];
-    if (row.Site < 0 || static_cast<std::size_t>(row.Site) >= sites) continue;
-    d.Rows[i] =
-        Displacement(file.Sites[static_cast<std::size_t>(row.Site)], row.JdUt, fit.ParallaxDeg);
+    long double ra0 = 0.0L, dec0 = 0.0L;
+    Measurement::FittedPlace(withCentre, fit, centre, row.JdUt, ra0, dec0);
+    d.Rows[i] = OffsetFrom(row.Ra, row.Dec, ra0, dec0);
   }
-  for (const Measurement::TRowFit& r : fit.Rows) {
-    if (r.Row < 0 || static_cast<std::size_t>(r.Row) >= d.Rows.size()) continue;
-    d.Rows[static_cast<std::size_t>(r.Row)].X += r.ResRa / ArcsecPerDegree;
-    d.Rows[static_cast<std::size_t>(r.Row)].Y += r.ResDec / ArcsecPerDegree;
-  }
+  // The theory's displacement: the fitted one for the theory's distance (the
+  // displacement goes as 1 / d to far below an arc second).
+  const long double theoryScale =
+      fit.TheoryDistanceKm > 0.0L ? fit.DistanceKm / fit.TheoryDistanceKm : 1.0L;
   for (std::size_t s = 0; s < sites; ++s) {
     long double first = 0.0L, last = 0.0L;
-    bool any = false;
-    for (const Measurement::TRow& row : file.Rows) {
-      if (row.Site != static_cast<int32_t>(s)) continue;
-      first = any ? std::min(first, row.JdUt) : row.JdUt;
-      last = any ? std::max(last, row.JdUt) : row.JdUt;
-      any = true;
-    }
-    if (!any) continue;
+    if (!SiteSpan(file, static_cast<int32_t>(s), first, last)) continue;
     const long double step = CurveStepMinutes / MinutesPerDay;
     const long double from = first - HalfHourDays, to = last + HalfHourDays;
     const auto count = static_cast<int32_t>(std::ceil((to - from) / step));
     for (int32_t k = 0; k <= count; ++k) {
       const long double jd = std::min(to, from + k * step);
+      const TOffset f = fitted(static_cast<int32_t>(s), jd);
       d.CurveJd[s].push_back(jd);
-      d.Fitted[s].push_back(Displacement(file.Sites[s], jd, fit.ParallaxDeg));
-      d.Theory[s].push_back(Displacement(file.Sites[s], jd, theoryPi));
+      d.Fitted[s].push_back(f);
+      d.Theory[s].push_back({f.X * theoryScale, f.Y * theoryScale});
     }
   }
   return d;

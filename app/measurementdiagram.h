@@ -29,14 +29,15 @@ struct TOffset {
   long double X = 0.0L, Y = 0.0L;
 };
 
-// What the diagram plots, computed once per fit. Rows: one per row of the file
-// (its order), the measured place less the fitted geocentric motion: the
-// displacement the fitted parallax gives for the row's site and instant plus the
-// row's residual. Curves: per site (index into TFile::Sites), the fitted
-// displacement every CurveStepMinutes from half an hour before that site's first
-// row to half an hour after its last (empty for a site without rows), and the
-// same with the theory's parallax (the theory's distance at the rows' mean
-// instant). CurveJd holds the instants (UT) of each site's samples.
+// What the diagram plots, computed once per fit, all in the file's frame and
+// relative to the fitted geocentric motion G(t) (the fit's model seen from the
+// Earth's centre, Measurement::FittedPlace). Rows: one per row of the file (its
+// order), the measured place less G at the row's instant. Fitted: per site
+// (index into TFile::Sites), the fitted place seen from the site less G every
+// CurveStepMinutes from half an hour before that site's first row to half an
+// hour after its last (empty for a site without rows): the parallax curve of
+// the fit, on which each row lies but for its residual. Theory: the same for the
+// theory's distance (the theory's parallax). CurveJd: the curves' instants (UT).
 struct TDisplacements {
   std::vector<TOffset> Rows;
   std::vector<std::vector<TOffset>> Fitted, Theory;
@@ -45,16 +46,8 @@ struct TDisplacements {
 
 inline constexpr long double CurveStepMinutes = 5.0L;
 
-// The displacement of the Moon's place for an observer at a site at an instant
-// (Julian date, UT) for a horizontal parallax of parallaxDeg degrees: the
-// program's geocentric Moon, moved by the exact topocentric transformation for a
-// body at distance R / sin pi, minus the geocentric place. In the program's
-// frame (J2000 obliquity, UT for dynamical time); as a difference it is the same
-// in the measurement's frame to well below an arc second per degree.
-TOffset Displacement(const Measurement::TSite& site, long double jdUt, long double parallaxDeg);
-
-// The rows' points and the curves for a file and its fit (fit.Rows one per row of
-// the file; rows without one are plotted at their displacement alone).
+// The rows' points and the curves for a file and the fit FitDistance made of it
+// (its model is needed: FittedPlace raises std::invalid_argument without one).
 TDisplacements ComputeDisplacements(const Measurement::TFile& file, const Measurement::TFit& fit);
 
 // The 1 sigma of one coordinate the error bars show, arc seconds: the rms of the

@@ -15,7 +15,6 @@
 #include "measurement_fixture.h"
 #include "measurementdiagram.h"
 #include "measurementrun.h"
-#include "moon.h"
 #include "page.h"
 #include "plotframe.h"
 #include "programstate.h"
@@ -56,77 +55,68 @@ bool HasTextContaining(const Page::TPage& page, const QString& part) {
                      [&](const Page::TText& t) { return t.Text.contains(part); });
 }
 
-// The displacement for the theory's own parallax is the tables' topocentric minus
-// geocentric place (both from the same lunar theory and transformation), within
-// what the tables' doubles hold.
-TEST(MeasurementDisplacement, IsTheTablesTopocentricMinusGeocentric) {
-  struct TCase {
-    const char* Name;
-    long double Latitude;
-    int32_t Day, Month, Year;
-    long double Clock;
-  };
-  const TCase cases[] = {{"50N evening", 50.0L, 2, 1, 2026, 18.00L},
-                         {"35S", -35.0L, 5, 3, 2015, 20.00L},
-                         {"equator", 0.0L, 1, 7, 2022, 6.00L}};
-  for (const TCase& c : cases) {
-    Parameter::TRunValues values;
-    values.Latitude = c.Latitude;
-    values.Date = {c.Day, c.Month, c.Year};
-    values.ClockTime = c.Clock;
-    values.Hours = 6;
-    const Run::TRun run = Run::PrepareRun(Run::InputOf(values, Parameter::TSite()));
-    const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
-    const Measurement::TSite site{QString(), c.Latitude, Parameter::DefaultLongitude, 0.0L};
-    for (int32_t j = 0; j <= tracks.Last; j += 5) {
-      long double lon = 0.0L, lat = 0.0L, dist = 0.0L;
-      Moon::MoonPosition(AstrRout::JulianCenturies(tracks.SampleJD[j]), lon, lat, dist);
-      const long double piDeg = std::asin(1.0L / dist) * 180.0L / Pi;
-      const MeasurementDiagram::TOffset d =
-          MeasurementDiagram::Displacement(site, tracks.SampleJD[j], piDeg);
+// With the fit of examples/mond-nacht.txt: each point lies on the fitted curve
+// but for its residual (the curve at the row's instant plus the fit's residual,
+// to 0.05": the diagram's right ascension is taken as arc at the mean of the two
+// declinations, the fit's at the measured one), the curves run half an hour beyond the first
+// and the last row, and the fitted curve is the parallax: the tables'
+// topocentric minus geocentric place of the run made from the measurements, to
+// 30" of some 2000" (the fitted against the theory's distance, 0.3 %, the
+// file's J2000 frame against the program's, the site's height).
+TEST(MeasurementDisplacement, PointsLieOnTheFittedParallaxButForTheirResiduals) {
+  const MeasurementDiagram::TMeasurements m =
+      MeasurementRun::Load(QStringLiteral(MP_SOURCE_DIR "/examples/mond-nacht.txt"));
+  const TDisplacements& d = m.Displacements;
+  ASSERT_EQ(d.Rows.size(), m.File.Rows.size());
+  ASSERT_EQ(d.Fitted.size(), 1u);
+  const std::vector<long double>& jd = d.CurveJd[0];
+  ASSERT_FALSE(jd.empty());
+  EXPECT_NEAR(static_cast<double>(jd.front()),
+              static_cast<double>(m.File.Rows.front().JdUt - 0.5L / 24.0L), 1e-9);
+  EXPECT_NEAR(static_cast<double>(jd.back()),
+              static_cast<double>(m.File.Rows.back().JdUt + 0.5L / 24.0L), 1e-9);
+  for (const Measurement::TRowFit& r : m.Fit.Rows) {
+    const long double t = m.File.Rows[static_cast<std::size_t>(r.Row)].JdUt;
+    const auto k =
+        static_cast<std::size_t>(std::min_element(jd.cbegin(), jd.cend(),
+                                                  [t](long double a, long double b) {
+                                                    return std::fabs(a - t) < std::fabs(b - t);
+                                                  }) -
+                                 jd.cbegin());
+    ASSERT_LT(std::fabs(jd[k] - t), 1e-8L) << "a curve sample at each full-hour row";
+    const MeasurementDiagram::TOffset p = d.Rows[static_cast<std::size_t>(r.Row)];
+    EXPECT_NEAR(static_cast<double>((p.X - d.Fitted[0][k].X) * 3600.0L),
+                static_cast<double>(r.ResRa), 0.05)
+        << r.Row;
+    EXPECT_NEAR(static_cast<double>((p.Y - d.Fitted[0][k].Y) * 3600.0L),
+                static_cast<double>(r.ResDec), 0.05)
+        << r.Row;
+  }
+  const Run::TRun run = Run::PrepareRun(MeasurementRun::RunInputOf(m, Parameter::TSite()));
+  const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
+  int32_t compared = 0;
+  for (int32_t j = 0; j <= tracks.Last; ++j) {
+    const long double t = tracks.SampleJD[j];
+    for (std::size_t k = 0; k < jd.size(); ++k) {
+      if (std::fabs(jd[k] - t) > 1e-6L) continue;
       const long double dec = (tracks.TrackDec[0][j] + tracks.TrackDec[1][j]) * 0.5L;
-      const long double dx =
+      const long double x =
           (tracks.TrackRa[1][j] - tracks.TrackRa[0][j]) * 15.0L * std::cos(dec * Pi / 180.0L);
-      const long double dy = tracks.TrackDec[1][j] - tracks.TrackDec[0][j];
-      // 0.01 arc seconds: the tables are doubles, and the sample's instant too.
-      EXPECT_NEAR(static_cast<double>(d.X), static_cast<double>(dx), 0.01 / 3600.0)
-          << c.Name << " sample " << j;
-      EXPECT_NEAR(static_cast<double>(d.Y), static_cast<double>(dy), 0.01 / 3600.0)
-          << c.Name << " sample " << j;
+      const long double y = tracks.TrackDec[1][j] - tracks.TrackDec[0][j];
+      EXPECT_NEAR(static_cast<double>(d.Fitted[0][k].X * 3600.0L), static_cast<double>(x * 3600.0L),
+                  30.0)
+          << j;
+      EXPECT_NEAR(static_cast<double>(d.Fitted[0][k].Y * 3600.0L), static_cast<double>(y * 3600.0L),
+                  30.0)
+          << j;
+      ++compared;
     }
   }
-}
-
-// Each point is the fitted displacement of its row plus its residual; the curves
-// run half an hour beyond the first and the last row, the fitted one with the
-// fit's parallax, the theory's with its own.
-TEST(MeasurementDisplacement, PointsAreTheFittedDisplacementPlusTheResidual) {
-  Measurement::TFile file;
-  Measurement::TFit fit;
-  TestMeasurement::OneSite(file, fit);
-  const TDisplacements d = MeasurementDiagram::ComputeDisplacements(file, fit);
-  ASSERT_EQ(d.Rows.size(), file.Rows.size());
-  for (std::size_t i = 0; i < file.Rows.size(); ++i) {
-    const MeasurementDiagram::TOffset bare =
-        MeasurementDiagram::Displacement(file.Sites[0], file.Rows[i].JdUt, fit.ParallaxDeg);
-    EXPECT_NEAR(static_cast<double>((d.Rows[i].X - bare.X) * 3600.0L),
-                static_cast<double>(fit.Rows[i].ResRa), 1e-9);
-    EXPECT_NEAR(static_cast<double>((d.Rows[i].Y - bare.Y) * 3600.0L),
-                static_cast<double>(fit.Rows[i].ResDec), 1e-9);
-  }
-  ASSERT_EQ(d.Fitted.size(), 1u);
-  ASSERT_FALSE(d.CurveJd[0].empty());
-  EXPECT_NEAR(static_cast<double>(d.CurveJd[0].front()),
-              static_cast<double>(file.Rows.front().JdUt - 0.5L / 24.0L), 1e-9);
-  EXPECT_NEAR(static_cast<double>(d.CurveJd[0].back()),
-              static_cast<double>(file.Rows.back().JdUt + 0.5L / 24.0L), 1e-9);
-  // The fitted distance is 1 % nearer: its displacement is 1 % larger than the
-  // theory's, along the whole curve.
-  for (std::size_t k = 0; k < d.Fitted[0].size(); k += 20) {
-    const long double fitted = std::hypot(d.Fitted[0][k].X, d.Fitted[0][k].Y);
-    const long double theory = std::hypot(d.Theory[0][k].X, d.Theory[0][k].Y);
-    EXPECT_NEAR(static_cast<double>(fitted / theory), 1.0 / 0.99, 0.002) << k;
-  }
+  EXPECT_GE(compared, 40);
+  // The theory's curve: the fitted one for the theory's distance.
+  const long double scale = m.Fit.DistanceKm / m.Fit.TheoryDistanceKm;
+  EXPECT_NEAR(static_cast<double>(d.Theory[0][10].X),
+              static_cast<double>(d.Fitted[0][10].X * scale), 1e-12);
 }
 
 // One site: two frames (the plot on equal scales holding every point, the
@@ -138,7 +128,7 @@ TEST(MeasurementPage, OneSiteHasPointsCurvesHeaderAndLabels) {
   Measurement::TFile file;
   Measurement::TFit fit;
   TestMeasurement::OneSite(file, fit);
-  const TDisplacements d = MeasurementDiagram::ComputeDisplacements(file, fit);
+  const TDisplacements d = TestMeasurement::Displacements(file, fit);
   const Page::TPage page = MeasurementDiagram::MeasurementPage(file, fit, d, {1920, 1080, false});
   ASSERT_EQ(page.Frames.size(), 2u);
   const Page::TFrame& plot = page.Frames[MeasurementDiagram::PlotFrameIndex];
@@ -188,7 +178,7 @@ TEST(MeasurementPage, TwoSitesShowBothPlacesAndTheShift) {
   Measurement::TFile file;
   Measurement::TFit fit;
   TestMeasurement::TwoSites(file, fit);
-  const TDisplacements d = MeasurementDiagram::ComputeDisplacements(file, fit);
+  const TDisplacements d = TestMeasurement::Displacements(file, fit);
   const Page::TPage page = MeasurementDiagram::MeasurementPage(file, fit, d, {1920, 1080, false});
   const int32_t plot = MeasurementDiagram::PlotFrameIndex;
   EXPECT_EQ(CountMarks(page, TMarkKind::Dot, plot, KernGraf::Blue), 4);
@@ -220,7 +210,7 @@ TEST(MeasurementPage, ProjectorLookIsLargerAndThicker) {
   Measurement::TFile file;
   Measurement::TFit fit;
   TestMeasurement::OneSite(file, fit);
-  const TDisplacements d = MeasurementDiagram::ComputeDisplacements(file, fit);
+  const TDisplacements d = TestMeasurement::Displacements(file, fit);
   const Page::TPage screen = MeasurementDiagram::MeasurementPage(file, fit, d, {1920, 1080, false});
   const Page::TPage projected =
       MeasurementDiagram::MeasurementPage(file, fit, d, {1920, 1080, true});
@@ -239,7 +229,7 @@ TEST(PageRender, DrawsThePointsAndTextsAndLeavesTheKernelAsItWas) {
   Measurement::TFile file;
   Measurement::TFit fit;
   TestMeasurement::TwoSites(file, fit);
-  const TDisplacements d = MeasurementDiagram::ComputeDisplacements(file, fit);
+  const TDisplacements d = TestMeasurement::Displacements(file, fit);
   const Page::TPage page = MeasurementDiagram::MeasurementPage(file, fit, d, {1280, 800, false});
   QImage canvas(1280, 800, QImage::Format_RGB32);
   TestCanvas::Attach(canvas, 3);
@@ -278,7 +268,7 @@ TEST(MeasurementReadout, ShowsTheRowUnderThePointer) {
   Measurement::TFile file;
   Measurement::TFit fit;
   TestMeasurement::OneSite(file, fit);
-  const TDisplacements d = MeasurementDiagram::ComputeDisplacements(file, fit);
+  const TDisplacements d = TestMeasurement::Displacements(file, fit);
   const Page::TPage page = MeasurementDiagram::MeasurementPage(file, fit, d, {1920, 1080, false});
   const std::vector<QPoint> positions = MeasurementDiagram::RowPositions(page, d);
   Classroom::MeasurementShown(&file, &fit, &positions);
@@ -315,7 +305,7 @@ TEST(MeasurementReadout, ShowsTheRowUnderThePointer) {
 
   // Two sites: the row's site by its name.
   TestMeasurement::TwoSites(file, fit);
-  const TDisplacements d2 = MeasurementDiagram::ComputeDisplacements(file, fit);
+  const TDisplacements d2 = TestMeasurement::Displacements(file, fit);
   const Page::TPage page2 = MeasurementDiagram::MeasurementPage(file, fit, d2, {1920, 1080, false});
   const std::vector<QPoint> positions2 = MeasurementDiagram::RowPositions(page2, d2);
   Classroom::MeasurementShown(&file, &fit, &positions2);
@@ -449,7 +439,7 @@ TEST(PageRender, NoTextMeetsAMarkOrAnotherText) {
       TestMeasurement::TwoSites(file, fit);
     else
       TestMeasurement::OneSite(file, fit);
-    const TDisplacements d = MeasurementDiagram::ComputeDisplacements(file, fit);
+    const TDisplacements d = TestMeasurement::Displacements(file, fit);
     const Page::TPage page =
         MeasurementDiagram::MeasurementPage(file, fit, d, {c.Width, c.Height, c.Projector});
     QImage canvas(c.Width, c.Height, QImage::Format_RGB32);

@@ -358,7 +358,7 @@ TEST_F(StepRoutine, MeasurementsOpenOnTheirDiagramBeforeTheTrackDiagram) {
   constexpr int32_t PageUp = 19, PageDown = 20, Right = 14;
   MeasurementDiagram::TMeasurements& m = Program::Measurements;
   TestMeasurement::OneSite(m.File, m.Fit);
-  m.Displacements = MeasurementDiagram::ComputeDisplacements(m.File, m.Fit);
+  m.Displacements = TestMeasurement::Displacements(m.File, m.Fit);
   m.Loaded = true;
   MeasurementDiagram::Draw(m, false);
   const QImage picture = Canvas->copy(0, 0, 1919, 1079);

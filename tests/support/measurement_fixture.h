@@ -4,16 +4,22 @@
 // Hand-made measurement files and fits for the tests of what shows them (the
 // measurement diagram, its readout, the worksheet's pages): the records as the
 // reader and the fit return them, made here so that those tests do not depend
-// on the fit's numbers. One site: 2.1.2026, 50 deg N 8 deg E, thirteen rows
-// hourly from 17:30 to 05:30 UT (the Moon up all night), residuals of a few arc
+// on the fit's numbers, and the diagram's points for them (a hand-made fit has
+// no model for Measurement::FittedPlace: the displacement is the program's own
+// theory's for the fit's parallax, plus the residuals). One site: 2.1.2026, 50 deg N 8 deg E,
+// thirteen rows hourly from 17:30 to 05:30 UT (the Moon up all night), residuals of a few arc
 // seconds; two sites: the same night, 50 deg N 8 deg E and 40 deg N 14 deg E at
 // four common instants.
 #pragma once
 
 #include "astrrout.h"
+#include "mathe.h"
 #include "measurement.h"
+#include "measurementdiagram.h"
 #include "moon.h"
+#include "tracks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -119,6 +125,74 @@ inline void TwoSites(Measurement::TFile& file, Measurement::TFit& fit) {
   SetSummary(fit, sum / 8.0L);
   fit.RmsArcsec = 4.2L;
   fit.SigmaFromScatter = false;
+}
+
+// The displacement of the Moon's place for an observer at a site at an instant
+// (UT) for a horizontal parallax of parallaxDeg degrees: the program's geocentric
+// Moon (J2000 obliquity) moved by the exact topocentric transformation for a
+// body at R / sin pi, less the geocentric place; degrees of arc.
+inline MeasurementDiagram::TOffset Displacement(const Measurement::TSite& site, long double jdUt,
+                                                long double parallaxDeg) {
+  constexpr long double Rad = 3.14159265358979323846L / 180.0L;
+  AstrRout::TCalDate date;
+  long double clockTime = 0.0L;
+  AstrRout::CalendarDate(date, clockTime, jdUt);
+  long double eps = 0.0L, sinEps = 0.0L, cosEps = 0.0L;
+  AstrRout::Obliquity(eps, sinEps, cosEps, AstrRout::JulianCenturies(2451545.0L));
+  Mathe::TPolar moon;
+  Moon::MoonPosition(AstrRout::JulianCenturies(jdUt), moon.Lon, moon.Lat, moon.Dist);
+  Mathe::TVector v;
+  Mathe::PolarToCart(moon, v);
+  AstrRout::Rotate(v.Y, v.Z, sinEps, cosEps);
+  Mathe::CartToPolar(v, moon);
+  long double rhoSin = 0.0L, rhoCos = 0.0L;
+  AstrRout::ObserverCoordinates(rhoSin, rhoCos, site.Latitude * Rad);
+  const long double theta = AstrRout::LocalSiderealTime(date, clockTime, site.Longitude * Rad);
+  long double a = moon.Lon, d = moon.Lat;
+  AstrRout::TopocentricCorrection(
+      a, d, 1.0L / std::sin(parallaxDeg * Rad) / Tracks::EarthRadiiPerAU, rhoSin, rhoCos, theta);
+  MeasurementDiagram::TOffset offset;
+  offset.X = std::remainder(a - moon.Lon, 2.0L * 3.14159265358979323846L) *
+             std::cos((d + moon.Lat) * 0.5L) / Rad;
+  offset.Y = (d - moon.Lat) / Rad;
+  return offset;
+}
+
+// The diagram's points of a hand-made fit: each row at its displacement plus its
+// residual, the curves every 5 minutes from half an hour before the first row of
+// a site to half an hour after its last, the theory's for the theory's distance.
+inline MeasurementDiagram::TDisplacements Displacements(const Measurement::TFile& file,
+                                                        const Measurement::TFit& fit) {
+  MeasurementDiagram::TDisplacements d;
+  d.Rows.resize(file.Rows.size());
+  for (const Measurement::TRowFit& r : fit.Rows) {
+    const Measurement::TRow& row = file.Rows[static_cast<std::size_t>(r.Row)];
+    d.Rows[static_cast<std::size_t>(r.Row)] =
+        Displacement(file.Sites[static_cast<std::size_t>(row.Site)], row.JdUt, fit.ParallaxDeg);
+    d.Rows[static_cast<std::size_t>(r.Row)].X += r.ResRa / 3600.0L;
+    d.Rows[static_cast<std::size_t>(r.Row)].Y += r.ResDec / 3600.0L;
+  }
+  const long double theoryPi =
+      std::asin(RadiusKm / fit.TheoryDistanceKm) * 180.0L / 3.14159265358979323846L;
+  d.Fitted.resize(file.Sites.size());
+  d.Theory.resize(file.Sites.size());
+  d.CurveJd.resize(file.Sites.size());
+  for (std::size_t s = 0; s < file.Sites.size(); ++s) {
+    long double first = 1e30L, last = -1e30L;
+    for (const Measurement::TRow& row : file.Rows)
+      if (row.Site == static_cast<int32_t>(s)) {
+        first = std::min(first, row.JdUt);
+        last = std::max(last, row.JdUt);
+      }
+    if (first > last) continue;
+    for (long double jd = first - 0.5L / 24.0L; jd <= last + 0.5L / 24.0L + 1e-9L;
+         jd += 5.0L / 1440.0L) {
+      d.CurveJd[s].push_back(jd);
+      d.Fitted[s].push_back(Displacement(file.Sites[s], jd, fit.ParallaxDeg));
+      d.Theory[s].push_back(Displacement(file.Sites[s], jd, theoryPi));
+    }
+  }
+  return d;
 }
 
 }  // namespace TestMeasurement
