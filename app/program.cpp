@@ -81,6 +81,14 @@ void ShowMeasurementDiagram() {
   Classroom::MeasurementShown(&Measurements.File, &Measurements.Fit, &MeasurementPositions);
 }
 
+// The first diagram of a run: the measurement diagram of the measurements read
+// at the start, once, else the track diagram.
+void ShowFirstDiagram() {
+  if (!MeasurementsFirst) return ShowTrackDiagram();
+  MeasurementsFirst = false;
+  ShowMeasurementDiagram();
+}
+
 // The note over the diagram that names the file just written (its full path).
 void NoteWritten(const QString& fileName) {
   FensterGraf::ShowNote(QCoreApplication::translate("Program", "Gespeichert: %1")
@@ -163,12 +171,7 @@ void StepRoutine() {
   // it again.
   if (!SecondDiagram) {
     ComputeTables();
-    if (MeasurementsFirst) {
-      MeasurementsFirst = false;
-      ShowMeasurementDiagram();
-    } else {
-      ShowTrackDiagram();
-    }
+    ShowFirstDiagram();
   } else if (Page == TPage::Measurement) {
     if (on)
       ShowTrackDiagram();
