@@ -239,7 +239,7 @@ Page::TFrame PlotFrameFor(const TDisplacements& d, long double sigmaDeg, const T
   if (b.Empty) b.Add(0.0L, 0.0L);
   const long double margin = std::max({b.X1 - b.X0, b.Y1 - b.Y0, 0.01L}) * 0.08L;
   Page::TFrame f;
-  f.Left = 22 * l.Cw;
+  f.Left = 24 * l.Cw;
   f.Right = width - 1 - 4 * l.Cw;
   f.Top = top;
   f.Bottom = std::max(top + 10, bottom);
@@ -276,7 +276,7 @@ Page::TFrame ResidualFrameFor(const Measurement::TFile& file, const Measurement:
   for (const Measurement::TRowFit& r : fit.Rows)
     most = std::max({most, std::fabs(r.ResRa) + sigma, std::fabs(r.ResDec) + sigma});
   Page::TFrame f;
-  f.Left = 22 * l.Cw;
+  f.Left = 24 * l.Cw;
   f.Right = width - 1 - 4 * l.Cw;
   f.Top = top;
   f.Bottom = std::max(top + 10, bottom);
@@ -609,11 +609,15 @@ Page::TPage MeasurementPage(const Measurement::TFile& file, const Measurement::T
     last = i == 0 ? file.Rows[i].JdUt : std::max(last, file.Rows[i].JdUt);
   }
   const long double sigma = RowSigmaArcsec(file, fit);
-  // The strip takes a fifth of the height (at least eight lines) above the
-  // legend, with room for its labels and title below it; the plot the rest.
+  // The strip takes a fifth of the height (at least eight lines, at most a third
+  // of what both frames share, at least three lines) above the legend, with room
+  // for its labels and title below it; the plot the rest.
   const int32_t stripBottom = l.LegendTop - 5 * l.Ch;
-  const int32_t stripTop = stripBottom - std::max(8 * l.Ch, look.Height / 5);
   const int32_t plotTop = l.HeaderBottom + 2 * l.Ch;
+  const int32_t shared = stripBottom - plotTop - 5 * l.Ch;
+  const int32_t stripHeight =
+      std::max(3 * l.Ch, std::min(std::max(8 * l.Ch, look.Height / 5), shared / 3));
+  const int32_t stripTop = stripBottom - stripHeight;
   const int32_t plotBottom = stripTop - 5 * l.Ch;
   page.Frames.push_back(
       PlotFrameFor(displacements, sigma / ArcsecPerDegree, l, plotTop, plotBottom, look.Width));
