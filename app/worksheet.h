@@ -61,12 +61,6 @@ struct TExtraPages {
   bool ObservationLog = false;
 };
 
-// The lines of the page of measurements: the title, the fit's summary (method,
-// rows, parallax and distance with their 1 sigma, the theory's distance, the
-// rms), the column heads and one line per row (line, date, time, site, measured
-// and theory place, residuals).
-QStringList MeasurementLines(const MeasurementDiagram::TMeasurements& measurements);
-
 // Writes the worksheet of the run to fileName (replaced atomically, as the vector
 // images are): each page drawn on a canvas of Uhr::PageCanvasSize(page) with the
 // screen's drawing code and laid out 1:1 on the page (10-point texts are 10 pt on

@@ -15,13 +15,13 @@
 #include "measurement_fixture.h"
 #include "measurementdiagram.h"
 #include "measurementrun.h"
+#include "measurementsheet.h"
 #include "page.h"
 #include "plotframe.h"
 #include "programstate.h"
 #include "run.h"
 #include "tracks.h"
 #include "uhr.h"
-#include "worksheet.h"
 
 #include <gtest/gtest.h>
 
@@ -353,7 +353,7 @@ TEST(MeasurementRunInput, SpansTheRowsInFullHoursOfTheFilesZone) {
 TEST(MeasurementWorksheet, LinesHoldTheFitTheRowsAndThePairs) {
   MeasurementDiagram::TMeasurements m;
   TestMeasurement::TwoSites(m.File, m.Fit);
-  const QStringList lines = Worksheet::MeasurementLines(m);
+  const QStringList lines = MeasurementSheet::Lines(m);
   const QString joined = lines.join(u'\n');
   const QString distance = QStringLiteral("Entfernung d = R / sin pi = %1 ± %2 km (1 sigma)")
                                .arg(std::llround(m.Fit.DistanceKm))
