@@ -8,6 +8,8 @@
 #include "diagrams.h"
 #include "kerngraf.h"
 #include "mathe.h"
+#include "measurementdiagram.h"
+#include "measurementrun.h"
 #include "parallaxdiagram.h"
 #include "parameterfile.h"
 #include "run.h"
@@ -293,14 +295,15 @@ bool IsPdfName(const QString& fileName) {
   return false;
 }
 
-int WriteRunWorksheet(const Run::TRun& run, const QString& fileName, Uhr::TPaper paper) {
+int WriteRunWorksheet(const Run::TRun& run, const QString& fileName, Uhr::TPaper paper,
+                      const Worksheet::TExtraPages& extra) {
   QImage scratch(1, 1, QImage::Format_RGB32);
   try {
     // The palette of the program; the worksheet draws on canvases of its own.
     const TCanvasGuard canvas(&scratch);
     KernGraf::InitPalette();
     const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
-    Worksheet::Write(fileName, run, tracks, Worksheet::LandscapePage(paper));
+    Worksheet::Write(fileName, run, tracks, Worksheet::LandscapePage(paper), extra);
   } catch (...) {
     PrintError(KernGraf::FailureMessage(std::current_exception()));
     return StatusFailed;
@@ -316,12 +319,78 @@ int WriteWorksheet(const QString& parameterFile, const QString& fileName, Uhr::T
   Run::TRun run;
   if (!SetUpRun(parameterFile, commandLine, run)) return StatusFailed;
   if (!TrackPlanning::UsePlanFileOrSay(parameterFile)) return StatusFailed;
-  return WriteRunWorksheet(run, fileName, paper);
+  return WriteRunWorksheet(run, fileName, paper, {nullptr, true});
 }
 
 int WriteWorksheet(const Run::TRunInput& input, const QString& fileName, Uhr::TPaper paper) {
   if (!IsPdfName(fileName)) return StatusFailed;
-  return WriteRunWorksheet(Run::PrepareRun(input), fileName, paper);
+  return WriteRunWorksheet(Run::PrepareRun(input), fileName, paper, {nullptr, true});
+}
+
+namespace {
+
+// The measurements of a file, or false with the reason printed.
+bool LoadMeasurements(const QString& measurementFile, MeasurementDiagram::TMeasurements& m) {
+  try {
+    m = MeasurementRun::Load(measurementFile);
+  } catch (...) {
+    PrintError(KernGraf::FailureMessage(std::current_exception()));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int WriteMeasurementWorksheet(const QString& measurementFile, const QString& fileName,
+                              Uhr::TPaper paper, const Parameter::TSite& commandLine) {
+  if (!IsPdfName(fileName)) return StatusFailed;
+  MeasurementDiagram::TMeasurements m;
+  if (!LoadMeasurements(measurementFile, m)) return StatusFailed;
+  const Run::TRun run = Run::PrepareRun(MeasurementRun::RunInputOf(m, commandLine));
+  return WriteRunWorksheet(run, fileName, paper, {&m, false});
+}
+
+int RenderMeasurementImage(const QString& measurementFile, const QString& image,
+                           const TImageLayout& layout, const Parameter::TSite& commandLine) {
+  if (ImageFormat(image).isEmpty()) {
+    PrintError(QCoreApplication::translate(
+                   "Batch", "Das Bild %1 hat keine der Endungen .bmp, .png, .svg oder .pdf.")
+                   .arg(image));
+    return StatusFailed;
+  }
+  MeasurementDiagram::TMeasurements m;
+  if (!LoadMeasurements(measurementFile, m)) return StatusFailed;
+  // A screen picture of the size, or a vector image laid out for the page.
+  Uhr::TPageLayout page = Worksheet::LandscapePage(layout.Paper);
+  page.Title =
+      QCoreApplication::translate("Batch", "Messung der Mondentfernung: %1").arg(measurementFile);
+  Uhr::TPageLayout screenPage = page;
+  screenPage.FitCanvas = true;
+  const bool onPage = WantsPage(image, layout);
+  const QSize size = onPage ? Uhr::PageCanvasSize(page) : layout.Size;
+  QImage canvasImage(size, QImage::Format_RGB32);
+  if (canvasImage.isNull()) {
+    PrintError(QCoreApplication::translate(
+                   "Batch", "Für ein Bild von %1x%2 Pixeln reicht der Speicher nicht.")
+                   .arg(size.width())
+                   .arg(size.height()));
+    return StatusFailed;
+  }
+  try {
+    const TCanvasGuard canvas(&canvasImage);
+    KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+    KernGraf::ClearDevice();
+    KernGraf::InitPalette();
+    StartImage(image, onPage ? &page : (layout.Paper == Uhr::TPaper::A4 ? nullptr : &screenPage));
+    MeasurementDiagram::Draw(m, commandLine.Projector);
+    if (!SaveImage(canvasImage, image)) return StatusFailed;
+  } catch (...) {
+    Uhr::AbandonVectorImage();
+    PrintError(KernGraf::FailureMessage(std::current_exception()));
+    return StatusFailed;
+  }
+  return StatusOk;
 }
 
 }  // namespace Batch

@@ -5,6 +5,7 @@
 // standard output and the two diagrams as image files.
 #pragma once
 
+#include "measurementdiagram.h"
 #include "parameterfile.h"
 #include "run.h"
 #include "uhr.h"
@@ -65,12 +66,27 @@ int RenderImages(const QString& parameterFile, const QString& trackImage,
                  const Parameter::TSite& commandLine = Parameter::TSite(),
                  const QString& parallaxImage = QString());
 
+// Reads and fits a measurement file (MeasurementRun::Load) and draws its
+// measurement diagram (for a projector when the command line asks for it) into
+// image as RenderImages draws a diagram: BMP, PNG, SVG or PDF by the extension,
+// laid out as layout says. 0, or 2 with the reason on standard error for a file
+// that is refused or an image that cannot be written.
+int RenderMeasurementImage(const QString& measurementFile, const QString& image,
+                           const TImageLayout& layout,
+                           const Parameter::TSite& commandLine = Parameter::TSite());
+
 // Writes the worksheet of the run (Worksheet::Write: the two diagrams and the
-// hourly table, laid out for a landscape page of paper) to fileName, which must
-// end in .pdf (any case).
+// hourly table, laid out for a landscape page of paper, and an empty observation
+// log) to fileName, which must end in .pdf (any case).
 int WriteWorksheet(const QString& parameterFile, const QString& fileName, Uhr::TPaper paper,
                    const Parameter::TSite& commandLine = Parameter::TSite());
 // The same for a run's input given (the run the window proposes, say).
 int WriteWorksheet(const Run::TRunInput& input, const QString& fileName, Uhr::TPaper paper);
+// The worksheet of a measurement file: the run made from it
+// (MeasurementRun::RunInputOf), then its measurement diagram and the page of its
+// rows, the fit and the distance (no observation log).
+int WriteMeasurementWorksheet(const QString& measurementFile, const QString& fileName,
+                              Uhr::TPaper paper,
+                              const Parameter::TSite& commandLine = Parameter::TSite());
 
 }  // namespace Batch

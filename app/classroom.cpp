@@ -9,6 +9,8 @@
 #include "diagrams.h"
 #include "fenstergraf.h"
 #include "mathe.h"
+#include "measurement.h"
+#include "measurementdiagram.h"
 #include "plotframe.h"
 #include "run.h"
 #include "tracks.h"
@@ -27,6 +29,7 @@
 namespace Classroom {
 
 TDisplay Display;
+bool MeasurementPageFirst = false;
 QString FirstScreenshotName;
 
 namespace {
@@ -147,6 +150,49 @@ const char* const ParallaxHelp[] = {
     QT_TRANSLATE_NOOP(
         "Classroom",
         "steht oben, und d = R / sin pi (R: Äquatorradius der Erde, 6378,14 km) die Entfernung."),
+    "",
+};
+
+// The track diagram's first page line after measurements.
+const char* const TrackAfterMeasurementLine =
+    QT_TRANSLATE_NOOP("Classroom", "  Bild auf, ←      zurück zum Messdiagramm");
+
+const char* const MeasurementPageLines[] = {
+    QT_TRANSLATE_NOOP("Classroom", "  Bild ab, →       weiter zum Bahndiagramm"),
+    QT_TRANSLATE_NOOP("Classroom", "  jede andere Taste das Messdiagramm neu zeichnen"),
+};
+
+const char* const MeasurementHelp[] = {
+    QT_TRANSLATE_NOOP("Classroom", "Hilfe: Messdiagramm"),
+    "",
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "Die eigenen Messungen der Klasse: jeder gemessene Ort des Mondes weniger der angepassten"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "geozentrischen Bewegung (der Mond vom Erdmittelpunkt aus, nach der Theorie des Programms"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "mit angepasstem Versatz und Drift). Übrig bleibt die Parallaxe: der Beobachter sieht den"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "Mond zum Horizont hin verschoben, und mit der Drehung der Erde biegt sich die Bahn."),
+    "",
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "Ein Ort: die Horizontalparallaxe pi wird so angepasst, dass die Kurve (blau) am besten"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "durch die Punkte läuft (kleinste Quadrate, mit der genauen topozentrischen Umrechnung);"),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "grau die Kurve der Theorie. Zwei Orte: aus der Verschiebung zwischen den beiden Orten"),
+    QT_TRANSLATE_NOOP("Classroom",
+                      "je Paar (schwarz) und der Basislinie quer zur Sichtlinie. d = R / sin pi "
+                      "(R: 6378,14 km)."),
+    QT_TRANSLATE_NOOP(
+        "Classroom",
+        "Fehlerbalken: 1 sigma je Koordinate; unten die Residuen (gemessen minus angepasst)."),
     "",
 };
 
@@ -337,8 +383,101 @@ void DiagramShown(TShown shown, const Run::TRun* run, const Tracks::TTracks* tra
   FensterGraf::RefreshOverlays();
 }
 
+void MeasurementShown(const Measurement::TFile* file, const Measurement::TFit* fit,
+                      const std::vector<QPoint>* positions) {
+  Display = TDisplay{};
+  Display.Shown = TShown::Measurement;
+  Display.File = file;
+  Display.Fit = fit;
+  Display.Positions = positions;
+  PositionsLast = -1;
+  KeptHit = THit{};
+  FensterGraf::RefreshOverlays();
+}
+
+namespace {
+
+// The row of the measurement diagram nearest to (x, y), at most HoverRadius
+// pixels away in each direction (ties: the earlier row).
+bool NearestRow(int32_t x, int32_t y, THit& hit) {
+  if (Display.Positions == nullptr || Display.File == nullptr) return false;
+  int64_t best = 2 * int64_t{HoverRadius} * HoverRadius + 1;
+  const std::vector<QPoint>& positions = *Display.Positions;
+  for (std::size_t i = 0; i < positions.size() && i < Display.File->Rows.size(); ++i) {
+    const int64_t dx = int64_t{positions[i].x()} - x, dy = int64_t{positions[i].y()} - y;
+    if (std::llabs(dx) > HoverRadius || std::llabs(dy) > HoverRadius) continue;
+    if (dx * dx + dy * dy < best) {
+      best = dx * dx + dy * dy;
+      hit = THit{MeasuredTrack, static_cast<int32_t>(i)};
+    }
+  }
+  return hit.Track >= 0;
+}
+
+// "6 h 57 min 12.3 s" for hours of right ascension (0..24), to a tenth of a
+// second of time.
+QString HoursMinutesSeconds(long double hours) {
+  long long tenths = std::llround(hours * 36000.0L);
+  tenths = ((tenths % 864000) + 864000) % 864000;
+  return QStringLiteral("%1 h %2 min %3.%4 s")
+      .arg(tenths / 36000)
+      .arg((tenths / 600) % 60, 2, 10, QLatin1Char('0'))
+      .arg((tenths / 10) % 60, 2, 10, QLatin1Char('0'))
+      .arg(tenths % 10);
+}
+
+// "+27° 54′ 05″" for degrees, to the arc second.
+QString DegreesMinutesSeconds(long double degrees) {
+  const long long seconds = std::llround(std::fabs(degrees) * 3600.0L);
+  const QString sign = degrees < 0.0L && seconds > 0 ? QStringLiteral("-") : QStringLiteral("+");
+  return QStringLiteral("%1%2%3 %4%5 %6%7")
+      .arg(sign)
+      .arg(seconds / 3600)
+      .arg(Degree)
+      .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+      .arg(ArcMinute)
+      .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+      .arg(QString::fromUtf8("\u2033"));
+}
+
+// The readout of a row of the measurement diagram.
+QStringList RowReadout(int32_t index) {
+  const Measurement::TFile& file = *Display.File;
+  if (index < 0 || index >= static_cast<int32_t>(file.Rows.size())) return {};
+  const Measurement::TRow& row = file.Rows[static_cast<std::size_t>(index)];
+  const Zeitzone::TZone zone = MeasurementDiagram::FileZone(file);
+  QStringList lines{
+      QCoreApplication::translate("Classroom", "Zeile %1 der Messdatei").arg(row.Line),
+      QCoreApplication::translate("Classroom", "%1, %2 Uhr %3")
+          .arg(MeasurementDiagram::DateText(zone, row.JdUt),
+               MeasurementDiagram::ClockText(zone, row.JdUt),
+               Zeitzone::Abbreviation(zone, row.JdUt)),
+  };
+  if (file.Sites.size() > 1 && row.Site >= 0 && row.Site < static_cast<int32_t>(file.Sites.size()))
+    lines.append(QCoreApplication::translate("Classroom", "Ort %1")
+                     .arg(file.Sites[static_cast<std::size_t>(row.Site)].Name));
+  lines.append(QCoreApplication::translate("Classroom", "gemessen: alpha = %1, delta = %2")
+                   .arg(HoursMinutesSeconds(row.Ra), DegreesMinutesSeconds(row.Dec)));
+  if (Display.Fit == nullptr) return lines;
+  for (const Measurement::TRowFit& r : Display.Fit->Rows) {
+    if (r.Row != index) continue;
+    lines.append(QCoreApplication::translate("Classroom", "Theorie:  alpha = %1, delta = %2")
+                     .arg(HoursMinutesSeconds(r.TheoryRa), DegreesMinutesSeconds(r.TheoryDec)));
+    lines.append(
+        QCoreApplication::translate("Classroom",
+                                    "Residuum (gemessen - angepasst): dalpha cos delta = %1\", "
+                                    "ddelta = %2\"")
+            .arg(QString::number(static_cast<double>(r.ResRa), 'f', 1),
+                 QString::number(static_cast<double>(r.ResDec), 'f', 1)));
+  }
+  return lines;
+}
+
+}  // namespace
+
 bool NearestSample(int32_t x, int32_t y, THit& hit) {
   hit = THit{};
+  if (Display.Shown == TShown::Measurement) return NearestRow(x, y, hit);
   const int32_t last = ShownLast();
   if (last < 0) return false;
   // Squared distance of the best sample so far; beyond the square of the radius
@@ -361,6 +500,8 @@ bool NearestSample(int32_t x, int32_t y, THit& hit) {
 }
 
 QStringList ReadoutText(const THit& hit) {
+  if (hit.Track == MeasuredTrack && Display.Shown == TShown::Measurement && Display.File != nullptr)
+    return RowReadout(hit.Sample);
   if (hit.Track < 0 || hit.Track > 1 || !SampleReady(hit.Sample)) return {};
   if (Display.Run == nullptr || Display.Tracks == nullptr) return {};
   const Tracks::TTracks& tracks = *Display.Tracks;
@@ -417,10 +558,15 @@ QStringList HelpLines() {
   } else if (Display.Shown == TShown::Parallax) {
     lines = Lines(ParallaxHelp, std::size(ParallaxHelp));
     pageLines = ParallaxPageLines;
+  } else if (Display.Shown == TShown::Measurement) {
+    lines = Lines(MeasurementHelp, std::size(MeasurementHelp));
+    pageLines = MeasurementPageLines;
   } else {
     return {};
   }
-  const QStringList pages = Lines(pageLines, 2);
+  QStringList pages = Lines(pageLines, 2);
+  if (Display.Shown == TShown::Track && MeasurementPageFirst)
+    pages[0] = QCoreApplication::translate("Classroom", TrackAfterMeasurementLine);
   // The first worksheet: the first screenshot's name ending in .pdf.
   const QString firstWorksheet =
       QFileInfo(FirstScreenshotName).completeBaseName() + QStringLiteral(".pdf");

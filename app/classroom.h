@@ -9,21 +9,25 @@
 #pragma once
 
 #include "diagrams.h"
+#include "measurement.h"
 #include "parallaxdiagram.h"
 #include "parameterfile.h"
 #include "run.h"
 #include "tracks.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace Classroom {
 
 // Which diagram the screen shows: none (prompts, start), the track diagram, the
-// residual diagram (the loop diagram) or the parallax diagram.
-enum class TShown : int32_t { None = 0, Track = 1, Residual = 2, Parallax = 3 };
+// residual diagram (the loop diagram), the parallax diagram or the measurement
+// diagram.
+enum class TShown : int32_t { None = 0, Track = 1, Residual = 2, Parallax = 3, Measurement = 4 };
 
 // What the screen shows: which diagram, and the records it was drawn from (the
 // caller keeps them while the diagram is shown; null while none is). Set:
@@ -34,8 +38,17 @@ struct TDisplay {
   const Tracks::TTracks* Tracks = nullptr;
   const Diagrams::TResiduals* Residuals = nullptr;       // the residual diagram's
   const ParallaxDiagram::TParallax* Parallax = nullptr;  // the parallax diagram's
+  // The measurement diagram's file, fit and the canvas pixel of each row's point.
+  const Measurement::TFile* File = nullptr;
+  const Measurement::TFit* Fit = nullptr;
+  const std::vector<QPoint>* Positions = nullptr;
 };
 extern TDisplay Display;
+
+// A measurement diagram stands before the track diagram (the program was started
+// with measurements): the track diagram's panel says that PageUp leads to it.
+// Set: Program::FirstTimeSetup. Read: HelpLines.
+extern bool MeasurementPageFirst;
 
 // The name of the first screenshot, which the help panels name. Set:
 // Program::FirstTimeSetup. Read: HelpLines.
@@ -50,6 +63,16 @@ void DiagramShown(TShown shown, const Run::TRun* run = nullptr,
                   const Tracks::TTracks* tracks = nullptr,
                   const Diagrams::TResiduals* residuals = nullptr,
                   const ParallaxDiagram::TParallax* parallax = nullptr);
+
+// The measurement diagram has been drawn from a file and its fit, its rows'
+// points at the canvas pixels given (one per row of the file; the caller keeps
+// all three while it is shown).
+void MeasurementShown(const Measurement::TFile* file, const Measurement::TFit* fit,
+                      const std::vector<QPoint>* positions);
+
+// The track of a hit on the measurement diagram: Sample is then the row's index
+// into the file's rows.
+inline constexpr int32_t MeasuredTrack = 2;
 
 // The sample of a curve the readout stands for: Track 0 the geocentric track, 1
 // the topocentric one (the loops of the residual and the parallax diagram are
@@ -78,7 +101,11 @@ bool NearestSample(int32_t x, int32_t y, THit& hit);
 // declination (degrees and arc minutes), the altitudes of Moon and Sun, in the
 // residual diagram both residuals as the loop is drawn, centred (degrees, three
 // decimals), and in the parallax diagram both differences topocentric minus
-// geocentric (degrees).
+// geocentric (degrees). On the measurement diagram (Track MeasuredTrack): the
+// row's line in the file, its date and clock time in the file's zone, its site
+// (two sites), the measured place and the theory's (right ascension to a tenth
+// of a second of time, declination to the arc second) and the residuals (arc
+// seconds).
 QStringList ReadoutText(const THit& hit);
 
 // The hooks the window calls: the readout at canvas pixel (x, y) (empty: none),

@@ -70,8 +70,11 @@ bool SplitOption(const char* arg, std::string_view& name, const char*& value) {
 bool NamesOwnOption(const char* arg) {
   std::string_view name;
   const char* value = nullptr;
-  return SplitOption(arg, name, value) && std::any_of(std::begin(OwnOptions), std::end(OwnOptions),
-                                                      [&](const char* own) { return name == own; });
+  if (!SplitOption(arg, name, value)) return false;
+  // The measurement diagram's image is written without a window too.
+  if (name == "measurement-image") return true;
+  return std::any_of(std::begin(OwnOptions), std::end(OwnOptions),
+                     [&](const char* own) { return name == own; });
 }
 
 // Options that set up the run, with the window as without it ("--zone X",
@@ -80,7 +83,7 @@ bool IsSiteOption(const char* arg, bool& valueFollows) {
   std::string_view name;
   const char* value = nullptr;
   if (!SplitOption(arg, name, value)) return false;
-  for (const char* site : {"longitude", "zone", "language", "paper"}) {
+  for (const char* site : {"longitude", "zone", "language", "paper", "measurements"}) {
     if (name == site) {
       valueFollows = value == nullptr;
       return true;
@@ -254,7 +257,7 @@ bool InstallLanguage(const QString& language, QTranslator& ownTexts, QTranslator
 // The program's options beside --help and --version.
 struct TOptions {
   QCommandLineOption Table, Track, Residual, Parallax, Size, Worksheet, Paper, Longitude, Zone,
-      Language, Projector, Fit;
+      Language, Projector, Measurements, MeasurementImage, Fit;
 };
 
 TOptions MakeOptions() {
@@ -325,6 +328,21 @@ TOptions MakeOptions() {
                              "Main",
                              "Zeichnet die Diagramme für einen Projektor: Linien und Punkte "
                              "doppelt so dick, die Tagfarbe dunkler, die Texte 1,5-mal so groß.")),
+      QCommandLineOption(
+          QStringLiteral("measurements"),
+          QCoreApplication::translate(
+              "Main",
+              "Liest eigene Messungen des Mondes (Messdatei), passt die Entfernung an und "
+              "beginnt mit dem Messdiagramm; mit --worksheet kommen Messdiagramm und "
+              "Messwerte ins Arbeitsblatt."),
+          QCoreApplication::translate("Main", "DATEI")),
+      QCommandLineOption(
+          QStringLiteral("measurement-image"),
+          QCoreApplication::translate(
+              "Main",
+              "Schreibt das Messdiagramm der Messdatei (--measurements oder als Argument) als "
+              "Bild (BMP, PNG, SVG oder PDF nach der Endung)."),
+          QCoreApplication::translate("Main", "DATEI")),
       QCommandLineOption(QStringLiteral("fit"),
                          QCoreApplication::translate(
                              "Main",
@@ -362,7 +380,7 @@ void SetUpParser(QCommandLineParser& parser, const TOptions& options) {
   for (const QCommandLineOption* option :
        {&options.Language, &options.Longitude, &options.Zone, &options.Projector, &options.Table,
         &options.Track, &options.Residual, &options.Parallax, &options.Size, &options.Worksheet,
-        &options.Paper, &options.Fit})
+        &options.Paper, &options.Measurements, &options.MeasurementImage, &options.Fit})
     parser.addOption(*option);
   parser.addPositionalArgument(
       QCoreApplication::translate("Main", "parameterdatei"),
@@ -401,7 +419,52 @@ int ReadSite(const QCommandLineParser& parser, const TOptions& options, Paramete
 bool WantsWindowlessRun(const QCommandLineParser& parser, const TOptions& options) {
   return parser.isSet(options.Table) || parser.isSet(options.Track) ||
          parser.isSet(options.Residual) || parser.isSet(options.Parallax) ||
-         parser.isSet(options.Size) || parser.isSet(options.Worksheet) || parser.isSet(options.Fit);
+         parser.isSet(options.Size) || parser.isSet(options.Worksheet) ||
+         parser.isSet(options.MeasurementImage) || parser.isSet(options.Fit);
+}
+
+// The runs of a measurement file without a window: its diagram as an image, or
+// the worksheet with its pages; the exit status. The file is --measurements or the
+// one positional argument.
+int RunMeasurementsWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
+                                 const Parameter::TSite& site) {
+  const QStringList positional = parser.positionalArguments();
+  const bool named = parser.isSet(options.Measurements);
+  if (parser.isSet(options.Table) || parser.isSet(options.Track) ||
+      parser.isSet(options.Residual) || parser.isSet(options.Parallax) || parser.isSet(options.Fit))
+    return UsageError(QCoreApplication::translate(
+        "Main", "die Messdatei gilt mit dem Fenster, --measurement-image und --worksheet"));
+  if (positional.size() != (named ? 0 : 1))
+    return UsageError(QCoreApplication::translate("Main", "genau eine Messdatei erwartet"));
+  const QString file = named ? parser.value(options.Measurements) : positional.first();
+  if (parser.isSet(options.Worksheet)) {
+    if (parser.isSet(options.MeasurementImage) || parser.isSet(options.Size))
+      return UsageError(QCoreApplication::translate(
+          "Main", "--worksheet schließt --table und die Bildausgabe aus"));
+    if (parser.value(options.Worksheet).isEmpty())
+      return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
+    return Batch::WriteMeasurementWorksheet(file, parser.value(options.Worksheet), Program::Paper,
+                                            site);
+  }
+  if (!parser.isSet(options.MeasurementImage))
+    return UsageError(QCoreApplication::translate(
+        "Main",
+        "--size gilt nur mit --track-image, --residual-image, --parallax-image oder "
+        "--measurement-image"));
+  if (parser.value(options.MeasurementImage).isEmpty())
+    return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
+  QSize size;
+  if (!ParseSize(parser.value(options.Size), size))
+    return UsageError(
+        QCoreApplication::translate("Main",
+                                    "--size erwartet BxH mit 1 bis 16384 Pixeln je Seite und "
+                                    "höchstens 8192x8192 Pixeln, nicht \"") +
+        parser.value(options.Size) + u'"');
+  Batch::TImageLayout layout;
+  layout.Size = size;
+  layout.SizeGiven = parser.isSet(options.Size);
+  layout.Paper = Program::Paper;
+  return Batch::RenderMeasurementImage(file, parser.value(options.MeasurementImage), layout, site);
 }
 
 // The paper of --paper: "a4" (the default) or "letter", any case. False for any
@@ -423,6 +486,8 @@ bool ParsePaper(const QString& text, Uhr::TPaper& paper) {
 // with the command line's site; the exit status.
 int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
                      const Parameter::TSite& site) {
+  if (parser.isSet(options.MeasurementImage) || parser.isSet(options.Measurements))
+    return RunMeasurementsWithoutWindow(parser, options, site);
   const QStringList positional = parser.positionalArguments();
   const bool table = parser.isSet(options.Table);
   const bool images = parser.isSet(options.Track) || parser.isSet(options.Residual) ||
@@ -560,5 +625,11 @@ int main(int argc, char** argv) {
   if (WantsWindowlessRun(parser, options))
     return RunWithoutWindow(parser, options, Program::CommandLineSite);
   if (displayMissing) return NoDisplay();
+  if (parser.isSet(options.Measurements)) {
+    if (!parser.positionalArguments().isEmpty())
+      return UsageError(
+          QCoreApplication::translate("Main", "--measurements schließt eine Parameterdatei aus"));
+    Program::MeasurementPath = parser.value(options.Measurements);
+  }
   return RunWindow(parser.positionalArguments());
 }

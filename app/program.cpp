@@ -9,6 +9,7 @@
 #include "eingabe.h"
 #include "fenstergraf.h"
 #include "kerngraf.h"
+#include "measurementrun.h"
 #include "parallaxdiagram.h"
 #include "parameter.h"
 #include "parameterfile.h"
@@ -125,6 +126,25 @@ bool ChooseSiteOnDiagram() {
   return true;
 }
 
+// The measurement diagram of the measurements read at the start; it ends an abort
+// as the residual diagram does.
+void ShowMeasurementDiagram() {
+  MeasurementPositions = MeasurementDiagram::Draw(Measurements, CurrentRun.Input.Site.Projector);
+  WaitForKey = true;
+  SecondDiagram = true;
+  Aborted = false;
+  Page = TPage::Measurement;
+  Classroom::MeasurementShown(&Measurements.File, &Measurements.Fit, &MeasurementPositions);
+}
+
+// The first diagram of a run: the measurement diagram of the measurements read
+// at the start, once, else the track diagram.
+void ShowFirstDiagram() {
+  if (!MeasurementsFirst) return ShowTrackDiagram();
+  MeasurementsFirst = false;
+  ShowMeasurementDiagram();
+}
+
 // The note over the diagram that names the file just written (its full path).
 void NoteWritten(const QString& fileName) {
   FensterGraf::ShowNote(QCoreApplication::translate("Program", "Gespeichert: %1")
@@ -190,14 +210,16 @@ void StepRoutine() {
       if (!ChooseSiteOnDiagram()) return;
       break;
     case KeyPrint:
-      // The worksheet of the run on the screen, drawn on pages of its own: the
-      // screen stays as it is and nothing is drawn again. Before the first
+      // The worksheet of the run on the screen, as --worksheet writes it (with the
+      // measurement pages, or else the empty observation log), drawn on pages of
+      // its own: the screen stays as it is and nothing is drawn again. Before the first
       // diagram of a new run there is none yet to print. A failed write raises
       // KernGraf::TPlatformError and ends the tick here, as for a screenshot.
       if (!SecondDiagram) break;
       ++WorksheetCount;
       Worksheet::Write(WorksheetName(WorksheetCount), CurrentRun, CurrentTracks,
-                       Worksheet::LandscapePage(Paper));
+                       Worksheet::LandscapePage(Paper),
+                       {Measurements.Loaded ? &Measurements : nullptr, !Measurements.Loaded});
       NoteWritten(WorksheetName(WorksheetCount));
       return;
     case KeyPageUp:
@@ -217,12 +239,22 @@ void StepRoutine() {
   // arrow on from the residual to the parallax diagram; every other key draws the
   // residual diagram after the track diagram and again the diagram shown after
   // the other two (so "e", "s" and an unfinished Esc keep the parallax diagram).
+  // With measurements their diagram comes first and before the track diagram:
+  // PageDown and the right arrow go on to the track diagram, every other key draws
+  // it again.
   if (!SecondDiagram) {
     ComputeTables();
-    ShowTrackDiagram();
+    ShowFirstDiagram();
+  } else if (Page == TPage::Measurement) {
+    if (on)
+      ShowTrackDiagram();
+    else
+      ShowMeasurementDiagram();
   } else if (back) {
     if (Page == TPage::Parallax)
       ShowResidualDiagram();
+    else if (Page == TPage::Track && Measurements.Loaded)
+      ShowMeasurementDiagram();
     else
       ShowTrackDiagram();
   } else if (Page == TPage::Parallax || (on && Page == TPage::Residual)) {

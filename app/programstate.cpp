@@ -44,6 +44,10 @@ bool Paused = false;
 bool WaitForKey = false;
 bool SecondDiagram = false;
 TPage Page = TPage::Track;
+QString MeasurementPath;
+MeasurementRun::TMeasurements Measurements;
+std::vector<QPoint> MeasurementPositions;
+bool MeasurementsFirst = false;
 
 bool English = false;
 QStringList Arguments;
@@ -173,6 +177,18 @@ void FirstTimeSetup() {
   ScreenshotCount = 0;
   WorksheetCount = 0;
   ParamFileRead = false;
+
+  // The measurements of --measurements give the run (the prompts are skipped
+  // once, as for a parameter file); a file that is refused is reported and the
+  // prompts follow.
+  if (!MeasurementPath.isEmpty()) {
+    Measurements = MeasurementRun::Load(MeasurementPath);
+    Input = MeasurementRun::RunInputOf(Measurements, CommandLineSite);
+    ParamFileRead = true;
+    MeasurementsFirst = true;
+    Classroom::MeasurementPageFirst = true;
+    return;
+  }
 
   // A file that is missing or cannot serve (a directory, no permission, a value
   // refused) is reported by ReadParameterFile; the prompts follow, proposing the

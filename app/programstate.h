@@ -8,6 +8,7 @@
 
 #include "astrrout.h"
 #include "diagrams.h"
+#include "measurementrun.h"
 #include "parallaxdiagram.h"
 #include "parameterfile.h"
 #include "run.h"
@@ -15,10 +16,12 @@
 #include "uhr.h"
 #include "zeitzone.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace Program {
 
@@ -94,8 +97,24 @@ extern bool SecondDiagram;  // false: next redraw is the track diagram
 // residual (loop) diagram, or the parallax diagram, which the page keys step
 // through and every other key draws again (the track diagram: the residual
 // diagram). Set: the step (after each diagram). Read: the step.
-enum class TPage : int32_t { Track, Residual, Parallax };
+enum class TPage : int32_t { Track, Residual, Parallax, Measurement };
 extern TPage Page;
+
+// ---- Measurements ----
+// The measurement file of --measurements (empty: none). Set: main. Read:
+// FirstTimeSetup.
+extern QString MeasurementPath;
+// The measurements read and fitted from it, kept while the program runs: the
+// measurement diagram is the page before the track diagram. Set: FirstTimeSetup.
+// Read: the step (the diagram, the worksheet), the readout (through
+// Classroom::Display).
+extern MeasurementRun::TMeasurements Measurements;
+// The canvas pixel of each row's point in the measurement diagram drawn last.
+// Set: the step. Read: the readout.
+extern std::vector<QPoint> MeasurementPositions;
+// The run of the measurements opens on their diagram: true from FirstTimeSetup
+// until the step has drawn it first. Set: FirstTimeSetup, the step. Read: the step.
+extern bool MeasurementsFirst;
 
 // The texts come in English (the program entry decides); the input dialog's caption
 // follows (KernGraf::Language). Set: main (--language or the system's language).

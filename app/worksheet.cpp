@@ -8,6 +8,7 @@
 #include "diagrams.h"
 #include "kerngraf.h"
 #include "mathe.h"
+#include "measurementsheet.h"
 #include "parameterfile.h"
 #include "planningpage.h"
 #include "plotframe.h"
@@ -323,7 +324,7 @@ std::vector<QStringList> TablePages(const Run::TRun& run, const std::vector<TRow
 }
 
 void Write(const QString& fileName, const Run::TRun& run, const Tracks::TTracks& tracks,
-           Uhr::TPageLayout page) {
+           Uhr::TPageLayout page, const TExtraPages& extra) {
   Tracks::RequireSpan(run.Input.Hours, NoWorksheet());
   const QSize size = Uhr::PageCanvasSize(page);
   QImage canvas(size, QImage::Format_RGB32);
@@ -344,9 +345,17 @@ void Write(const QString& fileName, const Run::TRun& run, const Tracks::TTracks&
   Diagrams::TResiduals residuals;
   Diagrams::ComputeResiduals(run, tracks, residuals);
   const std::vector<TRow> rows = HourlyRows(run, tracks, residuals);
-  const std::vector<QStringList> tables = TablePages(run, rows, RowsPerPage(), 3);
-  const int32_t pages = 2 + static_cast<int32_t>(tables.size()) +
-                        PlanningPage::PageCount(run, tracks);  // 0 unless a planning run
+  std::vector<QStringList> tables = TablePages(run, rows, RowsPerPage(), 3);
+  std::vector<QStringList> measurementPages;
+  if (extra.Measurements != nullptr)
+    measurementPages = MeasurementSheet::Pages(*extra.Measurements, RowsPerPage() + 2);
+  const int32_t pages =
+      2 + static_cast<int32_t>(tables.size()) + (extra.Measurements != nullptr ? 1 : 0) +
+      static_cast<int32_t>(measurementPages.size()) + (extra.ObservationLog ? 1 : 0) +
+      PlanningPage::PageCount(run, tracks);  // 0 unless a planning run
+  // The table pages' numbers count the extra pages too.
+  for (std::size_t i = 0; i < tables.size(); ++i)
+    tables[i].last() = PageText(3 + static_cast<int32_t>(i), pages);
 
   Uhr::StartVectorImage("PDF", page);
   Diagrams::DrawTrackDiagram(run, tracks);
@@ -359,6 +368,20 @@ void Write(const QString& fileName, const Run::TRun& run, const Tracks::TTracks&
     DrawTablePage(lines);
   }
   PlanningPage::DrawPages(run, tracks, 3 + static_cast<int32_t>(tables.size()), pages);
+  int32_t number = 2 + static_cast<int32_t>(tables.size()) + PlanningPage::PageCount(run, tracks);
+  if (extra.Measurements != nullptr) {
+    Uhr::NewVectorPage();
+    MeasurementDiagram::Draw(*extra.Measurements, run.Input.Site.Projector);
+    DrawPageNumber(++number, pages);
+    for (const QStringList& lines : measurementPages) {
+      Uhr::NewVectorPage();
+      MeasurementSheet::DrawLinesPage(lines, PageText(++number, pages));
+    }
+  }
+  if (extra.ObservationLog) {
+    Uhr::NewVectorPage();
+    MeasurementSheet::DrawObservationLog(PageText(++number, pages));
+  }
   Uhr::FinishVectorImage(fileName);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "diagrams.h"
+#include "measurementdiagram.h"
 #include "run.h"
 #include "tracks.h"
 #include "uhr.h"
@@ -54,6 +55,15 @@ std::vector<TRow> HourlyRows(const Run::TRun& run, const Tracks::TTracks& tracks
 std::vector<QStringList> TablePages(const Run::TRun& run, const std::vector<TRow>& rows,
                                     int32_t rowsPerPage, int32_t firstPage);
 
+// Pages a worksheet may have after the run's: the measurement diagram of
+// measurements and a page of their rows, the fit and the distance with its 1
+// sigma (none: nullptr), and an empty observation log for the class to fill in at
+// the telescope (date, time, right ascension, declination, site, remarks).
+struct TExtraPages {
+  const MeasurementDiagram::TMeasurements* Measurements = nullptr;
+  bool ObservationLog = false;
+};
+
 // Writes the worksheet of the run to fileName (replaced atomically, as the vector
 // images are): each page drawn on a canvas of Uhr::PageCanvasSize(page) with the
 // screen's drawing code and laid out 1:1 on the page (10-point texts are 10 pt on
@@ -61,7 +71,8 @@ std::vector<QStringList> TablePages(const Run::TRun& run, const std::vector<TRow
 // canvas attached before, its repaint hook, the font, the text, fill and pen
 // state, the palette and the caption's status text are as they were afterwards,
 // also when it fails. A failure raises KernGraf::TPlatformError naming the file.
+// The extra pages follow the table pages and count in the page numbers.
 void Write(const QString& fileName, const Run::TRun& run, const Tracks::TTracks& tracks,
-           Uhr::TPageLayout page);
+           Uhr::TPageLayout page, const TExtraPages& extra = TExtraPages());
 
 }  // namespace Worksheet

@@ -693,11 +693,12 @@ TEST(WriteWorksheet, PagesAndPaperOfTheDocument) {
     const char* MediaBox;
     int MinPages, MaxPages;
   } cases[] = {
-      {hour, Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]", 3, 3},
-      {day, Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]", 3, 3},
-      {day, Uhr::TPaper::Letter, "/MediaBox [0 0 792.000000 612.000000]", 3, 3},
+      // The two diagrams, the table and the empty observation log.
+      {hour, Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]", 4, 4},
+      {day, Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]", 4, 4},
+      {day, Uhr::TPaper::Letter, "/MediaBox [0 0 792.000000 612.000000]", 4, 4},
       // 121 rows: more than one table page, never one page a row.
-      {week, Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]", 5, 8},
+      {week, Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]", 6, 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Params.toStdString() + " " + c.MediaBox);

@@ -10,6 +10,8 @@
 #include "diagrams.h"
 #include "fenstergraf.h"
 #include "kerngraf.h"
+#include "measurement_fixture.h"
+#include "measurementdiagram.h"
 #include "parameter.h"
 #include "zeitzone.h"
 
@@ -376,12 +378,50 @@ TEST_F(StepRoutine, DWritesTheWorksheetOfTheRunShownAndDrawsNothing) {
                                        QStringLiteral("moonparallax02.pdf")}));
   EXPECT_EQ(Screenshots(), QStringList{QStringLiteral("moonparallax01.bmp")});
   EXPECT_EQ(Tick("x"), TDrawn::Residual);
-  // Three pages: both diagrams and the table of the 24 hours.
+  // Four pages: both diagrams, the table of the 24 hours and the empty
+  // observation log, as --worksheet writes them.
   QFile file(QStringLiteral("moonparallax02.pdf"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll().count("/Type /Page\n"), 3);
+  EXPECT_EQ(file.readAll().count("/Type /Page\n"), 4);
   EXPECT_EQ(Program::WorksheetCount, 2);
   EXPECT_EQ(Program::ScreenshotCount, 1);
+}
+
+// With measurements the first diagram is theirs: every key but PageDown and the
+// right arrow draws it again, PageDown leads to the track diagram and PageUp there
+// back to it; d writes the worksheet with the measurement pages instead of the
+// empty log.
+TEST_F(StepRoutine, MeasurementsOpenOnTheirDiagramBeforeTheTrackDiagram) {
+  constexpr int32_t PageUp = 19, PageDown = 20, Right = 14;
+  MeasurementDiagram::TMeasurements& m = Program::Measurements;
+  TestMeasurement::OneSite(m.File, m.Fit);
+  m.Displacements = TestMeasurement::Displacements(m.File, m.Fit);
+  m.Loaded = true;
+  MeasurementDiagram::Draw(m, false);
+  const QImage picture = Canvas->copy(0, 0, 1919, 1079);
+  const auto shows = [&](const std::string& keys) {
+    return Tick(keys) == TDrawn::Other && Canvas->copy(0, 0, 1919, 1079) == picture &&
+           Program::Page == Program::TPage::Measurement;
+  };
+  Program::MeasurementsFirst = true;
+  Program::WorksheetCount = 0;
+  EXPECT_TRUE(shows(""));
+  EXPECT_FALSE(Program::MeasurementsFirst);
+  EXPECT_TRUE(shows("x"));
+  EXPECT_TRUE(shows(std::string(1, static_cast<char>(PageUp))));
+  EXPECT_EQ(Tick(std::string(1, static_cast<char>(PageDown))), TDrawn::Track);
+  EXPECT_TRUE(shows(std::string(1, static_cast<char>(PageUp))));
+  EXPECT_EQ(Tick(std::string(1, static_cast<char>(Right))), TDrawn::Track);
+  EXPECT_EQ(Tick("x"), TDrawn::Residual);
+  EXPECT_EQ(Tick("d"), TDrawn::Nothing);
+  QFile file(QStringLiteral("moonparallax01.pdf"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  // Both diagrams, the table, the measurement diagram and the page of its rows.
+  EXPECT_EQ(file.readAll().count("/Type /Page\n"), 5);
+  // A new run (Esc and the prompts) begins with its track diagram.
+  Reset();
+  EXPECT_EQ(Tick(""), TDrawn::Track);
+  Program::Measurements = MeasurementDiagram::TMeasurements();
 }
 
 TEST_F(StepRoutine, FailedWorksheetEndsTheTickAndTheCountGoesOn) {

@@ -68,12 +68,13 @@ run 0 --residual-image r.bmp run.txt
 [[ $(identify -format "%w %h %m" r.bmp) == "1920 1080 BMP"* ]] ||
   fail "--residual-image gave $(identify -format '%wx%h %m' r.bmp) by default"
 
-# The worksheet: three pages for 24 hours, also of the run proposed without a
-# parameter file; letter paper.
+# The worksheet: three pages for 24 hours and the empty observation log, also of
+# the run proposed without a parameter file; letter paper.
 run 0 --worksheet w.pdf run.txt
-grep -Eq '^Pages: +3$' <(pdfinfo w.pdf) || fail "--worksheet gave $(pdfinfo w.pdf | grep Pages)"
+grep -Eq '^Pages: +4$' <(pdfinfo w.pdf) || fail "--worksheet gave $(pdfinfo w.pdf | grep Pages)"
+pdftotext -f 4 -l 4 w.pdf - | grep -q 'Beobachtungsprotokoll' || fail "no observation log on page 4"
 run 0 --worksheet proposed.pdf
-grep -Eq '^Pages: +3$' <(pdfinfo proposed.pdf) ||
+grep -Eq '^Pages: +4$' <(pdfinfo proposed.pdf) ||
   fail "--worksheet without a parameter file gave $(pdfinfo proposed.pdf | grep Pages)"
 run 0 --worksheet letter.pdf --paper letter run.txt
 grep -Eq '^Page size: +792 x 612 pts' <(pdfinfo letter.pdf) ||
@@ -167,7 +168,7 @@ done
 LANG=en_US.UTF-8 run 0 --help
 grep -q '^Usage:' out.txt && grep -q "Prints the numbers of the parameter file's run" out.txt ||
   fail "--help under LANG=en_US is not English: $(head -3 out.txt)"
-grep -q 'Writes the track diagram as an image (BMP, PNG, SVG' out.txt ||
+grep -q 'Writes the track diagram as an image (BMP, PNG,' out.txt ||
   fail "--help under LANG=en_US describes --track-image in: $(grep -A1 -- '--track-image' out.txt)"
 LANG=en_US.UTF-8 run 0 --language de --help
 grep -q '^Aufruf:' out.txt || fail "--language de under en_US: $(head -1 out.txt)"

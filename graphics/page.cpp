@@ -1,0 +1,297 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// Page: the renderer of a page value (see page.h). It draws through the kernel
+// and the plot frame only, so every target the kernel has attached (the raster
+// canvas, an SVG or a PDF page) receives the same drawing.
+#include "page.h"
+
+#include "kerngraf.h"
+#include "plotframe.h"
+#include "uhr.h"
+
+#include <QSize>
+
+#include <utility>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace Page {
+
+namespace {
+
+// A canvas coordinate of the kernel: rounded half to even, clamped to the 32-bit
+// range (as PlotFrame's world-to-canvas conversion).
+int32_t ToPixel(long double v) {
+  constexpr long double Largest = std::numeric_limits<int32_t>::max();
+  if (!(v > -Largest)) return -std::numeric_limits<int32_t>::max();
+  if (!(v < Largest)) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(std::nearbyint(v));
+}
+
+// The drawing state Render changes, put back when it is done (also after a
+// failure).
+struct TKernelState {
+  KernGraf::TFontSpec Font = KernGraf::CurrentFont();
+  int32_t CharWidth = KernGraf::CharWidth, CharHeight = KernGraf::CharHeight;
+  int32_t Pen = KernGraf::PenWidth;
+  uint8_t Horizontal = KernGraf::HorizJustify, Vertical = KernGraf::VertJustify;
+  int32_t Background = KernGraf::BkColor;
+  QRgb Fill = KernGraf::FillColor;
+  int32_t Border = KernGraf::BorderColor;
+  bool FillBorder = KernGraf::FillBorder;
+
+  TKernelState() = default;
+  TKernelState(const TKernelState&) = delete;
+  TKernelState& operator=(const TKernelState&) = delete;
+  ~TKernelState() {
+    KernGraf::SetFont(Font.Name, Font.Size, Font.Style);
+    KernGraf::CharWidth = CharWidth;
+    KernGraf::CharHeight = CharHeight;
+    KernGraf::PenWidth = Pen;
+    KernGraf::HorizJustify = Horizontal;
+    KernGraf::VertJustify = Vertical;
+    KernGraf::BkColor = Background;
+    KernGraf::FillColor = Fill;
+    KernGraf::BorderColor = Border;
+    KernGraf::FillBorder = FillBorder;
+  }
+};
+
+// The plot frame's viewport and world window for a frame.
+void UseFrame(const TFrame& frame) {
+  PlotFrame::SetViewport(frame.Left, frame.Right, frame.Top, frame.Bottom);
+  PlotFrame::SetWorldWindow(frame.WorldLeft, frame.WorldRight, frame.WorldBottom, frame.WorldTop);
+}
+
+// The canvas length of a distance along x or y in a frame's world (pixels, not
+// rounded): for error bars given in world units.
+long double ScaleX(const TFrame& f) {
+  return static_cast<long double>(f.Right - f.Left) / (f.WorldRight - f.WorldLeft);
+}
+long double ScaleY(const TFrame& f) {
+  return static_cast<long double>(f.Bottom - f.Top) / (f.WorldTop - f.WorldBottom);
+}
+
+void AddLine(PlotFrame::TCurves& curves, QPoint from, QPoint to, int32_t colour) {
+  PlotFrame::MoveTo(from.x(), from.y());
+  PlotFrame::AddLineTo(curves, to.x(), to.y(), colour);
+}
+
+// The two strokes of an arrow head of length size at tip, pointing from tail.
+void AddArrowHead(PlotFrame::TCurves& curves, QPoint tail, QPoint tip, int32_t size,
+                  int32_t colour) {
+  const long double dx = tip.x() - tail.x(), dy = tip.y() - tail.y();
+  const long double length = std::hypot(dx, dy);
+  if (length == 0.0L || size <= 0) return;
+  const long double ux = dx / length, uy = dy / length;
+  // 25 degrees either side of the direction.
+  const long double c = 0.906307787036649963L, s = 0.422618261740699436L;
+  for (const long double side : {1.0L, -1.0L}) {
+    const long double bx = -(ux * c - side * uy * s), by = -(uy * c + side * ux * s);
+    AddLine(curves, tip, QPoint(tip.x() + ToPixel(bx * size), tip.y() + ToPixel(by * size)),
+            colour);
+  }
+}
+
+// The marks of one page mark, with the pen width of the mark.
+void AddMark(const TPage& page, const TMark& mark, PlotFrame::TCurves& curves) {
+  Uhr::SetPenWidth(mark.Width);
+  const QPoint a = AnchorOnCanvas(page, mark.Frame, mark.X1, mark.Y1);
+  switch (mark.Kind) {
+    case TMarkKind::Line:
+    case TMarkKind::Arrow: {
+      const QPoint b = AnchorOnCanvas(page, mark.Frame, mark.X2, mark.Y2);
+      AddLine(curves, a, b, mark.Colour);
+      if (mark.Kind == TMarkKind::Arrow) AddArrowHead(curves, a, b, mark.Size, mark.Colour);
+      break;
+    }
+    case TMarkKind::Dot: {
+      const int32_t half = mark.Size / 2;
+      PlotFrame::AddBlock(curves, a.x() - half, a.y() - half, mark.Size, mark.Size, mark.Colour);
+      break;
+    }
+    case TMarkKind::Box: {
+      const QPoint b = AnchorOnCanvas(page, mark.Frame, mark.X2, mark.Y2);
+      const QRect r = QRect(a, b).normalized();
+      if (mark.Filled) {
+        PlotFrame::AddBlock(curves, r.left(), r.top(), r.width(), r.height(), mark.Colour);
+      } else {
+        PlotFrame::MoveTo(r.left(), r.top());
+        PlotFrame::AddLineTo(curves, r.right(), r.top(), mark.Colour);
+        PlotFrame::AddLineTo(curves, r.right(), r.bottom(), mark.Colour);
+        PlotFrame::AddLineTo(curves, r.left(), r.bottom(), mark.Colour);
+        PlotFrame::AddLineTo(curves, r.left(), r.top(), mark.Colour);
+      }
+      break;
+    }
+    case TMarkKind::ErrorBar: {
+      const bool world = mark.Frame >= 0 && mark.Frame < static_cast<int32_t>(page.Frames.size());
+      const long double sx = world ? std::fabs(ScaleX(page.Frames[mark.Frame])) : 1.0L;
+      const long double sy = world ? std::fabs(ScaleY(page.Frames[mark.Frame])) : 1.0L;
+      const int32_t dx = ToPixel(mark.X2 * sx), dy = ToPixel(mark.Y2 * sy);
+      const int32_t cap = mark.Size / 2;
+      if (dx > 0) {
+        AddLine(curves, QPoint(a.x() - dx, a.y()), QPoint(a.x() + dx, a.y()), mark.Colour);
+        for (const int32_t end : {a.x() - dx, a.x() + dx})
+          AddLine(curves, QPoint(end, a.y() - cap), QPoint(end, a.y() + cap), mark.Colour);
+      }
+      if (dy > 0) {
+        AddLine(curves, QPoint(a.x(), a.y() - dy), QPoint(a.x(), a.y() + dy), mark.Colour);
+        for (const int32_t end : {a.y() - dy, a.y() + dy})
+          AddLine(curves, QPoint(a.x() - cap, end), QPoint(a.x() + cap, end), mark.Colour);
+      }
+      break;
+    }
+  }
+}
+
+// The axis lines and ticks of a frame as marks, so that point labels keep clear
+// of them: the lines, and the bands the ticks take (an x axis's below its line,
+// a y axis's left of it).
+void AddAxisMarks(const TFrame& frame, PlotFrame::TCurves& marks) {
+  const int32_t tick = PlotFrame::TickLength();
+  if (frame.X.Shown) {
+    const QPoint a = ToCanvas(frame, frame.X.From, frame.X.At);
+    const QPoint b = ToCanvas(frame, frame.X.To, frame.X.At);
+    AddLine(marks, a, b, frame.Colour);
+    const int32_t left = std::min(a.x(), b.x());
+    PlotFrame::AddBlock(marks, left, a.y(), std::abs(b.x() - a.x()) + 1, tick + 1, frame.Colour);
+  }
+  if (frame.Y.Shown) {
+    const QPoint a = ToCanvas(frame, frame.Y.At, frame.Y.From);
+    const QPoint b = ToCanvas(frame, frame.Y.At, frame.Y.To);
+    AddLine(marks, a, b, frame.Colour);
+    const int32_t top = std::min(a.y(), b.y());
+    PlotFrame::AddBlock(marks, a.x() - tick, top, tick + 1, std::abs(b.y() - a.y()) + 1,
+                        frame.Colour);
+  }
+  if (frame.Border) {
+    PlotFrame::MoveTo(frame.Left, frame.Top);
+    PlotFrame::AddLineTo(marks, frame.Right, frame.Top, frame.Colour);
+    PlotFrame::AddLineTo(marks, frame.Right, frame.Bottom, frame.Colour);
+    PlotFrame::AddLineTo(marks, frame.Left, frame.Bottom, frame.Colour);
+    PlotFrame::AddLineTo(marks, frame.Left, frame.Top, frame.Colour);
+  }
+}
+
+// A frame's axes, the lines or the texts (PlotFrame's axes in its window).
+void DrawAxes(const TFrame& frame, PlotFrame::TAxisParts parts, const PlotFrame::TAxisText& text) {
+  UseFrame(frame);
+  PlotFrame::TAxisText own = text;
+  if (frame.X.Shown) {
+    own.TitleAbove = frame.X.TitleAbove;
+    PlotFrame::DrawXAxis(frame.X.Title, frame.Colour, frame.Colour, frame.X.Start, frame.X.At,
+                         frame.X.From, frame.X.To, frame.X.Step, frame.X.Format, parts, own);
+  }
+  if (frame.Y.Shown) {
+    own.TitleAbove = false;
+    PlotFrame::DrawYAxis(frame.Y.Title, frame.Colour, frame.Colour, frame.Y.At, frame.Y.Start,
+                         frame.Y.From, frame.Y.To, frame.Y.Step, frame.Y.Format, parts, own);
+  }
+}
+
+}  // namespace
+
+QSize CharCell(const QString& fontName, int32_t fontSize, int32_t fontStyle) {
+  const KernGraf::TFontSpec font = KernGraf::CurrentFont();
+  const int32_t width = KernGraf::CharWidth, height = KernGraf::CharHeight;
+  KernGraf::SetFont(fontName, fontSize, fontStyle);
+  const QSize cell(KernGraf::CharWidth, KernGraf::CharHeight);
+  KernGraf::SetFont(font.Name, font.Size, font.Style);
+  KernGraf::CharWidth = width;
+  KernGraf::CharHeight = height;
+  return cell;
+}
+
+QPoint ToCanvas(const TFrame& f, long double x, long double y) {
+  const long double vx = (x - f.WorldLeft) * ScaleX(f) + static_cast<long double>(f.Left);
+  const long double vy = (f.WorldTop - y) * ScaleY(f) + static_cast<long double>(f.Top);
+  return QPoint(ToPixel(vx), ToPixel(vy));
+}
+
+QPoint AnchorOnCanvas(const TPage& page, int32_t frame, long double x, long double y) {
+  if (frame >= 0 && frame < static_cast<int32_t>(page.Frames.size()))
+    return ToCanvas(page.Frames[static_cast<std::size_t>(frame)], x, y);
+  return QPoint(ToPixel(x), ToPixel(y));
+}
+
+QRect FixedTextBox(const TPage& page, const TText& text, int32_t charHeight) {
+  const QPoint at = AnchorOnCanvas(page, text.Frame, text.X, text.Y);
+  const int32_t w = KernGraf::TextWidth(text.Text);
+  int32_t left = at.x(), top = at.y();
+  if (text.Horizontal == 1) left -= w / 2;
+  if (text.Horizontal == 2) left -= w;
+  if (text.Vertical == 0) top -= charHeight;
+  if (text.Vertical == 1) top -= charHeight / 2;
+  return QRect(left, top, w, charHeight);
+}
+
+TRendered Render(const TPage& page) {
+  using namespace KernGraf;
+  const TKernelState kept;
+  SetFont(page.FontName, page.FontSize, page.FontStyle);
+  Uhr::SetPenWidth(page.PenWidth);
+  SetFillStyle(255, page.Background, page.Background);
+  Bar(0, 0, GetMaxX() + 1, GetMaxY() + 1);
+  SetBkColor(page.Background);
+  SetTextJustify(0, 0);
+
+  // The marks first (none is drawn yet), then what the texts keep clear of: the
+  // marks, the axes, and the boxes of the fixed texts.
+  PlotFrame::TCurves curves;
+  for (const TMark& mark : page.Marks) AddMark(page, mark, curves);
+  Uhr::SetPenWidth(page.PenWidth);
+  PlotFrame::TCurves clear = curves;
+  for (const TFrame& frame : page.Frames) AddAxisMarks(frame, clear);
+  std::vector<QRect> taken;
+  for (const TText& text : page.Texts)
+    if (text.Rule == TTextRule::Fixed) taken.push_back(FixedTextBox(page, text, CharHeight));
+
+  for (const TFrame& frame : page.Frames) {
+    DrawAxes(frame, PlotFrame::TAxisParts::Lines, PlotFrame::TAxisText());
+    if (frame.Border) {
+      Line(frame.Left, frame.Top, frame.Right, frame.Top, frame.Colour);
+      Line(frame.Right, frame.Top, frame.Right, frame.Bottom, frame.Colour);
+      Line(frame.Right, frame.Bottom, frame.Left, frame.Bottom, frame.Colour);
+      Line(frame.Left, frame.Bottom, frame.Left, frame.Top, frame.Colour);
+    }
+  }
+  PlotFrame::DrawCurves(curves);
+
+  const PlotFrame::TCurvesGrid curvesGrid = PlotFrame::MakeCurvesGrid(curves);
+  PlotFrame::TAxisText axisText;
+  axisText.Clear = &curves;
+  axisText.ClearGrid = &curvesGrid;
+  axisText.Taken = &taken;
+  axisText.UsualClearOfTexts = true;
+  for (const TFrame& frame : page.Frames) DrawAxes(frame, PlotFrame::TAxisParts::Texts, axisText);
+
+  const PlotFrame::TCurvesGrid clearGrid = PlotFrame::MakeCurvesGrid(clear);
+  PlotFrame::TAxisText labelText;
+  labelText.Clear = &clear;
+  labelText.ClearGrid = &clearGrid;
+  labelText.Taken = &taken;
+  SetTextJustify(0, 0);
+  for (const TText& text : page.Texts) {
+    if (text.Rule != TTextRule::PointLabel) continue;
+    const QPoint at = AnchorOnCanvas(page, text.Frame, text.X, text.Y);
+    // The label adds its box to the taken ones itself.
+    PlotFrame::PlacePointLabel(at.x(), at.y(), text.Gap, text.Reach, text.Text, text.Colour,
+                               labelText);
+  }
+  for (const TText& text : page.Texts) {
+    if (text.Rule != TTextRule::Fixed) continue;
+    const QPoint at = AnchorOnCanvas(page, text.Frame, text.X, text.Y);
+    SetTextJustify(text.Horizontal, text.Vertical);
+    OutTextXY(at.x(), at.y(), text.Text, text.Colour);
+  }
+  if (!page.Frames.empty()) UseFrame(page.Frames.back());
+  return TRendered{std::move(curves), std::move(taken)};
+}
+
+}  // namespace Page
