@@ -921,11 +921,11 @@
     </message>
     <message>
         <source>dalpha cos delta in Grad</source>
-        <translation>dalpha cos delta in degrees</translation>
+        <translation>dalpha cos delta in deg</translation>
     </message>
     <message>
         <source>ddelta in Grad</source>
-        <translation>ddelta in degrees</translation>
+        <translation>ddelta in deg</translation>
     </message>
     <message>
         <source>Stunden nach %1 %2</source>
@@ -1007,7 +1007,7 @@
     </message>
     <message>
         <source>dalpha cos delta in Grad</source>
-        <translation>dalpha cos delta in degrees</translation>
+        <translation>dalpha cos delta in deg</translation>
     </message>
     <message>
         <source>Start </source>

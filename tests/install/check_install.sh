@@ -100,8 +100,10 @@ layout)
   for pic in $html_pictures; do
     [[ $pic != */* && -s $doc/$pic ]] || fail "manual.html shows $pic, which is not installed beside it"
   done
-  headings=$(grep -c '^#' "$doc/manual.md")
-  [[ $(grep -cE '<h[1-6][ >]' "$html") == "$headings" ]] ||
+  # Headings outside the fenced code blocks (the --fit example prints "# key=value").
+  headings=$(awk '/^```/ { fenced = !fenced; next } !fenced && /^#/ { n++ } END { print n + 0 }' \
+    "$doc/manual.md")
+  [[ $(tr '\n' ' ' <"$html" | grep -oE '<h[1-6][ >]' | wc -l) == "$headings" ]] ||
     fail "manual.html has not the $headings headings of manual.md"
   ! grep -q '](' "$html" || fail "manual.html holds Markdown links that were not converted"
   for developers in README.md architecture.md docs; do
