@@ -131,27 +131,43 @@ long double SkyLevel(const Photo::TGrey& g) {
   return Median(v);
 }
 
+// The distance from a circle of radius r (pixels) within which the search counts
+// a point on it: half a pixel, more for a large Moon (its mountains).
+long double SearchTolerance(long double r) { return std::max(0.5L, 0.002L * r); }
+
 struct TScore {
   int32_t On = 0, Outside = 0;
 };
 
-// How many points lie on the circle (within tol) and how many clearly outside it.
+// How many points lie on the circle (within tol) and how many outside it by more
+// than the edge's own scatter allows (outside).
 TScore Score(const std::vector<TPoint>& points, long double x, long double y, long double r,
-             long double tol) {
+             long double tol, long double outside) {
   TScore s;
   for (const TPoint& p : points) {
     const long double d = std::hypot(p.X - x, p.Y - y) - r;
-    if (std::abs(d) <= tol)
-      ++s.On;
-    else if (d > 3.0L * tol)
-      ++s.Outside;
+    if (std::abs(d) <= tol) ++s.On;
+    if (d > outside) ++s.Outside;
   }
   return s;
 }
 
+// The scatter of the edge points from ray to ray (pixels): from the second
+// differences of their distances from the rays' start, a robust sigma.
+long double EdgeScatter(const std::vector<TPoint>& points, const TPoint& start) {
+  std::vector<long double> second;
+  for (size_t i = 1; i + 1 < points.size(); ++i) {
+    const auto r = [&](size_t k) {
+      return std::hypot(points[k].X - start.X, points[k].Y - start.Y);
+    };
+    second.push_back(std::abs(r(i + 1) - 2.0L * r(i) + r(i - 1)));
+  }
+  return std::max(0.02L, 1.4826L * Median(second) / std::sqrt(6.0L));
+}
+
 // The circle of random triples that most points lie on, with few outside it.
-bool RansacCircle(const std::vector<TPoint>& points, long double minR, long double maxR,
-                  long double& bx, long double& by, long double& br) {
+bool RansacCircle(const std::vector<TPoint>& points, long double scatter, long double minR,
+                  long double maxR, long double& bx, long double& by, long double& br) {
   std::mt19937 random(20270104U);
   std::uniform_int_distribution<size_t> pick(0, points.size() - 1);
   long double best = -1.0L;
@@ -160,7 +176,7 @@ bool RansacCircle(const std::vector<TPoint>& points, long double minR, long doub
     if (!CircleThrough(points[pick(random)], points[pick(random)], points[pick(random)], x, y, r))
       continue;
     if (r < minR || r > maxR) continue;
-    const TScore s = Score(points, x, y, r, std::max(1.0L, 0.004L * r));
+    const TScore s = Score(points, x, y, r, SearchTolerance(r), 3.0L * scatter);
     const long double value = s.On - 3.0L * s.Outside;
     if (value > best) {
       best = value;
@@ -170,6 +186,70 @@ bool RansacCircle(const std::vector<TPoint>& points, long double minR, long doub
     }
   }
   return best > 0.0L;
+}
+
+// The sunlit limb is always half a circle, from cusp to cusp. Of a nearly full
+// Moon the terminator lies so close inside the other half that one circle passes
+// near every point with its centre moved towards the terminator. The circle
+// fitted to the half of the points (seen from the centre found) that lies best on
+// a circle is the limb's; only halves whose every 5-degree sector holds points
+// count.
+void SunlitHalf(const std::vector<TPoint>& points, long double& x, long double& y, long double& r) {
+  const long double pi = 3.14159265358979323846L;
+  const long double tol = SearchTolerance(r);
+  long double bestRms = -1.0L, bx = x, by = y, br = r;
+  for (int32_t k = 0; k < 72; ++k) {
+    const long double middle = k * pi / 36.0L;
+    std::vector<TPoint> half;
+    bool sector[36] = {};
+    for (const TPoint& p : points) {
+      const long double d = std::hypot(p.X - x, p.Y - y) - r;
+      long double off = std::remainder(std::atan2(p.Y - y, p.X - x) - middle, 2.0L * pi);
+      if (d < -4.0L * tol || d > tol || std::abs(off) >= pi / 2.0L) continue;
+      half.push_back(p);
+      sector[std::clamp(static_cast<int>((off + pi / 2.0L) / (pi / 36.0L)), 0, 35)] = true;
+    }
+    if (std::find(std::begin(sector), std::end(sector), false) != std::end(sector)) continue;
+    long double hx = x, hy = y, hr = r;
+    if (!FitCircle(half, hx, hy, hr)) continue;
+    long double sum = 0.0L;
+    for (const TPoint& p : half) sum += std::pow(std::hypot(p.X - hx, p.Y - hy) - hr, 2);
+    const long double rms = std::sqrt(sum / half.size());
+    if (bestRms < 0.0L || rms < bestRms) {
+      bestRms = rms;
+      bx = hx;
+      by = hy;
+      br = hr;
+    }
+  }
+  x = bx;
+  y = by;
+  r = br;
+}
+
+// Least squares on the points on the circle, the points kept following the fit:
+// first those within the edge's scatter, then those from -2 to +3 times the
+// spread of the kept points' distances (a robust sigma from their median). The
+// cut is tighter inside the circle: the terminator of a nearly full Moon lies
+// just inside the limb and would pull the centre away from it.
+bool KeepLimb(const std::vector<TPoint>& points, long double scatter, long double& x,
+              long double& y, long double& r, TLimb& limb) {
+  long double inner = 2.0L * std::max(0.05L, scatter), outer = 1.5L * inner;
+  for (int32_t round = 0; round < 6; ++round) {
+    limb.Kept.clear();
+    limb.LeftOut.clear();
+    for (const TPoint& p : points) {
+      const long double d = std::hypot(p.X - x, p.Y - y) - r;
+      (d >= -inner && d <= outer ? limb.Kept : limb.LeftOut).push_back(p);
+    }
+    if (limb.Kept.size() < 20 || !FitCircle(limb.Kept, x, y, r)) return false;
+    std::vector<long double> spread;
+    for (const TPoint& p : limb.Kept) spread.push_back(std::abs(std::hypot(p.X - x, p.Y - y) - r));
+    const long double sigma = std::max(0.03L, 1.4826L * Median(spread));
+    inner = 2.0L * sigma;
+    outer = 3.0L * sigma;
+  }
+  return true;
 }
 
 }  // namespace
@@ -243,19 +323,14 @@ TLimb FindMoon(const Photo::TGrey& grey) {
   }
   limb.Outcome = TOutcome::NoCircle;
   long double x = blob.Cx, y = blob.Cy, r = areaRadius;
-  if (points.size() < 20 || !RansacCircle(points, 0.4L * areaRadius, 4.0L * extent, x, y, r)) {
+  const long double scatter = points.size() < 20 ? 0.0L : EdgeScatter(points, {blob.Cx, blob.Cy});
+  if (points.size() < 20 ||
+      !RansacCircle(points, scatter, 0.4L * areaRadius, 4.0L * extent, x, y, r)) {
     limb.LeftOut = points;
     return limb;
   }
-  // Least squares on the points on the circle, twice (the kept set follows the fit).
-  for (int32_t round = 0; round < 3; ++round) {
-    const long double tol = std::max(1.0L, 0.004L * r) * (round == 0 ? 2.0L : 1.0L);
-    limb.Kept.clear();
-    limb.LeftOut.clear();
-    for (const TPoint& p : points)
-      (std::abs(std::hypot(p.X - x, p.Y - y) - r) <= tol ? limb.Kept : limb.LeftOut).push_back(p);
-    if (!FitCircle(limb.Kept, x, y, r)) return limb;
-  }
+  SunlitHalf(points, x, y, r);
+  if (!KeepLimb(points, scatter, x, y, r, limb)) return limb;
   long double sum = 0.0L;
   for (const TPoint& p : limb.Kept) sum += std::pow(std::hypot(p.X - x, p.Y - y) - r, 2);
   limb.RmsPx = std::sqrt(sum / limb.Kept.size());

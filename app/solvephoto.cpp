@@ -104,8 +104,10 @@ Photo::TGrey MaskMoon(const Photo::TGrey& grey, const LimbFit::TLimb& limb) {
   return copy;
 }
 
-// The tweak order of the solver's distortion fit: 3 (a lens's distortion) with a
-// field of many stars; a narrow field with few stars would over-fit it.
+// The order of the solver's distortion polynomial. On synthetic photos of 2 to 10
+// degrees with 10 to 25 matched stars and 56 arc seconds of distortion at the
+// corners, order 3 put the Moon 0.7" to 3.8" from the truth, order 2 up to 11"
+// and order 1 up to 8".
 constexpr int32_t TweakOrder = 3;
 
 bool SolveStars(const QString& path, const TOptions& options, const Photo::TGrey& grey,

@@ -1,0 +1,356 @@
+// SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Photos of the Moon among the stars, rendered from kstars-data's catalogue with
+// the Moon put by ERFA at the observer's topocentric place: the limb fit finds
+// the Moon's centre in the photo, the plate solve (solve-field) its place on the
+// sky within 5 arc seconds of where it was put, and the command line's --solve
+// refuses bad photos with status 2, draws its picture and caches its solutions.
+// The tests that need solve-field and its index skip, saying so, without them.
+#include "limbfit.h"
+#include "photo.h"
+#include "platesolve.h"
+#include "solvephoto.h"
+#include "synthetic_photo.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+const std::vector<SyntheticPhoto::TStar>& Catalogue() {
+  static const std::vector<SyntheticPhoto::TStar> stars =
+      SyntheticPhoto::ReadStarsDat(SyntheticPhoto::DefaultStarsDat());
+  return stars;
+}
+
+// Why the solver cannot run here, empty when it can.
+QString SolverMissing() {
+  if (QStandardPaths::findExecutable(QStringLiteral("solve-field")).isEmpty())
+    return QStringLiteral("solve-field missing (Debian package astrometry.net)");
+  QFile config(QStringLiteral("/etc/astrometry.cfg"));
+  if (!PlateSolve::ConfigHasIndex(config.open(QIODevice::ReadOnly) ? config.readAll()
+                                                                   : QByteArray()))
+    return QStringLiteral("index missing (Debian package astrometry-data-tycho2-10-19)");
+  return {};
+}
+
+// A scene of the table: the instant (the phase follows from it), the site, the
+// field (its long side 3000 pixels) and where the Moon stands in it.
+struct TPhotoCase {
+  const char* Name;
+  double JdUtc;
+  double Lat, Lon;
+  double Scale;           // arc seconds per pixel: 2.4 gives a field of 2 degrees, 12 of 10
+  double Rotation;        // degrees
+  double Dx, Dy;          // the Moon from the image centre, pixels
+  double Distortion;      // at the corners, arc seconds
+  double MinLit, MaxLit;  // the lit fraction the instant must give (the phase of the name)
+};
+
+// Dates of January 2027 (eraMoon98 and eraEpv00 give the phases): full Moon on the
+// 22nd, first quarter on the 15th; the Moon stands north of the equator in the
+// first week after the 15th, south of it in the week after the 22nd.
+const TPhotoCase Cases[] = {
+    {"full 10 deg north", 2461427.45, 50.0, 8.0, 12.0, 10.0, -400, 200, 56.0, 0.98, 1.0},
+    {"gibbous 4 deg distorted", 2461424.6, 50.0, 8.0, 5.0, 20.0, 300, -150, 56.0, 0.75, 0.9},
+    {"crescent 6 deg", 2461418.3, 50.0, 8.0, 7.0, -30.0, 200, 100, 0.0, 0.15, 0.3},
+    {"south gibbous 7 deg", 2461433.5, -33.9, 18.4, 8.5, 170.0, 500, -300, 56.0, 0.55, 0.75},
+    {"south crescent 4 deg", 2461436.65, -33.9, 18.4, 5.0, 200.0, -300, 200, 0.0, 0.25, 0.45},
+    // Two degrees hold few stars of the catalogue: beside the Pleiades, seen from
+    // North America on the 18th at 8.53 UT.
+    {"gibbous 2 deg Pleiades", 2461423.87, 40.0, -100.0, 2.4, 0.0, 900, 100, 0.0, 0.7, 0.8},
+};
+
+SyntheticPhoto::TScene SceneOf(const TPhotoCase& c) {
+  SyntheticPhoto::TScene scene;
+  scene.JdUtc = c.JdUtc;
+  scene.LatDeg = c.Lat;
+  scene.LonDeg = c.Lon;
+  scene.ScaleArcsec = c.Scale;
+  scene.RotationDeg = c.Rotation;
+  scene.MoonDx = c.Dx;
+  scene.MoonDy = c.Dy;
+  scene.DistortionArcsec = c.Distortion;
+  return scene;
+}
+
+std::string TestName(const testing::TestParamInfo<TPhotoCase>& info) {
+  std::string name = info.param.Name;
+  for (char& ch : name)
+    if (ch == ' ') ch = '_';
+  return name;
+}
+
+Photo::TGrey GreyOf(const QImage& image) {
+  Photo::TGrey g;
+  g.Width = image.width();
+  g.Height = image.height();
+  g.Pixels.resize(static_cast<size_t>(g.Width) * g.Height);
+  for (int y = 0; y < g.Height; ++y)
+    for (int x = 0; x < g.Width; ++x)
+      g.Pixels[static_cast<size_t>(y) * g.Width + x] = qGray(image.pixel(x, y)) / 255.0F;
+  return g;
+}
+
+class RenderedPhoto : public testing::TestWithParam<TPhotoCase> {
+ protected:
+  void SetUp() override {
+    if (Catalogue().empty()) GTEST_SKIP() << "stars.dat missing (Debian package kstars-data)";
+  }
+};
+
+TEST_P(RenderedPhoto, LimbFitFindsTheMoonsCentre) {
+  const TPhotoCase& c = GetParam();
+  SyntheticPhoto::TTruth truth;
+  const QImage photo = SyntheticPhoto::Render(SceneOf(c), Catalogue(), truth);
+  EXPECT_GE(truth.Illuminated, c.MinLit) << c.Name;
+  EXPECT_LE(truth.Illuminated, c.MaxLit) << c.Name;
+  const LimbFit::TLimb limb = LimbFit::FindMoon(GreyOf(photo));
+  ASSERT_EQ(limb.Outcome, LimbFit::TOutcome::Found) << c.Name;
+  // Within 3 arc seconds (of the 5 the whole measurement may miss by): the limb
+  // of a nearly full Moon, with the terminator just inside it, and the darker
+  // limb near the cusps of the others leave a bias of a fraction of a pixel.
+  const double off = std::hypot(static_cast<double>(limb.X) - truth.MoonX,
+                                static_cast<double>(limb.Y) - truth.MoonY);
+  EXPECT_LE(off * c.Scale, 3.0) << c.Name << ": " << off << " px";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RenderedPhoto, testing::ValuesIn(Cases), TestName);
+
+// A private temporary directory as the cache (XDG_CACHE_HOME) for one test.
+class PrivateCache {
+ public:
+  PrivateCache() : previous_(qgetenv("XDG_CACHE_HOME")) {
+    qputenv("XDG_CACHE_HOME", dir_.path().toLocal8Bit());
+  }
+  ~PrivateCache() { qputenv("XDG_CACHE_HOME", previous_); }
+  QString Path() const { return dir_.path(); }
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray previous_;
+};
+
+class SolvedPhoto : public RenderedPhoto {
+ protected:
+  void SetUp() override {
+    RenderedPhoto::SetUp();
+    if (IsSkipped()) return;
+    if (const QString missing = SolverMissing(); !missing.isEmpty())
+      GTEST_SKIP() << missing.toStdString();
+  }
+};
+
+// The whole measurement: the photo as a PNG file, solved with its scale as the
+// hint (as --scale or a measurement file's scale line gives it, +-10 %).
+TEST_P(SolvedPhoto, MoonWithin5ArcsecOfWhereItWasPut) {
+  const TPhotoCase& c = GetParam();
+  PrivateCache cache;
+  SyntheticPhoto::TTruth truth;
+  const QString path = cache.Path() + QStringLiteral("/photo.png");
+  ASSERT_TRUE(SyntheticPhoto::Render(SceneOf(c), Catalogue(), truth).save(path));
+  SolvePhoto::TOptions options;
+  options.HasScale = true;
+  options.ScaleArcsecPerPx = c.Scale * 1.04;  // a hint a little off
+  SolvePhoto::TResult result;
+  QString error;
+  ASSERT_TRUE(SolvePhoto::Solve(path, options, result, error)) << error.toStdString();
+  const double miss = SyntheticPhoto::SeparationArcsec(static_cast<double>(result.MoonRaDeg),
+                                                       static_cast<double>(result.MoonDecDeg),
+                                                       truth.MoonRaDeg, truth.MoonDecDeg);
+  std::printf("%s: centre %.2f\" off, %zu stars, rms %.2f\", %.1f s\n", c.Name, miss,
+              result.Solution.Stars.size(), static_cast<double>(result.Solution.RmsArcsec),
+              static_cast<double>(result.SolveSeconds));
+  EXPECT_LE(miss, 5.0) << c.Name;
+  // The scale at the solution's reference pixel: the distortion's polynomial takes
+  // a part of it.
+  EXPECT_NEAR(static_cast<double>(result.ScaleArcsecPerPx), c.Scale, 0.005 * c.Scale) << c.Name;
+  EXPECT_GE(result.Solution.Stars.size(), 6U) << c.Name;
+  // The radius at half brightness of an overexposed Moon lies a few pixels outside.
+  EXPECT_NEAR(static_cast<double>(result.RadiusArcsec), truth.MoonRadiusArcsec, 4.0 * c.Scale)
+      << c.Name;
+}
+
+// A handful of the scenes: each solve takes a few seconds.
+INSTANTIATE_TEST_SUITE_P(Scenes, SolvedPhoto, testing::ValuesIn(Cases), TestName);
+
+// The program's --solve, run as a user runs it: the status, standard output and
+// standard error, with the environment given.
+struct TRun {
+  int Status = -1;
+  QString Out, Err;
+};
+
+TRun RunProgram(const QStringList& arguments, const QProcessEnvironment& environment,
+                const QString& workDir) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.setWorkingDirectory(workDir);
+  process.start(QStringLiteral(MP_PROGRAM), arguments);
+  TRun run;
+  if (!process.waitForFinished(240000)) return run;
+  run.Status = process.exitCode();
+  run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
+  run.Err = QString::fromLocal8Bit(process.readAllStandardError());
+  return run;
+}
+
+std::map<QString, double> KeyValues(const QString& out) {
+  std::map<QString, double> values;
+  for (const QString& line : out.split(u'\n')) {
+    if (!line.startsWith(QStringLiteral("# ")) || !line.contains(u'=')) continue;
+    values[line.mid(2).section(u'=', 0, 0)] = line.section(u'=', 1).toDouble();
+  }
+  return values;
+}
+
+// A directory for the photos, one for the cache, one as the temporary directory
+// and one as the working directory, each private to the test.
+struct TSolveDirs {
+  QTemporaryDir Photos, Cache, Temp, Work;
+  QProcessEnvironment Environment() const {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("XDG_CACHE_HOME"), Cache.path());
+    e.insert(QStringLiteral("TMPDIR"), Temp.path());
+    e.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    e.remove(QStringLiteral("LANGUAGE"));
+    return e;
+  }
+};
+
+QString RenderTo(const TSolveDirs& dirs, const char* name, const SyntheticPhoto::TScene& scene,
+                 const std::vector<SyntheticPhoto::TStar>& stars) {
+  SyntheticPhoto::TTruth truth;
+  const QString path = dirs.Photos.path() + u'/' + QString::fromLatin1(name);
+  SyntheticPhoto::Render(scene, stars, truth).save(path);
+  return path;
+}
+
+TEST(SolveCommand, RefusesBadPhotosWithStatus2AndAReason) {
+  if (Catalogue().empty()) GTEST_SKIP() << "stars.dat missing (Debian package kstars-data)";
+  TSolveDirs dirs;
+  SyntheticPhoto::TScene small = SceneOf(Cases[2]);
+  small.Width = 1500;
+  small.Height = 1000;
+  SyntheticPhoto::TScene noMoon = small;
+  noMoon.Overexposure = 0.0;
+  noMoon.Earthshine = 0.0;
+  noMoon.Glare = 0.0;
+  SyntheticPhoto::TScene cut = small;
+  cut.MoonDx = 700.0;
+  QFile text(dirs.Photos.path() + QStringLiteral("/notes.png"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("Mond um 21.05 Uhr fotografiert\n");
+  text.close();
+  struct TBad {
+    const char* Name;
+    QString Path;
+    const char* Reason;
+    bool NeedsSolver;
+  } const bad[] = {
+      {"a text file", text.fileName(), "kein Bild", false},
+      {"no Moon", RenderTo(dirs, "nomoon.png", noMoon, Catalogue()), "kein Mond", false},
+      {"Moon cut by the edge", RenderTo(dirs, "cut.png", cut, Catalogue()), "angeschnitten", false},
+      {"no stars", RenderTo(dirs, "nostars.png", small, {}), "kein Sternmuster", true},
+      {"missing file", dirs.Photos.path() + QStringLiteral("/none.jpg"), "lässt sich nicht lesen",
+       false},
+  };
+  const bool solver = SolverMissing().isEmpty();
+  for (const TBad& b : bad) {
+    if (b.NeedsSolver && !solver) continue;
+    const TRun run = RunProgram(
+        {QStringLiteral("--solve"), b.Path, QStringLiteral("--scale"), QStringLiteral("7")},
+        dirs.Environment(), dirs.Work.path());
+    EXPECT_EQ(run.Status, 2) << b.Name;
+    EXPECT_TRUE(run.Out.isEmpty()) << b.Name;
+    EXPECT_TRUE(run.Err.contains(QString::fromUtf8(b.Reason)))
+        << b.Name << ": " << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(b.Path)) << b.Name;
+  }
+  // Nothing was left behind in the working or the temporary directory.
+  EXPECT_TRUE(QDir(dirs.Work.path()).isEmpty());
+  EXPECT_TRUE(QDir(dirs.Temp.path()).isEmpty());
+}
+
+TEST(SolveCommand, MissingSolverNamesTheDebianPackages) {
+  if (Catalogue().empty()) GTEST_SKIP() << "stars.dat missing (Debian package kstars-data)";
+  TSolveDirs dirs;
+  const QString photo = RenderTo(dirs, "photo.png", SceneOf(Cases[2]), Catalogue());
+  QProcessEnvironment environment = dirs.Environment();
+  environment.insert(QStringLiteral("PATH"), dirs.Work.path());  // no solve-field on it
+  const TRun run = RunProgram({QStringLiteral("--solve"), photo}, environment, dirs.Work.path());
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_TRUE(run.Err.contains(QStringLiteral("solve-field"))) << run.Err.toStdString();
+  EXPECT_TRUE(run.Err.contains(QStringLiteral("astrometry.net"))) << run.Err.toStdString();
+  EXPECT_TRUE(run.Err.contains(QStringLiteral("astrometry-data-tycho2-10-19")));
+}
+
+// The first solve writes the picture and fills the cache; the second finds the
+// solution there and runs nothing (solve-field is off the PATH for it).
+TEST(SolveCommand, SolveImageAndASecondSolveFromTheCache) {
+  if (Catalogue().empty()) GTEST_SKIP() << "stars.dat missing (Debian package kstars-data)";
+  if (const QString missing = SolverMissing(); !missing.isEmpty())
+    GTEST_SKIP() << missing.toStdString();
+  TSolveDirs dirs;
+  const QString photo = RenderTo(dirs, "photo.png", SceneOf(Cases[1]), Catalogue());
+  const QString picture = dirs.Photos.path() + QStringLiteral("/solved.png");
+  const TRun first = RunProgram({QStringLiteral("--solve"), photo, QStringLiteral("--scale"),
+                                 QStringLiteral("5"), QStringLiteral("--solve-image"), picture},
+                                dirs.Environment(), dirs.Work.path());
+  ASSERT_EQ(first.Status, 0) << first.Err.toStdString();
+  const std::map<QString, double> values = KeyValues(first.Out);
+  for (const char* key :
+       {"moon_ra_h", "moon_dec_deg", "moon_radius_arcsec", "moon_x", "moon_y",
+        "scale_arcsec_per_px", "stars_matched", "solve_rms_arcsec", "solve_seconds"})
+    EXPECT_EQ(values.count(QString::fromLatin1(key)), 1U) << key;
+  EXPECT_GT(values.at(QStringLiteral("solve_seconds")), 0.0);
+  EXPECT_EQ(QDir(dirs.Cache.path() + QStringLiteral("/moonparallax/solved"))
+                .entryList(QDir::Files)
+                .size(),
+            1);
+  EXPECT_TRUE(QDir(dirs.Work.path()).isEmpty());
+  EXPECT_TRUE(QDir(dirs.Temp.path()).isEmpty());
+
+  // The picture: the limb circle's colour on the fitted circle, a star's ring.
+  const QImage image(picture);
+  ASSERT_FALSE(image.isNull());
+  const double x = values.at(QStringLiteral("moon_x")), y = values.at(QStringLiteral("moon_y"));
+  const double r = values.at(QStringLiteral("moon_radius_arcsec")) /
+                   values.at(QStringLiteral("scale_arcsec_per_px"));
+  int onCircle = 0, rings = 0;
+  for (int i = 0; i < 360; ++i) {
+    const double a = i * 3.14159265358979 / 180.0;
+    const QRgb c = image.pixel(static_cast<int>(std::lround(x + r * std::cos(a))),
+                               static_cast<int>(std::lround(y + r * std::sin(a))));
+    if (qBlue(c) > 200 && qRed(c) < 120) ++onCircle;
+  }
+  for (int py = 0; py < image.height(); ++py)
+    for (int px = 0; px < image.width(); ++px) {
+      const QRgb c = image.pixel(px, py);
+      if (qRed(c) > 200 && qGreen(c) > 150 && qBlue(c) < 80) ++rings;
+    }
+  EXPECT_GT(onCircle, 90);  // where neither the kept nor the left-out points cover it
+  EXPECT_GT(rings, 200);
+
+  QProcessEnvironment noSolver = dirs.Environment();
+  noSolver.insert(QStringLiteral("PATH"), dirs.Work.path());
+  const TRun second = RunProgram({QStringLiteral("--solve"), photo}, noSolver, dirs.Work.path());
+  ASSERT_EQ(second.Status, 0) << second.Err.toStdString();
+  const std::map<QString, double> again = KeyValues(second.Out);
+  EXPECT_EQ(again.at(QStringLiteral("solve_seconds")), 0.0);
+  for (const char* key : {"moon_ra_h", "moon_dec_deg", "stars_matched", "solve_rms_arcsec"})
+    EXPECT_DOUBLE_EQ(again.at(QString::fromLatin1(key)), values.at(QString::fromLatin1(key)))
+        << key;
+}
+
+}  // namespace
