@@ -24,8 +24,6 @@ namespace {
 constexpr int FitsBlock = 2880;  // bytes of a FITS record
 constexpr int FitsCard = 80;     // bytes of a header card
 
-QString Tr(const char* text) { return QCoreApplication::translate("Photo", text); }
-
 // One big-endian sample of the FITS data as a real.
 long double FitsSample(const unsigned char* p, int bitpix) {
   uint64_t raw = 0;
@@ -61,12 +59,12 @@ bool LoadFits(const QByteArray& bytes, TGrey& grey, QString& error) {
   const int64_t h = static_cast<int64_t>(CardReal(cards, "NAXIS2", 0));
   const bool known = bitpix == 8 || bitpix == 16 || bitpix == 32 || bitpix == -32 || bitpix == -64;
   if (!known || CardReal(cards, "NAXIS", 0) < 2 || w < 1 || h < 1 || w * h > MaxPixels) {
-    error = Tr("ist kein FITS-Bild mit zwei Achsen");
+    error = QCoreApplication::translate("Photo", "ist kein FITS-Bild mit zwei Achsen");
     return false;
   }
   const int64_t sampleBytes = std::abs(bitpix) / 8;
   if (offset + w * h * sampleBytes > bytes.size()) {
-    error = Tr("die FITS-Datei endet vor ihren Bilddaten");
+    error = QCoreApplication::translate("Photo", "die FITS-Datei endet vor ihren Bilddaten");
     return false;
   }
   const long double zero = CardReal(cards, "BZERO", 0.0L);
@@ -212,30 +210,31 @@ bool LoadGrey(const QString& path, TGrey& grey, QString& error) {
   grey = TGrey{};
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-    error = Tr("lässt sich nicht lesen");
+    error = QCoreApplication::translate("Photo", "lässt sich nicht lesen");
     return false;
   }
   if (file.size() > 4 * MaxPixels) {
-    error = Tr("ist zu groß für ein Foto");
+    error = QCoreApplication::translate("Photo", "ist zu groß für ein Foto");
     return false;
   }
   const QByteArray bytes = file.readAll();
   if (bytes.startsWith("SIMPLE  =")) {
     if (LoadFits(bytes, grey, error)) return true;
-    if (error.isEmpty()) error = Tr("ist kein FITS-Bild");
+    if (error.isEmpty()) error = QCoreApplication::translate("Photo", "ist kein FITS-Bild");
     return false;
   }
   QImageReader reader(path);
   reader.setAutoTransform(false);
   const QSize size = reader.size();
   if (!reader.canRead() || (size.isValid() && int64_t{size.width()} * size.height() > MaxPixels)) {
-    error = reader.canRead() ? Tr("ist zu groß für ein Foto")
-                             : Tr("ist kein Bild (JPEG, PNG oder FITS)");
+    error = reader.canRead()
+                ? QCoreApplication::translate("Photo", "ist zu groß für ein Foto")
+                : QCoreApplication::translate("Photo", "ist kein Bild (JPEG, PNG oder FITS)");
     return false;
   }
   const QImage image = reader.read().convertToFormat(QImage::Format_Grayscale16);
   if (image.isNull()) {
-    error = Tr("ist kein lesbares Bild (JPEG, PNG oder FITS)");
+    error = QCoreApplication::translate("Photo", "ist kein lesbares Bild (JPEG, PNG oder FITS)");
     return false;
   }
   grey.Width = image.width();

@@ -33,8 +33,6 @@ namespace {
 constexpr long double Pi = 3.14159265358979323846L;
 constexpr long double DegToRad = Pi / 180.0L;
 
-QString Tr(const char* text) { return QCoreApplication::translate("PlateSolve", text); }
-
 // One column of a FITS binary table as reals.
 struct TColumn {
   int64_t Offset = 0;  // bytes into the row
@@ -315,7 +313,7 @@ TFailure Solve(const QString& fitsPath, const QString& workDir, const THint& hin
   if (!ParseWcs(solution.WcsHeader, solution.Wcs) ||
       !ReadMatches(QDir(workDir).filePath(QStringLiteral("photo.corr")), solution.Wcs,
                    solution.Stars)) {
-    detail = Tr("die Lösung von solve-field ist unlesbar");
+    detail = QCoreApplication::translate("PlateSolve", "die Lösung von solve-field ist unlesbar");
     return TFailure::Failed;
   }
   solution.RmsArcsec = Rms(solution.Stars);

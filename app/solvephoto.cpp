@@ -23,8 +23,6 @@ namespace SolvePhoto {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("SolvePhoto", text); }
-
 // The sentence of a refusal: the file, then the reason.
 QString About(const QString& path, const QString& reason) {
   return QStringLiteral("%1: %2").arg(path, reason);
@@ -33,34 +31,42 @@ QString About(const QString& path, const QString& reason) {
 QString LimbReason(LimbFit::TOutcome outcome) {
   switch (outcome) {
     case LimbFit::TOutcome::NoMoon:
-      return Tr("kein Mond im Foto (keine helle Fläche von mindestens 8 Pixeln Radius)");
+      return QCoreApplication::translate(
+          "SolvePhoto", "kein Mond im Foto (keine helle Fläche von mindestens 8 Pixeln Radius)");
     case LimbFit::TOutcome::CutByEdge:
-      return Tr(
+      return QCoreApplication::translate(
+          "SolvePhoto",
           "der Mond ist vom Bildrand angeschnitten; sein Mittelpunkt lässt sich so nicht "
           "sicher bestimmen");
     default:
-      return Tr("der Rand des Mondes ergibt keinen Kreis (unscharf, verwackelt oder kein Mond?)");
+      return QCoreApplication::translate(
+          "SolvePhoto",
+          "der Rand des Mondes ergibt keinen Kreis (unscharf, verwackelt oder kein Mond?)");
   }
 }
 
 QString SolveReason(PlateSolve::TFailure failure, const QString& detail) {
   switch (failure) {
     case PlateSolve::TFailure::NoSolver:
-      return Tr(
+      return QCoreApplication::translate(
+          "SolvePhoto",
           "solve-field fehlt; bitte die Debian-Pakete astrometry.net und "
           "astrometry-data-tycho2-10-19 installieren");
     case PlateSolve::TFailure::NoIndex:
-      return Tr(
+      return QCoreApplication::translate(
+          "SolvePhoto",
           "die Indexdateien von astrometry.net fehlen; bitte das Debian-Paket "
           "astrometry-data-tycho2-10-19 installieren");
     case PlateSolve::TFailure::NoPattern:
-      return Tr(
+      return QCoreApplication::translate(
+          "SolvePhoto",
           "kein Sternmuster gefunden (zu wenige oder unscharfe Sterne, oder ein falscher "
           "Bildmaßstab)");
     case PlateSolve::TFailure::TimedOut:
-      return Tr("solve-field fand in %1 s keine Lösung").arg(PlateSolve::WallLimitSeconds);
+      return QCoreApplication::translate("SolvePhoto", "solve-field fand in %1 s keine Lösung")
+          .arg(PlateSolve::WallLimitSeconds);
     default:
-      return Tr("solve-field lief nicht durch") +
+      return QCoreApplication::translate("SolvePhoto", "solve-field lief nicht durch") +
              (detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail));
   }
 }
@@ -119,12 +125,14 @@ bool SolveStars(const QString& path, const TOptions& options, const Photo::TGrey
   }
   QTemporaryDir work(QDir::tempPath() + QStringLiteral("/moonparallax-solve-XXXXXX"));
   if (!work.isValid()) {
-    error = About(path, Tr("kein temporäres Verzeichnis für solve-field"));
+    error = About(path, QCoreApplication::translate("SolvePhoto",
+                                                    "kein temporäres Verzeichnis für solve-field"));
     return false;
   }
   const QString copy = work.filePath(QStringLiteral("photo.fits"));
   if (!Photo::WriteFits(MaskMoon(grey, result.Limb), copy)) {
-    error = About(path, Tr("die Kopie für solve-field ließ sich nicht schreiben"));
+    error = About(path, QCoreApplication::translate(
+                            "SolvePhoto", "die Kopie für solve-field ließ sich nicht schreiben"));
     return false;
   }
   QString detail;
@@ -205,7 +213,7 @@ bool WriteSolveImage(const QString& photoPath, const TResult& result, const QStr
     Photo::TGrey grey;
     QString ignored;
     if (!Photo::LoadGrey(photoPath, grey, ignored)) {
-      error = About(photoPath, Tr("lässt sich nicht lesen"));
+      error = About(photoPath, QCoreApplication::translate("SolvePhoto", "lässt sich nicht lesen"));
       return false;
     }
     image = QImage(grey.Width, grey.Height, QImage::Format_RGB32);
@@ -221,7 +229,8 @@ bool WriteSolveImage(const QString& photoPath, const TResult& result, const QStr
   const QByteArray format = outPath.section(u'.', -1).toLower().toLatin1();
   if (!file.open(QIODevice::WriteOnly) ||
       !image.save(&file, format == "jpg" || format == "jpeg" ? "JPEG" : "PNG") || !file.commit()) {
-    error = About(outPath, Tr("das Bild ließ sich nicht schreiben"));
+    error = About(outPath,
+                  QCoreApplication::translate("SolvePhoto", "das Bild ließ sich nicht schreiben"));
     return false;
   }
   return true;

@@ -535,6 +535,42 @@
         <source>moonparallax: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY gesetzt); ohne Bildschirm gehen --table, --track-image, --residual-image, --parallax-image und --worksheet</source>
         <translation>moonparallax: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); without a display, --table, --track-image, --residual-image, --parallax-image and --worksheet work</translation>
     </message>
+    <message>
+        <source>Findet in einem Foto (JPEG, PNG oder FITS) die Sterne (mit solve-field von astrometry.net) und den Mittelpunkt des Mondes und gibt seine Rektaszension und Deklination (J2000) als Zeilen &quot;# Name=Wert&quot; aus.</source>
+        <translation>Finds the stars in a photo (JPEG, PNG or FITS; with solve-field of astrometry.net) and the centre of the Moon, and prints its right ascension and declination (J2000) as &quot;# name=value&quot; lines.</translation>
+    </message>
+    <message>
+        <source>FOTO</source>
+        <translation>PHOTO</translation>
+    </message>
+    <message>
+        <source>Mit --solve: schreibt das Foto mit den erkannten Sternen, dem Mondrand und seinem Mittelpunkt als PNG.</source>
+        <translation>With --solve: writes the photo with the stars found, the Moon&apos;s limb and its centre as PNG.</translation>
+    </message>
+    <message>
+        <source>Mit --solve: der Bildmaßstab in Bogensekunden je Pixel (ungefähr; ohne ihn aus den EXIF-Daten oder blind gesucht).</source>
+        <translation>With --solve: the image scale in arc seconds per pixel (roughly; without it taken from the EXIF data or searched blind).</translation>
+    </message>
+    <message>
+        <source>BOGENSEKUNDEN</source>
+        <translation>ARCSEC</translation>
+    </message>
+    <message>
+        <source>--solve-image und --scale gelten nur mit --solve</source>
+        <translation>--solve-image and --scale apply only with --solve</translation>
+    </message>
+    <message>
+        <source>--solve schließt die anderen Ausgaben und eine Parameterdatei aus</source>
+        <translation>--solve excludes the other outputs and a parameter file</translation>
+    </message>
+    <message>
+        <source>--scale erwartet Bogensekunden je Pixel von 0.1 bis 1000, nicht &quot;</source>
+        <translation>--scale expects arc seconds per pixel from 0.1 to 1000, not &quot;</translation>
+    </message>
+    <message>
+        <source>leerer Name eines Fotos</source>
+        <translation>empty name of a photo</translation>
+    </message>
 </context>
 <context>
     <name>ParallaxDiagram</name>
@@ -793,10 +829,99 @@
     </message>
 </context>
 <context>
+    <name>Photo</name>
+    <message>
+        <source>ist kein FITS-Bild mit zwei Achsen</source>
+        <translation>is no FITS image with two axes</translation>
+    </message>
+    <message>
+        <source>die FITS-Datei endet vor ihren Bilddaten</source>
+        <translation>the FITS file ends before its image data</translation>
+    </message>
+    <message>
+        <source>lässt sich nicht lesen</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>ist zu groß für ein Foto</source>
+        <translation>is too large for a photo</translation>
+    </message>
+    <message>
+        <source>ist kein FITS-Bild</source>
+        <translation>is no FITS image</translation>
+    </message>
+    <message>
+        <source>ist kein Bild (JPEG, PNG oder FITS)</source>
+        <translation>is not an image (JPEG, PNG or FITS)</translation>
+    </message>
+    <message>
+        <source>ist kein lesbares Bild (JPEG, PNG oder FITS)</source>
+        <translation>is no readable image (JPEG, PNG or FITS)</translation>
+    </message>
+</context>
+<context>
+    <name>PlateSolve</name>
+    <message>
+        <source>die Lösung von solve-field ist unlesbar</source>
+        <translation>the solution of solve-field cannot be read</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <source>Gespeichert: %1</source>
         <translation>Saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SolvePhoto</name>
+    <message>
+        <source>kein Mond im Foto (keine helle Fläche von mindestens 8 Pixeln Radius)</source>
+        <translation>no Moon in the photo (no bright area of at least 8 pixels radius)</translation>
+    </message>
+    <message>
+        <source>der Rand des Mondes ergibt keinen Kreis (unscharf, verwackelt oder kein Mond?)</source>
+        <translation>the edge of the Moon gives no circle (out of focus, shaken, or no Moon?)</translation>
+    </message>
+    <message>
+        <source>solve-field fand in %1 s keine Lösung</source>
+        <translation>solve-field found no solution in %1 s</translation>
+    </message>
+    <message>
+        <source>solve-field lief nicht durch</source>
+        <translation>solve-field did not finish</translation>
+    </message>
+    <message>
+        <source>kein temporäres Verzeichnis für solve-field</source>
+        <translation>no temporary directory for solve-field</translation>
+    </message>
+    <message>
+        <source>die Kopie für solve-field ließ sich nicht schreiben</source>
+        <translation>the copy for solve-field could not be written</translation>
+    </message>
+    <message>
+        <source>lässt sich nicht lesen</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>das Bild ließ sich nicht schreiben</source>
+        <translation>the picture could not be written</translation>
+    </message>
+    <message>
+        <source>der Mond ist vom Bildrand angeschnitten; sein Mittelpunkt lässt sich so nicht sicher bestimmen</source>
+        <translation>the Moon is cut by the edge of the frame; its centre cannot be found reliably so</translation>
+    </message>
+    <message>
+        <source>solve-field fehlt; bitte die Debian-Pakete astrometry.net und astrometry-data-tycho2-10-19 installieren</source>
+        <translation>solve-field is missing; please install the Debian packages astrometry.net and astrometry-data-tycho2-10-19</translation>
+    </message>
+    <message>
+        <source>die Indexdateien von astrometry.net fehlen; bitte das Debian-Paket astrometry-data-tycho2-10-19 installieren</source>
+        <translation>the index files of astrometry.net are missing; please install the Debian package astrometry-data-tycho2-10-19</translation>
+    </message>
+    <message>
+        <source>kein Sternmuster gefunden (zu wenige oder unscharfe Sterne, oder ein falscher Bildmaßstab)</source>
+        <translation>no star pattern found (too few or blurred stars, or a wrong image scale)</translation>
     </message>
 </context>
 <context>
