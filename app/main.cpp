@@ -3,6 +3,7 @@
 #include "batch.h"
 #include "eingabe.h"
 #include "fenstergraf.h"
+#include "fittable.h"
 #include "parameterfile.h"
 #include "program.h"
 #include "programstate.h"
@@ -48,7 +49,7 @@ constexpr int UsageStatus = 2;
 constexpr const char* OwnOptions[] = {
     "table",     "track-image", "residual-image", "parallax-image", "size",
     "worksheet", "help",        "help-all",       "version",        "h",
-    "v",         "solve",       "solve-image",    "scale"};
+    "v",         "fit",         "solve",          "solve-image",    "scale"};
 
 // An option word split as the parser reads it: its name without the one or two
 // dashes and, after "=", its value (nullptr without "="). False for a word that
@@ -249,7 +250,7 @@ bool InstallLanguage(const QString& language, QTranslator& ownTexts, QTranslator
 // The program's options beside --help and --version.
 struct TOptions {
   QCommandLineOption Table, Track, Residual, Parallax, Size, Worksheet, Paper, Longitude, Zone,
-      Language, Projector, Solve, SolveImage, Scale;
+      Language, Projector, Fit, Solve, SolveImage, Scale;
 };
 
 TOptions MakeOptions() {
@@ -320,6 +321,12 @@ TOptions MakeOptions() {
                              "Main",
                              "Zeichnet die Diagramme für einen Projektor: Linien und Punkte "
                              "doppelt so dick, die Tagfarbe dunkler, die Texte 1,5-mal so groß.")),
+      QCommandLineOption(QStringLiteral("fit"),
+                         QCoreApplication::translate(
+                             "Main",
+                             "Passt die Entfernung des Mondes an die Messungen der Messdatei an "
+                             "und gibt sie mit ihrem Fehler und die Messungen als Tabelle aus."),
+                         QCoreApplication::translate("Main", "DATEI")),
       QCommandLineOption(
           QStringLiteral("solve"),
           QCoreApplication::translate(
@@ -361,7 +368,7 @@ void SetUpParser(QCommandLineParser& parser, const TOptions& options) {
   for (const QCommandLineOption* option :
        {&options.Language, &options.Longitude, &options.Zone, &options.Projector, &options.Table,
         &options.Track, &options.Residual, &options.Parallax, &options.Size, &options.Worksheet,
-        &options.Paper, &options.Solve, &options.SolveImage, &options.Scale})
+        &options.Paper, &options.Fit, &options.Solve, &options.SolveImage, &options.Scale})
     parser.addOption(*option);
   parser.addPositionalArgument(
       QCoreApplication::translate("Main", "parameterdatei"),
@@ -400,7 +407,7 @@ int ReadSite(const QCommandLineParser& parser, const TOptions& options, Paramete
 bool WantsWindowlessRun(const QCommandLineParser& parser, const TOptions& options) {
   return parser.isSet(options.Table) || parser.isSet(options.Track) ||
          parser.isSet(options.Residual) || parser.isSet(options.Parallax) ||
-         parser.isSet(options.Size) || parser.isSet(options.Worksheet) ||
+         parser.isSet(options.Size) || parser.isSet(options.Worksheet) || parser.isSet(options.Fit) ||
          parser.isSet(options.Solve) || parser.isSet(options.SolveImage) ||
          parser.isSet(options.Scale);
 }
@@ -462,6 +469,14 @@ int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
   const bool images = parser.isSet(options.Track) || parser.isSet(options.Residual) ||
                       parser.isSet(options.Parallax);
   const bool worksheet = parser.isSet(options.Worksheet);
+  if (parser.isSet(options.Fit)) {
+    if (table || images || worksheet || parser.isSet(options.Size) || !positional.isEmpty())
+      return UsageError(QCoreApplication::translate(
+          "Main", "--fit nimmt nur die Messdatei, keine Parameterdatei und keine Bildausgabe"));
+    if (parser.value(options.Fit).isEmpty())
+      return UsageError(QCoreApplication::translate("Main", "leerer Name der Messdatei"));
+    return FitTable::PrintFit(parser.value(options.Fit), stdout);
+  }
   if (table && images)
     return UsageError(
         QCoreApplication::translate("Main", "--table und die Bildausgabe schließen sich aus"));

@@ -17,6 +17,8 @@
 // d = R / sin pi, R the equatorial radius.
 #pragma once
 
+#include "zeitzone.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -49,13 +51,15 @@ struct TRow {
 
 // A measurement file as read.
 struct TFile {
-  QString Path;                // as given
-  std::vector<TSite> Sites;    // one, or two and more named sites
-  QString ZoneName;            // the rows' zone as the file names it; empty: UT
+  QString Path;              // as given
+  std::vector<TSite> Sites;  // one, or two and more named sites
+  QString ZoneName;          // the rows' zone as the file names it; empty: UT
+  Zeitzone::TZone Zone;      // that zone as read; the fixed zone UTC (offset 0) when
+                             //   the file names none
   TEquinox Equinox = TEquinox::J2000;
-  bool HasError = false;       // "Messfehler:" given
+  bool HasError = false;           // "Messfehler:" given
   long double ErrorArcsec = 0.0L;  // error of one coordinate, arc seconds
-  std::vector<TRow> Rows;      // in the order of the file
+  std::vector<TRow> Rows;          // in the order of the file
 };
 
 // Reads a measurement file. Refuses (raises KernGraf::TPlatformError with one
@@ -68,26 +72,37 @@ TFile ReadMeasurementFile(const QString& path);
 // The same from the file's text (bytes as read; path only names it in messages).
 TFile ParseMeasurementText(const QByteArray& bytes, const QString& path);
 
+// The sentence with which a measurement file is refused: the file, the line
+// where one is to blame (line 0: the file as a whole) and the reason, one sentence
+// in the language of the texts ("Messdatei \"nacht.txt\", Zeile 7: ...").
+QString RefusalSentence(const QString& path, int32_t line, const QString& reason);
+
 enum class TMethod { OneSite, TwoSite };
 
 // One row as the fit sees it.
 struct TRowFit {
-  int32_t Row = 0;                 // index into TFile::Rows
-  long double TheoryRa = 0.0L;     // the program's topocentric place for the row's
-  long double TheoryDec = 0.0L;    //   site and instant, hours / degrees, in the file's frame
-  long double FittedRa = 0.0L;     // the fitted model's place, hours / degrees, file's frame
+  int32_t Row = 0;               // index into TFile::Rows
+  long double TheoryRa = 0.0L;   // the program's topocentric place for the row's
+  long double TheoryDec = 0.0L;  //   site and instant, hours / degrees, in the file's frame
+  long double FittedRa = 0.0L;   // the fitted model's place, hours / degrees, file's frame
   long double FittedDec = 0.0L;
-  long double ResRa = 0.0L;        // measured minus fitted, arc seconds (RA as arc, x cos dec)
-  long double ResDec = 0.0L;       // arc seconds
-  int32_t Pair = -1;               // two sites: index of the pair the row belongs to, else -1
+  long double ResRa = 0.0L;   // measured minus fitted, arc seconds (RA as arc, x cos dec)
+  long double ResDec = 0.0L;  // arc seconds
+  int32_t Pair = -1;          // two sites: index of the pair the row belongs to, else -1
 };
 
-// A pair of rows of two sites at the same instant (two-site method).
+// A pair of rows of two sites at the same instant (two-site method): rows of two
+// different sites at most a minute apart, the nearest first, each row in one pair
+// at most. RowB's measured place is moved to RowA's instant by the theory's motion.
 struct TPair {
-  int32_t RowA = 0, RowB = 0;      // indices into TFile::Rows
-  long double ShiftArcsec = 0.0L;  // angle between the two measured places
-  long double BaselinePerpKm = 0.0L;  // baseline across the line of sight
-  long double DistanceKm = 0.0L;   // this pair's distance from the Earth's centre
+  int32_t RowA = 0, RowB = 0;  // indices into TFile::Rows; RowA's site comes first
+  // Angle between the two measured places along the baseline's direction across
+  // the line of sight (A minus B; noise can make it negative).
+  long double ShiftArcsec = 0.0L;
+  long double BaselinePerpKm = 0.0L;  // baseline across the line of sight, from its midpoint
+  // This pair's own distance from the Earth's centre at RowA's instant; 0 when its
+  // shift is not positive.
+  long double DistanceKm = 0.0L;
 };
 
 // The result of the fit.
@@ -101,11 +116,16 @@ struct TFit {
   long double DistanceSigmaKm = 0.0L;
   long double TheoryDistanceKm = 0.0L;  // the program's own theory at MeanJdUt
   long double RmsArcsec = 0.0L;         // rms of the residuals, arc seconds per coordinate
-  bool SigmaFromScatter = false;        // 1 sigma from the rows' scatter (else from ErrorArcsec)
-  std::vector<TRowFit> Rows;            // one per row of the file, in its order
-  std::vector<TPair> Pairs;             // two-site method only
+  // 1 sigma from the rows' scatter, when it has 5 or more degrees of freedom (one
+  // site: 2 x rows - 5; two sites: 2 x pairs - 1, the shifts along and across the
+  // baselines), else from ErrorArcsec.
+  bool SigmaFromScatter = false;
+  std::vector<TRowFit> Rows;  // one per row of the file, in its order
+  std::vector<TPair> Pairs;   // two-site method only
   // The fitted motion model's parameters (offsets and drifts to the theory's
   // geocentric place, and pi), read by FittedPlace; their meaning is the fit's own.
+  // Two sites: pi from the pairs, the offsets (and drifts, over an hour or more)
+  // fitted to the paired rows.
   std::vector<long double> Model;
 };
 

@@ -5,14 +5,12 @@
 #include "parameterfile.h"
 
 #include "kerngraf.h"
+#include "textfile.h"
 
 #include <QChar>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileDevice>
 #include <QFileInfo>
-#include <QIODevice>
 #include <QLocale>
 
 #include <cmath>
@@ -24,9 +22,6 @@ namespace {
 // Largest parameter file read; six numbers with comments need a few hundred bytes,
 // so anything larger is not a parameter file (and is never read into memory whole).
 constexpr qint64 MaxFileBytes = 1 << 20;
-
-// The byte order mark of UTF-8, which some editors write at the start of a file.
-const QByteArray Utf8ByteOrderMark = QByteArrayLiteral("\xef\xbb\xbf");
 
 // Longest value quoted in an error message; a longer run (a binary file) is cut.
 constexpr qsizetype MaxQuotedValue = 40;
@@ -478,7 +473,7 @@ bool InstantFits(const AstrRout::TCalDate& date, long double clockTime, int32_t 
 bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRunValues& values,
                         QString& error, const TSite& commandLine, TUsableValues* usable) {
   // A byte order mark (UTF-8), as editors of other systems write it, is no value.
-  const qsizetype start = contents.startsWith(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
+  const qsizetype start = TextFile::ByteOrderMarkLength(contents);
   TReadPosition reader{contents, start};
   TSixValues six;
   const bool sixRead = ReadSixValues(reader, fileName, six, error);
@@ -509,42 +504,35 @@ bool ParseParameterText(const QByteArray& contents, const QString& fileName, TRu
 bool ReadParameterValues(const QString& fileName, TRunValues& values, QString& error,
                          const TSite& commandLine, TUsableValues* usable) {
   if (usable != nullptr) *usable = TUsableValues();
-  const QFileInfo info(fileName);
-  if (!info.exists()) {
-    error = FileWord(fileName) + QCoreApplication::translate("Parameter", " wurde nicht gefunden.");
-    return false;
+  const TextFile::TContents read = TextFile::ReadBytes(fileName, MaxFileBytes);
+  switch (read.Fault) {
+    case TextFile::TFault::None:
+      break;
+    case TextFile::TFault::Missing:
+      error =
+          FileWord(fileName) + QCoreApplication::translate("Parameter", " wurde nicht gefunden.");
+      return false;
+    case TextFile::TFault::Directory:
+      error = FileWord(fileName) +
+              QCoreApplication::translate("Parameter", " ist ein Verzeichnis, keine Datei.");
+      return false;
+    // A named pipe or device would block the reading or never end.
+    case TextFile::TFault::NotRegular:
+      error = FileWord(fileName) +
+              QCoreApplication::translate("Parameter", " ist keine gewöhnliche Datei.");
+      return false;
+    case TextFile::TFault::Unreadable:
+      error = FileWord(fileName) +
+              QCoreApplication::translate("Parameter", " kann nicht gelesen werden: ") +
+              read.Reason + QStringLiteral(".");
+      return false;
+    case TextFile::TFault::TooLarge:
+      error = FileWord(fileName) + QCoreApplication::translate("Parameter", " ist mit mehr als ") +
+              QString::number(MaxFileBytes / 1024) +
+              QCoreApplication::translate("Parameter", " KiB zu groß für eine Parameterdatei.");
+      return false;
   }
-  if (info.isDir()) {
-    error = FileWord(fileName) +
-            QCoreApplication::translate("Parameter", " ist ein Verzeichnis, keine Datei.");
-    return false;
-  }
-  // A named pipe or device would block the reading or never end.
-  if (!info.isFile()) {
-    error = FileWord(fileName) +
-            QCoreApplication::translate("Parameter", " ist keine gewöhnliche Datei.");
-    return false;
-  }
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    error = FileWord(fileName) +
-            QCoreApplication::translate("Parameter", " kann nicht gelesen werden: ") +
-            file.errorString() + QStringLiteral(".");
-    return false;
-  }
-  const QByteArray contents = file.read(MaxFileBytes + 1);
-  if (contents.size() > MaxFileBytes) {
-    error = FileWord(fileName) + QCoreApplication::translate("Parameter", " ist mit mehr als ") +
-            QString::number(MaxFileBytes / 1024) +
-            QCoreApplication::translate("Parameter", " KiB zu groß für eine Parameterdatei.");
-    return false;
-  }
-  if (file.error() != QFileDevice::NoError) {
-    error = FileWord(fileName) +
-            QCoreApplication::translate("Parameter", " kann nicht gelesen werden: ") +
-            file.errorString() + QStringLiteral(".");
-    return false;
-  }
+  const QByteArray& contents = read.Bytes;
   return ParseParameterText(contents, fileName, values, error, commandLine, usable);
 }
 

@@ -20,14 +20,15 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=$root/fuzz-build
 seconds=${FUZZ_SECONDS:-30}
-all_targets=(fuzz_text_to_number fuzz_parameter_file fuzz_text_lines fuzz_key_events)
+all_targets=(fuzz_text_to_number fuzz_parameter_file fuzz_text_lines fuzz_key_events
+             fuzz_measurement_file)
 read -r -a targets <<<"${FUZZ_TARGETS:-${all_targets[*]}}"
 
 # Longest input per target: the text readers get room for very long lines.
 max_len() {
   case "$1" in
     fuzz_text_lines) echo 262144 ;;
-    fuzz_parameter_file) echo 8192 ;;
+    fuzz_parameter_file | fuzz_measurement_file) echo 8192 ;;
     *) echo 4096 ;;
   esac
 }

@@ -12,9 +12,10 @@ set -euo pipefail
 # lupdate and lrelease for the English texts, tzdata for the time zones, Qt's own
 # texts in German and English. libxkbcommon-dev: Qt's CMake files look for it
 # (an optional part of Qt6Gui) and report "Could NOT find XKB" at every configure
-# without it.
+# without it. liberfa-dev: ERFA's IAU 2006 precession of measured positions.
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation
-          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n tzdata libxkbcommon-dev)
+          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n tzdata libxkbcommon-dev
+          liberfa-dev)
 # The Debian package (scripts/make-deb.sh): debhelper with dpkg-buildpackage,
 # lintian to check the package.
 deb_packages=(debhelper dpkg-dev lintian)

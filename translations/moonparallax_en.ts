@@ -391,6 +391,13 @@
     </message>
 </context>
 <context>
+    <name>FitTable</name>
+    <message>
+        <source>moonparallax: --fit: die Ausgabe kann nicht geschrieben werden.</source>
+        <translation>moonparallax: --fit: the output cannot be written.</translation>
+    </message>
+</context>
+<context>
     <name>KernGraf</name>
     <message>
         <source>Der Arbeitsspeicher reicht für diesen Programmschritt nicht aus.</source>
@@ -570,6 +577,189 @@
     <message>
         <source>leerer Name eines Fotos</source>
         <translation>empty name of a photo</translation>
+    </message>
+    <message>
+        <source>Passt die Entfernung des Mondes an die Messungen der Messdatei an und gibt sie mit ihrem Fehler und die Messungen als Tabelle aus.</source>
+        <translation>Fits the Moon&apos;s distance to the measurements of the measurement file and prints it with its error and the measurements as a table.</translation>
+    </message>
+    <message>
+        <source>--fit nimmt nur die Messdatei, keine Parameterdatei und keine Bildausgabe</source>
+        <translation>--fit takes only the measurement file, no parameter file and no image output</translation>
+    </message>
+    <message>
+        <source>leerer Name der Messdatei</source>
+        <translation>empty name of the measurement file</translation>
+    </message>
+</context>
+<context>
+    <name>Measurement</name>
+    <message>
+        <source>Die Rektaszension %1 hat keine Einheit: Stunden und Grad sind nicht zu unterscheiden (16h34m12.3s, 16:34:12.3 oder 16.5701h; 248.551° oder 248.551d).</source>
+        <translation>The right ascension %1 has no unit: hours and degrees cannot be told apart (16h34m12.3s, 16:34:12.3 or 16.5701h; 248.551° or 248.551d).</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Rektaszension (16h34m12.3s, 16:34:12.3, 16.5701h, 248.551° oder 248.551d).</source>
+        <translation>%1 is not a right ascension (16h34m12.3s, 16:34:12.3, 16.5701h, 248.551° or 248.551d).</translation>
+    </message>
+    <message>
+        <source>Die Rektaszension %1 liegt nicht unter 24 Stunden (360°).</source>
+        <translation>The right ascension %1 is not below 24 hours (360°).</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Deklination (-26°12&apos;05&quot;, -26:12:05 oder -26.2014°).</source>
+        <translation>%1 is not a declination (-26°12&apos;05&quot;, -26:12:05 or -26.2014°).</translation>
+    </message>
+    <message>
+        <source>Die Deklination %1 liegt nicht zwischen -90° und 90°.</source>
+        <translation>The declination %1 is not between -90° and 90°.</translation>
+    </message>
+    <message>
+        <source>%1 ist kein Datum (2026-03-14 oder 14.3.2026).</source>
+        <translation>%1 is not a date (2026-03-14 or 14.3.2026).</translation>
+    </message>
+    <message>
+        <source>Das Datum %1 gibt es nicht.</source>
+        <translation>The date %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Uhrzeit (HH:MM, HH:MM:SS oder HH:MM:SS.s).</source>
+        <translation>%1 is not a time of day (HH:MM, HH:MM:SS or HH:MM:SS.s).</translation>
+    </message>
+    <message>
+        <source>Die Uhrzeit %1 gibt es nicht.</source>
+        <translation>The time of day %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Ein Ort braucht Breite und Länge in Grad und wahlweise die Höhe in Metern (Ort: 52.52 13.40 34).</source>
+        <translation>A site needs latitude and longitude in degrees and optionally the height in metres (Site: 52.52 13.40 34).</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Breite von -90° bis 90°.</source>
+        <translation>%1 is not a latitude from -90° to 90°.</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Länge von -180° bis 180°.</source>
+        <translation>%1 is not a longitude from -180° to 180°.</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Höhe in Metern (-10000 bis 10000).</source>
+        <translation>%1 is not a height in metres (-10000 to 10000).</translation>
+    </message>
+    <message>
+        <source>Ein Ort ohne Namen (&quot;Ort:&quot;) und benannte Orte (&quot;Ort A:&quot;) schließen einander aus.</source>
+        <translation>A site without a name (&quot;Site:&quot;) and named sites (&quot;Site A:&quot;) exclude each other.</translation>
+    </message>
+    <message>
+        <source>Der Ort %1 ist schon genannt.</source>
+        <translation>The site %1 is named already.</translation>
+    </message>
+    <message>
+        <source>%1 ist kein Messfehler: eine Zahl über 0 mit ihrer Einheit, etwa 10&quot; oder 0.2&apos;.</source>
+        <translation>%1 is not a measurement error: a number above 0 with its unit, such as 10&quot; or 0.2&apos;.</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Angabe dieser Datei (Ort:, Zeitzone:, Aequinoktium:, Messfehler:).</source>
+        <translation>%1 is not a key of this file (Site:, Zone:, Equinox:, Error:).</translation>
+    </message>
+    <message>
+        <source>%1 ist schon angegeben.</source>
+        <translation>%1 is given already.</translation>
+    </message>
+    <message>
+        <source>%1 ist kein Äquinoktium (J2000 oder Datum).</source>
+        <translation>%1 is not an equinox (J2000 or date).</translation>
+    </message>
+    <message>
+        <source>Eine Messung besteht aus Datum, Uhrzeit, Rektaszension und Deklination und, bei mehreren Orten, dem Namen des Ortes; die Zeile hat %1 Werte.</source>
+        <translation>A measurement consists of date, time, right ascension and declination and, with several sites, the name of the site; the line has %1 values.</translation>
+    </message>
+    <message>
+        <source>%1: ein Dezimalkomma gilt nur, wenn Semikolons oder Tabulatoren die Werte trennen; sonst ist der Dezimalpunkt zu verwenden.</source>
+        <translation>%1: a decimal comma counts only when semicolons or tabs separate the values; otherwise use the decimal point.</translation>
+    </message>
+    <message>
+        <source>Die Zeile %1 ist weder eine Angabe (&quot;Ort: 52.52 13.40&quot;) noch eine Messung (Datum, Uhrzeit, Rektaszension, Deklination).</source>
+        <translation>The line %1 is neither a key (&quot;Site: 52.52 13.40&quot;) nor a measurement (date, time, right ascension, declination).</translation>
+    </message>
+    <message>
+        <source>Die Angabe des Ortes fehlt (&quot;Ort: BREITE LÄNGE [HÖHE]&quot;, bei zwei Orten &quot;Ort A: ...&quot; und &quot;Ort B: ...&quot;).</source>
+        <translation>The site is missing (&quot;Site: LATITUDE LONGITUDE [HEIGHT]&quot;, with two sites &quot;Site A: ...&quot; and &quot;Site B: ...&quot;).</translation>
+    </message>
+    <message>
+        <source>Der Name des Ortes fehlt; die Datei nennt die Orte %1.</source>
+        <translation>The name of the site is missing; the file names the sites %1.</translation>
+    </message>
+    <message>
+        <source>Der Ort %1 ist nicht genannt: die Datei nennt einen Ort ohne Namen.</source>
+        <translation>The site %1 is not named: the file names one site without a name.</translation>
+    </message>
+    <message>
+        <source>Der Ort %1 ist nicht genannt; die Datei nennt die Orte %2.</source>
+        <translation>The site %1 is not named; the file names the sites %2.</translation>
+    </message>
+    <message>
+        <source>Messdatei &quot;%1&quot;: %2</source>
+        <translation>Measurement file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Messdatei &quot;%1&quot;, Zeile %2: %3</source>
+        <translation>Measurement file &quot;%1&quot;, line %2: %3</translation>
+    </message>
+    <message>
+        <source>Die Datei wurde nicht gefunden.</source>
+        <translation>The file was not found.</translation>
+    </message>
+    <message>
+        <source>Das ist ein Verzeichnis, keine Datei.</source>
+        <translation>This is a directory, not a file.</translation>
+    </message>
+    <message>
+        <source>Das ist keine gewöhnliche Datei.</source>
+        <translation>This is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Die Datei kann nicht gelesen werden: %1.</source>
+        <translation>The file cannot be read: %1.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist mit mehr als %1 KiB zu groß für eine Messdatei.</source>
+        <translation>With more than %1 KiB the file is too large for a measurement file.</translation>
+    </message>
+    <message>
+        <source>Zu dieser Zeit steht der Mond am Ort unter dem Horizont (Höhe %1°); die Messung kann nicht stimmen (Datum, Uhrzeit, Zeitzone und Ort prüfen).</source>
+        <translation>At this time the Moon is below the site&apos;s horizon (altitude %1°); the measurement cannot be right (check date, time, zone and site).</translation>
+    </message>
+    <message>
+        <source>Die Messungen sind zu wenige, um ihren Fehler aus der Streuung zu schätzen; &quot;Messfehler:&quot; (etwa Messfehler: 10&quot;) gibt ihn an.</source>
+        <translation>The measurements are too few to estimate their error from their scatter; &quot;Error:&quot; (such as Error: 10&quot;) states it.</translation>
+    </message>
+    <message>
+        <source>Von einem Ort aus braucht die Anpassung mindestens %1 Messungen über mindestens %2 Stunden; die Datei hat %3 über %4 Stunden.</source>
+        <translation>From one site the fit needs at least %1 measurements over at least %2 hours; the file has %3 over %4 hours.</translation>
+    </message>
+    <message>
+        <source>Die Messungen trennen die Parallaxe nicht von der Bewegung des Mondes; es fehlen Messungen über einen größeren Teil der Nacht.</source>
+        <translation>The measurements do not separate the parallax from the Moon&apos;s motion; measurements over a larger part of the night are missing.</translation>
+    </message>
+    <message>
+        <source>Die Orte liegen, vom Mond aus gesehen, nicht nebeneinander.</source>
+        <translation>Seen from the Moon, the sites do not lie side by side.</translation>
+    </message>
+    <message>
+        <source>Die Verschiebung zwischen den Orten ergibt keine Entfernung (Namen der Orte und Zeilen prüfen).</source>
+        <translation>The shift between the sites gives no distance (check the names of the sites and the lines).</translation>
+    </message>
+    <message>
+        <source>Die Anpassung der Bewegung an die Messungen gelingt nicht.</source>
+        <translation>The motion cannot be fitted to the measurements.</translation>
+    </message>
+    <message>
+        <source>Von zwei Orten aus braucht die Anpassung mindestens ein Paar von Messungen beider Orte, die höchstens %1 Sekunden auseinanderliegen; die Datei hat keines.</source>
+        <translation>From two sites the fit needs at least one pair of measurements of both sites at most %1 seconds apart; the file has none.</translation>
+    </message>
+    <message>
+        <source>Die Messungen der Zeilen %1 und %2 ergeben keine Entfernung: der Mond steht vom zweiten Ort aus nicht auf der Seite, zu der die Parallaxe ihn schiebt.</source>
+        <translation>The measurements of lines %1 and %2 give no distance: seen from the second site the Moon is not on the side the parallax moves it to.</translation>
     </message>
 </context>
 <context>

@@ -34,9 +34,11 @@ project_version=$(sed -n 's/^project(moonparallax VERSION \([0-9][0-9.]*\) .*/\1
 [[ $(basename "$deb") == "moonparallax_$(field Version)_$(field Architecture).deb" ]] ||
   fail "$(basename "$deb") is not named moonparallax_VERSION_ARCH.deb"
 # Run time: the font of "Courier", Qt's own texts, the time zones, the toolkit
-# (its platform plugins xcb and offscreen are in libqt6gui6) and Qt SVG.
+# (its platform plugins xcb and offscreen are in libqt6gui6), Qt SVG and ERFA (the
+# precession of measured positions).
 depends=$(field Depends)
-for needed in fonts-liberation qt6-translations-l10n tzdata libqt6gui6 libqt6widgets6 libqt6svg6; do
+for needed in fonts-liberation qt6-translations-l10n tzdata libqt6gui6 libqt6widgets6 libqt6svg6 \
+  liberfa1; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 

@@ -11,7 +11,8 @@
 #             documents;
 #   examples  the installed program, without a display, renders the installed
 #             example parameter files into the diagrams, pixel for pixel equal to
-#             the installed pictures of the manual;
+#             the installed pictures of the manual, and fits the installed
+#             example measurement files (--fit) to a distance;
 #   manpages  both manual pages render without a warning, and the options each
 #             names are those of the installed program's --help in its language;
 #   metadata  appstreamcli validates the AppStream metainfo without an error or a
@@ -68,7 +69,9 @@ layout)
            share/doc/moonparallax/examples/params.txt \
            share/doc/moonparallax/examples/loop.txt \
            share/doc/moonparallax/examples/sydney.txt \
-           share/doc/moonparallax/examples/moonparallax.txt; do
+           share/doc/moonparallax/examples/moonparallax.txt \
+           share/doc/moonparallax/examples/mond-nacht.txt \
+           share/doc/moonparallax/examples/mond-zwei-orte.txt; do
     [[ -s $prefix/$f ]] || fail "$f missing or empty"
   done
   man_page man1 >/dev/null
@@ -139,6 +142,13 @@ examples)
     got=$work/run/${pair%%:*}.png want=$doc/${pair#*:}.png
     [[ -s $got ]] || fail "no ${got##*/} written"
     picture_differs "$got" "$want"
+  done
+  # The installed measurement examples fit to a distance.
+  for example in mond-nacht mond-zwei-orte; do
+    (cd "$work/run" && run_program --fit "$doc/examples/$example.txt" >"$example.csv") ||
+      fail "installed moonparallax --fit $example.txt failed (status $?)"
+    grep -q '^# distance_km=3[0-9][0-9][0-9][0-9][0-9]\.' "$work/run/$example.csv" ||
+      fail "--fit $example.txt gave no distance: $(head -n 8 "$work/run/$example.csv")"
   done
   ;;
 manpages)
