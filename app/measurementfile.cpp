@@ -228,7 +228,7 @@ struct TReading {
   TFile File;
   std::vector<TReadRow> Rows;
   bool Unnamed = false;  // "Ort:" given
-  std::set<QString> Keys;
+  std::set<int> Keys;    // the zone, frame and error keys given (TKey), in either language
 };
 
 // The fields of a line: runs of blanks, tabs and semicolons separate them.
@@ -320,8 +320,7 @@ void ReadKeyedLine(TReading& reading, const QString& text, int32_t line, bool de
                      "Messfehler:).")
                      .arg(Quoted(colon < 0 ? text : text.left(colon + 1))));
   const QString value = text.mid(colon + 1).trimmed();
-  const QString keyText = text.left(colon + 1).simplified().toLower();
-  if (key != TKey::Site && !reading.Keys.insert(keyText).second)
+  if (key != TKey::Site && !reading.Keys.insert(static_cast<int>(key)).second)
     Refuse(line, QCoreApplication::translate("Measurement", "%1 ist schon angegeben.")
                      .arg(Quoted(text.left(colon + 1).simplified())));
   if (key == TKey::Site) {

@@ -534,8 +534,15 @@ TEST(MeasurementRefusal, BadFilesAreRefusedWithTheirLine) {
       {"minutes of 60", withLine(8, "2026-01-02 20:60 6h +20°"), "Zeile 8: Die Uhrzeit \"20:60\""},
       {"unknown key", withLine(2, "Breite: 52"), "Zeile 2: \"Breite:\" ist keine Angabe"},
       {"no site", withLine(2, "# no site"), "Die Angabe des Ortes fehlt"},
-      {"unknown zone", withLine(1, "Zeitzone: Mars/Olympus"), "Zeile 1: "},
-      {"one value too many", withLine(5, "2026-01-02 20:00 6h +20° 7"), "Zeile 5: "},
+      {"unknown zone", withLine(1, "Zeitzone: Mars/Olympus"),
+       "Zeile 1: Die Zeitzone \"Mars/Olympus\" ist unbekannt"},
+      {"a site name where the one site has none", withLine(5, "2026-01-02 20:00 6h +20° 7"),
+       "Zeile 5: Der Ort \"7\" ist nicht genannt: die Datei nennt einen Ort ohne Namen"},
+      {"one value too many", withLine(6, "2026-01-02 20:00 6h +20° A 7"),
+       "Zeile 6: Eine Messung besteht aus"},
+      {"a key given twice, in both languages",
+       FileText({Hamburg}, rows, {"blanks"}, "Zeitzone: UTC\nZone: UTC+1\n"),
+       "Zeile 3: \"Zone:\" ist schon angegeben"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
