@@ -757,10 +757,6 @@
         <source>Von zwei Orten aus braucht die Anpassung mindestens ein Paar von Messungen beider Orte, die höchstens %1 Sekunden auseinanderliegen; die Datei hat keines.</source>
         <translation>From two sites the fit needs at least one pair of measurements of both sites at most %1 seconds apart; the file has none.</translation>
     </message>
-    <message>
-        <source>Die Messungen der Zeilen %1 und %2 ergeben keine Entfernung: der Mond steht vom zweiten Ort aus nicht auf der Seite, zu der die Parallaxe ihn schiebt.</source>
-        <translation>The measurements of lines %1 and %2 give no distance: seen from the second site the Moon is not on the side the parallax moves it to.</translation>
-    </message>
 </context>
 <context>
     <name>ParallaxDiagram</name>
