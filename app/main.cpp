@@ -407,9 +407,9 @@ int ReadSite(const QCommandLineParser& parser, const TOptions& options, Paramete
 bool WantsWindowlessRun(const QCommandLineParser& parser, const TOptions& options) {
   return parser.isSet(options.Table) || parser.isSet(options.Track) ||
          parser.isSet(options.Residual) || parser.isSet(options.Parallax) ||
-         parser.isSet(options.Size) || parser.isSet(options.Worksheet) || parser.isSet(options.Fit) ||
-         parser.isSet(options.Solve) || parser.isSet(options.SolveImage) ||
-         parser.isSet(options.Scale);
+         parser.isSet(options.Size) || parser.isSet(options.Worksheet) ||
+         parser.isSet(options.Fit) || parser.isSet(options.Solve) ||
+         parser.isSet(options.SolveImage) || parser.isSet(options.Scale);
 }
 
 // The run of --solve (with --solve-image and --scale, and nothing else of the

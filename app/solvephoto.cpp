@@ -4,15 +4,20 @@
 // SolvePhoto: one photo to the Moon's right ascension and declination.
 #include "solvephoto.h"
 
+#include "kerngraf.h"
+
 #include <QColor>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QPen>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -252,6 +257,71 @@ int RunSolve(const QString& path, const TOptions& options, FILE* out) {
                r.ScaleArcsecPerPx, static_cast<int>(r.Solution.Stars.size()), r.Solution.RmsArcsec,
                r.SolveSeconds);
   return 0;
+}
+
+bool ExifInstant(const Photo::TExif& exif, const Zeitzone::TZone& cameraZone,
+                 long double clockCorrectionSeconds, long double& jdUt) {
+  static const QRegularExpression form(
+      QStringLiteral("^(\\d{4}):(\\d{2}):(\\d{2}) (\\d{2}):(\\d{2}):(\\d{2})$"));
+  const QRegularExpressionMatch m = form.match(exif.DateTimeOriginal);
+  if (!m.hasMatch()) return false;
+  const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+  const int h = m.captured(4).toInt(), min = m.captured(5).toInt(), sec = m.captured(6).toInt();
+  if (!date.isValid() || h > 23 || min > 59 || sec > 60) return false;
+  long double fraction = 0.0L;
+  bool digits = !exif.SubSecTimeOriginal.isEmpty();
+  for (const QChar c : exif.SubSecTimeOriginal) digits = digits && c.isDigit();
+  if (digits) fraction = (QStringLiteral("0.") + exif.SubSecTimeOriginal).toDouble();
+  // 0 h of the civil date is the Julian day number less half a day.
+  const long double civil = date.toJulianDay() - 0.5L +
+                            ((h * 60.0L + min) * 60.0L + sec + fraction) / Zeitzone::SecondsPerDay;
+  jdUt = civil - Zeitzone::OffsetForCivil(cameraZone, civil) / Zeitzone::SecondsPerDay -
+         clockCorrectionSeconds / Zeitzone::SecondsPerDay;
+  return true;
+}
+
+void SolveRows(Measurement::TFile& file, FILE* progress) {
+  int32_t photos = 0, done = 0;
+  for (const Measurement::TRow& row : file.Rows) photos += row.Photo.isEmpty() ? 0 : 1;
+  const QDir dir = QFileInfo(file.Path).dir();
+  const auto refuse = [&](int32_t line, const QString& reason) {
+    throw KernGraf::TPlatformError(
+        Measurement::RefusalSentence(file.Path, line, reason).toStdString());
+  };
+  for (Measurement::TRow& row : file.Rows) {
+    if (row.Photo.isEmpty()) continue;
+    if (file.Equinox == Measurement::TEquinox::OfDate)
+      refuse(row.Line, QCoreApplication::translate(
+                           "SolvePhoto",
+                           "Fotos geben J2000-Orte; die Datei misst im Äquinoktium des Datums."));
+    const QString path = dir.filePath(row.Photo);
+    std::fprintf(progress, "%s\n",
+                 QCoreApplication::translate("SolvePhoto", "moonparallax: Foto %1 von %2: %3")
+                     .arg(++done)
+                     .arg(photos)
+                     .arg(QDir::toNativeSeparators(path))
+                     .toLocal8Bit()
+                     .constData());
+    std::fflush(progress);
+    if (row.TimeFromExif) {
+      QFile photo(path);
+      const Photo::TExif exif =
+          Photo::ReadExif(photo.open(QIODevice::ReadOnly) ? photo.read(1 << 20) : QByteArray());
+      const Zeitzone::TZone& zone = file.CameraZoneName.isEmpty() ? file.Zone : file.CameraZone;
+      if (!ExifInstant(exif, zone, file.ClockCorrectionSeconds, row.JdUt))
+        refuse(row.Line, QCoreApplication::translate(
+                             "SolvePhoto", "%1 enthält keine Aufnahmezeit (EXIF DateTimeOriginal).")
+                             .arg(row.Photo));
+    }
+    TOptions options;
+    options.HasScale = file.HasScale;
+    options.ScaleArcsecPerPx = file.ScaleArcsecPerPx;
+    TResult result;
+    QString error;
+    if (!Solve(path, options, result, error)) refuse(row.Line, error);
+    row.Ra = result.MoonRaDeg / 15.0L;
+    row.Dec = result.MoonDecDeg;
+  }
 }
 
 }  // namespace SolvePhoto

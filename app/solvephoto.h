@@ -10,6 +10,7 @@
 #pragma once
 
 #include "limbfit.h"
+#include "measurement.h"
 #include "photo.h"
 #include "platesolve.h"
 
@@ -56,5 +57,20 @@ bool WriteSolveImage(const QString& photoPath, const TResult& result, const QStr
 // The run of --solve: the "# key=value" lines on out, a refusal on standard error;
 // the exit status (0, or 2 with the reason).
 int RunSolve(const QString& path, const TOptions& options, FILE* out);
+
+// The instant of an exposure from its EXIF time ("YYYY:MM:DD HH:MM:SS" and the
+// digits of the fraction of a second), read in the camera's zone and corrected by
+// the camera clock's error (seconds, camera minus true time): Julian date (UT).
+// False when the EXIF data hold no such time.
+bool ExifInstant(const Photo::TExif& exif, const Zeitzone::TZone& cameraZone,
+                 long double clockCorrectionSeconds, long double& jdUt);
+
+// Solves the photo of every row of a measurement file that names one (relative to
+// the file's directory), with the file's scale as the hint: the row's right
+// ascension and declination (J2000) and, for "exif", its instant. One progress
+// line per photo on progress. Refuses (KernGraf::TPlatformError, one sentence
+// naming the file, the line and the reason) a photo that cannot be solved, an
+// "exif" time the photo does not hold, and photos in a file of the date's frame.
+void SolveRows(Measurement::TFile& file, FILE* progress);
 
 }  // namespace SolvePhoto

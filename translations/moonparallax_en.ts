@@ -757,6 +757,14 @@
         <source>Von zwei Orten aus braucht die Anpassung mindestens ein Paar von Messungen beider Orte, die höchstens %1 Sekunden auseinanderliegen; die Datei hat keines.</source>
         <translation>From two sites the fit needs at least one pair of measurements of both sites at most %1 seconds apart; the file has none.</translation>
     </message>
+    <message>
+        <source>%1 ist keine Uhrkorrektur in Sekunden (Kamerauhr minus richtige Zeit, etwa +12.5).</source>
+        <translation>%1 is no clock correction in seconds (camera clock minus true time, such as +12.5).</translation>
+    </message>
+    <message>
+        <source>%1 ist kein Bildmaßstab in Bogensekunden je Pixel (0.1 bis 1000).</source>
+        <translation>%1 is no image scale in arc seconds per pixel (0.1 to 1000).</translation>
+    </message>
 </context>
 <context>
     <name>ParallaxDiagram</name>
@@ -1108,6 +1116,18 @@
     <message>
         <source>kein Sternmuster gefunden (zu wenige oder unscharfe Sterne, oder ein falscher Bildmaßstab)</source>
         <translation>no star pattern found (too few or blurred stars, or a wrong image scale)</translation>
+    </message>
+    <message>
+        <source>Fotos geben J2000-Orte; die Datei misst im Äquinoktium des Datums.</source>
+        <translation>Photos give J2000 places; the file measures in the equinox of the date.</translation>
+    </message>
+    <message>
+        <source>moonparallax: Foto %1 von %2: %3</source>
+        <translation>moonparallax: photo %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 enthält keine Aufnahmezeit (EXIF DateTimeOriginal).</source>
+        <translation>%1 holds no time of exposure (EXIF DateTimeOriginal).</translation>
     </message>
 </context>
 <context>

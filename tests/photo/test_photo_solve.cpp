@@ -19,8 +19,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <erfa.h>
+#include <erfam.h>
 
 #include <cmath>
 #include <map>
@@ -351,6 +355,62 @@ TEST(SolveCommand, SolveImageAndASecondSolveFromTheCache) {
   for (const char* key : {"moon_ra_h", "moon_dec_deg", "stars_matched", "solve_rms_arcsec"})
     EXPECT_DOUBLE_EQ(again.at(QString::fromLatin1(key)), values.at(QString::fromLatin1(key)))
         << key;
+}
+
+// A night's photos in a measurement file: --fit solves each (a progress line per
+// photo on standard error), names the photo in each row of its table, and fits a
+// distance within 3 % of ERFA's.
+TEST(SolveCommand, FitOfANightsPhotos) {
+  if (Catalogue().empty()) GTEST_SKIP() << "stars.dat missing (Debian package kstars-data)";
+  if (const QString missing = SolverMissing(); !missing.isEmpty())
+    GTEST_SKIP() << missing.toStdString();
+  TSolveDirs dirs;
+  QString text = QStringLiteral("Ort: 50 8 100\nBildmassstab: 7\nMessfehler: 3\"\n");
+  const double start = 2461423.5 + 16.0 / 24.0;  // 18 January 2027, 16 h UT
+  const int photos = 5;
+  for (int i = 0; i < photos; ++i) {
+    SyntheticPhoto::TScene scene;
+    scene.JdUtc = start + i * 1.75 / 24.0;
+    scene.Width = 2400;
+    scene.Height = 1600;
+    scene.ScaleArcsec = 7.0;
+    scene.RotationDeg = 15.0 * i;
+    scene.MoonDx = 100.0 * i - 200.0;
+    scene.Seed = 10 + i;
+    const QString name = QStringLiteral("night-%1.png").arg(i);
+    RenderTo(dirs, name.toLatin1().constData(), scene, Catalogue());
+    const int minutes = 16 * 60 + static_cast<int>(std::lround(i * 105.0));
+    text += QStringLiteral("2027-01-18 %1:%2:00 %3\n")
+                .arg(minutes / 60, 2, 10, QChar(u'0'))
+                .arg(minutes % 60, 2, 10, QChar(u'0'))
+                .arg(name);
+  }
+  QFile file(dirs.Photos.path() + QStringLiteral("/night.txt"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text.toUtf8());
+  file.close();
+  const TRun run =
+      RunProgram({QStringLiteral("--fit"), file.fileName()}, dirs.Environment(), dirs.Work.path());
+  ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+  EXPECT_EQ(run.Err.count(QStringLiteral("Foto ")), photos) << run.Err.toStdString();
+  const std::map<QString, double> values = KeyValues(run.Out);
+  double moon[2][3];
+  eraMoon98(values.at(QStringLiteral("mean_jd_ut")), 69.2 / 86400.0, moon);
+  const double erfaKm =
+      std::sqrt(moon[0][0] * moon[0][0] + moon[0][1] * moon[0][1] + moon[0][2] * moon[0][2]) *
+      ERFA_DAU / 1000.0;
+  const double fitted = values.at(QStringLiteral("distance_km"));
+  std::printf("fitted %.0f km, ERFA %.0f km (%.2f %%)\n", fitted, erfaKm,
+              100.0 * (fitted - erfaKm) / erfaKm);
+  EXPECT_NEAR(fitted, erfaKm, 0.03 * erfaKm);
+  const QStringList lines = run.Out.split(u'\n', Qt::SkipEmptyParts);
+  const int header =
+      static_cast<int>(lines.indexOf(QRegularExpression(QStringLiteral("^jd_ut,.*"))));
+  ASSERT_GE(header, 0);
+  EXPECT_TRUE(lines[header].endsWith(QStringLiteral(",file")));
+  ASSERT_EQ(lines.size(), header + 1 + photos);
+  for (int i = 0; i < photos; ++i)
+    EXPECT_TRUE(lines[header + 1 + i].endsWith(QStringLiteral(",night-%1.png").arg(i)));
 }
 
 }  // namespace
