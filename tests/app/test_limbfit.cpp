@@ -71,6 +71,9 @@ const TDisc Found[] = {
     {"star beside the limb", 400.3, 300.7, 120.0, -150.0, 0.0, 0.2, 6.0, 800, 600, true},
 };
 
+// A case by its name in the test's messages.
+void PrintTo(const TDisc& c, std::ostream* os) { *os << c.Name; }
+
 class LimbFitFound : public testing::TestWithParam<TDisc> {};
 
 TEST_P(LimbFitFound, CentreAndRadiusFromTheLitLimb) {

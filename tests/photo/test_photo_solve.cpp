@@ -75,6 +75,9 @@ const TPhotoCase Cases[] = {
     {"gibbous 2 deg Pleiades", 2461423.87, 40.0, -100.0, 2.4, 0.0, 900, 100, 0.0, 0.7, 0.8},
 };
 
+// A case by its name in the test's messages.
+void PrintTo(const TPhotoCase& c, std::ostream* os) { *os << c.Name; }
+
 SyntheticPhoto::TScene SceneOf(const TPhotoCase& c) {
   SyntheticPhoto::TScene scene;
   scene.JdUtc = c.JdUtc;
