@@ -439,9 +439,13 @@ void ReadLine(TReading& reading, QString text, int32_t line) {
   // A spreadsheet's export separates by semicolons or tabs and writes the
   // decimal comma.
   const bool decimalComma = text.contains(u';') || text.contains(u'\t');
-  if (text.front().isLetter())
+  // A photo's row may begin with the word "exif" instead of its date.
+  const QStringList fields = Fields(text);
+  const bool photo = (fields.size() == 3 || fields.size() == 4) && IsPhotoName(fields[2]) &&
+                     !fields[0].contains(u':');
+  if (text.front().isLetter() && !photo)
     ReadKeyedLine(reading, text, line, decimalComma);
-  else if (text.front().isDigit())
+  else if (text.front().isDigit() || photo)
     ReadRow(reading, text, line, decimalComma);
   else
     Refuse(line, QCoreApplication::translate(

@@ -416,4 +416,26 @@ TEST(SolveCommand, FitOfANightsPhotos) {
     EXPECT_TRUE(lines[header + 1 + i].endsWith(QStringLiteral(",night-%1.png").arg(i)));
 }
 
+// A row whose time is "exif" needs the photo's own time: a PNG has none, and the
+// fit is refused before anything is solved, naming the file, the line and why.
+TEST(SolveCommand, FitRefusesAnExifTimeThePhotoDoesNotHold) {
+  if (Catalogue().empty()) GTEST_SKIP() << "stars.dat missing (Debian package kstars-data)";
+  TSolveDirs dirs;
+  SyntheticPhoto::TScene scene = SceneOf(Cases[2]);
+  scene.Width = 600;
+  scene.Height = 400;
+  scene.ScaleArcsec = 30.0;
+  RenderTo(dirs, "ohne-zeit.png", scene, Catalogue());
+  QFile file(dirs.Photos.path() + QStringLiteral("/nacht.txt"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("Ort: 50 8\nKamerazeit: Europe/Berlin\n\nexif exif ohne-zeit.png\n");
+  file.close();
+  const TRun run =
+      RunProgram({QStringLiteral("--fit"), file.fileName()}, dirs.Environment(), dirs.Work.path());
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_TRUE(run.Out.isEmpty());
+  EXPECT_TRUE(run.Err.contains(QStringLiteral("Zeile 4"))) << run.Err.toStdString();
+  EXPECT_TRUE(run.Err.contains(QStringLiteral("keine Aufnahmezeit"))) << run.Err.toStdString();
+}
+
 }  // namespace
