@@ -22,19 +22,20 @@ struct TBlob {
 };
 
 TBlob LargestBlob(const Photo::TGrey& g, float level) {
+  // Indices of 32 bits: photos hold at most Photo::MaxPixels.
   std::vector<uint8_t> seen(g.Pixels.size(), 0);
-  std::vector<int64_t> stack;
-  std::vector<int64_t> best;
-  std::vector<int64_t> members;
+  std::vector<uint32_t> stack;
+  std::vector<uint32_t> best;
+  std::vector<uint32_t> members;
   for (int64_t start = 0; start < static_cast<int64_t>(g.Pixels.size()); ++start) {
     if (seen[start] || g.Pixels[start] < level) continue;
     members.clear();
-    stack.push_back(start);
+    stack.push_back(static_cast<uint32_t>(start));
     seen[start] = 1;
     while (!stack.empty()) {
       const int64_t at = stack.back();
       stack.pop_back();
-      members.push_back(at);
+      members.push_back(static_cast<uint32_t>(at));
       const int32_t x = static_cast<int32_t>(at % g.Width), y = static_cast<int32_t>(at / g.Width);
       for (int32_t dy = -1; dy <= 1; ++dy)
         for (int32_t dx = -1; dx <= 1; ++dx) {
@@ -43,7 +44,7 @@ TBlob LargestBlob(const Photo::TGrey& g, float level) {
           const int64_t n = static_cast<int64_t>(ny) * g.Width + nx;
           if (seen[n] || g.Pixels[n] < level) continue;
           seen[n] = 1;
-          stack.push_back(n);
+          stack.push_back(static_cast<uint32_t>(n));
         }
     }
     if (members.size() > best.size()) best.swap(members);
@@ -55,7 +56,7 @@ TBlob LargestBlob(const Photo::TGrey& g, float level) {
   blob.Y0 = g.Height;
   std::vector<float> values;
   values.reserve(best.size());
-  for (const int64_t at : best) {
+  for (const uint32_t at : best) {
     const int32_t x = static_cast<int32_t>(at % g.Width), y = static_cast<int32_t>(at / g.Width);
     blob.Cx += x;
     blob.Cy += y;
@@ -306,7 +307,7 @@ bool FitCircle(const std::vector<TPoint>& points, long double& x, long double& y
 
 TLimb FindMoon(const Photo::TGrey& grey) {
   TLimb limb;
-  if (grey.Width < 3 || grey.Height < 3) return limb;
+  if (grey.Width < 3 || grey.Height < 3 || grey.Pixels.size() > Photo::MaxPixels) return limb;
   const long double sky = SkyLevel(grey);
   const float top = *std::max_element(grey.Pixels.begin(), grey.Pixels.end());
   if (top - sky < 0.2L) return limb;  // nothing stands out of the sky

@@ -69,18 +69,21 @@ bool LoadFits(const QByteArray& bytes, TGrey& grey, QString& error) {
   }
   const long double zero = CardReal(cards, "BZERO", 0.0L);
   const long double scale = CardReal(cards, "BSCALE", 1.0L);
-  std::vector<long double> values(static_cast<size_t>(w * h));
+  // Two passes over the data: its range, then the levels (no copy of the samples).
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData()) + offset;
-  for (int64_t i = 0; i < w * h; ++i)
-    values[i] = zero + scale * FitsSample(data + i * sampleBytes, bitpix);
-  const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-  const long double low = std::min(*lo, 0.0L);
-  const long double range = *hi > low ? *hi - low : 1.0L;
+  long double low = 0.0L, high = 0.0L;
+  for (int64_t i = 0; i < w * h; ++i) {
+    const long double value = zero + scale * FitsSample(data + i * sampleBytes, bitpix);
+    low = std::min(low, value);
+    high = std::max(high, value);
+  }
+  const long double range = high > low ? high - low : 1.0L;
   grey.Width = static_cast<int32_t>(w);
   grey.Height = static_cast<int32_t>(h);
-  grey.Pixels.resize(values.size());
-  for (size_t i = 0; i < values.size(); ++i)
-    grey.Pixels[i] = static_cast<float>((values[i] - low) / range);
+  grey.Pixels.resize(static_cast<size_t>(w * h));
+  for (int64_t i = 0; i < w * h; ++i)
+    grey.Pixels[i] = static_cast<float>(
+        (zero + scale * FitsSample(data + i * sampleBytes, bitpix) - low) / range);
   return true;
 }
 

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -144,6 +146,41 @@ TEST(PhotoExif, InstantOfTheExposureInTheCameraZoneLessTheClockError) {
   EXPECT_FALSE(SolvePhoto::ExifInstant(exif, berlin, 0.0L, jd));
   exif.DateTimeOriginal.clear();
   EXPECT_FALSE(SolvePhoto::ExifInstant(exif, berlin, 0.0L, jd));
+}
+
+// The grey copy the solver reads, and a FITS photo: 16 bits with BZERO, rows in
+// the image's order; a FITS file cut short and a text are refused with a reason.
+TEST(PhotoFits, GreyCopyReadsBackAndBrokenFilesAreRefused) {
+  QTemporaryDir dir;
+  Photo::TGrey grey;
+  grey.Width = 5;
+  grey.Height = 3;
+  for (int i = 0; i < 15; ++i) grey.Pixels.push_back(i / 14.0F);
+  const QString path = dir.filePath(QStringLiteral("copy.fits"));
+  ASSERT_TRUE(Photo::WriteFits(grey, path));
+  EXPECT_EQ(QFile(path).size() % 2880, 0);
+  Photo::TGrey back;
+  QString error;
+  ASSERT_TRUE(Photo::LoadGrey(path, back, error)) << error.toStdString();
+  ASSERT_EQ(back.Width, 5);
+  ASSERT_EQ(back.Height, 3);
+  // The largest value of the data reads as 1; the rest in proportion.
+  for (int i = 0; i < 15; ++i) EXPECT_NEAR(back.Pixels[i], i / 14.0F, 1e-4F) << i;
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  file.close();
+  QFile cut(dir.filePath(QStringLiteral("cut.fits")));
+  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+  cut.write(bytes.left(2880 + 10));
+  cut.close();
+  EXPECT_FALSE(Photo::LoadGrey(cut.fileName(), back, error));
+  EXPECT_TRUE(error.contains(QStringLiteral("FITS"))) << error.toStdString();
+  QFile text(dir.filePath(QStringLiteral("text.jpg")));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("SIMPLE text, no image\n");
+  text.close();
+  EXPECT_FALSE(Photo::LoadGrey(text.fileName(), back, error));
 }
 
 }  // namespace
