@@ -272,7 +272,7 @@ bool ConfigHasIndex(const QByteArray& configText) {
 }
 
 TFailure Solve(const QString& fitsPath, const QString& workDir, const THint& hint,
-               int32_t tweakOrder, TSolution& solution, QString& detail) {
+               int32_t tweakOrder, TSolution& solution, QString& detail, int32_t wallLimitSeconds) {
   const QString solver = QStandardPaths::findExecutable(QStringLiteral("solve-field"));
   if (solver.isEmpty()) return TFailure::NoSolver;
   QFile config(QStringLiteral("/etc/astrometry.cfg"));
@@ -300,7 +300,7 @@ TFailure Solve(const QString& fitsPath, const QString& workDir, const THint& hin
   clock.start();
   QByteArray errors;
   bool timedOut = false;
-  const bool ran = RunTool(solver, arguments, workDir, WallLimitSeconds, errors, timedOut);
+  const bool ran = RunTool(solver, arguments, workDir, wallLimitSeconds, errors, timedOut);
   solution = TSolution{};
   solution.Seconds = clock.elapsed() / 1000.0L;
   if (timedOut) return TFailure::TimedOut;

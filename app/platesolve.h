@@ -93,11 +93,13 @@ constexpr int32_t WallLimitSeconds = 150;
 // directory that holds index files (index-*.fits).
 bool ConfigHasIndex(const QByteArray& configText);
 
-// Solves the photo of fitsPath (a grey FITS image, see Photo::WriteFits) of the
-// given size in pixels, inside workDir (private, emptied by the caller). The
-// solution, or the failure with a sentence in detail.
+// Solves the photo of fitsPath (a grey FITS image, see Photo::WriteFits) inside
+// workDir (private, removed by the caller), stopping solve-field and everything
+// it started after wallLimitSeconds. The solution, or the failure with a sentence
+// in detail.
 TFailure Solve(const QString& fitsPath, const QString& workDir, const THint& hint,
-               int32_t tweakOrder, TSolution& solution, QString& detail);
+               int32_t tweakOrder, TSolution& solution, QString& detail,
+               int32_t wallLimitSeconds = WallLimitSeconds);
 
 // The solution of a photo from the cache, by the hash of the photo's content:
 // $XDG_CACHE_HOME/moonparallax/solved/HASH (~/.cache without XDG_CACHE_HOME).

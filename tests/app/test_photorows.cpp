@@ -7,6 +7,7 @@
 // instant and scale that follow from them.
 #include "measurement.h"
 #include "photo.h"
+#include "platesolve.h"
 #include "solvephoto.h"
 
 #include "kerngraf.h"
@@ -18,6 +19,14 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <signal.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
 
 #include <cmath>
 
@@ -181,6 +190,101 @@ TEST(PhotoFits, GreyCopyReadsBackAndBrokenFilesAreRefused) {
   text.write("SIMPLE text, no image\n");
   text.close();
   EXPECT_FALSE(Photo::LoadGrey(text.fileName(), back, error));
+}
+
+// True while a process of that id exists and is not a zombie.
+bool Alive(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return false;
+  const QByteArray text = stat.readAll();
+  const qsizetype close = text.lastIndexOf(')');
+  return close > 0 && text.mid(close + 2, 1) != "Z";
+}
+
+// A solve-field that never ends (it starts a child and waits for it) is stopped
+// at the time limit, with the child it started, and the failure says so.
+TEST(PlateSolveLimit, AHangingSolverIsStoppedWithItsChildren) {
+  QFile config(QStringLiteral("/etc/astrometry.cfg"));
+  if (!PlateSolve::ConfigHasIndex(config.open(QIODevice::ReadOnly) ? config.readAll()
+                                                                   : QByteArray()))
+    GTEST_SKIP() << "index missing (Debian package astrometry-data-tycho2-10-19)";
+  QTemporaryDir bin, work;
+  QFile fake(bin.filePath(QStringLiteral("solve-field")));
+  ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+  fake.write("#!/bin/sh\n/bin/sleep 600 &\necho $! > \"$TMPDIR/child\"\nwait\n");
+  fake.close();
+  fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.path().toLocal8Bit());
+  PlateSolve::TSolution solution;
+  QString detail;
+  QElapsedTimer clock;
+  clock.start();
+  const PlateSolve::TFailure failure = PlateSolve::Solve(
+      work.filePath(QStringLiteral("photo.fits")), work.path(), {}, 3, solution, detail, 2);
+  qputenv("PATH", path);
+  EXPECT_EQ(failure, PlateSolve::TFailure::TimedOut);
+  EXPECT_GE(clock.elapsed(), 1900);
+  QFile child(work.filePath(QStringLiteral("child")));
+  ASSERT_TRUE(child.open(QIODevice::ReadOnly));
+  const qint64 pid = child.readAll().trimmed().toLongLong();
+  ASSERT_GT(pid, 0);
+  // The child was killed with the group; wait for the kernel to finish it.
+  for (int i = 0; i < 500 && Alive(pid); ++i) QThread::msleep(10);
+  EXPECT_FALSE(Alive(pid));
+  if (Alive(pid)) ::kill(static_cast<pid_t>(pid), SIGKILL);
+}
+
+// A TAN-SIP header as solve-field writes one (a field near the pole, to make the
+// projection's curvature count, and second-order distortion).
+QByteArray SipHeader() {
+  const char* cards[] = {"SIMPLE  =                    T", "BITPIX  =                    8",
+                         "NAXIS   =                    0", "CTYPE1  = 'RA---TAN-SIP'",
+                         "CTYPE2  = 'DEC--TAN-SIP'",       "CRVAL1  =        245.123456789",
+                         "CRVAL2  =         78.987654321", "CRPIX1  =        1543.57258606",
+                         "CRPIX2  =        568.427624385", "CD1_1   =    -0.00130190612201",
+                         "CD1_2   =    0.000473671926515", "CD2_1   =   -0.000470260458447",
+                         "CD2_2   =    -0.00130277893605", "A_ORDER =                    2",
+                         "A_0_2   =    2.48958036219E-06", "A_1_1   =    6.83280703913E-07",
+                         "A_2_0   =    1.04888615543E-06", "B_ORDER =                    2",
+                         "B_0_2   =    5.95939677235E-07", "B_1_1   =    2.14848710083E-06",
+                         "B_2_0   =    2.84203973305E-07", "END"};
+  QByteArray header;
+  for (const char* card : cards) header += QByteArray(card).leftJustified(80, ' ');
+  return header.leftJustified(2880, ' ');
+}
+
+// The WCS read back against astrometry.net's own wcs-xy2rd: the pixel (0, 0) of
+// the photo is the FITS pixel (1, 1).
+TEST(PlateSolveWcs, PixelToSkyAgreesWithWcsXy2rd) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("wcs-xy2rd"));
+  if (tool.isEmpty()) GTEST_SKIP() << "wcs-xy2rd missing (Debian package astrometry.net)";
+  PlateSolve::TWcs wcs;
+  ASSERT_TRUE(PlateSolve::ParseWcs(SipHeader(), wcs));
+  QTemporaryDir dir;
+  QFile file(dir.filePath(QStringLiteral("photo.wcs")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(SipHeader());
+  file.close();
+  const double pixels[][2] = {{0, 0}, {2999, 1999}, {1542.57, 567.43}, {100.25, 1800.75}};
+  for (const auto& p : pixels) {
+    QProcess process;
+    process.start(tool, {QStringLiteral("-w"), file.fileName(), QStringLiteral("-x"),
+                         QString::number(p[0] + 1.0, 'f', 4), QStringLiteral("-y"),
+                         QString::number(p[1] + 1.0, 'f', 4)});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString out = QString::fromLatin1(process.readAllStandardOutput());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("RA,Dec \\(([-0-9.]+), ([-0-9.]+)\\)")).match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    long double ra = 0.0L, dec = 0.0L;
+    PlateSolve::PixelToSky(wcs, p[0], p[1], ra, dec);
+    const long double off =
+        PlateSolve::SeparationArcsec(ra, dec, m.captured(1).toDouble(), m.captured(2).toDouble());
+    EXPECT_LT(static_cast<double>(off), 0.001) << p[0] << " " << p[1];
+  }
+  EXPECT_NEAR(static_cast<double>(PlateSolve::ScaleArcsecPerPx(wcs)), 4.9868, 1e-3);
+  EXPECT_FALSE(PlateSolve::ParseWcs(QByteArray("SIMPLE  =  T").leftJustified(2880), wcs));
 }
 
 }  // namespace

@@ -191,6 +191,32 @@ TEST_P(SolvedPhoto, MoonWithin5ArcsecOfWhereItWasPut) {
 // A handful of the scenes: each solve takes a few seconds.
 INSTANTIATE_TEST_SUITE_P(Scenes, SolvedPhoto, testing::ValuesIn(Cases), TestName);
 
+// The same photo as a FITS file (16 bits, as a camera's software or a telescope
+// writes it) gives the Moon's place as well: its rows are the pixel rows.
+TEST(SolvedFits, MoonWithin5ArcsecOfWhereItWasPut) {
+  if (Catalogue().empty()) GTEST_SKIP() << "stars.dat missing (Debian package kstars-data)";
+  if (const QString missing = SolverMissing(); !missing.isEmpty())
+    GTEST_SKIP() << missing.toStdString();
+  PrivateCache cache;
+  const TPhotoCase& c = Cases[4];
+  SyntheticPhoto::TTruth truth;
+  const QString path = cache.Path() + QStringLiteral("/photo.fits");
+  ASSERT_TRUE(
+      Photo::WriteFits(GreyOf(SyntheticPhoto::Render(SceneOf(c), Catalogue(), truth)), path));
+  SolvePhoto::TOptions options;
+  options.HasScale = true;
+  options.ScaleArcsecPerPx = c.Scale;
+  SolvePhoto::TResult result;
+  QString error;
+  ASSERT_TRUE(SolvePhoto::Solve(path, options, result, error)) << error.toStdString();
+  EXPECT_NEAR(static_cast<double>(result.Limb.X), truth.MoonX, 0.5);
+  EXPECT_NEAR(static_cast<double>(result.Limb.Y), truth.MoonY, 0.5);
+  EXPECT_LE(SyntheticPhoto::SeparationArcsec(static_cast<double>(result.MoonRaDeg),
+                                             static_cast<double>(result.MoonDecDeg),
+                                             truth.MoonRaDeg, truth.MoonDecDeg),
+            5.0);
+}
+
 // The program's --solve, run as a user runs it: the status, standard output and
 // standard error, with the environment given.
 struct TRun {
