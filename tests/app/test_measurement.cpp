@@ -552,16 +552,24 @@ TEST(MeasurementRefusal, BadFilesAreRefusedWithTheirLine) {
   }
 }
 
+// A file that is missing, and a directory in its place, are named with the reason.
 TEST(MeasurementRefusal, MissingFileIsNamed) {
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("missing.txt"));
-  try {
-    Measurement::ReadMeasurementFile(path);
-    ADD_FAILURE() << "a missing file was read";
-  } catch (const KernGraf::TPlatformError& error) {
-    EXPECT_NE(std::string(error.what()).find("missing.txt\": Die Datei wurde nicht gefunden"),
-              std::string::npos)
-        << error.what();
+  const struct {
+    QString Path;
+    const char* Expected;
+  } cases[] = {
+      {dir.filePath(QStringLiteral("missing.txt")),
+       "missing.txt\": Die Datei wurde nicht gefunden"},
+      {dir.path(), "\": Das ist ein Verzeichnis, keine Datei."},
+  };
+  for (const auto& c : cases) {
+    try {
+      Measurement::ReadMeasurementFile(c.Path);
+      ADD_FAILURE() << "read " << c.Path.toStdString();
+    } catch (const KernGraf::TPlatformError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.Expected), std::string::npos) << error.what();
+    }
   }
 }
 
