@@ -420,7 +420,8 @@ int RunSolveOption(const QCommandLineParser& parser, const TOptions& options) {
         QCoreApplication::translate("Main", "--solve-image und --scale gelten nur mit --solve"));
   if (parser.isSet(options.Table) || parser.isSet(options.Track) ||
       parser.isSet(options.Residual) || parser.isSet(options.Parallax) ||
-      parser.isSet(options.Worksheet) || !parser.positionalArguments().isEmpty())
+      parser.isSet(options.Worksheet) || parser.isSet(options.Fit) ||
+      !parser.positionalArguments().isEmpty())
     return UsageError(QCoreApplication::translate(
         "Main", "--solve schließt die anderen Ausgaben und eine Parameterdatei aus"));
   SolvePhoto::TOptions solve;
