@@ -315,6 +315,35 @@ TEST(SolveCommand, RefusesBadPhotosWithStatus2AndAReason) {
   EXPECT_TRUE(QDir(dirs.Temp.path()).isEmpty());
 }
 
+// Usage errors of --solve and its options: status 2 and the reason.
+TEST(SolveCommand, UsageErrors) {
+  TSolveDirs dirs;
+  struct TUsage {
+    QStringList Arguments;
+    const char* Reason;
+  } const usages[] = {
+      {{QStringLiteral("--scale"), QStringLiteral("3")}, "gelten nur mit --solve"},
+      {{QStringLiteral("--solve-image"), QStringLiteral("a.png")}, "gelten nur mit --solve"},
+      {{QStringLiteral("--solve"), QStringLiteral("a.png"), QStringLiteral("--scale"),
+        QStringLiteral("drei")},
+       "--scale erwartet"},
+      {{QStringLiteral("--solve"), QStringLiteral("a.png"), QStringLiteral("--scale"),
+        QStringLiteral("0")},
+       "--scale erwartet"},
+      {{QStringLiteral("--solve"), QStringLiteral("a.png"), QStringLiteral("--table")},
+       "schließt die anderen Ausgaben"},
+      {{QStringLiteral("--solve"), QStringLiteral("a.png"), QStringLiteral("params.txt")},
+       "schließt die anderen Ausgaben"},
+      {{QStringLiteral("--solve"), QString()}, "leerer Name eines Fotos"},
+  };
+  for (const TUsage& u : usages) {
+    const TRun run = RunProgram(u.Arguments, dirs.Environment(), dirs.Work.path());
+    EXPECT_EQ(run.Status, 2) << u.Arguments.join(u' ').toStdString();
+    EXPECT_TRUE(run.Err.contains(QString::fromUtf8(u.Reason))) << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.isEmpty());
+  }
+}
+
 TEST(SolveCommand, MissingSolverNamesTheDebianPackages) {
   if (Catalogue().empty()) GTEST_SKIP() << "stars.dat missing (Debian package kstars-data)";
   TSolveDirs dirs;
