@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -415,15 +416,44 @@ TEST(SolveCommand, SolveImageAndASecondSolveFromTheCache) {
         << key;
 }
 
+// A JPEG of the photo with the EXIF block of a camera's clock: DateTimeOriginal
+// and SubSecTimeOriginal in a little-endian TIFF.
+bool SaveJpegWithTime(const QImage& image, const QString& path, const QByteArray& dateTime,
+                      const QByteArray& subSeconds) {
+  QByteArray tiff("II*\0\x08\0\0\0", 8);
+  auto u16 = [&](int v) { tiff.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+  auto u32 = [&](quint32 v) {
+    for (int i = 0; i < 4; ++i) tiff.append(char((v >> (8 * i)) & 0xFF));
+  };
+  u16(1);  // IFD0 at 8, pointing to the EXIF IFD at 26
+  u16(0x8769), u16(4), u32(1), u32(26), u32(0);
+  u16(2);  // the EXIF IFD: its time at 56
+  u16(0x9003), u16(2), u32(20), u32(56);
+  u16(0x9291), u16(2), u32(3), tiff.append(subSeconds.left(2).leftJustified(4, '\0')), u32(0);
+  tiff.append(dateTime.leftJustified(19, ' ', true)).append('\0');
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "JPEG", 95)) return false;
+  const int length = 2 + 6 + static_cast<int>(tiff.size());
+  QByteArray app1("\xFF\xE1", 2);
+  app1.append(char(length >> 8)).append(char(length & 0xFF)).append("Exif\0\0", 6).append(tiff);
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(jpeg.left(2) + app1 + jpeg.mid(2)) > 0;
+}
+
 // A night's photos in a measurement file: --fit solves each (a progress line per
 // photo on standard error), names the photo in each row of its table, and fits a
-// distance within 3 % of ERFA's.
+// distance within 3 % of ERFA's. Two of them are JPEGs whose time is the camera's
+// ("exif"): its clock in CET and 3.4 s ahead.
 TEST(SolveCommand, FitOfANightsPhotos) {
   if (Catalogue().empty()) GTEST_SKIP() << "stars.dat missing (Debian package kstars-data)";
   if (const QString missing = SolverMissing(); !missing.isEmpty())
     GTEST_SKIP() << missing.toStdString();
   TSolveDirs dirs;
-  QString text = QStringLiteral("Ort: 50 8 100\nBildmassstab: 7\nMessfehler: 3\"\n");
+  QString text = QStringLiteral(
+      "Ort: 50 8 100\nBildmassstab: 7\nMessfehler: 3\"\nKamerazeit: Europe/Berlin\n"
+      "Uhrkorrektur: +3.4\n");
   const double start = 2461423.5 + 16.0 / 24.0;  // 18 January 2027, 16 h UT
   const int photos = 5;
   for (int i = 0; i < photos; ++i) {
@@ -435,13 +465,24 @@ TEST(SolveCommand, FitOfANightsPhotos) {
     scene.RotationDeg = 15.0 * i;
     scene.MoonDx = 100.0 * i - 200.0;
     scene.Seed = 10 + i;
-    const QString name = QStringLiteral("night-%1.png").arg(i);
-    RenderTo(dirs, name.toLatin1().constData(), scene, Catalogue());
     const int minutes = 16 * 60 + static_cast<int>(std::lround(i * 105.0));
-    text += QStringLiteral("2027-01-18 %1:%2:00 %3\n")
-                .arg(minutes / 60, 2, 10, QChar(u'0'))
-                .arg(minutes % 60, 2, 10, QChar(u'0'))
-                .arg(name);
+    const QString hhmm = QStringLiteral("%1:%2")
+                             .arg(minutes / 60, 2, 10, QChar(u'0'))
+                             .arg(minutes % 60, 2, 10, QChar(u'0'));
+    const bool exif = i % 2 == 1;
+    const QString name = QStringLiteral("night-%1.%2").arg(i).arg(exif ? "jpg" : "png");
+    if (exif) {
+      SyntheticPhoto::TTruth truth;
+      const QString camera = QStringLiteral("2027:01:18 %1:%2:03")
+                                 .arg(minutes / 60 + 1, 2, 10, QChar(u'0'))
+                                 .arg(minutes % 60, 2, 10, QChar(u'0'));
+      ASSERT_TRUE(SaveJpegWithTime(SyntheticPhoto::Render(scene, Catalogue(), truth),
+                                   dirs.Photos.path() + u'/' + name, camera.toLatin1(), "40"));
+      text += QStringLiteral("exif exif %1\n").arg(name);
+    } else {
+      RenderTo(dirs, name.toLatin1().constData(), scene, Catalogue());
+      text += QStringLiteral("2027-01-18 %1:00 %2\n").arg(hhmm, name);
+    }
   }
   QFile file(dirs.Photos.path() + QStringLiteral("/night.txt"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -467,8 +508,13 @@ TEST(SolveCommand, FitOfANightsPhotos) {
   ASSERT_GE(header, 0);
   EXPECT_TRUE(lines[header].endsWith(QStringLiteral(",file")));
   ASSERT_EQ(lines.size(), header + 1 + photos);
-  for (int i = 0; i < photos; ++i)
-    EXPECT_TRUE(lines[header + 1 + i].endsWith(QStringLiteral(",night-%1.png").arg(i)));
+  for (int i = 0; i < photos; ++i) {
+    const QStringList row = lines[header + 1 + i].split(u',');
+    EXPECT_EQ(row.last(), QStringLiteral("night-%1.%2").arg(i).arg(i % 2 == 1 ? "jpg" : "png"));
+    // The instant: the camera's time less its zone and its 3.4 s come to the
+    // exposure's own to the millisecond.
+    EXPECT_NEAR(row.first().toDouble(), start + i * 1.75 / 24.0, 0.001 / 86400.0) << i;
+  }
 }
 
 // A row whose time is "exif" needs the photo's own time: a PNG has none, and the
