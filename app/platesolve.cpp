@@ -133,7 +133,8 @@ long double Rms(const std::vector<TStar>& stars) {
 
 // Runs a program of astrometry.net in dir with its arguments (no shell), in a
 // process group of its own that is killed as a whole after limitSeconds. Its
-// standard error in errors. False when it did not start or was stopped.
+// standard error in errors. False when it did not start, was stopped, or ended
+// with an error status (solve-field ends with 0 also when it finds no solution).
 bool RunTool(const QString& program, const QStringList& arguments, const QString& dir,
              int32_t limitSeconds, QByteArray& errors, bool& timedOut) {
   QProcess process;
@@ -156,7 +157,7 @@ bool RunTool(const QString& program, const QStringList& arguments, const QString
   }
   if (group > 0) ::kill(-static_cast<pid_t>(group), SIGKILL);  // children left behind
   errors = process.readAllStandardError();
-  return process.exitStatus() == QProcess::NormalExit;
+  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 // The names of the bright stars in the field (plot-constellations -L -B -J, which

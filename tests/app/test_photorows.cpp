@@ -235,6 +235,30 @@ TEST(PlateSolveLimit, AHangingSolverIsStoppedWithItsChildren) {
   if (Alive(pid)) ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
+// A solve-field that fails (an error status and a message) is a failure that
+// names the message, not "no star pattern".
+TEST(PlateSolveLimit, ASolverThatFailsIsReportedWithItsMessage) {
+  QFile config(QStringLiteral("/etc/astrometry.cfg"));
+  if (!PlateSolve::ConfigHasIndex(config.open(QIODevice::ReadOnly) ? config.readAll()
+                                                                   : QByteArray()))
+    GTEST_SKIP() << "index missing (Debian package astrometry-data-tycho2-10-19)";
+  QTemporaryDir bin, work;
+  QFile fake(bin.filePath(QStringLiteral("solve-field")));
+  ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+  fake.write("#!/bin/sh\necho 'cannot read the image' >&2\nexit 1\n");
+  fake.close();
+  fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.path().toLocal8Bit());
+  PlateSolve::TSolution solution;
+  QString detail;
+  const PlateSolve::TFailure failure = PlateSolve::Solve(
+      work.filePath(QStringLiteral("photo.fits")), work.path(), {}, 3, solution, detail);
+  qputenv("PATH", path);
+  EXPECT_EQ(failure, PlateSolve::TFailure::Failed);
+  EXPECT_EQ(detail, QStringLiteral("cannot read the image"));
+}
+
 // A TAN-SIP header as solve-field writes one (a field near the pole, to make the
 // projection's curvature count, and second-order distortion).
 QByteArray SipHeader() {
