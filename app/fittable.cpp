@@ -5,9 +5,12 @@
 
 #include "kerngraf.h"
 #include "measurement.h"
+#include "solvephoto.h"
 
 #include <QCoreApplication>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace FitTable {
 
@@ -31,7 +34,12 @@ QString Field(const QString& text) {
 }  // namespace
 
 QByteArray FitText(const QString& measurementFile) {
-  const Measurement::TFile file = Measurement::ReadMeasurementFile(measurementFile);
+  Measurement::TFile file = Measurement::ReadMeasurementFile(measurementFile);
+  // The rows of photos: solved one by one, each with a line on standard error.
+  SolvePhoto::SolveRows(file, stderr);
+  const bool photos =
+      std::any_of(file.Rows.begin(), file.Rows.end(),
+                  [](const Measurement::TRow& row) { return !row.Photo.isEmpty(); });
   const Measurement::TFit fit = Measurement::FitDistance(file);
   QString text;
   const auto key = [&text](const char* name, const QString& value) {
@@ -51,7 +59,8 @@ QByteArray FitText(const QString& measurementFile) {
   key("sigma_from_scatter", fit.SigmaFromScatter ? QStringLiteral("1") : QStringLiteral("0"));
   text += QStringLiteral(
       "jd_ut,site,ra_h,dec_deg,theory_ra_h,theory_dec_deg,res_ra_arcsec,res_dec_arcsec,line,"
-      "fitted_ra_h,fitted_dec_deg,pair\n");
+      "fitted_ra_h,fitted_dec_deg,pair");
+  text += photos ? QStringLiteral(",file\n") : QStringLiteral("\n");
   for (const Measurement::TRowFit& r : fit.Rows) {
     const Measurement::TRow& row = file.Rows[r.Row];
     const QStringList fields = {Fixed(row.JdUt, 8),        Field(file.Sites[row.Site].Name),
@@ -60,7 +69,7 @@ QByteArray FitText(const QString& measurementFile) {
                                 Fixed(r.ResRa, 3),         Fixed(r.ResDec, 3),
                                 QString::number(row.Line), Fixed(r.FittedRa, 8),
                                 Fixed(r.FittedDec, 7),     QString::number(r.Pair)};
-    text += fields.join(u',') + u'\n';
+    text += fields.join(u',') + (photos ? u',' + Field(row.Photo) : QString()) + u'\n';
   }
   return text.toUtf8();
 }

@@ -19,8 +19,10 @@ namespace FitTable {
 // (its name, empty for the one unnamed site), ra_h, dec_deg (measured),
 // theory_ra_h, theory_dec_deg (the program's topocentric place), res_ra_arcsec
 // (as arc), res_dec_arcsec (measured minus fitted), line, fitted_ra_h,
-// fitted_dec_deg, pair (index of the row's pair, -1 for none). Positions in the
-// file's frame; numbers with a decimal point in every locale.
+// fitted_dec_deg, pair (index of the row's pair, -1 for none), and when any row
+// names a photo a last column file (the row's photo as the file names it; the
+// photos are solved first, SolvePhoto::SolveRows). Positions in the file's frame;
+// numbers with a decimal point in every locale.
 QByteArray FitText(const QString& measurementFile);
 
 // Reads and fits the measurement file (name as given) and prints FitText to out.

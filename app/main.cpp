@@ -11,6 +11,7 @@
 #include "planningrun.h"
 #include "program.h"
 #include "programstate.h"
+#include "solvephoto.h"
 #include "uhr.h"
 #include "zeitzone.h"
 
@@ -53,7 +54,8 @@ constexpr int UsageStatus = 2;
 constexpr const char* OwnOptions[] = {
     "table",     "track-image", "residual-image", "parallax-image", "size",
     "worksheet", "help",        "help-all",       "version",        "h",
-    "v",         "fit",         "stars",          "window",         "chart-image"};
+    "v",         "fit",         "stars",          "window",         "chart-image",
+    "solve",     "solve-image", "scale"};
 
 // An option word split as the parser reads it: its name without the one or two
 // dashes and, after "=", its value (nullptr without "="). False for a word that
@@ -257,7 +259,7 @@ bool InstallLanguage(const QString& language, QTranslator& ownTexts, QTranslator
 // The program's options beside --help and --version.
 struct TOptions {
   QCommandLineOption Table, Track, Residual, Parallax, Size, Worksheet, Paper, Longitude, Zone,
-      Language, Projector, Measurements, MeasurementImage, Fit;
+      Language, Projector, Measurements, MeasurementImage, Fit, Solve, SolveImage, Scale;
 };
 
 TOptions MakeOptions() {
@@ -349,6 +351,28 @@ TOptions MakeOptions() {
                              "Passt die Entfernung des Mondes an die Messungen der Messdatei an "
                              "und gibt sie mit ihrem Fehler und die Messungen als Tabelle aus."),
                          QCoreApplication::translate("Main", "DATEI")),
+      QCommandLineOption(
+          QStringLiteral("solve"),
+          QCoreApplication::translate(
+              "Main",
+              "Findet in einem Foto (JPEG, PNG oder FITS) die Sterne (mit solve-field von "
+              "astrometry.net) und den Mittelpunkt des Mondes und gibt seine Rektaszension und "
+              "Deklination (J2000) als Zeilen \"# Name=Wert\" aus."),
+          QCoreApplication::translate("Main", "FOTO")),
+      QCommandLineOption(
+          QStringLiteral("solve-image"),
+          QCoreApplication::translate(
+              "Main",
+              "Mit --solve: schreibt das Foto mit den erkannten Sternen, dem Mondrand und "
+              "seinem Mittelpunkt als PNG."),
+          QCoreApplication::translate("Main", "DATEI")),
+      QCommandLineOption(
+          QStringLiteral("scale"),
+          QCoreApplication::translate(
+              "Main",
+              "Mit --solve: der Bildmaßstab in Bogensekunden je Pixel (ungefähr; ohne ihn aus "
+              "den EXIF-Daten oder blind gesucht)."),
+          QCoreApplication::translate("Main", "BOGENSEKUNDEN")),
   };
 }
 
@@ -380,7 +404,8 @@ void SetUpParser(QCommandLineParser& parser, const TOptions& options) {
   for (const QCommandLineOption* option :
        {&options.Language, &options.Longitude, &options.Zone, &options.Projector, &options.Table,
         &options.Track, &options.Residual, &options.Parallax, &options.Size, &options.Worksheet,
-        &options.Paper, &options.Measurements, &options.MeasurementImage, &options.Fit})
+        &options.Paper, &options.Measurements, &options.MeasurementImage, &options.Fit,
+        &options.Solve, &options.SolveImage, &options.Scale})
     parser.addOption(*option);
   parser.addPositionalArgument(
       QCoreApplication::translate("Main", "parameterdatei"),
@@ -420,7 +445,9 @@ bool WantsWindowlessRun(const QCommandLineParser& parser, const TOptions& option
   return parser.isSet(options.Table) || parser.isSet(options.Track) ||
          parser.isSet(options.Residual) || parser.isSet(options.Parallax) ||
          parser.isSet(options.Size) || parser.isSet(options.Worksheet) ||
-         parser.isSet(options.MeasurementImage) || parser.isSet(options.Fit);
+         parser.isSet(options.MeasurementImage) || parser.isSet(options.Fit) ||
+         parser.isSet(options.Solve) || parser.isSet(options.SolveImage) ||
+         parser.isSet(options.Scale);
 }
 
 // The runs of a measurement file without a window: its diagram as an image, or
@@ -431,7 +458,8 @@ int RunMeasurementsWithoutWindow(const QCommandLineParser& parser, const TOption
   const QStringList positional = parser.positionalArguments();
   const bool named = parser.isSet(options.Measurements);
   if (parser.isSet(options.Table) || parser.isSet(options.Track) ||
-      parser.isSet(options.Residual) || parser.isSet(options.Parallax) || parser.isSet(options.Fit))
+      parser.isSet(options.Residual) || parser.isSet(options.Parallax) ||
+      parser.isSet(options.Fit) || parser.isSet(options.Solve))
     return UsageError(QCoreApplication::translate(
         "Main", "die Messdatei gilt mit dem Fenster, --measurement-image und --worksheet"));
   if (positional.size() != (named ? 0 : 1))
@@ -467,6 +495,38 @@ int RunMeasurementsWithoutWindow(const QCommandLineParser& parser, const TOption
   return Batch::RenderMeasurementImage(file, parser.value(options.MeasurementImage), layout, site);
 }
 
+// The run of --solve (with --solve-image and --scale, and nothing else of the
+// windowless runs); the exit status.
+int RunSolveOption(const QCommandLineParser& parser, const TOptions& options) {
+  if (!parser.isSet(options.Solve))
+    return UsageError(
+        QCoreApplication::translate("Main", "--solve-image und --scale gelten nur mit --solve"));
+  if (parser.isSet(options.Table) || parser.isSet(options.Track) ||
+      parser.isSet(options.Residual) || parser.isSet(options.Parallax) ||
+      parser.isSet(options.Worksheet) || parser.isSet(options.Fit) ||
+      parser.isSet(options.Measurements) || parser.isSet(options.MeasurementImage) ||
+      !parser.positionalArguments().isEmpty())
+    return UsageError(QCoreApplication::translate(
+        "Main", "--solve schließt die anderen Ausgaben und eine Parameterdatei aus"));
+  SolvePhoto::TOptions solve;
+  solve.ImageOut = parser.value(options.SolveImage);
+  if (parser.isSet(options.SolveImage) && solve.ImageOut.isEmpty())
+    return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
+  if (parser.isSet(options.Scale)) {
+    bool ok = false;
+    solve.ScaleArcsecPerPx = parser.value(options.Scale).toDouble(&ok);
+    solve.HasScale = true;
+    if (!ok || !(solve.ScaleArcsecPerPx >= 0.1L && solve.ScaleArcsecPerPx <= 1000.0L))
+      return UsageError(
+          QCoreApplication::translate(
+              "Main", "--scale erwartet Bogensekunden je Pixel von 0.1 bis 1000, nicht \"") +
+          parser.value(options.Scale) + u'"');
+  }
+  if (parser.value(options.Solve).isEmpty())
+    return UsageError(QCoreApplication::translate("Main", "leerer Name eines Fotos"));
+  return SolvePhoto::RunSolve(parser.value(options.Solve), solve, stdout);
+}
+
 // The paper of --paper: "a4" (the default) or "letter", any case. False for any
 // other word.
 bool ParsePaper(const QString& text, Uhr::TPaper& paper) {
@@ -488,6 +548,9 @@ int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
                      const Parameter::TSite& site) {
   if (parser.isSet(options.MeasurementImage) || parser.isSet(options.Measurements))
     return RunMeasurementsWithoutWindow(parser, options, site);
+  if (parser.isSet(options.Solve) || parser.isSet(options.SolveImage) ||
+      parser.isSet(options.Scale))
+    return RunSolveOption(parser, options);
   const QStringList positional = parser.positionalArguments();
   const bool table = parser.isSet(options.Table);
   const bool images = parser.isSet(options.Track) || parser.isSet(options.Residual) ||

@@ -44,12 +44,15 @@ struct TSite {
 
 // One measured position.
 struct TRow {
-  int32_t Line = 0;         // line number in the file, from 1
-  int32_t Site = 0;         // index into TFile::Sites
-  long double JdUt = 0.0L;  // instant, Julian date (UT)
-  long double Ra = 0.0L;    // right ascension, hours 0..24, in TFile::Equinox
-  long double Dec = 0.0L;   // declination, degrees -90..90, in TFile::Equinox
-  QString Photo;            // the photo the position was read from, empty when typed
+  int32_t Line = 0;           // line number in the file, from 1
+  int32_t Site = 0;           // index into TFile::Sites
+  long double JdUt = 0.0L;    // instant, Julian date (UT)
+  long double Ra = 0.0L;      // right ascension, hours 0..24, in TFile::Equinox
+  long double Dec = 0.0L;     // declination, degrees -90..90, in TFile::Equinox
+  QString Photo;              // the photo the position was read from, empty when typed
+                              //   (as the row names it, relative to the file's directory);
+                              //   Ra and Dec are 0 until the photo is solved
+  bool TimeFromExif = false;  // the time is "exif": the photo's own, JdUt 0 until read
 };
 
 // A measurement file as read.
@@ -63,6 +66,14 @@ struct TFile {
   bool HasError = false;           // "Messfehler:" given
   long double ErrorArcsec = 0.0L;  // error of one coordinate, arc seconds
   std::vector<TRow> Rows;          // in the order of the file
+  // For the rows of photos: the zone of the camera's clock ("Kamerazeit:"; without it
+  // the rows' zone), the camera clock's error ("Uhrkorrektur:", seconds, camera
+  // minus true time) and the photos' scale ("Bildmassstab:", arc seconds a pixel).
+  QString CameraZoneName;
+  Zeitzone::TZone CameraZone;
+  long double ClockCorrectionSeconds = 0.0L;
+  bool HasScale = false;
+  long double ScaleArcsecPerPx = 0.0L;
 };
 
 // Reads a measurement file. Refuses (raises KernGraf::TPlatformError with one

@@ -296,7 +296,7 @@ long double ErrorArcsec(const QString& text, int32_t line) {
 
 // The key word of a keyed line, lower case: the site, zone, frame and error keys
 // in German (umlaut or its spelling out) and English.
-enum class TKey { None, Site, Zone, Equinox, Error };
+enum class TKey { None, Site, Zone, Equinox, Error, CameraZone, ClockCorrection, Scale };
 TKey KeyOf(const QString& word) {
   const QString w = word.toLower();
   if (w == QStringLiteral("ort") || w == QStringLiteral("site")) return TKey::Site;
@@ -305,7 +305,41 @@ TKey KeyOf(const QString& word) {
       w == QStringLiteral("equinox"))
     return TKey::Equinox;
   if (w == QStringLiteral("messfehler") || w == QStringLiteral("error")) return TKey::Error;
+  if (w == QStringLiteral("kamerazeit") || w == QStringLiteral("camerazone"))
+    return TKey::CameraZone;
+  if (w == QStringLiteral("uhrkorrektur") || w == QStringLiteral("clockcorrection"))
+    return TKey::ClockCorrection;
+  if (w == QStringLiteral("bildmassstab") || w == QStringLiteral("bildmaßstab") ||
+      w == QStringLiteral("scale"))
+    return TKey::Scale;
   return TKey::None;
+}
+
+// The keyed lines of the photos: the camera clock's zone, its error in seconds
+// ("+12.5": the camera's clock is ahead), the photos' scale in arc seconds a pixel.
+void ReadPhotoKey(TFile& file, TKey key, const QString& value, int32_t line) {
+  QStringList p;
+  if (key == TKey::CameraZone) {
+    QString error;
+    if (!Zeitzone::ParseZone(value, file.CameraZone, error)) Refuse(line, error);
+    file.CameraZoneName = value;
+  } else if (key == TKey::ClockCorrection) {
+    if (!Matches(QStringLiteral("([+-]?\\d+(?:\\.\\d+)?)\\s*s?"), value, p) ||
+        !(std::fabs(file.ClockCorrectionSeconds = Number(p[0])) <= 86400.0L))
+      Refuse(line, QCoreApplication::translate(
+                       "Measurement",
+                       "%1 ist keine Uhrkorrektur in Sekunden (Kamerauhr minus richtige Zeit, "
+                       "etwa +12.5).")
+                       .arg(Quoted(value)));
+  } else if (!Matches(Real + QStringLiteral("(?:\"|''|arcsec)?(?:/px|/Pixel)?"), value, p) ||
+             !((file.ScaleArcsecPerPx = Number(p[0])) >= 0.1L) || file.ScaleArcsecPerPx > 1000.0L) {
+    Refuse(line,
+           QCoreApplication::translate(
+               "Measurement", "%1 ist kein Bildmaßstab in Bogensekunden je Pixel (0.1 bis 1000).")
+               .arg(Quoted(value)));
+  } else {
+    file.HasScale = true;
+  }
 }
 
 void ReadKeyedLine(TReading& reading, const QString& text, int32_t line, bool decimalComma) {
@@ -339,14 +373,41 @@ void ReadKeyedLine(TReading& reading, const QString& text, int32_t line, bool de
       Refuse(line, QCoreApplication::translate("Measurement",
                                                "%1 ist kein Äquinoktium (J2000 oder Datum).")
                        .arg(Quoted(value)));
-  } else {
+  } else if (key == TKey::Error) {
     reading.File.ErrorArcsec = ErrorArcsec(Normalized(value, decimalComma), line);
     reading.File.HasError = true;
+  } else {
+    ReadPhotoKey(reading.File, key, Normalized(value, decimalComma), line);
   }
+}
+
+// True for the name of a photo in a row: a JPEG, PNG or FITS file.
+bool IsPhotoName(const QString& field) {
+  static const QRegularExpression photo(QStringLiteral("\\.(jpe?g|png|fits?|fts)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  return photo.match(field).hasMatch();
+}
+
+// A row of a photo: date, time (or "exif": the photo's own, date and time), the
+// photo's file and, with several sites, the site's name.
+void ReadPhotoRow(TReading& reading, const QStringList& fields, int32_t line, bool decimalComma) {
+  TReadRow row;
+  row.Row.Line = line;
+  row.Row.Photo = fields[2];
+  row.Row.TimeFromExif = fields[1].compare(QStringLiteral("exif"), Qt::CaseInsensitive) == 0;
+  if (!row.Row.TimeFromExif)
+    row.CivilJd = Date(fields[0], line) + TimeOfDay(Normalized(fields[1], decimalComma), line);
+  else if (fields[0].compare(QStringLiteral("exif"), Qt::CaseInsensitive) != 0)
+    Date(fields[0], line);  // checked; the photo's own date counts
+  row.Named = fields.size() == 4;
+  if (row.Named) row.SiteName = fields[3];
+  reading.Rows.push_back(row);
 }
 
 void ReadRow(TReading& reading, const QString& text, int32_t line, bool decimalComma) {
   const QStringList fields = Fields(text);
+  if ((fields.size() == 3 || fields.size() == 4) && IsPhotoName(fields[2]))
+    return ReadPhotoRow(reading, fields, line, decimalComma);
   if (fields.size() < 4 || fields.size() > 5)
     Refuse(line, QCoreApplication::translate(
                      "Measurement",
@@ -378,9 +439,13 @@ void ReadLine(TReading& reading, QString text, int32_t line) {
   // A spreadsheet's export separates by semicolons or tabs and writes the
   // decimal comma.
   const bool decimalComma = text.contains(u';') || text.contains(u'\t');
-  if (text.front().isLetter())
+  // A photo's row may begin with the word "exif" instead of its date.
+  const QStringList fields = Fields(text);
+  const bool photo = (fields.size() == 3 || fields.size() == 4) && IsPhotoName(fields[2]) &&
+                     !fields[0].contains(u':');
+  if (text.front().isLetter() && !photo)
     ReadKeyedLine(reading, text, line, decimalComma);
-  else if (text.front().isDigit())
+  else if (text.front().isDigit() || photo)
     ReadRow(reading, text, line, decimalComma);
   else
     Refuse(line, QCoreApplication::translate(
@@ -423,9 +488,10 @@ void Finish(TReading& reading) {
                        .arg(Quoted(read.SiteName), names.join(QStringLiteral(", "))));
     read.Row.Site = index;
     // The civil reading in the file's zone to UT (no zone: the rows are UT).
-    const int32_t offset =
-        file.ZoneName.isEmpty() ? 0 : Zeitzone::OffsetForCivil(file.Zone, read.CivilJd);
-    read.Row.JdUt = read.CivilJd - offset / Zeitzone::SecondsPerDay;
+    const int32_t offset = file.ZoneName.isEmpty() || read.Row.TimeFromExif
+                               ? 0
+                               : Zeitzone::OffsetForCivil(file.Zone, read.CivilJd);
+    if (!read.Row.TimeFromExif) read.Row.JdUt = read.CivilJd - offset / Zeitzone::SecondsPerDay;
     file.Rows.push_back(read.Row);
   }
 }
@@ -445,6 +511,7 @@ TFile ParseMeasurementText(const QByteArray& bytes, const QString& path) {
   reading.File.Path = path;
   QString error;
   Zeitzone::ParseZone(QStringLiteral("UTC"), reading.File.Zone, error);
+  Zeitzone::ParseZone(QStringLiteral("UTC"), reading.File.CameraZone, error);
   const QString text = TextFile::DecodeText(bytes);
   static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\n|\\r"));
   const QStringList lines = text.split(lineEnd);

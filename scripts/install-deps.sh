@@ -64,6 +64,8 @@ if [[ "${1:-}" == "--test" ]]; then
     reuse                       # reuse lint: every file carries its licence and copyright
     poppler-utils               # pdfinfo, pdftotext: the PDF pictures checked for their page and text
     python3                     # end-to-end scripts: the SVG parsed as XML, pixels searched in pictures
+    astrometry.net astrometry-data-tycho2-10-19  # --solve: solve-field and its index (recommended to users)
+    kstars-data                 # stars.dat: the catalogue the synthetic photos of the solve tests are drawn from
   )
 fi
 

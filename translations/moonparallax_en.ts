@@ -666,6 +666,42 @@
         <translation>moonparallax: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); without a display, --table, --track-image, --residual-image, --parallax-image and --worksheet work</translation>
     </message>
     <message>
+        <source>Findet in einem Foto (JPEG, PNG oder FITS) die Sterne (mit solve-field von astrometry.net) und den Mittelpunkt des Mondes und gibt seine Rektaszension und Deklination (J2000) als Zeilen &quot;# Name=Wert&quot; aus.</source>
+        <translation>Finds the stars in a photo (JPEG, PNG or FITS; with solve-field of astrometry.net) and the centre of the Moon, and prints its right ascension and declination (J2000) as &quot;# name=value&quot; lines.</translation>
+    </message>
+    <message>
+        <source>FOTO</source>
+        <translation>PHOTO</translation>
+    </message>
+    <message>
+        <source>Mit --solve: schreibt das Foto mit den erkannten Sternen, dem Mondrand und seinem Mittelpunkt als PNG.</source>
+        <translation>With --solve: writes the photo with the stars found, the Moon&apos;s limb and its centre as PNG.</translation>
+    </message>
+    <message>
+        <source>Mit --solve: der Bildmaßstab in Bogensekunden je Pixel (ungefähr; ohne ihn aus den EXIF-Daten oder blind gesucht).</source>
+        <translation>With --solve: the image scale in arc seconds per pixel (roughly; without it taken from the EXIF data or searched blind).</translation>
+    </message>
+    <message>
+        <source>BOGENSEKUNDEN</source>
+        <translation>ARCSEC</translation>
+    </message>
+    <message>
+        <source>--solve-image und --scale gelten nur mit --solve</source>
+        <translation>--solve-image and --scale apply only with --solve</translation>
+    </message>
+    <message>
+        <source>--solve schließt die anderen Ausgaben und eine Parameterdatei aus</source>
+        <translation>--solve excludes the other outputs and a parameter file</translation>
+    </message>
+    <message>
+        <source>--scale erwartet Bogensekunden je Pixel von 0.1 bis 1000, nicht &quot;</source>
+        <translation>--scale expects arc seconds per pixel from 0.1 to 1000, not &quot;</translation>
+    </message>
+    <message>
+        <source>leerer Name eines Fotos</source>
+        <translation>empty name of a photo</translation>
+    </message>
+    <message>
         <source>Passt die Entfernung des Mondes an die Messungen der Messdatei an und gibt sie mit ihrem Fehler und die Messungen als Tabelle aus.</source>
         <translation>Fits the Moon&apos;s distance to the measurements of the measurement file and prints it with its error and the measurements as a table.</translation>
     </message>
@@ -871,6 +907,14 @@
     <message>
         <source>Von zwei Orten aus braucht die Anpassung mindestens ein Paar von Messungen beider Orte, die höchstens %1 Sekunden auseinanderliegen; die Datei hat keines.</source>
         <translation>From two sites the fit needs at least one pair of measurements of both sites at most %1 seconds apart; the file has none.</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Uhrkorrektur in Sekunden (Kamerauhr minus richtige Zeit, etwa +12.5).</source>
+        <translation>%1 is no clock correction in seconds (camera clock minus true time, such as +12.5).</translation>
+    </message>
+    <message>
+        <source>%1 ist kein Bildmaßstab in Bogensekunden je Pixel (0.1 bis 1000).</source>
+        <translation>%1 is no image scale in arc seconds per pixel (0.1 to 1000).</translation>
     </message>
 </context>
 <context>
@@ -1428,6 +1472,44 @@
     </message>
 </context>
 <context>
+    <name>Photo</name>
+    <message>
+        <source>ist kein FITS-Bild mit zwei Achsen</source>
+        <translation>is no FITS image with two axes</translation>
+    </message>
+    <message>
+        <source>die FITS-Datei endet vor ihren Bilddaten</source>
+        <translation>the FITS file ends before its image data</translation>
+    </message>
+    <message>
+        <source>lässt sich nicht lesen</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>ist zu groß für ein Foto</source>
+        <translation>is too large for a photo</translation>
+    </message>
+    <message>
+        <source>ist kein FITS-Bild</source>
+        <translation>is no FITS image</translation>
+    </message>
+    <message>
+        <source>ist kein Bild (JPEG, PNG oder FITS)</source>
+        <translation>is not an image (JPEG, PNG or FITS)</translation>
+    </message>
+    <message>
+        <source>ist kein lesbares Bild (JPEG, PNG oder FITS)</source>
+        <translation>is no readable image (JPEG, PNG or FITS)</translation>
+    </message>
+</context>
+<context>
+    <name>PlateSolve</name>
+    <message>
+        <source>die Lösung von solve-field ist unlesbar</source>
+        <translation>the solution of solve-field cannot be read</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <source>Gespeichert: %1</source>
@@ -1470,6 +1552,69 @@
     <message>
         <source>Die Sterntabelle %1 wurde weder neben dem Programm noch in %2 gefunden.</source>
         <translation>The star table %1 was found neither beside the program nor in %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SolvePhoto</name>
+    <message>
+        <source>kein Mond im Foto (keine helle Fläche von mindestens 8 Pixeln Radius)</source>
+        <translation>no Moon in the photo (no bright area of at least 8 pixels radius)</translation>
+    </message>
+    <message>
+        <source>der Rand des Mondes ergibt keinen Kreis (unscharf, verwackelt oder kein Mond?)</source>
+        <translation>the edge of the Moon gives no circle (out of focus, shaken, or no Moon?)</translation>
+    </message>
+    <message>
+        <source>solve-field fand in %1 s keine Lösung</source>
+        <translation>solve-field found no solution in %1 s</translation>
+    </message>
+    <message>
+        <source>solve-field lief nicht durch</source>
+        <translation>solve-field did not finish</translation>
+    </message>
+    <message>
+        <source>kein temporäres Verzeichnis für solve-field</source>
+        <translation>no temporary directory for solve-field</translation>
+    </message>
+    <message>
+        <source>die Kopie für solve-field ließ sich nicht schreiben</source>
+        <translation>the copy for solve-field could not be written</translation>
+    </message>
+    <message>
+        <source>lässt sich nicht lesen</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>das Bild ließ sich nicht schreiben</source>
+        <translation>the picture could not be written</translation>
+    </message>
+    <message>
+        <source>der Mond ist vom Bildrand angeschnitten; sein Mittelpunkt lässt sich so nicht sicher bestimmen</source>
+        <translation>the Moon is cut by the edge of the frame; its centre cannot be found reliably so</translation>
+    </message>
+    <message>
+        <source>solve-field fehlt; bitte die Debian-Pakete astrometry.net und astrometry-data-tycho2-10-19 installieren</source>
+        <translation>solve-field is missing; please install the Debian packages astrometry.net and astrometry-data-tycho2-10-19</translation>
+    </message>
+    <message>
+        <source>die Indexdateien von astrometry.net fehlen; bitte das Debian-Paket astrometry-data-tycho2-10-19 installieren</source>
+        <translation>the index files of astrometry.net are missing; please install the Debian package astrometry-data-tycho2-10-19</translation>
+    </message>
+    <message>
+        <source>kein Sternmuster gefunden (zu wenige oder unscharfe Sterne, oder ein falscher Bildmaßstab)</source>
+        <translation>no star pattern found (too few or blurred stars, or a wrong image scale)</translation>
+    </message>
+    <message>
+        <source>Fotos geben J2000-Orte; die Datei misst im Äquinoktium des Datums.</source>
+        <translation>Photos give J2000 places; the file measures in the equinox of the date.</translation>
+    </message>
+    <message>
+        <source>moonparallax: Foto %1 von %2: %3</source>
+        <translation>moonparallax: photo %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 enthält keine Aufnahmezeit (EXIF DateTimeOriginal).</source>
+        <translation>%1 holds no time of exposure (EXIF DateTimeOriginal).</translation>
     </message>
 </context>
 <context>
