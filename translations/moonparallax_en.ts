@@ -1319,6 +1319,37 @@
     </message>
 </context>
 <context>
+    <name>Photo</name>
+    <message>
+        <source>ist kein FITS-Bild mit zwei Achsen</source>
+        <translation>is no FITS image with two axes</translation>
+    </message>
+    <message>
+        <source>die FITS-Datei endet vor ihren Bilddaten</source>
+        <translation>the FITS file ends before its image data</translation>
+    </message>
+    <message>
+        <source>lässt sich nicht lesen</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>ist zu groß für ein Foto</source>
+        <translation>is too large for a photo</translation>
+    </message>
+    <message>
+        <source>ist kein FITS-Bild</source>
+        <translation>is no FITS image</translation>
+    </message>
+    <message>
+        <source>ist kein Bild (JPEG, PNG oder FITS)</source>
+        <translation>is not an image (JPEG, PNG or FITS)</translation>
+    </message>
+    <message>
+        <source>ist kein lesbares Bild (JPEG, PNG oder FITS)</source>
+        <translation>is no readable image (JPEG, PNG or FITS)</translation>
+    </message>
+</context>
+<context>
     <name>Planning</name>
     <message>
         <source>Ort B</source>
@@ -1472,37 +1503,6 @@
     </message>
 </context>
 <context>
-    <name>Photo</name>
-    <message>
-        <source>ist kein FITS-Bild mit zwei Achsen</source>
-        <translation>is no FITS image with two axes</translation>
-    </message>
-    <message>
-        <source>die FITS-Datei endet vor ihren Bilddaten</source>
-        <translation>the FITS file ends before its image data</translation>
-    </message>
-    <message>
-        <source>lässt sich nicht lesen</source>
-        <translation>cannot be read</translation>
-    </message>
-    <message>
-        <source>ist zu groß für ein Foto</source>
-        <translation>is too large for a photo</translation>
-    </message>
-    <message>
-        <source>ist kein FITS-Bild</source>
-        <translation>is no FITS image</translation>
-    </message>
-    <message>
-        <source>ist kein Bild (JPEG, PNG oder FITS)</source>
-        <translation>is not an image (JPEG, PNG or FITS)</translation>
-    </message>
-    <message>
-        <source>ist kein lesbares Bild (JPEG, PNG oder FITS)</source>
-        <translation>is no readable image (JPEG, PNG or FITS)</translation>
-    </message>
-</context>
-<context>
     <name>PlateSolve</name>
     <message>
         <source>die Lösung von solve-field ist unlesbar</source>
@@ -1537,21 +1537,6 @@
     <message>
         <source>Der Ort konnte nicht in den Einstellungen gespeichert werden (%1); er gilt nur bis zum Ende des Programms.</source>
         <translation>The site could not be kept in the settings (%1); it holds only until the program ends.</translation>
-    </message>
-</context>
-<context>
-    <name>StarCatalogue</name>
-    <message>
-        <source>Die Sterntabelle &quot;%1&quot; ist beschädigt.</source>
-        <translation>The star table &quot;%1&quot; is damaged.</translation>
-    </message>
-    <message>
-        <source>Die Sterntabelle &quot;%1&quot; kann nicht gelesen werden.</source>
-        <translation>The star table &quot;%1&quot; cannot be read.</translation>
-    </message>
-    <message>
-        <source>Die Sterntabelle %1 wurde weder neben dem Programm noch in %2 gefunden.</source>
-        <translation>The star table %1 was found neither beside the program nor in %2.</translation>
     </message>
 </context>
 <context>
@@ -1615,6 +1600,21 @@
     <message>
         <source>%1 enthält keine Aufnahmezeit (EXIF DateTimeOriginal).</source>
         <translation>%1 holds no time of exposure (EXIF DateTimeOriginal).</translation>
+    </message>
+</context>
+<context>
+    <name>StarCatalogue</name>
+    <message>
+        <source>Die Sterntabelle &quot;%1&quot; ist beschädigt.</source>
+        <translation>The star table &quot;%1&quot; is damaged.</translation>
+    </message>
+    <message>
+        <source>Die Sterntabelle &quot;%1&quot; kann nicht gelesen werden.</source>
+        <translation>The star table &quot;%1&quot; cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Sterntabelle %1 wurde weder neben dem Programm noch in %2 gefunden.</source>
+        <translation>The star table %1 was found neither beside the program nor in %2.</translation>
     </message>
 </context>
 <context>
