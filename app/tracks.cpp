@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -64,22 +65,27 @@ TTracks ComputeTracks(const Run::TRun& run) {
   long double minSpeed = Mathe::TwoPi;
   long double maxSpeed = 0.0L;
 
+  // The geocentric Moon of each sample (right ascension, declination radians,
+  // distance in Earth radii), computed once in the first pass and corrected for
+  // the observer in the second: both passes take the same instants.
+  std::array<Mathe::TPolar, MaxSamples> geocentric;
   for (int p = 0; p <= 1; ++p) {
     long double t = run.StartJD - SampleStep;
     for (int32_t j = 0; j <= last; ++j) {
       t = t + SampleStep;
       tracks.SampleJD[j] = static_cast<double>(t);
-      // The sample's date and MEZ clock time (the calendar routines count in MEZ).
-      AstrRout::TCalDate date;
-      long double clockTime = 0.0L;
-      AstrRout::CalendarDate(date, clockTime, t);
       const long double T = AstrRout::JulianCenturies(t);
-
-      Mathe::TPolar moon;  // Dist in Earth radii
-      Moon::MoonPosition(T, moon.Lon, moon.Lat, moon.Dist);
-      EclipticToEquatorial(run, moon);
+      if (p == 0) {
+        Moon::MoonPosition(T, geocentric[j].Lon, geocentric[j].Lat, geocentric[j].Dist);
+        EclipticToEquatorial(run, geocentric[j]);
+      }
+      Mathe::TPolar moon = geocentric[j];
 
       if (p == 1) {
+        // The sample's date and MEZ clock time (the calendar routines count in MEZ).
+        AstrRout::TCalDate date;
+        long double clockTime = 0.0L;
+        AstrRout::CalendarDate(date, clockTime, t);
         Mathe::TPolar sun;  // Dist in astronomical units
         Sun::SunPosition(sun.Lon, sun.Lat, sun.Dist, T);
         EclipticToEquatorial(run, sun);
