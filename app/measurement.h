@@ -49,13 +49,13 @@ struct TRow {
 
 // A measurement file as read.
 struct TFile {
-  QString Path;              // as given
-  std::vector<TSite> Sites;  // one, or two and more named sites
-  QString ZoneName;          // the rows' zone as the file names it; empty: UT
+  QString Path;                // as given
+  std::vector<TSite> Sites;    // one, or two and more named sites
+  QString ZoneName;            // the rows' zone as the file names it; empty: UT
   TEquinox Equinox = TEquinox::J2000;
-  bool HasError = false;           // "Messfehler:" given
+  bool HasError = false;       // "Messfehler:" given
   long double ErrorArcsec = 0.0L;  // error of one coordinate, arc seconds
-  std::vector<TRow> Rows;          // in the order of the file
+  std::vector<TRow> Rows;      // in the order of the file
 };
 
 // Reads a measurement file. Refuses (raises KernGraf::TPlatformError with one
@@ -72,22 +72,22 @@ enum class TMethod { OneSite, TwoSite };
 
 // One row as the fit sees it.
 struct TRowFit {
-  int32_t Row = 0;               // index into TFile::Rows
-  long double TheoryRa = 0.0L;   // the program's topocentric place for the row's
-  long double TheoryDec = 0.0L;  //   site and instant, hours / degrees, in the file's frame
-  long double FittedRa = 0.0L;   // the fitted model's place, hours / degrees, file's frame
+  int32_t Row = 0;                 // index into TFile::Rows
+  long double TheoryRa = 0.0L;     // the program's topocentric place for the row's
+  long double TheoryDec = 0.0L;    //   site and instant, hours / degrees, in the file's frame
+  long double FittedRa = 0.0L;     // the fitted model's place, hours / degrees, file's frame
   long double FittedDec = 0.0L;
-  long double ResRa = 0.0L;   // measured minus fitted, arc seconds (RA as arc, x cos dec)
-  long double ResDec = 0.0L;  // arc seconds
-  int32_t Pair = -1;          // two sites: index of the pair the row belongs to, else -1
+  long double ResRa = 0.0L;        // measured minus fitted, arc seconds (RA as arc, x cos dec)
+  long double ResDec = 0.0L;       // arc seconds
+  int32_t Pair = -1;               // two sites: index of the pair the row belongs to, else -1
 };
 
 // A pair of rows of two sites at the same instant (two-site method).
 struct TPair {
-  int32_t RowA = 0, RowB = 0;         // indices into TFile::Rows
-  long double ShiftArcsec = 0.0L;     // angle between the two measured places
+  int32_t RowA = 0, RowB = 0;      // indices into TFile::Rows
+  long double ShiftArcsec = 0.0L;  // angle between the two measured places
   long double BaselinePerpKm = 0.0L;  // baseline across the line of sight
-  long double DistanceKm = 0.0L;      // this pair's distance from the Earth's centre
+  long double DistanceKm = 0.0L;   // this pair's distance from the Earth's centre
 };
 
 // The result of the fit.
