@@ -80,7 +80,7 @@ QString SiteText(const Run::TRun& run) {
   const Zeitzone::TZone& zone = site.Zone;
   if (!zone.Default) {
     text += QCoreApplication::translate("Diagrams", ", Zeitzone: ") + zone.Name;
-    const QString abbreviation = Zeitzone::Abbreviation(zone, run.StartJD);
+    const QString abbreviation = Zeitzone::ReadClock(zone, run.StartJD).Abbreviation;
     if (abbreviation != zone.Name) text += QStringLiteral(" (") + abbreviation + u')';
   }
   return text;
