@@ -3,7 +3,7 @@
 #include "tracks.h"
 
 #include "astrrout.h"
-#include "kerngraf.h"
+#include "kern.h"
 #include "mathe.h"
 #include "moon.h"
 #include "run.h"
@@ -39,7 +39,7 @@ void EclipticToEquatorial(const Run::TRun& run, Mathe::TPolar& position) {
 
 void RequireSpan(int32_t hours, const QString& consequence) {
   if (Parameter::HoursAllowed(hours)) return;
-  throw KernGraf::TPlatformError(
+  throw Kern::TPlatformError(
       QCoreApplication::translate("Tracks",
                                   "Die Zeitspanne von %1 Stunden liegt außerhalb von %2 bis %3 "
                                   "Stunden; %4")
@@ -138,12 +138,6 @@ TTracks ComputeTracks(const Run::TRun& run) {
 
   tracks.MinSpeed = minSpeed;
   tracks.MaxSpeed = maxSpeed;
-  tracks.MinSpeedText = QCoreApplication::translate("Tracks", " min. Winkelgeschw:") +
-                        KernGraf::NumToText(minSpeed, 1.2L) + QString::fromUtf8("°") +
-                        QStringLiteral("/h");
-  tracks.MaxSpeedText = QCoreApplication::translate("Tracks", " max. Winkelgeschw:") +
-                        KernGraf::NumToText(maxSpeed, 1.2L) + QString::fromUtf8("°") +
-                        QStringLiteral("/h");
   return tracks;
 }
 

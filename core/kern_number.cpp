@@ -1,7 +1,7 @@
-// KernGraf: numbers as text and text as numbers. Both directions use the "C"
+// Kern: numbers as text and text as numbers. Both directions use the "C"
 // locale whatever locale the application set, so that a decimal point is always
 // a point.
-#include "kerngraf.h"
+#include "kern.h"
 
 #include <locale.h>
 #include <stdlib.h>
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-namespace KernGraf {
+namespace Kern {
 
 namespace {
 
@@ -146,4 +146,4 @@ void TextToReal(const QString& text, long double& value, int32_t& errorPos) {
   errorPos = 0;
 }
 
-}  // namespace KernGraf
+}  // namespace Kern
