@@ -5,6 +5,9 @@
 # `pid` (and the script's own X server's in `xpid`): the work directory's cleanup
 # ends both.
 
+# The directory of these scripts (pictures.py lies beside them).
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 # fail MESSAGE...: the test fails with the message.
 fail() {
   echo "FAIL: $*" >&2
@@ -83,6 +86,12 @@ waitfor() {
 # Pixels in which two images differ (ImageMagick prints the count on stderr).
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 same_image() { [[ $(differing "$1" "$2") == 0 ]]; }
+
+# picture_differing A B [--mask X0,Y0,X1,Y1]...: the same count for the screen
+# file of Xvfb (XWD), BMP and binary PPM pictures, in one Python process instead
+# of ImageMagick's (pictures.py beside this file), with the mask rectangles left
+# out of both; an unreadable picture prints its error and counts as differing.
+picture_differing() { python3 "$e2e_dir/pictures.py" differ "$@" 2>&1 || true; }
 
 # Key strokes to the focused window, through XTEST.
 key() { xdotool key --clearmodifiers "$@"; }
