@@ -1,5 +1,5 @@
 // Batch: the program's runs without a window: the numbers as a table on
-// standard output and the two diagrams as image files.
+// standard output, the three diagrams as image files and the worksheet.
 #pragma once
 
 #include "parameterfile.h"
