@@ -40,8 +40,7 @@ mkdir fb run empty
 cp "$params" run/params.txt
 
 # Our own X server, its screen also in a file.
-start_xvfb -fbdir "$work/fb"
-screenfile=$work/fb/Xvfb_screen0
+start_xvfb
 
 # The pictures the program draws without a window, from the same file.
 timeout 60 "$exe" --track-image track.bmp --residual-image residual.bmp \

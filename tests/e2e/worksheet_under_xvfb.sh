@@ -24,8 +24,7 @@ need_tools "xvfb xdotool poppler-utils python3 coreutils" Xvfb xdotool pdfinfo p
 enter_work_dir
 mkdir fb run
 cp "$params" run/params.txt
-start_xvfb -fbdir "$work/fb"
-screenfile=$work/fb/Xvfb_screen0
+start_xvfb
 
 timeout 60 "$exe" --track-image track.bmp --residual-image residual.bmp run/params.txt ||
   fail "--track-image/--residual-image failed"
