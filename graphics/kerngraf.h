@@ -1,10 +1,11 @@
 // KernGraf: the drawing kernel. A small procedural graphics library over one
 // in-memory canvas (a QImage of the screen's size, which the main window shows):
 // a 256-entry palette with sixteen named indices, pixels, lines, bars, justified
-// text, a text cursor, fonts, the key queue, number formatting and conversion,
-// a file test and the graphics initialisation. The bottom layer of the
-// framework: it includes none of the framework's other modules (the window, the
-// input dialog, the text display, the clock and export build on it).
+// text, a text cursor, fonts, the key queue, a file test and the graphics
+// initialisation, and under its own name the core's error type and number
+// routines (core/kern.h). The bottom layer of the framework: it includes none of
+// the framework's other modules (the window, the input dialog, the text display,
+// the clock and export build on it), only the core below it.
 //
 // Coordinates are canvas pixels, x to the right, y downwards, origin top left (on
 // the canvas of a high-DPI window: logical pixels, see AttachCanvas).
