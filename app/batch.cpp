@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Batch: the program's runs without a window: the numbers as a table on
-// standard output and the two diagrams as image files.
+// standard output, the three diagrams as image files and the worksheet.
 #include "batch.h"
 
 #include "diagrams.h"
@@ -186,7 +186,8 @@ struct TCanvasPass {
   QString Track, Residual, Parallax;
 };
 
-// Draws both diagrams of the run on a canvas of the pass's size and saves the
+// Draws the track diagram of the run on a canvas of the pass's size, then the
+// residual and the parallax diagram when the pass names either, and saves the
 // pass's files. False (the reason printed) on failure.
 bool DrawPass(const Run::TRun& run, const TCanvasPass& pass) {
   QImage image(pass.Size, QImage::Format_RGB32);

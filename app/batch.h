@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Batch: the program's runs without a window: the numbers as a table on
-// standard output and the two diagrams as image files.
+// standard output, the three diagrams as image files and the worksheet.
 #pragma once
 
 #include "measurementdiagram.h"

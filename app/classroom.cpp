@@ -271,38 +271,20 @@ QString Altitude(double radians) {
 }
 
 // "05.03.2015, 20:15 Uhr MEZ" (English "5 Mar 2015, 20:15 CET") for a Julian date
-// (UT): the civil date and time of the run's zone, rounded to the nearest minute
-// (half a minute up), and the zone's name ("05.03.2015, 14:15 Uhr EST" in
-// America/New_York).
+// (UT): the zone's clock as Zeitzone::ReadClock reads it (the instant to the
+// nearest minute, the offset and name of that minute) and the zone's name
+// ("05.03.2015, 14:15 Uhr EST" in America/New_York).
 QString DateAndTime(const Zeitzone::TZone& zone, long double jd) {
-  constexpr long double MinutesPerDay = 1440.0L;
-  // The instant to the nearest minute of UT (a Julian date counts from noon, so
-  // jd + 0.5 counts from midnight); the zone's offset and name are those of that
-  // instant, so that a sample at the change to summer time reads the new clock.
-  const long double rounded = std::floor((jd + 0.5L) * MinutesPerDay + 0.5L) / MinutesPerDay - 0.5L;
-  int32_t offset = Zeitzone::MezOffset;
+  const Zeitzone::TClockReading clock = Zeitzone::ReadClock(zone, jd);
   //: The name of the default clock zone, UT + 1 h, in the readout.
-  QString zoneName = QCoreApplication::translate("Classroom", "MEZ");
-  if (!zone.Default) {
-    offset = Zeitzone::OffsetAt(zone, rounded);
-    zoneName = Zeitzone::Abbreviation(zone, rounded);
-  }
-  // Minutes of the zone's clock since the midnight that begins Julian day 0 of the
-  // civil reading, to the nearest (an offset of whole minutes keeps the minute of
-  // UT; local mean time rounds its own).
-  const long double minutes =
-      std::floor((jd + offset / Zeitzone::SecondsPerDay + 0.5L) * MinutesPerDay + 0.5L);
-  const long double dayNumber = std::floor(minutes / MinutesPerDay);
-  const auto minuteOfDay = static_cast<int>(minutes - dayNumber * MinutesPerDay);
-  // The calendar date of that day: its noon is the Julian date dayNumber.
-  AstrRout::TCalDate date;
-  long double noon = 0.0L;
-  AstrRout::CalendarDate(date, noon, dayNumber);
+  const QString zoneName =
+      zone.Default ? QCoreApplication::translate("Classroom", "MEZ") : clock.Abbreviation;
+  const AstrRout::TCalDate& date = clock.Date;
   const auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
   return QCoreApplication::translate("Classroom", "%1, %2:%3 Uhr %4")
       .arg(Parameter::DateText(date, twoDigits(date.Day), twoDigits(date.Month),
                                QString::number(date.Year)),
-           twoDigits(minuteOfDay / 60), twoDigits(minuteOfDay % 60), zoneName);
+           twoDigits(clock.Hour), twoDigits(clock.Minute), zoneName);
 }
 
 // A residual as the readout shows it: degrees to three decimals, no "-0.000".

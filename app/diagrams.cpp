@@ -84,7 +84,7 @@ QString SiteText(const Run::TRun& run) {
   const Zeitzone::TZone& zone = site.Zone;
   if (!zone.Default) {
     text += QCoreApplication::translate("Diagrams", ", Zeitzone: ") + zone.Name;
-    const QString abbreviation = Zeitzone::Abbreviation(zone, run.StartJD);
+    const QString abbreviation = Zeitzone::ReadClock(zone, run.StartJD).Abbreviation;
     if (abbreviation != zone.Name) text += QStringLiteral(" (") + abbreviation + u')';
   }
   return text;
@@ -271,8 +271,12 @@ std::vector<THeaderLine> TrackHeader(const Run::TRun& run, const Tracks::TTracks
   header.push_back({0, spanRow + 1,
                     QCoreApplication::translate("Diagrams", " delta_delta=") +
                         NumToText(std::fabs(tracks.DecMin - tracks.DecMax), 2.1L) + Degree});
-  header.push_back({0, spanRow + 3, tracks.MinSpeedText});
-  header.push_back({0, spanRow + 4, tracks.MaxSpeedText});
+  header.push_back({0, spanRow + 3,
+                    QCoreApplication::translate("Tracks", " min. Winkelgeschw:") +
+                        NumToText(tracks.MinSpeed, 1.2L) + Degree + QStringLiteral("/h")});
+  header.push_back({0, spanRow + 4,
+                    QCoreApplication::translate("Tracks", " max. Winkelgeschw:") +
+                        NumToText(tracks.MaxSpeed, 1.2L) + Degree + QStringLiteral("/h")});
   return header;
 }
 

@@ -74,14 +74,7 @@ long double Median(std::vector<long double>& values) {
 
 // "18:07" for the civil clock time of the run's zone at a Julian date (UT).
 QString ClockLabel(const Run::TRun& run, long double jd) {
-  const long double offsetDays =
-      Zeitzone::OffsetAt(run.Input.Site.Zone, jd) / Zeitzone::SecondsPerDay;
-  const long double day = jd + 0.5L + offsetDays;
-  long minutes = std::lround((day - std::floor(day)) * 1440.0L);
-  minutes %= 1440;
-  return QStringLiteral("%1:%2")
-      .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-      .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+  return Zeitzone::ClockText(Zeitzone::ReadClock(run.Input.Site.Zone, jd));
 }
 
 // The header: the title cut into lines that fit, the latitude and site, pi and the

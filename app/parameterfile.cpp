@@ -7,7 +7,7 @@
 // reads.
 #include "parameterfile.h"
 
-#include "kerngraf.h"
+#include "kern.h"
 #include "textfile.h"
 
 #include <QChar>
@@ -300,10 +300,10 @@ bool ReadSixValues(TReadPosition& reader, const QString& fileName, TSixValues& s
     const QString text = QString::fromLatin1(six.Tokens[i]);
     int32_t errorPos = 0;
     if (Fields[i].Kind == TKind::Real) {
-      KernGraf::TextToReal(text, six.Reals[i], errorPos);
+      Kern::TextToReal(text, six.Reals[i], errorPos);
       if (errorPos == 0 && !std::isfinite(six.Reals[i])) errorPos = 1;
     } else {
-      KernGraf::TextToInt(text, six.Integers[i], errorPos);
+      Kern::TextToInt(text, six.Integers[i], errorPos);
     }
     six.Converted[i] = errorPos == 0;
     if (!six.Converted[i])
@@ -479,7 +479,7 @@ QString OutsideCalendarReason() {
 bool ParseLongitude(const QString& text, long double& degrees) {
   long double value = 0.0L;
   int32_t errorPos = 0;
-  KernGraf::TextToReal(text, value, errorPos);
+  Kern::TextToReal(text, value, errorPos);
   if (errorPos != 0 || !std::isfinite(value) || !(std::fabs(value) <= MaxLongitude)) return false;
   degrees = value;
   return true;
@@ -603,12 +603,12 @@ TRunValues ReadParameterFile(const QString& argument, const QString& exeDirector
                   "aktuellen Verzeichnis (%3) gefunden; die Werte werden abgefragt.")
                   .arg(shown, QDir::toNativeSeparators(exeDirectory + argument),
                        QDir::toNativeSeparators(QDir::current().absoluteFilePath(argument)));
-    throw KernGraf::TPlatformError(message.toStdString());
+    throw Kern::TPlatformError(message.toStdString());
   }
   TRunValues values;
   QString error;
   if (!ReadParameterValues(name, values, error, commandLine, usable))
-    throw KernGraf::TPlatformError(error.toStdString());
+    throw Kern::TPlatformError(error.toStdString());
   return values;
 }
 

@@ -166,7 +166,7 @@ QString ParameterFilePath(const QString& argument, const QString& exeDirectory);
 
 // Reads the parameter file named by argument, looked for as ParameterFilePath
 // says, with the command line's site as ParseParameterText takes it; on failure
-// raises KernGraf::TPlatformError with the message. A name found neither beside
+// raises Kern::TPlatformError with the message. A name found neither beside
 // the executable nor in the current directory is such a failure, and its message
 // names both places. usable, when given, receives what ReadParameterValues gives
 // (before the error is raised).

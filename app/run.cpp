@@ -4,7 +4,7 @@
 // Run: the record of one run (see run.h).
 #include "run.h"
 
-#include "kerngraf.h"
+#include "kern.h"
 #include "mathe.h"
 #include "zeitzone.h"
 
@@ -27,10 +27,10 @@ Parameter::TSite ApplySite(const Parameter::TSite& commandLine, const Parameter:
   return site;
 }
 
-QString DayText(int32_t day) { return KernGraf::NumToText(day, 2.0L); }
-QString MonthText(int32_t month) { return KernGraf::NumToText(month, 2.0L); }
-QString YearText(int32_t year) { return KernGraf::NumToText(year, 4.0L); }
-QString TimeText(long double clockTime) { return KernGraf::NumToText(clockTime, 2.2L); }
+QString DayText(int32_t day) { return Kern::NumToText(day, 2.0L); }
+QString MonthText(int32_t month) { return Kern::NumToText(month, 2.0L); }
+QString YearText(int32_t year) { return Kern::NumToText(year, 4.0L); }
+QString TimeText(long double clockTime) { return Kern::NumToText(clockTime, 2.2L); }
 
 TRunInput InputOf(const Parameter::TRunValues& values, const Parameter::TSite& commandLine) {
   TRunInput input;

@@ -3,6 +3,8 @@
 // TextFile: reading small text files, their byte order mark and their encoding.
 #include "textfile.h"
 
+#include "kern.h"
+
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -13,8 +15,7 @@ namespace TextFile {
 
 namespace {
 
-// The byte order mark of UTF-8, which some editors write at the start of a file.
-const QByteArray Utf8ByteOrderMark = QByteArrayLiteral("\xef\xbb\xbf");
+using Kern::Utf8ByteOrderMark;
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include "tracks.h"
 
 #include "astrrout.h"
-#include "kerngraf.h"
+#include "kern.h"
 #include "mathe.h"
 #include "moon.h"
 #include "run.h"
@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -41,7 +42,7 @@ void EclipticToEquatorial(const Run::TRun& run, Mathe::TPolar& position) {
 
 void RequireSpan(int32_t hours, const QString& consequence) {
   if (Parameter::HoursAllowed(hours)) return;
-  throw KernGraf::TPlatformError(
+  throw Kern::TPlatformError(
       QCoreApplication::translate("Tracks",
                                   "Die Zeitspanne von %1 Stunden liegt außerhalb von %2 bis %3 "
                                   "Stunden; %4")
@@ -67,6 +68,10 @@ TTracks ComputeTracks(const Run::TRun& run) {
   long double minSpeed = Mathe::TwoPi;
   long double maxSpeed = 0.0L;
 
+  // The geocentric Moon of each sample (right ascension, declination radians,
+  // distance in Earth radii), computed once in the first pass and corrected for
+  // the observer in the second: both passes take the same instants.
+  std::array<Mathe::TPolar, MaxSamples> geocentric;
   for (int p = 0; p <= 1; ++p) {
     // The instants as the x87 extended format accumulates them, on every platform.
     const long double step = Mathe::ToExtended(SampleStep);
@@ -74,17 +79,18 @@ TTracks ComputeTracks(const Run::TRun& run) {
     for (int32_t j = 0; j <= last; ++j) {
       t = Mathe::ToExtended(t + step);
       tracks.SampleJD[j] = static_cast<double>(t);
-      // The sample's date and MEZ clock time (the calendar routines count in MEZ).
-      AstrRout::TCalDate date;
-      long double clockTime = 0.0L;
-      AstrRout::CalendarDate(date, clockTime, t);
       const long double T = AstrRout::JulianCenturies(t);
-
-      Mathe::TPolar moon;  // Dist in Earth radii
-      Moon::MoonPosition(T, moon.Lon, moon.Lat, moon.Dist);
-      EclipticToEquatorial(run, moon);
+      if (p == 0) {
+        Moon::MoonPosition(T, geocentric[j].Lon, geocentric[j].Lat, geocentric[j].Dist);
+        EclipticToEquatorial(run, geocentric[j]);
+      }
+      Mathe::TPolar moon = geocentric[j];
 
       if (p == 1) {
+        // The sample's date and MEZ clock time (the calendar routines count in MEZ).
+        AstrRout::TCalDate date;
+        long double clockTime = 0.0L;
+        AstrRout::CalendarDate(date, clockTime, t);
         Mathe::TPolar sun;  // Dist in astronomical units
         Sun::SunPosition(sun.Lon, sun.Lat, sun.Dist, T);
         EclipticToEquatorial(run, sun);
@@ -137,12 +143,6 @@ TTracks ComputeTracks(const Run::TRun& run) {
 
   tracks.MinSpeed = minSpeed;
   tracks.MaxSpeed = maxSpeed;
-  tracks.MinSpeedText = QCoreApplication::translate("Tracks", " min. Winkelgeschw:") +
-                        KernGraf::NumToText(minSpeed, 1.2L) + QString::fromUtf8("°") +
-                        QStringLiteral("/h");
-  tracks.MaxSpeedText = QCoreApplication::translate("Tracks", " max. Winkelgeschw:") +
-                        KernGraf::NumToText(maxSpeed, 1.2L) + QString::fromUtf8("°") +
-                        QStringLiteral("/h");
   return tracks;
 }
 

@@ -49,14 +49,12 @@ struct TTracks {
   // their own axis ends from them.
   long double RaMin = 1000000.0L, RaMax = -1000000.0L;
   long double DecMin = 1000000.0L, DecMax = -1000000.0L;
-  // Smallest and largest hourly motion (degrees), and the track diagram's two lines
-  // that name them.
+  // Smallest and largest hourly motion of the topocentric track (degrees per hour).
   long double MinSpeed = 0.0L, MaxSpeed = 0.0L;
-  QString MinSpeedText, MaxSpeedText;
 };
 
 // Refuses a span the tables cannot hold: unless hours passes
-// Parameter::HoursAllowed, raises KernGraf::TPlatformError with the one sentence
+// Parameter::HoursAllowed, raises Kern::TPlatformError with the one sentence
 // "Die Zeitspanne von H Stunden liegt außerhalb von 1 bis 120 Stunden; " (or its
 // translation) followed by consequence, what is not done (translated by the
 // caller, e.g. "die Bahn wird nicht berechnet.").

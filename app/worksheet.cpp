@@ -41,30 +41,15 @@ QString NoWorksheet() {
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // The civil date and clock time of a Julian date (UT) in the zone, to the
-// nearest minute: a full hour stored as a double Julian date lies a fraction of
-// a second to either side of it, and cutting the seconds off would read 20:59.
+// nearest minute, as every clock of the program reads it (Zeitzone::ReadClock).
 void CivilReading(const Zeitzone::TZone& zone, long double jd, QString& date, QString& time) {
-  const int32_t offset = zone.Default ? Zeitzone::MezOffset : Zeitzone::OffsetAt(zone, jd);
-  // Civil minutes since the midnight that begins Julian day 0 of the zone's clock.
-  constexpr long double MinutesPerDay = 1440.0L;
-  const auto minutes = static_cast<int64_t>(
-      std::llround((jd - 0.5L + offset / Zeitzone::SecondsPerDay) * MinutesPerDay));
-  const int64_t day = minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440);
-  const int64_t minuteOfDay = minutes - day * 1440;
-  // The calendar date of that civil day from the calendar routines, read at its
-  // noon (CalendarDate reads a Julian date as MEZ: noon MEZ is 11 h UT).
-  AstrRout::TCalDate calendar;
-  long double t = 0.0L;
-  AstrRout::CalendarDate(
-      calendar, t,
-      static_cast<long double>(day) + 1.0L - Zeitzone::MezOffset / Zeitzone::SecondsPerDay);
+  const Zeitzone::TClockReading clock = Zeitzone::ReadClock(zone, jd);
   //: The date of a row of the hourly table, ten characters: %1 day, %2 month (two
   //: digits each), %3 year ("05.03.2015"; English in ISO 8601, "2015-03-05").
-  date =
-      QCoreApplication::translate("Worksheet", "%1.%2.%3")
-          .arg(TwoDigits(calendar.Day), TwoDigits(calendar.Month), QString::number(calendar.Year));
-  time = TwoDigits(static_cast<int>(minuteOfDay / 60)) + u':' +
-         TwoDigits(static_cast<int>(minuteOfDay % 60));
+  date = QCoreApplication::translate("Worksheet", "%1.%2.%3")
+             .arg(TwoDigits(clock.Date.Day), TwoDigits(clock.Date.Month),
+                  QString::number(clock.Date.Year));
+  time = Zeitzone::ClockText(clock);
 }
 
 // A number right-aligned in a field of width characters with decimals places.
@@ -234,7 +219,7 @@ QString ZoneText(const Run::TRun& run) {
   const Zeitzone::TZone& zone = run.Input.Site.Zone;
   // The default zone in the language of the texts ("MEZ", English "CET").
   if (zone.Default) return QCoreApplication::translate("Worksheet", "MEZ");
-  const QString abbreviation = Zeitzone::Abbreviation(zone, run.StartJD);
+  const QString abbreviation = Zeitzone::ReadClock(zone, run.StartJD).Abbreviation;
   return abbreviation == zone.Name ? zone.Name : abbreviation + QStringLiteral(", ") + zone.Name;
 }
 

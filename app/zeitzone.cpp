@@ -150,4 +150,37 @@ QString Abbreviation(const TZone& zone, long double jdUT) {
   return abbreviation.isEmpty() ? zone.Name : abbreviation;
 }
 
+TClockReading ReadClock(const TZone& zone, long double jdUT) {
+  constexpr long double MinutesPerDay = 1440.0L;
+  TClockReading reading;
+  // The instant to the nearest minute of UT (a Julian date counts from noon, so
+  // jd + 0.5 counts from midnight), asked of the zone half a second into that
+  // minute: the division leaves the minute a hair to either side of its true
+  // instant, and offsets change on whole seconds.
+  constexpr long double HalfSecond = 0.5L / SecondsPerDay;
+  const long double rounded =
+      std::floor((jdUT + 0.5L) * MinutesPerDay + 0.5L) / MinutesPerDay - 0.5L + HalfSecond;
+  reading.Offset = OffsetAt(zone, rounded);
+  reading.Abbreviation = Abbreviation(zone, rounded);
+  // Minutes of the zone's clock since the midnight that begins Julian day 0 of the
+  // civil reading, to the nearest (an offset of whole minutes keeps the minute of
+  // UT; local mean time rounds its own).
+  const long double minutes =
+      std::floor((jdUT + reading.Offset / SecondsPerDay + 0.5L) * MinutesPerDay + 0.5L);
+  const long double dayNumber = std::floor(minutes / MinutesPerDay);
+  const auto minuteOfDay = static_cast<int32_t>(minutes - dayNumber * MinutesPerDay);
+  reading.Hour = minuteOfDay / 60;
+  reading.Minute = minuteOfDay % 60;
+  // The calendar date of that day: its noon is the Julian date dayNumber.
+  long double noon = 0.0L;
+  AstrRout::CalendarDate(reading.Date, noon, dayNumber);
+  return reading;
+}
+
+QString ClockText(const TClockReading& reading) {
+  return QStringLiteral("%1:%2")
+      .arg(reading.Hour, 2, 10, QLatin1Char('0'))
+      .arg(reading.Minute, 2, 10, QLatin1Char('0'));
+}
+
 }  // namespace Zeitzone

@@ -12,6 +12,8 @@
 // +0:53:28 before 1893); after its last rule the current rules go on.
 #pragma once
 
+#include "astrrout.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -58,5 +60,29 @@ int32_t OffsetForCivil(const TZone& zone, long double localJD);
 // Short name of the zone at the instant, as the clock prompt names it ("EDT",
 // "AEDT", "IST", "LMT", "UTC-03:30"); "Mez" for the default.
 QString Abbreviation(const TZone& zone, long double jdUT);
+
+// The clock of the zone at an instant, to the minute, as every clock time the
+// program prints reads it (the readout, the worksheet's rows, the parallax
+// diagram's labels, the zone named in the titles).
+struct TClockReading {
+  AstrRout::TCalDate Date;     // civil date of the program's calendar (Julian before 1582)
+  int32_t Hour = 0;            // 0..23
+  int32_t Minute = 0;          // 0..59
+  int32_t Offset = MezOffset;  // the zone's offset, seconds east of UT
+  QString Abbreviation;        // as Abbreviation gives it ("CEST", "Mez" for the default)
+};
+
+// The reading of the zone's clock at the instant jdUT (a Julian date, UT): the
+// instant is rounded to the nearest minute first (half a minute up; a sample
+// stored as a double lies a fraction of a second to either side of its minute),
+// and the zone's offset and abbreviation are those of that rounded instant, so a
+// sample at a change of summer time reads the new clock (30.3.2025, 1.00 UT is
+// "03:00 CEST" in Europe/Berlin, never the 02:00 that did not exist). The civil
+// time is rounded to the nearest minute as well (local mean time has offsets of
+// odd seconds).
+TClockReading ReadClock(const TZone& zone, long double jdUT);
+
+// "18:07": the hour and minute of a reading, two digits each.
+QString ClockText(const TClockReading& reading);
 
 }  // namespace Zeitzone

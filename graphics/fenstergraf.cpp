@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QSize>
 #include <QTimer>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <exception>
@@ -312,6 +313,12 @@ void ShowNote(const QString& text) {
   if (Grundfenster != nullptr) Grundfenster->OpenNote(text);
 }
 
+int NoteDuration() {
+  bool number = false;
+  const int wanted = qEnvironmentVariableIntValue("MOONPARALLAX_NOTE_MS", &number);
+  return number && wanted >= 1 && wanted <= NoteMilliseconds ? wanted : NoteMilliseconds;
+}
+
 bool NoteShown() { return Grundfenster != nullptr && !Grundfenster->NoteRect.isEmpty(); }
 
 QString ShownNote() { return NoteShown() ? Grundfenster->NoteText : QString(); }
@@ -480,7 +487,7 @@ void TGrundfenster::OpenNote(const QString& text) {
   NoteText = text;
   NoteRect = QRect(QPoint(std::max(0, (width() - size.width()) / 2), OverlayPadding), size);
   update(NoteRect);
-  NoteTimer->start(NoteMilliseconds);
+  NoteTimer->start(NoteDuration());
 }
 
 void TGrundfenster::CloseNote() {

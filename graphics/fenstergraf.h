@@ -108,10 +108,14 @@ extern QStringList (*ReadoutLines)(int32_t x, int32_t y);
 // HelpLines now gives none.
 void RefreshOverlays();
 // The note: one line (which file was written) in a box at the top of the screen,
-// centred. It goes by itself NoteMilliseconds after it was shown, or at the next
-// key press, which then does what it always does; a new note replaces it.
+// centred. It goes by itself NoteDuration() milliseconds after it was shown, or at
+// the next key press, which then does what it always does; a new note replaces it.
 void ShowNote(const QString& text);
 inline constexpr int NoteMilliseconds = 4000;
+// The note's time, milliseconds: NoteMilliseconds, or for tests that wait for the
+// note to go the value of the environment variable MOONPARALLAX_NOTE_MS (a whole
+// number, taken within 1..NoteMilliseconds; anything else is ignored).
+int NoteDuration();
 bool NoteShown();
 QString ShownNote();  // the note's text shown now (empty: none)
 bool HelpShown();

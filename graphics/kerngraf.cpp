@@ -590,26 +590,6 @@ void StartModule(const QString& executablePath) {
   Language = 1;
 }
 
-QString FailureMessage(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const TPlatformError& error) {
-    return QString::fromUtf8(error.what());
-  } catch (const std::bad_alloc&) {
-    return QCoreApplication::translate("KernGraf",
-                                       "Der Arbeitsspeicher reicht für diesen Programmschritt "
-                                       "nicht aus.");
-  } catch (const std::exception& error) {
-    return QCoreApplication::translate("KernGraf",
-                                       "Ein unerwarteter Fehler hat diesen Programmschritt "
-                                       "beendet: %1.")
-        .arg(QString::fromUtf8(error.what()));
-  } catch (...) {
-    return QCoreApplication::translate(
-        "KernGraf", "Ein unbekannter Fehler hat diesen Programmschritt beendet.");
-  }
-}
-
 bool FileExists(const QString& name) {
   if (name.isEmpty()) return false;
   // Only a regular file (or a link to one) is a file of the program: opening a

@@ -4,23 +4,24 @@
 // KernGraf: the drawing kernel. A small procedural graphics library over one
 // in-memory canvas (a QImage of the screen's size, which the main window shows):
 // a 256-entry palette with sixteen named indices, pixels, lines, bars, justified
-// text, a text cursor, fonts, the key queue, number formatting and conversion,
-// a file test and the graphics initialisation. The bottom layer of the
-// framework: it includes none of the framework's other modules (the window, the
-// input dialog, the text display, the clock and export build on it).
+// text, a text cursor, fonts, the key queue, a file test and the graphics
+// initialisation, and under its own name the core's error type and number
+// routines (core/kern.h). The bottom layer of the framework: it includes none of
+// the framework's other modules (the window, the input dialog, the text display,
+// the clock and export build on it), only the core below it.
 //
 // Coordinates are canvas pixels, x to the right, y downwards, origin top left (on
 // the canvas of a high-DPI window: logical pixels, see AttachCanvas).
 // Every colour argument is a palette index. Everything runs on the GUI thread.
 #pragma once
 
+#include "kern.h"
+
 #include <QByteArray>
 #include <QRgb>
 #include <QString>
 
 #include <cstdint>
-#include <exception>
-#include <stdexcept>
 
 class QImage;
 class QPainter;
@@ -30,22 +31,14 @@ namespace KernGraf {
 
 using TProc = void (*)();
 
-// The failure of one step, told to the user: what() is one German sentence for
-// the user, UTF-8. Raised for errors of the platform (a file that cannot be
-// written or read: screenshots, images, the information text) and equally for
-// the program's own refusals (a parameter file whose values cannot serve, a span
-// the track tables cannot hold). The window's timer ends the tick, shows the
-// sentence in a modal message and goes on; the runs without a window print it
-// and end with a failure status. The name is the platform's because that is
-// where it began; read it as "error shown to the user".
-struct TPlatformError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-// The sentence a user is shown for an error that ended a step: the platform's own
-// errors carry it; anything else (out of memory, a library error, a foreign
-// throw) is put into one.
-QString FailureMessage(std::exception_ptr failure);
+// The error shown to the user, its sentence and the number routines are the
+// core's (core/kern.h); the kernel offers them under its own name, as the
+// framework and the application have always called them.
+using Kern::FailureMessage;
+using Kern::NumToText;
+using Kern::TextToInt;
+using Kern::TextToReal;
+using Kern::TPlatformError;
 
 // ---- Colour model -----------------------------------------------------------
 
@@ -146,22 +139,6 @@ void AttachVectorPainter(QPainter* painter);
 void StartModule(const QString& executablePath);
 
 // ---- Operations -------------------------------------------------------------
-
-// Formats value by the format code w.d (w = trunc(format), d = round((format - w) x 10)):
-// d >= 1 gives fixed point with d decimals right-aligned in w + d + 2 characters;
-// otherwise the value rounded (halves to even) right-aligned in w characters.
-// A longer number is never cut.
-QString NumToText(long double value, long double format);
-
-// Decimal (32-bit range) or hexadecimal ("$", "x", "X", "0x", "0X", up to eight
-// digits, the 32-bit pattern) integer. Leading blanks skipped, optional sign, the
-// whole rest must be the number. errorPos 0 on success, else the 1-based position
-// of the first character that does not fit; value is then meaningless.
-void TextToInt(const QString& text, int32_t& value, int32_t& errorPos);
-
-// Real number: digits, optional "." and fraction, optional exponent. Same rules of
-// blanks, sign and error position as TextToInt.
-void TextToReal(const QString& text, long double& value, int32_t& errorPos);
 
 // True when the name is not empty and the file can be opened for reading.
 bool FileExists(const QString& name);

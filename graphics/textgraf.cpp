@@ -66,7 +66,7 @@ QStringList DecodeTextLines(const QByteArray& bytes) {
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
   QString text = utf8.decode(bytes);
   if (utf8.hasError()) {
-    const QByteArray mark = QByteArrayLiteral("\xef\xbb\xbf");
+    const QByteArrayView mark = Kern::Utf8ByteOrderMark;
     text = QString::fromLatin1(bytes.startsWith(mark) ? bytes.mid(mark.size()) : bytes);
   }
   return SplitLines(text);

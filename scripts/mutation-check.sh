@@ -16,6 +16,9 @@
 #                                             in DIR (later runs build incrementally)
 #   scripts/mutation-check.sh --no-baseline   skip the run of the unchanged tree
 #
+# MP_MUTATION_JOBS sets the build and test jobs (default 6). In the table "<NL>" in
+# a text stands for a line end.
+#
 # The copy holds the tracked files as they are in the working tree (uncommitted
 # changes included). Each mutant replaces one unique text of one file; the file is
 # written back after the run. Output: one line per mutant, "caught by" and the
@@ -23,7 +26,7 @@
 # does not apply (its text is not found exactly once) or the unchanged tree fails.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-jobs=8
+jobs=${MP_MUTATION_JOBS:-6}
 
 # name @@ file @@ original text @@ replacement @@ what the slip is
 read -r -d '' MUTANTS <<'EOF' || true
@@ -54,9 +57,9 @@ cal-julian-day @@ astro/astrrout.cpp @@ LastJulianDayNumber = 2299160 @@ LastJul
 cal-leap-400 @@ app/parameterfile.cpp @@ divides(4) && (!divides(100) || divides(400)) @@ divides(4) && !divides(100) @@ Gregorian leap rule without the 400-year exception
 cal-leap-julian @@ app/parameterfile.cpp @@ year <= 1582 ? @@ year <= 1400 ? @@ Julian leap rule switched off before 1582
 cal-reform-gap @@ app/parameterfile.cpp @@ date.Day >= 5 && date.Day <= 14 @@ date.Day >= 5 && date.Day <= 13 @@ reform gap one day short
-speed-pass @@ app/tracks.cpp @@ if (p == 1 && j % SamplesPerHour == 1 && j > 1) { @@ if (p == 0 && j % SamplesPerHour == 1 && j > 1) { @@ hourly motion of the geocentric track
+speed-pass @@ app/tracks.cpp @@ if (p == 1 && ((j % SamplesPerHour == 1 && j > 1) || oneHourRun)) { @@ if (p == 0 && ((j % SamplesPerHour == 1 && j > 1) || oneHourRun)) { @@ hourly motion of the geocentric track
 speed-min-start @@ app/tracks.cpp @@ long double minSpeed = Mathe::TwoPi; @@ long double minSpeed = 0.0L; @@ start value of the smallest hourly motion
-speed-max-text @@ app/tracks.cpp @@ KernGraf::NumToText(maxSpeed, 1.2L) @@ KernGraf::NumToText(maxSpeed, 1.3L) @@ precision of the max. hourly motion text
+speed-max-text @@ app/diagrams.cpp @@ NumToText(tracks.MaxSpeed, 1.2L) @@ NumToText(tracks.MaxSpeed, 1.3L) @@ precision of the max. hourly motion text
 colour-red @@ graphics/kerngraf.cpp @@ {40, 7, 7},    // Red @@ {40, 7, 8},    // Red @@ palette Red's blue channel
 colour-lightblue @@ graphics/kerngraf.cpp @@ {0, 0, 63},    // LightBlue @@ {0, 0, 62},    // LightBlue @@ palette LightBlue's blue channel
 colour-window-green @@ graphics/fenstergraf.cpp @@ {Green, qRgb(0, 128, 0)}, @@ {Green, qRgb(0, 127, 0)}, @@ window default Green
@@ -66,20 +69,30 @@ key-pause @@ app/program.cpp @@ KeyPause = 'p'; @@ KeyPause = 'q'; @@ pause key 
 key-shot @@ app/program.cpp @@ KeyShot = 's'; @@ KeyShot = 'S'; @@ screenshot key 's'
 key-f1 @@ graphics/fenstergraf.cpp @@ if (set == Qt::NoModifier) return 1 + number; @@ if (set == Qt::NoModifier) return 2 + number; @@ F-key codes one off
 key-enter @@ graphics/fenstergraf.cpp @@ if (c == 13) return 23; @@ if (c == 13) return 13; @@ Enter queued as the left arrow
-fmt-field @@ graphics/kerngraf_number.cpp @@ const int field = width + static_cast<int>(decimals) + 2; @@ const int field = width + static_cast<int>(decimals) + 1; @@ field width of a number with decimals
-fmt-round @@ graphics/kerngraf_number.cpp @@ long double rounded = std::nearbyint(value); @@ long double rounded = std::trunc(value); @@ whole numbers truncated instead of rounded
+fmt-field @@ core/kern_number.cpp @@ const int field = width + static_cast<int>(decimals) + 2; @@ const int field = width + static_cast<int>(decimals) + 1; @@ field width of a number with decimals
+fmt-round @@ core/kern_number.cpp @@ long double rounded = std::nearbyint(value); @@ long double rounded = std::trunc(value); @@ whole numbers truncated instead of rounded
 fmt-table @@ app/batch.cpp @@ "# %s=%.17g\n" @@ "# %s=%.16g\n" @@ digits of the table's header values
 prompt-latitude @@ app/parameter.cpp @@ " geogr. Breite in Grad: " @@ " geogr. Breite in Grad:" @@ latitude prompt text
 prompt-hours @@ app/parameter.cpp @@ " Anzahl der Stunden (<=120!): " @@ " Anzahl der Stunden (<=100!): " @@ hours prompt text
 range-min-hours @@ app/parameterfile.h @@ MinHours = 1; @@ MinHours = 2; @@ smallest span
 range-latitude @@ app/parameterfile.h @@ MaxLatitude = 90.0L; @@ MaxLatitude = 89.0L; @@ largest latitude
-shot-width @@ app/program.cpp @@ arg(count, 2, 10, QLatin1Char('0')) @@ arg(count, 3, 10, QLatin1Char('0')) @@ screenshot number with three digits
-zone-longitude @@ app/parameter.cpp @@ Program::ObserverLongitude = site.Longitude * Mathe::DegToRad; @@ Program::ObserverLongitude = -site.Longitude * Mathe::DegToRad; @@ sign of the observer's longitude
+shot-width @@ app/programstate.cpp @@ arg(count, 2, 10, QLatin1Char('0')) +<NL>         QStringLiteral(".bmp") @@ arg(count, 3, 10, QLatin1Char('0')) +<NL>         QStringLiteral(".bmp") @@ screenshot number with three digits
+zone-longitude @@ app/run.cpp @@ run.ObserverLongitude = input.Site.Longitude * Mathe::DegToRad; @@ run.ObserverLongitude = -input.Site.Longitude * Mathe::DegToRad; @@ sign of the observer's longitude
 zone-offset @@ app/parameterfile.cpp @@ return mezJD + (Zeitzone::MezOffset - offset) / SecondsPerDay; @@ return mezJD + (offset - Zeitzone::MezOffset) / SecondsPerDay; @@ zone offset applied the wrong way
-zone-name @@ graphics/zeitzone.cpp @@ name += QStringLiteral(":%1").arg(magnitude % 3600 / 60, 2, 10, QLatin1Char('0')); @@ name += QStringLiteral(":%1").arg(magnitude % 3600 / 60, 1, 10, QLatin1Char('0')); @@ minutes of a fixed zone's name with one digit
+zone-name @@ app/zeitzone.cpp @@ name += QStringLiteral(":%1").arg(magnitude % 3600 / 60, 2, 10, QLatin1Char('0')); @@ name += QStringLiteral(":%1").arg(magnitude % 3600 / 60, 1, 10, QLatin1Char('0')); @@ minutes of a fixed zone's name with one digit
 residual-dec-half @@ app/diagrams.cpp @@ halfDec <= half * 0.5L)) @@ halfDec <= half)) @@ residual scale ignores the half height in declination
 justify-centre @@ graphics/kerngraf_text.cpp @@ if (HorizJustify == 1) left -= w / 2; @@ if (HorizJustify == 1) left -= (w + 1) / 2; @@ centred text one pixel left for odd widths
-palette-clamp @@ graphics/kerngraf.cpp @@ return std::clamp<int32_t>(index, 0, 255); @@ return std::clamp<int32_t>(index, 0, 254); @@ palette index clamp one short
+palette-clamp @@ graphics/kerngraf_internal.h @@ return std::clamp<int32_t>(index, 0, 255); @@ return std::clamp<int32_t>(index, 0, 254); @@ palette index clamp one short
+clock-rounded-minute @@ app/zeitzone.cpp @@ HalfSecond = 0.5L / SecondsPerDay; @@ HalfSecond = 0.0L / SecondsPerDay; @@ the zone asked at the rounded minute as computed, a hair before a change
+placer-clearance @@ graphics/plotframe.cpp @@ std::max(1, mark.Width) * 0.5 + 1.0; @@ std::max(1, mark.Width) * 0.5 + 0.5; @@ half a clear pixel between a line's ink and a text instead of one
+placer-block-clear @@ graphics/plotframe.cpp @@ return mark.X1 - 1 <= box.right() && box.left() <= mark.X2 @@ return mark.X1 <= box.right() && box.left() <= mark.X2 @@ no clear pixel left of a block
+parallax-cos-dec @@ app/parallaxdiagram.cpp @@ static_cast<double>(da * DegPerHour * cosDec); @@ static_cast<double>(da * DegPerHour); @@ parallax in right ascension as hours of angle, not arc
+parallax-median @@ app/parallaxdiagram.cpp @@ return (lower + upper) * 0.5L; @@ return upper; @@ median of an even count without its lower middle
+parallax-label-every @@ app/parallaxdiagram.cpp @@ LabelEvery = 6 * Tracks::SamplesPerHour; @@ LabelEvery = 5 * Tracks::SamplesPerHour; @@ clock labels every fifth hour
+worksheet-residual @@ app/worksheet.cpp @@ row.ResidualRa = static_cast<double>(residuals.Ra[j] - residuals.CentreRa); @@ row.ResidualRa = static_cast<double>(residuals.Ra[j]); @@ worksheet residual not centred as drawn
+worksheet-date @@ app/worksheet.cpp @@ date = TwoDigits(clock.Date.Day) + u'.' @@ date = TwoDigits(clock.Date.Month) + u'.' @@ worksheet date with the month for the day
+readout-minute @@ app/classroom.cpp @@ twoDigits(clock.Hour), twoDigits(clock.Minute), zoneName); @@ twoDigits(clock.Hour), twoDigits(clock.Hour), zoneName); @@ readout's minute shows the hour
+readout-nearest @@ app/classroom.cpp @@ if (d < best) { @@ if (d <= best) { @@ readout takes the last of equally near samples
 EOF
 
 usage() { sed -n '/^# Mutation check/,/^set -euo pipefail/{/^#/p}' "$0" | sed 's/^# \{0,1\}//'; }
@@ -222,7 +235,7 @@ for i in "${selected[@]}"; do
   current_text=$(cat "$target"; printf x); current_text=${current_text%x}
   if ! python3 - "$target" "${originals[i]}" "${replacements[i]}" <<'PY'; then
 import sys
-path, old, new = sys.argv[1:4]
+path, old, new = (a.replace("<NL>", "\n") for a in sys.argv[1:4])
 text = open(path, encoding="utf-8").read()
 if text.count(old) != 1:
     sys.exit(1)

@@ -478,6 +478,42 @@ TEST_F(Classroom, TheNearestSampleWithinTheRadiusAndNoneBeyond) {
   EXPECT_TRUE(::Classroom::HelpLines().isEmpty());
 }
 
+// Around the first samples of both tracks every pixel finds the nearest sample by
+// a scan over all of them, and where two are equally near, the earlier track and
+// then the earlier sample (the tracks' samples lie a few pixels apart, so equal
+// distances are common).
+TEST_F(Classroom, TheNearestSampleOfEquallyNearOnesIsTheEarlierTrackAndSample) {
+  Tick();
+  const int last = 4 * Program::Input.Hours;
+  const int r = ::Classroom::HoverRadius;
+  int64_t ties = 0;
+  for (int around = 0; around <= 8; ++around)
+    for (int dy = -r; dy <= r; ++dy)
+      for (int dx = -r; dx <= r; ++dx) {
+        const QPoint at = TrackSample(1, around) + QPoint(dx, dy);
+        int64_t best = -1;
+        int bestTrack = -1, bestSample = -1, equal = 0;
+        for (int track = 0; track <= 1; ++track)
+          for (int j = 0; j <= last; ++j) {
+            const QPoint d = TrackSample(track, j) - at;
+            if (std::abs(d.x()) > r || std::abs(d.y()) > r) continue;
+            const int64_t d2 = int64_t{d.x()} * d.x() + int64_t{d.y()} * d.y();
+            if (best < 0 || d2 < best) {
+              best = d2, bestTrack = track, bestSample = j, equal = 1;
+            } else if (d2 == best) {
+              ++equal;
+            }
+          }
+        ::Classroom::THit hit;
+        ASSERT_EQ(::Classroom::NearestSample(at.x(), at.y(), hit), best >= 0);
+        if (best < 0) continue;
+        EXPECT_EQ(hit.Track, bestTrack) << at.x() << "," << at.y();
+        EXPECT_EQ(hit.Sample, bestSample) << at.x() << "," << at.y();
+        ties += equal > 1 ? 1 : 0;
+      }
+  EXPECT_GT(ties, 0) << "no pixel equally near two samples";
+}
+
 // The readout against the run's --table, line by line, for every sample of both
 // diagrams: the clock time of the run's zone (the sample's instant to the nearest
 // minute, summer time included), both right ascensions and declinations, the

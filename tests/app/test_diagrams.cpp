@@ -310,8 +310,19 @@ TEST_F(DiagramTest, TrackDiagramHeaderAndLegend) {
                      QStringLiteral(" delta_delta=") +
                          QString::asprintf("%5.1f", static_cast<double>(decMax - decMin)) + deg,
                      InkOnly(Black)));
-  EXPECT_TRUE(TextAt(0, 7 * CharHeight, Program::CurrentTracks.MinSpeedText, InkOnly(Black)));
-  EXPECT_TRUE(TextAt(0, 8 * CharHeight, Program::CurrentTracks.MaxSpeedText, InkOnly(Black)));
+  // The hourly motions from the tables' numbers, in an independent formatting.
+  EXPECT_TRUE(
+      TextAt(0, 7 * CharHeight,
+             QStringLiteral(" min. Winkelgeschw:") +
+                 QString::asprintf("%5.2f", static_cast<double>(Program::CurrentTracks.MinSpeed)) +
+                 deg + QStringLiteral("/h"),
+             InkOnly(Black)));
+  EXPECT_TRUE(
+      TextAt(0, 8 * CharHeight,
+             QStringLiteral(" max. Winkelgeschw:") +
+                 QString::asprintf("%5.2f", static_cast<double>(Program::CurrentTracks.MaxSpeed)) +
+                 deg + QStringLiteral("/h"),
+             InkOnly(Black)));
 
   // Legend: marks in the curve colours (blue, then red), texts in black, the
   // sun line's pieces joined character by character.

@@ -170,6 +170,49 @@ TEST_F(ParallaxTest, TheHorizontalParallaxGivesTheTheorysDistance) {
   }
 }
 
+// sin pi is the median of sin s / (rho sin z') over the samples whose sin z' is
+// above MinSinZenith (s the angle between the two places, z' the topocentric
+// zenith distance), the mean of the two middle values for an even count; here
+// recomputed from the tables with the vectors' cross product.
+TEST_F(ParallaxTest, TheHorizontalParallaxIsTheMedianOfTheSamplesEstimates) {
+  int32_t evenCounts = 0;
+  for (const TCase& c : Cases) {
+    SCOPED_TRACE(c.Name);
+    StartCase(c);
+    const ParallaxDiagram::TParallax p =
+        ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks);
+    const Tracks::TTracks& t = Program::CurrentTracks;
+    const Run::TRun& run = Program::CurrentRun;
+    const double rho =
+        std::hypot(static_cast<double>(run.RhoSinPhi), static_cast<double>(run.RhoCosPhi));
+    const auto unit = [](double raHours, double decDegrees) {
+      const double a = raHours * 15.0 * M_PI / 180.0, d = decDegrees * M_PI / 180.0;
+      return std::vector<double>{std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
+    };
+    std::vector<double> estimates;
+    for (int32_t j = 0; j <= p.Last; ++j) {
+      const double sinZ = std::cos(t.MoonAltitude[j]);
+      if (!(sinZ > static_cast<double>(ParallaxDiagram::MinSinZenith))) continue;
+      const std::vector<double> g = unit(t.TrackRa[0][j], t.TrackDec[0][j]);
+      const std::vector<double> o = unit(t.TrackRa[1][j], t.TrackDec[1][j]);
+      const double sinS = std::sqrt(std::pow(g[1] * o[2] - g[2] * o[1], 2) +
+                                    std::pow(g[2] * o[0] - g[0] * o[2], 2) +
+                                    std::pow(g[0] * o[1] - g[1] * o[0], 2));
+      estimates.push_back(sinS / (rho * sinZ));
+    }
+    if (estimates.size() < 2) continue;  // the best sample alone: another rule
+    std::sort(estimates.begin(), estimates.end());
+    const std::size_t n = estimates.size();
+    const double median =
+        n % 2 == 1 ? estimates[n / 2] : 0.5 * (estimates[n / 2 - 1] + estimates[n / 2]);
+    evenCounts += n % 2 == 0 ? 1 : 0;
+    EXPECT_EQ(p.Used, static_cast<int32_t>(n));
+    // The separation from doubles of the tables: about 1e-12 of sin pi.
+    EXPECT_NEAR(static_cast<double>(p.SinParallax), median, 1e-12 * median);
+  }
+  EXPECT_GT(evenCounts, 0) << "no case with an even count of samples";
+}
+
 #ifndef MP_NO_ORACLES
 // The distance against ERFA's lunar theory (eraMoon98) at the run's middle: within
 // 1 % (the abridged theory and the estimate from the samples together).

@@ -116,20 +116,12 @@ TEST(ComputeTracks, HourlyMotionOverTheIntervalsFromSampleOneOn) {
           Program::CurrentTracks.TrackRa[1][j], Program::CurrentTracks.TrackDec[1][j]));
     ASSERT_EQ(static_cast<int32_t>(motions.size()), c.Values);
     // Never the search's start values (a full turn and zero).
-    EXPECT_NE(Program::CurrentTracks.MinSpeedText,
-              QString::fromUtf8(" min. Winkelgeschw: 6.28°/h"));
-    EXPECT_NE(Program::CurrentTracks.MaxSpeedText,
-              QString::fromUtf8(" max. Winkelgeschw: 0.00°/h"));
+    EXPECT_LT(Program::CurrentTracks.MinSpeed, 6.0L);
+    EXPECT_GT(Program::CurrentTracks.MaxSpeed, 0.0L);
     const double lo = *std::min_element(motions.begin(), motions.end());
     const double hi = *std::max_element(motions.begin(), motions.end());
     EXPECT_NEAR(static_cast<double>(Program::CurrentTracks.MinSpeed), lo, 1e-9);
     EXPECT_NEAR(static_cast<double>(Program::CurrentTracks.MaxSpeed), hi, 1e-9);
-    EXPECT_EQ(Program::CurrentTracks.MinSpeedText, QString::fromUtf8(" min. Winkelgeschw:") +
-                                                       QString::asprintf("%5.2f", lo) +
-                                                       QString::fromUtf8("°/h"));
-    EXPECT_EQ(Program::CurrentTracks.MaxSpeedText, QString::fromUtf8(" max. Winkelgeschw:") +
-                                                       QString::asprintf("%5.2f", hi) +
-                                                       QString::fromUtf8("°/h"));
   }
 }
 

@@ -36,7 +36,7 @@ params=$2
 part=${3:-}
 [[ $part == help || $part == pages ]] || fail "usage: $0 MOONPARALLAX PARAMETER_FILE help|pages"
 
-need_tools "xvfb xdotool imagemagick python3 coreutils" Xvfb xdotool convert compare python3 timeout
+need_tools "xvfb xdotool python3 coreutils" Xvfb xdotool python3 timeout
 [[ -x $exe ]] || fail "no executable at $exe"
 
 enter_work_dir
@@ -44,45 +44,40 @@ mkdir fb run empty
 cp "$params" run/params.txt
 
 # Our own X server, its screen also in a file.
-start_xvfb -fbdir "$work/fb"
-screenfile=$work/fb/Xvfb_screen0
+start_xvfb
 
 # The pictures the program draws without a window, from the same file.
-timeout 60 "$exe" --track-image track.png --residual-image residual.png \
+timeout 60 "$exe" --track-image track.bmp --residual-image residual.bmp \
   --parallax-image parallax.bmp run/params.txt ||
   fail "--track-image/--residual-image/--parallax-image failed"
-timeout 60 "$exe" --projector --track-image projector-track.png \
+timeout 60 "$exe" --projector --track-image projector-track.bmp \
   --parallax-image projector-parallax.bmp run/params.txt || fail "--projector images failed"
 
-# What the screen shows now, with a box of 41 x 41 pixels around the pointer
-# painted black (Xvfb draws the pointer into its frame buffer); and the same box
-# painted into a picture. Uncompressed copies (PPM): quick to write and to read.
+# How many pixels the screen (a copy of Xvfb's frame buffer, screen.xwd) differs
+# from a picture in, a box of 41 x 41 pixels around the pointer left out (Xvfb
+# draws the pointer into its frame buffer), and any further --mask boxes.
 pointer() { xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/'; }
-masked() { # SOURCE TARGET X Y
-  convert "$1" -fill black -draw "rectangle $(($3 - 20)),$(($4 - 20)) $(($3 + 20)),$(($4 + 20))" \
-    "ppm:$2"
-}
-grab() { # NAME: screen.ppm and NAME's picture expected.ppm, both masked at the pointer
+screen_differs() { # PICTURE [--mask X0,Y0,X1,Y1]...
   local x y
   read -r x y < <(pointer)
-  masked "xwd:$screenfile" screen.ppm "$x" "$y"
-  masked "$1" expected.ppm "$x" "$y"
+  cp "$screenfile" screen.xwd
+  picture_differing screen.xwd "$1" --mask "$((x - 20)),$((y - 20)),$((x + 20)),$((y + 20))" "${@:2}"
 }
-screen_is() { grab "$1" && [[ $(differing screen.ppm expected.ppm) == 0 ]]; }
+screen_is() { [[ $(screen_differs "$1") == 0 ]]; }
 wait_screen() { # SECONDS PICTURE WHAT
   local deadline=$((SECONDS + $1))
   until screen_is "$2"; do
     ((SECONDS < deadline)) ||
-      fail "$3: the screen does not show $2 ($(differing screen.ppm expected.ppm) pixels differ)"
+      fail "$3: the screen does not show $2 ($(screen_differs "$2") pixels differ)"
     kill -0 "$pid" 2>/dev/null || fail "$3: the program ended early"
-    sleep 0.2
+    sleep 0.1
   done
 }
 wait_changed() { # SECONDS PICTURE WHAT
   local deadline=$((SECONDS + $1))
   while screen_is "$2"; do
     ((SECONDS < deadline)) || fail "$3: the screen still shows $2 unchanged"
-    sleep 0.2
+    sleep 0.1
   done
 }
 
@@ -94,7 +89,7 @@ xdotool mousemove 1915 1075
 start() {
   (cd run && exec "$exe" params.txt) &
   pid=$!
-  wait_screen 20 track.png "start with the parameter file"
+  wait_screen 20 track.bmp "start with the parameter file"
 }
 
 # The help panel and the readout.
@@ -103,27 +98,29 @@ help_and_readout() {
 
   # F1: the panel over the diagram; any key takes it away and does nothing else.
   key F1
-  wait_changed 10 track.png "F1"
-  [[ $(differing screen.ppm expected.ppm) -gt 20000 ]] ||
-    fail "F1: only $(differing screen.ppm expected.ppm) pixels changed, no panel"
+  wait_changed 10 track.bmp "F1"
+  local changed
+  changed=$(screen_differs track.bmp)
+  ((changed > 20000)) || fail "F1: only $changed pixels changed, no panel"
   key s
-  wait_screen 10 track.png "the key that closes the help"
+  wait_screen 10 track.bmp "the key that closes the help"
+  # Nothing else follows the key: the screen stays the track diagram a moment longer.
   sleep 0.5
-  screen_is track.png || fail "the key that closed the help went on to another diagram"
+  screen_is track.bmp || fail "the key that closed the help went on to another diagram"
   [[ -e run/moonparallax01.bmp ]] && fail "the s that closed the help took a screenshot"
 
   # The pointer on a full-hour dot of the geocentric track: the 5 x 5 square of its
-  # blue, found in the picture itself (BMP-free: read from a PPM copy).
-  convert track.png -depth 8 ppm:track.ppm
-  read -r dotx doty < <(python3 - <<'PY'
-with open("track.ppm", "rb") as f:
-    data = f.read()
-parts = data.split(maxsplit=4)
-w, h = int(parts[1]), int(parts[2])
-pixels = parts[4]
+  # blue, found in the picture itself (read by pictures.py).
+  read -r dotx doty < <(E2E_DIR=$e2e_dir python3 - <<'PY'
+import os, sys
+sys.path.insert(0, os.environ["E2E_DIR"])
+import pictures
+picture = pictures.read("track.bmp")
+w, h = picture.width, picture.height
+red, green, blue_plane = picture.planes
 def px(x, y):
-    i = 3 * (y * w + x)
-    return pixels[i:i + 3]
+    i = y * w + x
+    return bytes((red[i], green[i], blue_plane[i]))
 blue = bytes((0, 0, 160))
 for y in range(300, h - 300):
     for x in range(300, w - 300):
@@ -133,26 +130,26 @@ for y in range(300, h - 300):
             raise SystemExit
 PY
   )
-  [[ -n ${dotx:-} ]] || fail "no full-hour dot of the geocentric track in track.png"
+  [[ -n ${dotx:-} ]] || fail "no full-hour dot of the geocentric track in track.bmp"
   xdotool mousemove "$dotx" "$doty"
-  wait_changed 10 track.png "the pointer on the dot at $dotx,$doty"
+  wait_changed 10 track.bmp "the pointer on the dot at $dotx,$doty"
   # The change is near the pointer: the screen is the diagram outside a box
   # around it (the readout stands beside the pointer).
-  local far="rectangle $((dotx - 500)),$((doty - 300)) $((dotx + 500)),$((doty + 300))"
-  convert screen.ppm -fill black -draw "$far" ppm:far-screen.ppm
-  convert expected.ppm -fill black -draw "$far" ppm:far-expected.ppm
-  [[ $(differing far-screen.ppm far-expected.ppm) == 0 ]] ||
-    fail "the readout changed the screen far from the pointer"
+  local far
+  far=$(screen_differs track.bmp --mask "$((dotx - 500)),$((doty - 300)),$((dotx + 500)),$((doty + 300))")
+  [[ $far == 0 ]] || fail "the readout changed the screen far from the pointer ($far pixels)"
   key s
+  # The screenshot is written whole under its name (an atomic replace).
   timeout 10 bash -c 'until [[ -e run/moonparallax01.bmp ]]; do sleep 0.1; done' ||
     fail "s over the readout wrote no moonparallax01.bmp"
-  sleep 0.3
-  [[ $(differing run/moonparallax01.bmp track.png) == 0 ]] ||
-    fail "the screenshot taken with the readout shown differs from the track diagram in $(differing run/moonparallax01.bmp track.png) pixels"
+  local shot
+  shot=$(picture_differing run/moonparallax01.bmp track.bmp)
+  [[ $shot == 0 ]] ||
+    fail "the screenshot taken with the readout shown differs from the track diagram in $shot pixels"
 
   # The residual diagram followed the s; the pointer to the corner again.
   xdotool mousemove 1915 1075
-  wait_screen 10 residual.png "after s"
+  wait_screen 10 residual.bmp "after s"
   echo "PASS: help panel over the diagram and closed by a key, readout near the pointer and not in screenshots"
 }
 
@@ -161,12 +158,12 @@ pages_and_text() {
   # The residual diagram, reached as in the other part: s after the track diagram.
   start
   key s
-  wait_screen 10 residual.png "after s"
-  for step in "Prior track.png" "Next residual.png" "Prior track.png" "Prior track.png" \
-    "Left track.png" "Right residual.png" "Left track.png" "x residual.png" "Next parallax.bmp" \
-    "x parallax.bmp" "Next parallax.bmp" "Right parallax.bmp" "Prior residual.png" \
-    "Prior track.png" "Next residual.png" "Right parallax.bmp" "Left residual.png" \
-    "Left track.png"; do
+  wait_screen 10 residual.bmp "after s"
+  for step in "Prior track.bmp" "Next residual.bmp" "Prior track.bmp" "Prior track.bmp" \
+    "Left track.bmp" "Right residual.bmp" "Left track.bmp" "x residual.bmp" "Next parallax.bmp" \
+    "x parallax.bmp" "Next parallax.bmp" "Right parallax.bmp" "Prior residual.bmp" \
+    "Prior track.bmp" "Next residual.bmp" "Right parallax.bmp" "Left residual.bmp" \
+    "Left track.bmp"; do
     read -r name picture <<<"$step"
     key "$name"
     wait_screen 10 "$picture" "after $name"
@@ -179,7 +176,7 @@ pages_and_text() {
   # For a projector: the window draws what the images draw.
   (cd run && exec "$exe" --projector params.txt) &
   pid=$!
-  wait_screen 20 projector-track.png "start with --projector"
+  wait_screen 20 projector-track.bmp "start with --projector"
   key Next
   key Next
   wait_screen 10 projector-parallax.bmp "PageDown twice with --projector"
@@ -191,8 +188,15 @@ pages_and_text() {
   (cd empty && exec "$exe") &
   pid=$!
   deadline=$((SECONDS + 20))
-  until convert "xwd:$screenfile" -crop 1920x200+0+0 +repage -type TrueColor PNG24:top.png &&
-    [[ $(convert top.png -fill white -opaque white -format '%[fx:mean<1?1:0]' info:) == 1 ]]; do
+  # Some pixel of the top 200 rows is not white.
+  until cp "$screenfile" screen.xwd && E2E_DIR=$e2e_dir python3 - <<'PY'; do
+import os, sys
+sys.path.insert(0, os.environ["E2E_DIR"])
+import pictures
+p = pictures.read("screen.xwd")
+top = 200 * p.width
+sys.exit(0 if any(plane[:top].count(255) < top for plane in p.planes) else 1)
+PY
     ((SECONDS < deadline)) || fail "the prompt screen of an empty directory shows no text"
     sleep 0.2
   done

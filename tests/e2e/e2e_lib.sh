@@ -8,6 +8,9 @@
 # `pid` (and the script's own X server's in `xpid`): the work directory's cleanup
 # ends both.
 
+# The directory of these scripts (pictures.py lies beside them).
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 # fail MESSAGE...: the test fails with the message.
 fail() {
   echo "FAIL: $*" >&2
@@ -26,7 +29,8 @@ need_tools() {
 
 # start_xvfb [XVFB_OPTIONS...]: an X server of the script's own (1920x1080, no
 # window manager), DISPLAY set to it, ended by the work directory's cleanup; after
-# enter_work_dir. The server takes a free display number and reports it
+# enter_work_dir. What the screen shows is also in the file $screenfile (XWD,
+# -fbdir), which the comparisons read directly. The server takes a free display number and reports it
 # (-displayfd), so scripts started side by side never race for one number, as
 # xvfb-run -a can under load ("could not connect to display"). -noreset: Xvfb
 # would otherwise reset itself whenever its last client disconnects, and a probe
@@ -34,8 +38,11 @@ need_tools() {
 # server under the program.
 start_xvfb() {
   local displayfd number
+  mkdir -p "$work/fb"
+  screenfile=$work/fb/Xvfb_screen0
   exec {displayfd}<> <(:)
-  Xvfb -displayfd "$displayfd" -noreset -screen 0 1920x1080x24 -nolisten tcp "$@" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd "$displayfd" -noreset -screen 0 1920x1080x24 -nolisten tcp -fbdir "$work/fb" \
+    "$@" >"$work/xvfb.log" 2>&1 &
   xpid=$!
   read -r -t 20 -u "$displayfd" number || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   exec {displayfd}>&-
@@ -88,6 +95,12 @@ waitfor() {
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 same_image() { [[ $(differing "$1" "$2") == 0 ]]; }
 
+# picture_differing A B [--mask X0,Y0,X1,Y1]...: the same count for the screen
+# file of Xvfb (XWD), BMP and binary PPM pictures, in one Python process instead
+# of ImageMagick's (pictures.py beside this file), with the mask rectangles left
+# out of both; an unreadable picture prints its error and counts as differing.
+picture_differing() { python3 "$e2e_dir/pictures.py" differ "$@" 2>&1 || true; }
+
 # Key strokes to the focused window, through XTEST.
 key() { xdotool key --clearmodifiers "$@"; }
 
@@ -111,9 +124,17 @@ new_prompt() { # LAST_ID
     [[ $(xdotool getwindowfocus) == "$id" ]] && dialog=$id
 }
 
-# shows IMAGE: what the main window shows now (into shown.ppm of the work
-# directory: an uncompressed copy is quick to write and to read) equals the image.
-shows() { import -window "$wid" "$work/shown.ppm" && same_image "$work/shown.ppm" "$1"; }
+# shows IMAGE: what the screen shows now (a copy of the frame buffer, shown.xwd of
+# the work directory) equals the image, but for a box of 41 x 41 pixels around the
+# pointer (Xvfb draws the pointer into its frame buffer). The main window covers
+# the screen. shown_differing IMAGE: how many pixels differ.
+shown_differing() {
+  local x y
+  read -r x y < <(xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/')
+  cp "$screenfile" "$work/shown.xwd"
+  picture_differing "$work/shown.xwd" "$1" --mask "$((x - 20)),$((y - 20)),$((x + 20)),$((y + 20))"
+}
+shows() { [[ $(shown_differing "$1") == 0 ]]; }
 
 # program_ends WHAT: the program ends within 10 s, with status 0. (Not a
 # waitfor: that fails as soon as the program is gone.)

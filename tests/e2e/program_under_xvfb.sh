@@ -31,8 +31,8 @@ params=$2
 part=${3:-}
 [[ $part == keys || $part == info ]] || fail "usage: $0 MOONPARALLAX PARAMETER_FILE keys|info"
 
-need_tools "xvfb xdotool x11-utils imagemagick coreutils" \
-  Xvfb xdotool xwininfo xprop import compare identify timeout
+need_tools "xvfb xdotool x11-utils python3 coreutils" \
+  Xvfb xdotool xwininfo xprop python3 timeout
 [[ -x $exe ]] || fail "no executable at $exe"
 
 enter_work_dir
@@ -44,7 +44,7 @@ wait_shows() {
   local deadline=$((SECONDS + $1))
   until shows "$2"; do
     ((SECONDS < deadline)) ||
-      fail "$3: the window does not show $2 ($(differing "$work/shown.ppm" "$2") pixels differ)"
+      fail "$3: the window does not show $2 ($(shown_differing "$2") pixels differ)"
     kill -0 "$pid" 2>/dev/null || fail "$3: the program ended early"
     sleep 0.1
   done
@@ -83,10 +83,10 @@ keys() {
   # Screenshots. The keys go to the focused window, which the program activates.
   key s
   waitfor 10 "s wrote no moonparallax01.bmp" test -f moonparallax01.bmp
-  [[ $(identify -format '%w %h' moonparallax01.bmp) == "1920 1080" ]] ||
-    fail "moonparallax01.bmp is $(identify -format '%wx%h' moonparallax01.bmp)"
-  same_image moonparallax01.bmp track.bmp ||
-    fail "moonparallax01.bmp differs from --track-image in $(differing moonparallax01.bmp track.bmp) pixels"
+  [[ $(python3 "$e2e_dir/pictures.py" size moonparallax01.bmp) == "1920 1080" ]] ||
+    fail "moonparallax01.bmp is $(python3 "$e2e_dir/pictures.py" size moonparallax01.bmp)"
+  [[ $(picture_differing moonparallax01.bmp track.bmp) == 0 ]] ||
+    fail "moonparallax01.bmp differs from --track-image in $(picture_differing moonparallax01.bmp track.bmp) pixels"
   wait_shows 10 residual.bmp "after s"
 
   key x
@@ -94,8 +94,8 @@ keys() {
   wait_shows 10 residual.bmp "after a key"
   key s
   waitfor 10 "the second s wrote no moonparallax02.bmp" test -f moonparallax02.bmp
-  same_image moonparallax02.bmp residual.bmp ||
-    fail "moonparallax02.bmp differs from --residual-image in $(differing moonparallax02.bmp residual.bmp) pixels"
+  [[ $(picture_differing moonparallax02.bmp residual.bmp) == 0 ]] ||
+    fail "moonparallax02.bmp differs from --residual-image in $(picture_differing moonparallax02.bmp residual.bmp) pixels"
 
   key p
   sleep 0.5

@@ -27,7 +27,7 @@ exe=$1
 part=${2:-}
 [[ $part == refusals || $part == defaults ]] || fail "usage: $0 MOONPARALLAX refusals|defaults"
 
-need_tools "xvfb xdotool imagemagick coreutils" Xvfb xdotool import compare timeout date
+need_tools "xvfb xdotool python3 coreutils" Xvfb xdotool python3 timeout date
 [[ -x $exe ]] || fail "no executable at $exe"
 
 enter_work_dir
@@ -93,7 +93,7 @@ refusals() {
   deadline=$((SECONDS + 20))
   until shows valid.bmp; do
     ((SECONDS < deadline)) ||
-      fail "after refused entries the window differs from the valid entries' picture in $(differing shown.ppm valid.bmp) pixels"
+      fail "after refused entries the window differs from the valid entries' picture in $(shown_differing valid.bmp) pixels"
     sleep 0.1
   done
   end_program "after the refused entries"
@@ -116,18 +116,27 @@ defaults() {
     key Return
   done
   waitfor 10 "the dialog is still open" no_dialog
-  sleep 1
-  import -window "$wid" defaults.png
-  matched=
+  # The candidates' pictures, then the screen until it shows one of them.
+  local candidates=()
   for ((m = (before + 3600 + 30) / 60; m <= (after + 3600 + 30) / 60; ++m)); do
     mez=$((m * 60))
     printf '50\n%s\n%s\n%s\n%s\n24\n' "$(date -u -d "@$mez" +%-d)" "$(date -u -d "@$mez" +%-m)" \
-      "$(date -u -d "@$mez" +%Y)" "$(date -u -d "@$mez" +%-H.%M)" >now.txt
-    timeout 60 "$exe" --track-image now.bmp --size 1920x1080 now.txt || fail "--track-image of now failed"
-    if [[ $(differing defaults.png now.bmp) == 0 ]]; then matched=$(tr '\n' ' ' <now.txt); fi
+      "$(date -u -d "@$mez" +%Y)" "$(date -u -d "@$mez" +%-H.%M)" >"now-$m.txt"
+    timeout 60 "$exe" --track-image "now-$m.bmp" --size 1920x1080 "now-$m.txt" ||
+      fail "--track-image of now failed"
+    candidates+=("$m")
   done
-  [[ -n $matched ]] ||
-    fail "the defaults under TZ=$TZ are not now in MEZ ($(differing defaults.png now.bmp) pixels differ from $(tr '\n' ' ' <now.txt))"
+  matched=
+  deadline=$((SECONDS + 20))
+  while [[ -z $matched ]]; do
+    for m in "${candidates[@]}"; do
+      if shows "now-$m.bmp"; then matched=$(tr '\n' ' ' <"now-$m.txt"); fi
+    done
+    [[ -n $matched ]] && break
+    ((SECONDS < deadline)) ||
+      fail "the defaults under TZ=$TZ are not now in MEZ ($(shown_differing "now-$m.bmp") pixels differ from $(tr '\n' ' ' <"now-$m.txt"))"
+    sleep 0.1
+  done
   end_program "after the defaults"
 
   # The caption of the prompt in the user's language; Esc in the prompt ends the

@@ -22,49 +22,47 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 exe=$1
 params=$2
-need_tools "xvfb xdotool imagemagick poppler-utils coreutils" Xvfb xdotool convert compare \
-  pdfinfo pdftotext timeout
+need_tools "xvfb xdotool poppler-utils python3 coreutils" Xvfb xdotool pdfinfo pdftotext \
+  python3 timeout
 [[ -x $exe ]] || fail "no executable at $exe"
 
 enter_work_dir
 mkdir fb run
 cp "$params" run/params.txt
-start_xvfb -fbdir "$work/fb"
-screenfile=$work/fb/Xvfb_screen0
+start_xvfb
 
-timeout 60 "$exe" --track-image track.png --residual-image residual.png run/params.txt ||
+timeout 60 "$exe" --track-image track.bmp --residual-image residual.bmp run/params.txt ||
   fail "--track-image/--residual-image failed"
 timeout 60 "$exe" --worksheet sheet.pdf run/params.txt || fail "--worksheet failed"
 pdftotext -layout sheet.pdf sheet.txt
 
+# The screen (Xvfb's frame buffer) against a picture, without the pointer's corner.
 xdotool mousemove 1915 1075
-screen() { convert "xwd:$screenfile" -fill black -draw "rectangle 1895,1055 1919,1079" "ppm:$1"; }
-expect() { convert "$1" -fill black -draw "rectangle 1895,1055 1919,1079" "ppm:$2"; }
-expect track.png track.ppm
-expect residual.png residual.ppm
-screen_is() { screen screen.ppm && [[ $(differing screen.ppm "$1") == 0 ]]; }
+pointer=(--mask 1895,1055,1919,1079)
+screen_differs() { picture_differing "$screenfile" "$1" "${pointer[@]}" "${@:2}"; }
+screen_is() { [[ $(screen_differs "$1") == 0 ]]; }
 wait_screen() { # SECONDS PICTURE WHAT
   local deadline=$((SECONDS + $1))
   until screen_is "$2"; do
-    ((SECONDS < deadline)) || fail "$3: the screen does not show $2 ($(differing screen.ppm "$2") pixels differ)"
+    ((SECONDS < deadline)) || fail "$3: the screen does not show $2 ($(screen_differs "$2") pixels differ)"
     kill -0 "$pid" 2>/dev/null || fail "$3: the program ended early"
-    sleep 0.2
+    sleep 0.1
   done
 }
 wait_file() { # FILE WHAT
   timeout 20 bash -c "until [[ -s $1 ]]; do sleep 0.1; done" || fail "$2: no $1"
 }
-# The note: the screen differs from PICTURE, and only in its top 100 rows.
+# The note: the screen differs from PICTURE, and only in its top 100 rows. The
+# screen is read once for both checks (a copy), so the note cannot go between them.
 note_over() { # PICTURE WHAT
   local deadline=$((SECONDS + 10))
-  while screen_is "$1"; do
+  until cp "$screenfile" shown.xwd && [[ $(picture_differing shown.xwd "$1" "${pointer[@]}") != 0 ]]; do
     ((SECONDS < deadline)) || fail "$2: no note over the diagram"
-    sleep 0.1
+    kill -0 "$pid" 2>/dev/null || fail "$2: the program ended early"
   done
-  convert screen.ppm -fill black -draw "rectangle 0,0 1919,99" ppm:below.ppm
-  convert "$1" -fill black -draw "rectangle 0,0 1919,99" ppm:below-expected.ppm
-  [[ $(differing below.ppm below-expected.ppm) == 0 ]] ||
-    fail "$2: the screen changed below the note ($(differing below.ppm below-expected.ppm) pixels)"
+  local below
+  below=$(picture_differing shown.xwd "$1" "${pointer[@]}" --mask 0,0,1919,99)
+  [[ $below == 0 ]] || fail "$2: the screen changed below the note ($below pixels)"
 }
 # The worksheet FILE: four pages, the run's title, the text of --worksheet.
 worksheet_of_run() { # FILE WHAT
@@ -77,29 +75,31 @@ worksheet_of_run() { # FILE WHAT
   cmp -s got.txt sheet.txt || fail "$2: the text of $1 is not that of --worksheet: $(diff got.txt sheet.txt | head -5)"
 }
 
-(cd run && exec "$exe" params.txt) &
+# The note goes by itself after 2 s instead of 4: time enough to see it, and the
+# test waits for it to go.
+(cd run && MOONPARALLAX_NOTE_MS=2000 exec "$exe" params.txt) &
 pid=$!
-wait_screen 20 track.ppm "start with the parameter file"
+wait_screen 20 track.bmp "start with the parameter file"
 
 key d
 wait_file run/moonparallax01.pdf "d on the track diagram"
-note_over track.ppm "d on the track diagram"
+note_over track.bmp "d on the track diagram"
 worksheet_of_run run/moonparallax01.pdf "d on the track diagram"
 
 key s
 wait_file run/moonparallax01.bmp "s while the note is shown"
-sleep 0.3
-[[ $(differing run/moonparallax01.bmp track.png) == 0 ]] ||
+[[ $(picture_differing run/moonparallax01.bmp track.bmp) == 0 ]] ||
   fail "the screenshot taken with the note shown differs from the track diagram"
-wait_screen 15 residual.ppm "the note of s goes by itself"
+wait_screen 15 residual.bmp "the note of s goes by itself"
 
 key d
 wait_file run/moonparallax02.pdf "d on the residual diagram"
-note_over residual.ppm "d on the residual diagram"
+note_over residual.bmp "d on the residual diagram"
 worksheet_of_run run/moonparallax02.pdf "d on the residual diagram"
-wait_screen 15 residual.ppm "the note of d goes by itself"
+wait_screen 15 residual.bmp "the note of d goes by itself"
+# Nothing else follows: the screen stays the residual diagram a moment longer.
 sleep 0.5
-screen_is residual.ppm || fail "the residual diagram changed after the note went"
+screen_is residual.bmp || fail "the residual diagram changed after the note went"
 [[ -e run/moonparallax03.pdf || -e run/moonparallax02.bmp ]] && fail "a key wrote more than one file"
 end_program "after the worksheets"
 echo "PASS: d writes the worksheet of the run on both diagrams, the note names it and is never in a screenshot, the screen is unchanged after it goes"

@@ -472,11 +472,42 @@ TEST_F(MainWindow, TheNoteIsPaintedOverTheCanvasAndGoesAtTheNextKeyStroke) {
 }
 
 TEST_F(MainWindow, TheNoteGoesByItself) {
+  // The note's time shortened as the X-server tests shorten it.
+  qputenv("MOONPARALLAX_NOTE_MS", "50");
   ShowNote(QStringLiteral("Gespeichert: moonparallax01.bmp"));
+  qunsetenv("MOONPARALLAX_NOTE_MS");
   ASSERT_TRUE(NoteShown());
+  EXPECT_EQ(Window->NoteTimer->interval(), 50);
   // The note's own timer, waited for by the event loop (generous for a busy machine).
   QTRY_VERIFY_WITH_TIMEOUT(!NoteShown(), 60000);
   EXPECT_TRUE(ShownNote().isEmpty());
+}
+
+// The note's time from the environment: a whole number of milliseconds up to the
+// usual time; anything else leaves the usual time.
+TEST(NoteDuration, TakesTheTestsSettingWithinItsRange) {
+  const struct {
+    const char* Value;  // null: not set
+    int Expected;
+  } cases[] = {{nullptr, NoteMilliseconds},
+               {"250", 250},
+               {"1", 1},
+               {"4000", 4000},
+               {"0", 4000},
+               {"-5", 4000},
+               {"4001", 4000},
+               {"abc", 4000},
+               {"", 4000},
+               {"99999999999", 4000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Value == nullptr ? "unset" : c.Value);
+    if (c.Value == nullptr)
+      qunsetenv("MOONPARALLAX_NOTE_MS");
+    else
+      qputenv("MOONPARALLAX_NOTE_MS", c.Value);
+    EXPECT_EQ(NoteDuration(), c.Expected);
+  }
+  qunsetenv("MOONPARALLAX_NOTE_MS");
 }
 
 // Records the rectangles of the paint events a widget receives.

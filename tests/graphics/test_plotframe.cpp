@@ -11,7 +11,10 @@
 #include "uhr.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
+#include <QRgb>
+#include <QSize>
 #include <QString>
 
 #include <algorithm>
@@ -473,6 +476,59 @@ TEST(CurvesMeet, LinesWithinHalfTheirWidthAndAPixelAndAHalfBlocksWithinAPixel) {
     EXPECT_EQ(CurvesMeet({c.Mark}, box), c.Meets);
   }
   EXPECT_FALSE(CurvesMeet({}, box));
+}
+
+// The clear pixel against the ink as drawn: a line of any slope and width, drawn
+// by the kernel, and every small box near it whose grown-by-one-pixel outline
+// holds an ink pixel (no clear pixel between ink and box) must meet the line. Lines
+// that are not axis-parallel ink pixels up to half a pixel off their centre line,
+// so a clearance of less than a pixel from the centre line's reach misses them.
+TEST_F(PlotCanvas, EveryBoxWithoutAClearPixelToTheDrawnInkMeetsTheLine) {
+  constexpr int Side = 160;
+  Attach(Side, Side);
+  std::mt19937 random(20270104u);
+  const auto uniform = [&random](int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(random);
+  };
+  int64_t touching = 0;
+  for (const int32_t width : {1, 2, 3, 4, 5}) {
+    Uhr::SetPenWidth(width);
+    for (int32_t n = 0; n < 24; ++n) {
+      const TMark mark{
+          false, uniform(40, 120), uniform(40, 120), uniform(40, 120), uniform(40, 120),
+          width, KernGraf::Black};
+      image_.fill(Qt::white);
+      DrawCurves({mark});
+      // Ink pixels counted over the rectangle [0, x) x [0, y).
+      std::vector<int32_t> sum((Side + 1) * (Side + 1), 0);
+      for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x)
+          sum[(y + 1) * (Side + 1) + x + 1] =
+              sum[y * (Side + 1) + x + 1] + sum[(y + 1) * (Side + 1) + x] -
+              sum[y * (Side + 1) + x] + (image_.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0);
+      const auto inkIn = [&sum](int l, int t, int r, int b) {  // columns l..r, rows t..b
+        l = std::max(l, 0), t = std::max(t, 0), r = std::min(r, Side - 1),
+        b = std::min(b, Side - 1);
+        if (l > r || t > b) return 0;
+        return sum[(b + 1) * (Side + 1) + r + 1] - sum[t * (Side + 1) + r + 1] -
+               sum[(b + 1) * (Side + 1) + l] + sum[t * (Side + 1) + l];
+      };
+      for (const QSize size : {QSize(1, 1), QSize(4, 2), QSize(12, 5)})
+        for (int y = 20; y < Side - 20; ++y)
+          for (int x = 20; x < Side - 20; ++x) {
+            const QRect box(QPoint(x, y), size);
+            if (inkIn(box.left() - 1, box.top() - 1, box.right() + 1, box.bottom() + 1) == 0)
+              continue;
+            if (inkIn(box.left(), box.top(), box.right(), box.bottom()) == 0) ++touching;
+            ASSERT_TRUE(CurvesMeet({mark}, box))
+                << "width " << width << ", line " << mark.X1 << "," << mark.Y1 << " to " << mark.X2
+                << "," << mark.Y2 << ", box " << x << "," << y << " " << size.width() << "x"
+                << size.height();
+          }
+    }
+  }
+  // Boxes beside the ink, not on it, are what the clear pixel is about.
+  EXPECT_GT(touching, 10000);
 }
 
 // The grid of the marks must answer every box as the scan over all marks does: the

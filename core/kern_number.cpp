@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// KernGraf: numbers as text and text as numbers. Both directions use the "C"
+// Kern: numbers as text and text as numbers. Both directions use the "C"
 // locale whatever locale the application set, so that a decimal point is always
 // a point.
-#include "kerngraf.h"
+#include "kern.h"
 
 #include <locale.h>
 #include <stdlib.h>
@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <string>
 
-namespace KernGraf {
+namespace Kern {
 
 namespace {
 
@@ -149,4 +149,4 @@ void TextToReal(const QString& text, long double& value, int32_t& errorPos) {
   errorPos = 0;
 }
 
-}  // namespace KernGraf
+}  // namespace Kern
