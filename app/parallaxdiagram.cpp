@@ -2,6 +2,7 @@
 // and the Moon's distance from it (see parallaxdiagram.h).
 #include "parallaxdiagram.h"
 
+#include "astrrout.h"
 #include "diagramparts.h"
 #include "diagrams.h"
 #include "kerngraf.h"
@@ -56,6 +57,27 @@ long double SineOfSeparation(long double a1, long double d1, long double a2, lon
   return 2.0L * std::sqrt(h * (1.0L - h));
 }
 
+// The sine of the Moon's topocentric zenith distance z' at sample j measured
+// from the geocentric zenith (geocentric latitude atan(rho sin phi' / rho cos phi'),
+// the sidereal time of the sample), and z' itself in degrees into zenith:
+// cos z' = sin phi' sin delta' + cos phi' cos delta' cos(theta - alpha').
+long double GeocentricZenith(const Run::TRun& run, const Tracks::TTracks& tracks, int32_t j,
+                             double& zenith) {
+  AstrRout::TCalDate date;
+  long double clockTime = 0.0L;
+  AstrRout::CalendarDate(date, clockTime, static_cast<long double>(tracks.SampleJD[j]));
+  const long double theta = AstrRout::LocalSiderealTime(date, clockTime, run.ObserverLongitude);
+  const long double phi = std::atan2(run.RhoSinPhi, run.RhoCosPhi);
+  long double sinPhi = 0.0L, cosPhi = 0.0L, sinDec = 0.0L, cosDec = 0.0L, sinH = 0.0L, cosH = 0.0L;
+  Mathe::SinCos(phi, sinPhi, cosPhi);
+  Mathe::SinCos(static_cast<long double>(tracks.TrackDec[1][j]) * DegToRad, sinDec, cosDec);
+  Mathe::SinCos(theta - static_cast<long double>(tracks.TrackRa[1][j]) * DegPerHour * DegToRad,
+                sinH, cosH);
+  const long double cosZ = std::clamp(sinPhi * sinDec + cosPhi * cosDec * cosH, -1.0L, 1.0L);
+  zenith = static_cast<double>(std::acos(cosZ) / DegToRad);
+  return std::sqrt(1.0L - cosZ * cosZ);
+}
+
 // The median of values (not empty), rearranging them.
 long double Median(std::vector<long double>& values) {
   const std::size_t n = values.size();
@@ -105,8 +127,15 @@ std::vector<Diagrams::THeaderLine> Header(const Run::TRun& run, const TParallax&
           Diagrams::SiteText(run));
   const long double arcMinutes = parallax.ParallaxDegrees * 60.0L;
   ++row;
+  if (parallax.Used == 0) {
+    add(0,
+        QCoreApplication::translate(
+            "ParallaxDiagram", " Horizontalparallaxe: kein Punkt mit dem Mond über dem Horizont"));
+    return lines;
+  }
   add(0, QCoreApplication::translate(
-             "ParallaxDiagram", " Horizontalparallaxe pi = %1%2 = %3%4 (Median aus %5 Punkten)")
+             "ParallaxDiagram",
+             " Horizontalparallaxe pi = %1%2 = %3%4 (Median aus %5 Punkten über dem Horizont)")
              .arg(QString::number(static_cast<double>(parallax.ParallaxDegrees), 'f', 4), Degree,
                   QString::number(static_cast<double>(arcMinutes), 'f', 2), ArcMinute)
              .arg(parallax.Used));
@@ -205,13 +234,13 @@ TParallax ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks) {
   Tracks::RequireSpan(run.Input.Hours, Diagrams::NoDiagram());
   const int32_t K = Tracks::LastSample(run.Input.Hours);
   assert(K >= 0 && K < Tracks::MaxSamples);
-  // The observer's distance from the Earth's centre, equatorial radii.
-  const long double rho = std::hypot(run.RhoSinPhi, run.RhoCosPhi);
   std::vector<long double> sines;
   sines.reserve(static_cast<std::size_t>(K + 1));
   long double bestSinZ = -1.0L, bestSinPi = 0.0L;
   TParallax parallax;
   parallax.Last = K;
+  parallax.Rho = std::hypot(run.RhoSinPhi, run.RhoCosPhi);
+  const long double rho = parallax.Rho;
   for (int32_t j = 0; j <= K; ++j) {
     const long double a0 = tracks.TrackRa[0][j], d0 = tracks.TrackDec[0][j];
     const long double a1 = tracks.TrackRa[1][j], d1 = tracks.TrackDec[1][j];
@@ -225,10 +254,9 @@ TParallax ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks) {
     parallax.Dec[j] = static_cast<double>(d1 - d0);
     const long double sinS = SineOfSeparation(a0 * DegPerHour * DegToRad, d0 * DegToRad,
                                               a1 * DegPerHour * DegToRad, d1 * DegToRad);
-    // sin z' = cos h' for the topocentric altitude h'.
-    long double sinH = 0.0L, sinZ = 0.0L;
-    Mathe::SinCos(static_cast<long double>(tracks.MoonAltitude[j]), sinH, sinZ);
-    if (rho <= 0.0L || sinZ <= 0.0L) continue;
+    const long double sinZ = GeocentricZenith(run, tracks, j, parallax.Zenith[j]);
+    parallax.Separation[j] = static_cast<double>(Mathe::ArcSin(sinS) / DegToRad);
+    if (rho <= 0.0L || sinZ <= 0.0L || !(tracks.MoonAltitude[j] > 0.0)) continue;
     const long double sinPi = sinS / (rho * sinZ);
     if (sinZ > MinSinZenith) sines.push_back(sinPi);
     if (sinZ > bestSinZ) {

@@ -14,7 +14,8 @@ namespace ParallaxDiagram {
 inline constexpr long double EquatorialRadiusKm = 6378.14L;
 
 // Samples whose topocentric zenith distance z' has sin z' above this give the
-// parallax (near the zenith the displacement vanishes and says nothing).
+// parallax (near the zenith the displacement vanishes and says nothing); only
+// samples with the Moon above the horizon count, as only those can be observed.
 inline constexpr long double MinSinZenith = 0.5L;
 
 // Largest doubling of the scale (2^20 degrees is beyond any displacement).
@@ -25,11 +26,20 @@ struct TParallax {
   int32_t Last = -1;               // index of the last sample, 4 x Hours
   double Ra[Tracks::MaxSamples];   // (alpha' - alpha) cos delta, degrees of arc
   double Dec[Tracks::MaxSamples];  // delta' - delta, degrees
-  // The horizontal parallax pi: sin pi = sin s / (rho sin z'), s the angle between
-  // the geocentric and the topocentric place, z' = 90 deg - topocentric altitude,
-  // rho the observer's distance from the Earth's centre (equatorial radii); the
-  // median over the samples with sin z' > MinSinZenith (none: the sample of the
-  // largest sin z'). Used counts the samples of the median.
+  // The angle s between the geocentric and the topocentric place, degrees, and
+  // the topocentric zenith distance z' from the geocentric zenith (the direction
+  // of the observer's radius from the Earth's centre, geocentric latitude), degrees
+  // 0..180: the triangle of the Earth's centre, the observer and the Moon has the
+  // angle 180 deg - z' at the observer and s at the Moon.
+  double Separation[Tracks::MaxSamples];
+  double Zenith[Tracks::MaxSamples];
+  // The observer's distance from the Earth's centre, equatorial radii.
+  long double Rho = 0.0L;
+  // The horizontal parallax pi: sin pi = sin s / (rho sin z'); the median over the
+  // samples with the Moon above the horizon (topocentric altitude above 0) and
+  // sin z' > MinSinZenith (none: the sample above the horizon of the largest
+  // sin z'; the Moon never above the horizon: Used 0 and pi, d zero). Used counts
+  // the samples of the median.
   long double SinParallax = 0.0L;
   long double ParallaxDegrees = 0.0L;
   long double DistanceRadii = 0.0L;  // d = 1 / sin pi, equatorial radii

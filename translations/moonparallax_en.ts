@@ -543,10 +543,6 @@
         <translation>Parallax: topocentric minus geocentric place from %1.%2.%3, %4, for %5 hours</translation>
     </message>
     <message>
-        <source> Horizontalparallaxe pi = %1%2 = %3%4 (Median aus %5 Punkten)</source>
-        <translation> horizontal parallax pi = %1%2 = %3%4 (median of %5 samples)</translation>
-    </message>
-    <message>
         <source> Entfernung d = R / sin pi = %1 Erdradien = %2 km</source>
         <translation> distance d = R / sin pi = %1 Earth radii = %2 km</translation>
     </message>
@@ -557,6 +553,14 @@
     <message>
         <source>Start </source>
         <translation>start </translation>
+    </message>
+    <message>
+        <source> Horizontalparallaxe: kein Punkt mit dem Mond über dem Horizont</source>
+        <translation> horizontal parallax: no sample with the Moon above the horizon</translation>
+    </message>
+    <message>
+        <source> Horizontalparallaxe pi = %1%2 = %3%4 (Median aus %5 Punkten über dem Horizont)</source>
+        <translation> horizontal parallax pi = %1%2 = %3%4 (median of %5 samples above the horizon)</translation>
     </message>
 </context>
 <context>
