@@ -36,16 +36,34 @@ struct TLookScope {
   int32_t PenWidth = 0;
 };
 
+// The look of paper (the worksheet): the screen's lines and texts in the print
+// scheme, every ink at least 3:1 against white: the daytime grey darkened as on a
+// projector (140, 140, 140; 3.4:1), the loops' night colour Red instead of light
+// red (2.1:1), so that day stays lighter than night; and the plots kept half a
+// line clear of the headers. Set: TPaperScope. Read: DayColour, LoopNightColour,
+// the layouts.
+extern bool PaperLook;
+
+// The paper look for as long as the scope lives (the palette entry of the darker
+// grey set); afterwards the look as it was.
+struct TPaperScope {
+  TPaperScope();
+  ~TPaperScope();
+  TPaperScope(const TPaperScope&) = delete;
+  TPaperScope& operator=(const TPaperScope&) = delete;
+  bool Previous = false;
+};
+
 // Line widths in pixels for the look: width for the screen, twice it for a
 // projector.
 int32_t LineWidth(int32_t width);
 
 // The colour of the Moon's track by day: LightGray on the screen, the darker
-// grey of ProjectorDayIndex on a projector.
+// grey of ProjectorDayIndex on a projector and on paper.
 int32_t DayColour();
 
-// The colour of the loops by night: LightRed on the screen; on a projector the
-// track diagram's Red (160, 28, 28; 7.8:1 against white), since light red (2.1:1)
+// The colour of the loops by night: LightRed on the screen; on a projector and
+// on paper the track diagram's Red (160, 28, 28; 7.8:1 against white), since light red (2.1:1)
 // would be fainter than the darker day grey.
 int32_t LoopNightColour();
 

@@ -62,11 +62,23 @@ TLookScope::~TLookScope() {
   Uhr::SetPenWidth(PenWidth);
 }
 
+bool PaperLook = false;
+
+TPaperScope::TPaperScope() : Previous(PaperLook) {
+  PaperLook = true;
+  KernGraf::SetPaletteEntry(ProjectorDayIndex, 4, ProjectorDayLevel, ProjectorDayLevel,
+                            ProjectorDayLevel);
+}
+
+TPaperScope::~TPaperScope() { PaperLook = Previous; }
+
 int32_t LineWidth(int32_t width) { return ProjectorLook ? 2 * width : width; }
 
-int32_t DayColour() { return ProjectorLook ? ProjectorDayIndex : KernGraf::LightGray; }
+int32_t DayColour() { return ProjectorLook || PaperLook ? ProjectorDayIndex : KernGraf::LightGray; }
 
-int32_t LoopNightColour() { return ProjectorLook ? KernGraf::Red : KernGraf::LightRed; }
+int32_t LoopNightColour() {
+  return ProjectorLook || PaperLook ? KernGraf::Red : KernGraf::LightRed;
+}
 
 // What the titles add for a site other than the default: the longitude when it is
 // not 8 degrees east, the zone (with its abbreviation at the start) when it is not
@@ -543,9 +555,16 @@ TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& h
                     QPoint(titleRight - 1, square.Top + CharHeight - 1));
   const bool titleClear = std::none_of(
       header.cbegin(), header.cend(), [&title](const QRect& box) { return box.intersects(title); });
+  // On paper the plot with its title also keeps half a line below every header
+  // line above it.
+  const QRect plot(QPoint(title.left(), square.Top - CharHeight / 2),
+                   QPoint(square.Right, square.Bottom));
+  const bool plotClear =
+      !PaperLook || std::none_of(header.cbegin(), header.cend(),
+                                 [&plot](const QRect& box) { return box.intersects(plot); });
   std::vector<QRect> texts = header;
   texts.insert(texts.end(), legend.cbegin(), legend.cend());
-  if (M >= N && titleClear && !LoopMeets(residuals, r, square, texts)) return square;
+  if (M >= N && titleClear && plotClear && !LoopMeets(residuals, r, square, texts)) return square;
 
   // Otherwise the largest square between the header and the legend that leaves
   // 50 pixels at the sides, centred in that band and across the screen.

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace ParallaxDiagram {
@@ -103,7 +104,8 @@ QString ClockLabel(const Run::TRun& run, long double jd) {
 
 // The header: the title cut into lines that fit, the latitude and site, pi and the
 // distance.
-std::vector<Diagrams::THeaderLine> Header(const Run::TRun& run, const TParallax& parallax) {
+std::vector<Diagrams::THeaderLine> Header(const Run::TRun& run, const Tracks::TTracks& tracks,
+                                          const TParallax& parallax) {
   using KernGraf::CharWidth;
   const Run::TRunInput& in = run.Input;
   const QStringList title = TextGraf::FittingPieces(
@@ -143,6 +145,17 @@ std::vector<Diagrams::THeaderLine> Header(const Run::TRun& run, const TParallax&
                                      " Entfernung d = R / sin pi = %1 Erdradien = %2 km")
              .arg(QString::number(static_cast<double>(parallax.DistanceRadii), 'f', 2),
                   QString::number(std::llround(parallax.DistanceKm))));
+  if (Diagrams::PaperLook && parallax.MedianSample >= 0) {
+    const int32_t j = parallax.MedianSample;
+    add(0, QCoreApplication::translate("ParallaxDiagram",
+                                       " rho = %1 Erdradien (Abstand des Beobachters vom "
+                                       "Erdmittelpunkt); Punkt des Medians: %2 Uhr, s = %3%4, "
+                                       "z' = %5%6 (Zenitdistanz vom Erdmittelpunkt aus)")
+               .arg(QString::number(static_cast<double>(parallax.Rho), 'f', 5),
+                    ClockLabel(run, tracks.SampleJD[j]),
+                    QString::number(parallax.Separation[j], 'f', 4), Degree,
+                    QString::number(parallax.Zenith[j], 'f', 2), Degree));
+  }
   return lines;
 }
 
@@ -237,6 +250,8 @@ TParallax ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks) {
   std::vector<long double> sines;
   sines.reserve(static_cast<std::size_t>(K + 1));
   long double bestSinZ = -1.0L, bestSinPi = 0.0L;
+  int32_t best = -1;
+  std::vector<std::pair<long double, int32_t>> samples;  // sin pi and its sample
   TParallax parallax;
   parallax.Last = K;
   parallax.Rho = std::hypot(run.RhoSinPhi, run.RhoCosPhi);
@@ -258,19 +273,33 @@ TParallax ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks) {
     parallax.Separation[j] = static_cast<double>(Mathe::ArcSin(sinS) / DegToRad);
     if (rho <= 0.0L || sinZ <= 0.0L || !(tracks.MoonAltitude[j] > 0.0)) continue;
     const long double sinPi = sinS / (rho * sinZ);
-    if (sinZ > MinSinZenith) sines.push_back(sinPi);
+    if (sinZ > MinSinZenith) {
+      sines.push_back(sinPi);
+      samples.emplace_back(sinPi, j);
+    }
     if (sinZ > bestSinZ) {
       bestSinZ = sinZ;
       bestSinPi = sinPi;
+      best = j;
     }
   }
   parallax.Used = static_cast<int32_t>(sines.size());
   if (sines.empty()) parallax.Used = bestSinZ > 0.0L ? 1 : 0;
   parallax.SinParallax = sines.empty() ? bestSinPi : Median(sines);
+  parallax.MedianSample = best;
+  if (!samples.empty()) {
+    std::sort(samples.begin(), samples.end());
+    parallax.MedianSample = samples[samples.size() / 2].second;
+  }
   parallax.ParallaxDegrees = Mathe::ArcSin(std::clamp(parallax.SinParallax, 0.0L, 1.0L)) / DegToRad;
   parallax.DistanceRadii = parallax.SinParallax > 0.0L ? 1.0L / parallax.SinParallax : 0.0L;
   parallax.DistanceKm = parallax.DistanceRadii * EquatorialRadiusKm;
   return parallax;
+}
+
+bool UsedForMedian(const TParallax& parallax, const Tracks::TTracks& tracks, int32_t j) {
+  return tracks.MoonAltitude[j] > 0.0 &&
+         std::sin(static_cast<long double>(parallax.Zenith[j]) * DegToRad) > MinSinZenith;
 }
 
 int32_t ParallaxScale(const TParallax& parallax) {
@@ -315,7 +344,7 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   Diagrams::ClearCanvas(M, N);
   SetBkColor(White);
 
-  const std::vector<Diagrams::THeaderLine> header = Header(run, parallax);
+  const std::vector<Diagrams::THeaderLine> header = Header(run, tracks, parallax);
   int32_t headerBottom = 0;
   for (const Diagrams::THeaderLine& line : header)
     headerBottom = std::max(headerBottom, Diagrams::HeaderBox(line).bottom() + 1);

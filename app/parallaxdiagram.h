@@ -45,7 +45,14 @@ struct TParallax {
   long double DistanceRadii = 0.0L;  // d = 1 / sin pi, equatorial radii
   long double DistanceKm = 0.0L;     // d x EquatorialRadiusKm
   int32_t Used = 0;
+  // The sample of the median (for an even count the upper of the middle two; the
+  // sample taken when none has sin z' > MinSinZenith); -1 when Used is 0.
+  int32_t MedianSample = -1;
 };
+
+// Whether sample j of the parallax takes part in the median: the Moon above the
+// horizon (altitude of the tables, radians) and sin z' > MinSinZenith.
+bool UsedForMedian(const TParallax& parallax, const Tracks::TTracks& tracks, int32_t j);
 
 // The parallax of the run from its tables (entries 0..Last), computed once per set
 // of tables: every drawing of the diagram reads it. Right ascension differences
@@ -70,9 +77,10 @@ TSquare Square(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop);
 // blanks where it would leave the canvas), the axes crossing at the geocentric
 // place, the samples in the residual diagram's colours and dotting, the start
 // marked, arrows along the direction of travel, the clock time at every sixth full
-// hour, the legend. The curves (samples, dots, arrows and the start's square) are
-// drawn first and no text meets them: the square keeps them off the header and the
-// legend, the axes' labels and titles move off them or are left out
+// hour, the legend. On paper (Diagrams::PaperLook) the header also names rho and the
+// sample of the median with its s and z', so that the formula can be followed. The curves (samples,
+// dots, arrows and the start's square) are drawn first and no text meets them: the square keeps
+// them off the header and the legend, the axes' labels and titles move off them or are left out
 // (PlotFrame::TAxisText), and the start's and the clock times' labels take the
 // free place nearest to their sample, clear of the axes and the other texts too,
 // or are left out (PlotFrame::PlacePointLabel). The same picture on every call. A

@@ -562,6 +562,10 @@
         <source> Horizontalparallaxe pi = %1%2 = %3%4 (Median aus %5 Punkten über dem Horizont)</source>
         <translation> horizontal parallax pi = %1%2 = %3%4 (median of %5 samples above the horizon)</translation>
     </message>
+    <message>
+        <source> rho = %1 Erdradien (Abstand des Beobachters vom Erdmittelpunkt); Punkt des Medians: %2 Uhr, s = %3%4, z&apos; = %5%6 (Zenitdistanz vom Erdmittelpunkt aus)</source>
+        <translation> rho = %1 Earth radii (the observer&apos;s distance from the Earth&apos;s centre); sample of the median: %2, s = %3%4, z&apos; = %5%6 (zenith distance from the Earth&apos;s centre)</translation>
+    </message>
 </context>
 <context>
     <name>Parameter</name>
@@ -941,6 +945,70 @@
     <message>
         <source>ddelta</source>
         <translation>ddelta</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>z&apos;</source>
+        <translation>z&apos;</translation>
+    </message>
+    <message>
+        <source>s: Winkel zwischen topozentrischem und geozentrischem Ort, z&apos;: Zenitdistanz des Mondes vom Erdmittelpunkt aus; rho = %1 Erdradien; sin pi = sin s / (rho sin z&apos;), d = R / sin pi, R = 6378.14 km.</source>
+        <translation>s: angle between the topocentric and the geocentric place, z&apos;: the Moon&apos;s zenith distance from the Earth&apos;s centre; rho = %1 Earth radii; sin pi = sin s / (rho sin z&apos;), d = R / sin pi, R = 6378.14 km.</translation>
+    </message>
+    <message>
+        <source>Aufgaben</source>
+        <translation>Exercises</translation>
+    </message>
+    <message>
+        <source>1. Der Mond steht etwa 60 Erdradien entfernt. Warum sieht ein Beobachter auf der Erdoberfläche ihn an einem anderen Ort als vom Erdmittelpunkt aus? In welche Richtung ist er verschoben (Parallaxendiagramm)?</source>
+        <translation>1. The Moon is about 60 Earth radii away. Why does an observer on the Earth&apos;s surface see it in another place than from the Earth&apos;s centre? In which direction is it shifted (parallax diagram)?</translation>
+    </message>
+    <message>
+        <source>2. Lies in der Tabelle die Zeile von %1 ab: s und z&apos;. Berechne die Horizontalparallaxe aus sin pi = sin s / (rho sin z&apos;) mit rho aus dem Kopf der Tabelle.</source>
+        <translation>2. Read s and z&apos; from the table&apos;s row of %1. Compute the horizontal parallax from sin pi = sin s / (rho sin z&apos;) with rho from the head of the table.</translation>
+    </message>
+    <message>
+        <source>3. Berechne daraus die Entfernung des Mondes d = R / sin pi in Erdradien und in km (R = 6378.14 km).</source>
+        <translation>3. From it, compute the Moon&apos;s distance d = R / sin pi in Earth radii and in km (R = 6378.14 km).</translation>
+    </message>
+    <message>
+        <source>4. Warum ist s am größten, wenn der Mond nahe am Horizont steht, und fast null, wenn er hoch steht?</source>
+        <translation>4. Why is s largest when the Moon stands near the horizon, and nearly zero when it stands high?</translation>
+    </message>
+    <message>
+        <source>5. Wie lange braucht die Parallaxenschleife für einen Umlauf, und warum?</source>
+        <translation>5. How long does the parallax loop take for one round, and why?</translation>
+    </message>
+    <message>
+        <source>Lösungen (für die Lehrkraft)</source>
+        <translation>Answers (for the teacher)</translation>
+    </message>
+    <message>
+        <source>1. Der Beobachter steht bis zu einen Erdradius neben dem Erdmittelpunkt; aus 60 Erdradien gesehen ist das bis zu 1°. Der Mond erscheint zum Horizont hin verschoben, auf der Nordhalbkugel also nach Süden, auf der Südhalbkugel nach Norden.</source>
+        <translation>1. The observer stands up to one Earth radius beside the Earth&apos;s centre; seen from 60 Earth radii that is up to 1°. The Moon appears shifted towards the horizon: in the northern hemisphere to the south, in the southern hemisphere to the north.</translation>
+    </message>
+    <message>
+        <source>2. %1: s = %2°, z&apos; = %3°, rho = %4: sin pi = %5, pi = %6° = %7&apos;.</source>
+        <translation>2. %1: s = %2°, z&apos; = %3°, rho = %4: sin pi = %5, pi = %6° = %7&apos;.</translation>
+    </message>
+    <message>
+        <source>3. d = 1 / sin pi = %1 Erdradien = %2 km.</source>
+        <translation>3. d = 1 / sin pi = %1 Earth radii = %2 km.</translation>
+    </message>
+    <message>
+        <source>Der Median aus %1 Punkten über dem Horizont (Parallaxendiagramm): pi = %2°, d = %3 km.</source>
+        <translation>The median of %1 samples above the horizon (parallax diagram): pi = %2°, d = %3 km.</translation>
+    </message>
+    <message>
+        <source>4. Die Verschiebung ist rho sin z&apos; / d: null im Zenit (z&apos; = 0), am größten am Horizont (z&apos; = 90°).</source>
+        <translation>4. The shift is rho sin z&apos; / d: zero at the zenith (z&apos; = 0), largest at the horizon (z&apos; = 90°).</translation>
+    </message>
+    <message>
+        <source>5. Einen Tag (genauer etwa 24 h 50 min, einen Mondtag): die Erde dreht den Beobachter einmal um ihre Achse, während der Mond weiterzieht.</source>
+        <translation>5. A day (more exactly about 24 h 50 min, a lunar day): the Earth turns the observer once about its axis while the Moon moves on.</translation>
     </message>
 </context>
 <context>

@@ -339,10 +339,10 @@ TEST_F(StepRoutine, DWritesTheWorksheetOfTheRunShownAndDrawsNothing) {
                                        QStringLiteral("moonparallax02.pdf")}));
   EXPECT_EQ(Screenshots(), QStringList{QStringLiteral("moonparallax01.bmp")});
   EXPECT_EQ(Tick("x"), TDrawn::Residual);
-  // Three pages: both diagrams and the table of the 24 hours.
+  // Six pages: the three diagrams, the table of the 24 hours, exercises, answers.
   QFile file(QStringLiteral("moonparallax02.pdf"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll().count("/Type /Page\n"), 3);
+  EXPECT_EQ(file.readAll().count("/Type /Page\n"), 6);
   EXPECT_EQ(Program::WorksheetCount, 2);
   EXPECT_EQ(Program::ScreenshotCount, 1);
 }

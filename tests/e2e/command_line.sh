@@ -64,12 +64,12 @@ run 0 --residual-image r.bmp run.txt
 [[ $(identify -format "%w %h %m" r.bmp) == "1920 1080 BMP"* ]] ||
   fail "--residual-image gave $(identify -format '%wx%h %m' r.bmp) by default"
 
-# The worksheet: three pages for 24 hours, also of the run proposed without a
-# parameter file; letter paper.
+# The worksheet: six pages for 24 hours (three diagrams, the table, exercises,
+# answers), also of the run proposed without a parameter file; letter paper.
 run 0 --worksheet w.pdf run.txt
-grep -Eq '^Pages: +3$' <(pdfinfo w.pdf) || fail "--worksheet gave $(pdfinfo w.pdf | grep Pages)"
+grep -Eq '^Pages: +6$' <(pdfinfo w.pdf) || fail "--worksheet gave $(pdfinfo w.pdf | grep Pages)"
 run 0 --worksheet proposed.pdf
-grep -Eq '^Pages: +3$' <(pdfinfo proposed.pdf) ||
+grep -Eq '^Pages: +6$' <(pdfinfo proposed.pdf) ||
   fail "--worksheet without a parameter file gave $(pdfinfo proposed.pdf | grep Pages)"
 run 0 --worksheet letter.pdf --paper letter run.txt
 grep -Eq '^Page size: +792 x 612 pts' <(pdfinfo letter.pdf) ||

@@ -3,7 +3,7 @@
 # window manager, real key strokes through XTEST), judged by the files it writes
 # and by what the screen shows (Xvfb's frame buffer file, -fbdir):
 #   - "d" on the track diagram writes moonparallax01.pdf, a worksheet of the run
-#     on the screen: three pages, the run's title, the same text as --worksheet
+#     on the screen: six pages, the run's title, the same text as --worksheet
 #     of the same parameter file; a note over the diagram names the file, and
 #     only the top of the screen changes for it;
 #   - an "s" while the note is shown writes exactly the track diagram (the note
@@ -61,11 +61,11 @@ note_over() { # PICTURE WHAT
   [[ $(differing below.ppm below-expected.ppm) == 0 ]] ||
     fail "$2: the screen changed below the note ($(differing below.ppm below-expected.ppm) pixels)"
 }
-# The worksheet FILE: three pages, the run's title, the text of --worksheet.
+# The worksheet FILE: six pages, the run's title, the text of --worksheet.
 worksheet_of_run() { # FILE WHAT
   local info
   info=$(pdfinfo "$1") || fail "$2: pdfinfo cannot read $1"
-  grep -Eq '^Pages: +3$' <<<"$info" || fail "$2: $1 has not three pages"
+  grep -Eq '^Pages: +6$' <<<"$info" || fail "$2: $1 has not six pages"
   grep -q '^Title: .*Mondbahn und tägliche Parallaxe: geogr. Breite 50°, ab 05.03.2015, 20.00 Uhr MEZ, 24 Stunden' <<<"$info" ||
     fail "$2: $1 has not the run's title: $(grep Title <<<"$info")"
   pdftotext -layout "$1" got.txt
