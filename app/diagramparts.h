@@ -54,6 +54,16 @@ struct TPaperScope {
   bool Previous = false;
 };
 
+// For as long as it lives, a text's background hides nothing drawn before it
+// (KernGraf::TextBackgroundKeepsInk): each diagram draws in one.
+struct TTextKeepsInk {
+  TTextKeepsInk() : Previous(KernGraf::SetTextBackgroundKeepsInk(true)) {}
+  ~TTextKeepsInk() { KernGraf::SetTextBackgroundKeepsInk(Previous); }
+  TTextKeepsInk(const TTextKeepsInk&) = delete;
+  TTextKeepsInk& operator=(const TTextKeepsInk&) = delete;
+  bool Previous;
+};
+
 // Line widths in pixels for the look: width for the screen, twice it for a
 // projector.
 int32_t LineWidth(int32_t width);

@@ -374,6 +374,7 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
 
   Uhr::SetPenWidth(3);
   const TLookScope look(run);
+  const TTextKeepsInk keepInk;
   const int32_t M = GetMaxX();
   const int32_t N = GetMaxY();
   SetFillStyle(255, White, White);
@@ -705,6 +706,7 @@ void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   // Refuses a span the tables cannot hold before anything is drawn.
   ComputeResiduals(run, tracks, residuals);
   const TLookScope look(run);
+  const TTextKeepsInk keepInk;
 
   const int32_t M = GetMaxX();
   const int32_t N = GetMaxY();

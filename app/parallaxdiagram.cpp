@@ -338,6 +338,7 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   assert(parallax.Last == Tracks::LastSample(run.Input.Hours));
   Uhr::SetPenWidth(3);
   const Diagrams::TLookScope look(run);
+  const Diagrams::TTextKeepsInk keepInk;
   const int32_t M = GetMaxX();
   const int32_t N = GetMaxY();
   SetFillStyle(255, White, White);

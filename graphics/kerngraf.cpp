@@ -89,6 +89,7 @@ int32_t TextCursorX = 0, TextCursorY = 0;
 uint8_t HorizJustify = 0;
 uint8_t VertJustify = 0;
 int32_t BkColor = 15;
+bool TextBackgroundKeepsInk = false;
 QRgb FillColor = qRgb(255, 255, 255);
 int32_t BorderColor = 15;
 bool FillBorder = true;
@@ -227,6 +228,26 @@ void VectorLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, Q
 // wide) pixel by pixel, where a call of memcpy per row would cost more than the
 // row.
 constexpr int SmallFillWidth = 16;
+bool InkIn(const QRect& logical, QRgb background, const QImage* own) {
+  if (logical.isEmpty()) return false;
+  const QRect rect(logical.x() * Scale, logical.y() * Scale, logical.width() * Scale,
+                   logical.height() * Scale);
+  const QRect inside = rect.intersected(GraphCanvas->rect());
+  // Compared as the images store their pixels (RGB32: the top byte is 0xff).
+  const QRgb stored = background | 0xff000000u;
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    const auto* pixel = reinterpret_cast<const QRgb*>(GraphCanvas->constScanLine(y));
+    const auto* mine = own != nullptr
+                           ? reinterpret_cast<const QRgb*>(own->constScanLine(y - rect.top()))
+                           : nullptr;
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if ((pixel[x] | 0xff000000u) != stored &&
+          (mine == nullptr || (mine[x - rect.left()] | 0xff000000u) == stored))
+        return true;
+  }
+  return false;
+}
+
 void FillCanvasRect(const QRect& logical, QRgb colour) {
   if (logical.isEmpty()) return;
   const QRect rect(logical.x() * Scale, logical.y() * Scale, logical.width() * Scale,

@@ -154,6 +154,16 @@ struct TPicture {
   std::vector<QRectF> Blocks;  // not black, not white
   std::vector<TText> Texts;
   double TextHeight = 0;  // pixels, of the texts' font
+  // Every stroke and every coloured or black block with its place in the drawing
+  // order, and the white rectangles after the first (the texts' backgrounds):
+  // a background drawn after a mark must not cover it.
+  struct TOrdered {
+    int Order;
+    TStroke Stroke;
+    QRectF Block;  // empty for a stroke
+  };
+  std::vector<TOrdered> Inks;
+  std::vector<std::pair<int, QRectF>> Backgrounds;
   // The transforms of the groups that hold the strokes, blocks and texts: one, the
   // canvas's place (on a page the printable area's corner), if all share the
   // canvas's pixels.
@@ -186,6 +196,8 @@ TPicture ReadSvg(const QString& path) {
   // The stroke, its width, the fill and the transform of the enclosing groups.
   std::vector<QString> strokes{QString()}, fills{QString()}, transforms{QString()};
   std::vector<double> widths{1.0};
+  int order = 0;
+  bool cleared = false;
   while (!xml.atEnd()) {
     xml.readNext();
     if (xml.isEndElement() && xml.name() == QLatin1String("g")) {
@@ -224,12 +236,25 @@ TPicture ReadSvg(const QString& path) {
       }
       const bool closed = points.size() >= 5 && points.front() == points.back();
       const bool black = strokes.back().toLower() == QLatin1String("#000000");
+      if (IsCurveColour(strokes.back()) || black)
+        for (size_t i = 1; i < points.size(); ++i)
+          picture.Inks.push_back({++order, {points[i - 1], points[i], widths.back()}, QRectF()});
       if (!IsCurveColour(strokes.back()) && !(black && closed)) continue;
       picture.Transforms.insert(transforms.back());
       for (size_t i = 1; i < points.size(); ++i)
         picture.Strokes.push_back({points[i - 1], points[i], widths.back()});
     } else if (name == QLatin1String("rect")) {
+      const QRectF rect(
+          a.value(QLatin1String("x")).toDouble(), a.value(QLatin1String("y")).toDouble(),
+          a.value(QLatin1String("width")).toDouble(), a.value(QLatin1String("height")).toDouble());
+      if (fills.back().toLower() == QLatin1String("#ffffff")) {
+        if (cleared) picture.Backgrounds.emplace_back(++order, rect);
+        cleared = true;
+      } else if (fills.back().toLower() == QLatin1String("#000000")) {
+        picture.Inks.push_back({++order, {}, rect});
+      }
       if (!IsCurveColour(fills.back())) continue;
+      picture.Inks.push_back({++order, {}, rect});
       picture.Transforms.insert(transforms.back());
       picture.Blocks.emplace_back(
           a.value(QLatin1String("x")).toDouble(), a.value(QLatin1String("y")).toDouble(),
@@ -614,6 +639,20 @@ TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
           if (ownLegend && b.top() >= legendTop) continue;
           EXPECT_FALSE(b.intersects(text.Box))
               << which << ": \"" << t << "\" meets the dot at (" << b.x() << ", " << b.y() << ")";
+        }
+      }
+      // No text's background hides an axis, a tick, a curve or a dot drawn before
+      // it (the pixel at the rectangle's edge excepted: boxes may touch).
+      for (const auto& [at, background] : picture->Backgrounds) {
+        const QRectF inner = background.adjusted(1, 1, -1, -1);
+        for (const auto& ink : picture->Inks) {
+          if (ink.Order > at) break;
+          const bool hidden = ink.Block.isEmpty()
+                                  ? StrokeMeets({ink.Stroke.A, ink.Stroke.B, 0.0}, inner)
+                                  : ink.Block.intersects(inner);
+          EXPECT_FALSE(hidden) << which << ": a text's background at (" << background.x() << ", "
+                               << background.y() << ") hides a mark drawn before it";
+          if (hidden) break;
         }
       }
     }
