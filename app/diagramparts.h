@@ -21,7 +21,7 @@ namespace Diagrams {
 extern bool ProjectorLook;
 
 // The look of one diagram, from its run (Run::TRun::Input.Site.Projector), for as
-// long as the scope lives. For a projector: the font 1.5 times as large, the pen
+// long as the scope lives. For a projector: the font ProjectorFontSize, the pen
 // twice as wide as the diagram set it, the palette entry of ProjectorDayIndex;
 // afterwards font, pen width and look as they were. For the screen it touches
 // nothing, so every screen picture stays as it was.
@@ -63,6 +63,13 @@ struct TTextKeepsInk {
   TTextKeepsInk& operator=(const TTextKeepsInk&) = delete;
   bool Previous;
 };
+
+// The projector's font size for the screen's size (points): 1.5 times as large on a
+// canvas of at least ProjectorFullWidth x ProjectorFullHeight, on a smaller one in
+// proportion to it, down to the screen's own size (640 x 480 and 800 x 600 keep
+// it, 1024 x 768 gets 1.2 times), so that headers and legends fit.
+inline constexpr int32_t ProjectorFullWidth = 1280, ProjectorFullHeight = 720;
+int32_t ProjectorFontSize(int32_t size);
 
 // Line widths in pixels for the look: width for the screen, twice it for a
 // projector.

@@ -43,13 +43,23 @@ constexpr int32_t ProjectorDayLevel = 35;  // x 4 = 140
 
 bool ProjectorLook = false;
 
+int32_t ProjectorFontSize(int32_t size) {
+  // 1.5 times on a canvas of 1280 x 720 and more; below it in proportion to the
+  // narrower of the two ratios, never below the normal size.
+  const long double ratio =
+      std::min(static_cast<long double>(KernGraf::ScreenWidth) / ProjectorFullWidth,
+               static_cast<long double>(KernGraf::ScreenHeight) / ProjectorFullHeight);
+  const long double factor = std::clamp(1.5L * ratio, 1.0L, 1.5L);
+  return std::max(size, static_cast<int32_t>(std::lround(size * factor)));
+}
+
 TLookScope::TLookScope(const Run::TRun& run) : Active(run.Input.Site.Projector) {
   if (!Active) return;
   PreviousLook = ProjectorLook;
   Font = KernGraf::CurrentFont();
   PenWidth = KernGraf::PenWidth;
   ProjectorLook = true;
-  KernGraf::SetFont(Font.Name, Font.Size * 3 / 2, Font.Style);
+  KernGraf::SetFont(Font.Name, ProjectorFontSize(Font.Size), Font.Style);
   Uhr::SetPenWidth(PenWidth * 2);
   KernGraf::SetPaletteEntry(ProjectorDayIndex, 4, ProjectorDayLevel, ProjectorDayLevel,
                             ProjectorDayLevel);

@@ -400,20 +400,34 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   text.Taken = &taken;
   text.TitleAbove = decSum < 0.0L;
   text.UsualClearOfTexts = true;
+  // The lines x first, the texts y first: the y labels, short, before the x axis's
+  // long title, which then moves off them.
   const auto axes = [&](PlotFrame::TAxisParts parts) {
-    PlotFrame::DrawXAxis(QCoreApplication::translate("ParallaxDiagram", "dalpha cos delta in Grad"),
-                         Black, Black, 0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts, text);
-    PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), Black, Black,
-                         0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts, text);
+    const auto xAxis = [&] {
+      PlotFrame::DrawXAxis(
+          QCoreApplication::translate("ParallaxDiagram", "dalpha cos delta in Grad"), Black, Black,
+          0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts, text);
+    };
+    const auto yAxis = [&] {
+      PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), Black, Black,
+                           0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts, text);
+    };
+    if (parts == PlotFrame::TAxisParts::Texts) {
+      yAxis();
+      xAxis();
+    } else {
+      xAxis();
+      yAxis();
+    }
   };
   axes(PlotFrame::TAxisParts::Lines);
   PlotFrame::DrawCurves(curves);
 
-  // The start first, then the axes' labels and titles, then the clock time at
-  // every sixth full hour: the start's and the clock times' each in the free place
-  // nearest to its sample, clear of the curves, the axes and every text before it;
-  // left out where none is free. (A label that would stand on the start's own, a
-  // day later, is left out.)
+  // The axes' labels and titles first (a tick's label is never left out), then
+  // the start, then the clock time at every sixth full hour: the start's and the
+  // clock times' each in the free place nearest to its sample, clear of the
+  // curves, the axes and every text before it; left out where none is free. (A label that would
+  // stand on the start's own, a day later, is left out.)
   PlotFrame::TCurves labelClear = curves;
   const PlotFrame::TCurves axisMarks = AxisMarks(r);
   labelClear.insert(labelClear.end(), axisMarks.cbegin(), axisMarks.cend());
@@ -425,11 +439,11 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   const int32_t gap = Diagrams::LineWidth(4);
   const int32_t reach = 3 * CharHeight;
   const int32_t sx = xs[0], sy = ys[0];
+  axes(PlotFrame::TAxisParts::Texts);
   PlotFrame::PlacePointLabel(sx, sy, half + gap, half + reach,
                              QCoreApplication::translate("ParallaxDiagram", "Start ") +
                                  ClockLabel(run, tracks.SampleJD[0]),
                              Black, labels);
-  axes(PlotFrame::TAxisParts::Texts);
   for (int32_t j = LabelEvery; j <= parallax.Last; j += LabelEvery) {
     const int32_t x = xs[static_cast<std::size_t>(j)], y = ys[static_cast<std::size_t>(j)];
     if (std::abs(x - sx) < 4 * half && std::abs(y - sy) < 4 * half) continue;

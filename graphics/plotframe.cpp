@@ -145,6 +145,22 @@ int32_t LabelStride(const std::vector<TLabel>& labels, int64_t gap) {
   return stride;
 }
 
+// The distance along the axis between two neighbouring labels kept (N a
+// multiple of stride), pixels; 0 for fewer than two.
+int64_t LabelSpacing(const std::vector<TLabel>& labels, int32_t stride) {
+  int64_t spacing = 0;
+  const TLabel* previous = nullptr;
+  for (const TLabel& label : labels) {
+    if (label.N % stride != 0) continue;
+    if (previous != nullptr) {
+      const int64_t apart = std::abs(int64_t{label.At} - previous->At);
+      spacing = spacing == 0 ? apart : std::min(spacing, apart);
+    }
+    previous = &label;
+  }
+  return spacing;
+}
+
 // The label of tick value t: NumToText(t, format), or for a modulus m > 0 of t
 // reduced to 0..m (a value that rounds to m itself reads as 0).
 QString LabelText(long double t, long double format, long double modulus) {
@@ -184,14 +200,37 @@ void PutText(const QRect& box, const QString& text, int32_t colour, std::vector<
   taken.push_back(box);
 }
 
-// A label at its usual box, else at the box on the other side of its axis, else
-// nowhere.
-void PlaceLabel(const QRect& usual, const QRect& mirror, const QString& label, int32_t colour,
+// A tick's label at its usual box; where that meets a curve or a text placed
+// before, the nearest free box on the same side of its axis beside its tick:
+// further out from the axis by whole steps (away, up to MaxLabelSteps of them),
+// each also slid along the axis by up to three quarters of along (half the
+// spacing of the labelled ticks: it stays nearer its own tick than the next),
+// tried in quarters; where none is free of the curves, the first of these places
+// free of the other texts (over the curve, which the text's background leaves
+// visible); where none is, at its usual box all the same.
+// A tick's label is never left out, nor moved to the other side of its axis, where
+// it would read as the other axis's.
+constexpr int32_t MaxLabelSteps = 6;
+void PlaceLabel(const QRect& usual, QPoint away, QPoint along, const QString& label, int32_t colour,
                 const TAxisText& text, std::vector<QRect>& taken) {
-  if (MayTake(usual, true, text, taken))
+  if (MayTake(usual, true, text, taken)) {
     PutText(usual, label, colour, taken);
-  else if (MayTake(mirror, false, text, taken))
-    PutText(mirror, label, colour, taken);
+    return;
+  }
+  // The same places again, clear of the texts and inside the canvas only.
+  TAxisText overCurves = text;
+  overCurves.Clear = nullptr;
+  const TAxisText* const rules[] = {&text, &overCurves};
+  for (const TAxisText* rule : rules)
+    for (int32_t k = 0; k <= MaxLabelSteps; ++k)
+      for (const int32_t quarter : {0, 1, -1, 2, -2, 3, -3}) {
+        const QRect box = usual.translated(away * k + along * quarter / 4);
+        if ((k != 0 || quarter != 0 || rule != &text) && MayTake(box, false, *rule, taken)) {
+          PutText(box, label, colour, taken);
+          return;
+        }
+      }
+  PutText(usual, label, colour, taken);
 }
 
 // A title at its usual box, else at the nearest free box: moved along its axis
@@ -737,11 +776,13 @@ void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
     // Neighbours side by side need half a character between them, or "-0.8-0.6"
     // reads as one.
     const int32_t stride = LabelStride(labels, KernGraf::CharWidth / 2);
+    const int64_t spacing = LabelSpacing(labels, stride);
     for (const TLabel& label : labels)
       if (label.N % stride == 0)
         PlaceLabel(TextBox(label.From, row + L + h, label.To - label.From),
-                   TextBox(label.From, row - L - 2 * h, label.To - label.From), label.Text,
-                   textColour, text, taken);
+                   QPoint(0, std::max<int32_t>(1, KernGraf::CharHeight / 2)),
+                   QPoint(static_cast<int32_t>(spacing / 2), 0), label.Text, textColour, text,
+                   taken);
     // Title right-aligned at the x-to end, below the labels (or as far above the
     // row), moved along the axis where it would meet a curve. Above the axis
     // (TitleAbove) its bottom stands a tick above the row, and below the labels is
@@ -810,14 +851,14 @@ void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
     std::vector<QRect> ownTaken;
     std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
     const int32_t stride = LabelStride(labels, 0);
+    const int64_t spacing = LabelSpacing(labels, stride);
     const int64_t labelRight = static_cast<int64_t>(col) - 2 * L;
     for (const TLabel& label : labels) {
       if (label.N % stride != 0) continue;
       const int64_t labelWidth = KernGraf::TextWidth(label.Text);
       const int64_t labelLeft = labelRight - labelWidth;
-      PlaceLabel(TextBox(labelLeft, label.From, labelWidth),
-                 TextBox(static_cast<int64_t>(col) + 2 * L, label.From, labelWidth), label.Text,
-                 textColour, text, taken);
+      PlaceLabel(TextBox(labelLeft, label.From, labelWidth), QPoint(-KernGraf::CharWidth, 0),
+                 QPoint(0, static_cast<int32_t>(spacing / 2)), label.Text, textColour, text, taken);
       const bool rowsMeet = label.From < titleTop + h && titleTop < label.To;
       const bool columnsMeet = labelLeft < titleRight && titleRight - titleWidth < labelRight;
       if (rowsMeet && columnsMeet) titleRight = labelLeft - KernGraf::CharWidth;

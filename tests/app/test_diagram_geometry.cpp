@@ -307,6 +307,30 @@ bool StrokeMeets(const TStroke& s, const QRectF& box) {
   return false;
 }
 
+// A tick's label: a number such as " 0.8", "-0.4" or "-16.00".
+bool IsTickLabel(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("^ *-?[0-9]+\\.[0-9]+$"));
+  return number.match(text).hasMatch();
+}
+
+// The row of the longest horizontal and the column of the longest vertical black
+// stroke: the axes.
+void AxesOf(const TPicture& picture, double& row, double& column) {
+  double across = 0, up = 0;
+  for (const auto& ink : picture.Inks) {
+    if (!ink.Block.isEmpty()) continue;
+    const TStroke& s = ink.Stroke;
+    if (s.A.y() == s.B.y() && std::fabs(s.B.x() - s.A.x()) > across) {
+      across = std::fabs(s.B.x() - s.A.x());
+      row = s.A.y();
+    }
+    if (s.A.x() == s.B.x() && std::fabs(s.B.y() - s.A.y()) > up) {
+      up = std::fabs(s.B.y() - s.A.y());
+      column = s.A.x();
+    }
+  }
+}
+
 // The site of a case as the command line gives it.
 Parameter::TSite SiteOf(const TCase& c, bool projector = false) {
   Parameter::TSite site;
@@ -629,6 +653,9 @@ TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
                       text.Box.bottom() <= H)
               << which << ": \"" << t << "\" leaves the canvas";
         }
+        // A tick's label is never left out: where no place beside its tick is free
+        // it stands over the curve, which its background leaves visible (below).
+        if (IsTickLabel(text.Text)) continue;
         for (const TStroke& s : picture->Strokes) {
           if (ownLegend && std::min(s.A.y(), s.B.y()) >= legendTop) continue;
           EXPECT_FALSE(StrokeMeets(s, text.Box))
@@ -667,6 +694,48 @@ TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
             << "parallax diagram: \"" << parallax.Texts[i].Text.toStdString() << "\" on \""
             << parallax.Texts[k].Text.toStdString() << "\"";
       }
+
+    // Every labelled tick of the parallax diagram has its label once, on its own
+    // axis's side (an x label below the x axis, a y label left of the y axis) and
+    // beside its tick: -0.8 r, -0.4 r, 0.4 r and 0.8 r on both axes.
+    {
+      const ParallaxDiagram::TParallax p =
+          ParallaxDiagram::ComputeParallax(Program::CurrentRun, tables);
+      const long double r = std::ldexp(1.0L, ParallaxDiagram::ParallaxScale(p));
+      double row = 0, column = 0;
+      AxesOf(parallax, row, column);
+      // The plot frame as the parallax diagram, drawn last, left it; half the
+      // distance between two labelled ticks.
+      const double half =
+          std::fabs(PlotFrame::WorldToScreenX(0.4L * r) - PlotFrame::WorldToScreenX(0.0L)) / 2.0;
+      for (const long double v : {-0.8L, -0.4L, 0.4L, 0.8L}) {
+        const QString label = KernGraf::NumToText(v * r, 1.1L).trimmed();
+        const double x = PlotFrame::WorldToScreenX(v * r), y = PlotFrame::WorldToScreenY(v * r);
+        std::vector<QRectF> boxes;
+        for (const TText& text : parallax.Texts)
+          if (text.Text.trimmed() == label) boxes.push_back(text.Box);
+        ASSERT_EQ(boxes.size(), 2u) << "parallax diagram: " << label.toStdString()
+                                    << " is not the label of one tick on each axis";
+        // The x axis's label is the box nearer to its tick's column below the row.
+        const QPointF xTick(x, row), yTick(column, y);
+        const auto along = [](const QRectF& b, const QPointF& t, bool onX) {
+          return onX ? std::fabs(b.center().x() - t.x()) : std::fabs(b.center().y() - t.y());
+        };
+        const bool firstIsX = along(boxes[0], xTick, true) + along(boxes[1], yTick, false) <=
+                              along(boxes[1], xTick, true) + along(boxes[0], yTick, false);
+        const QRectF& xLabel = firstIsX ? boxes[0] : boxes[1];
+        const QRectF& yLabel = firstIsX ? boxes[1] : boxes[0];
+        EXPECT_TRUE(xLabel.top() > row && along(xLabel, xTick, true) < half)
+            << "parallax diagram: the x label " << label.toStdString()
+            << " is not below the x axis beside its tick";
+        EXPECT_TRUE(yLabel.right() < column && along(yLabel, yTick, false) < half)
+            << "parallax diagram: the y label " << label.toStdString()
+            << " is not left of the y axis beside its tick: (" << yLabel.x() << ", "
+            << yLabel.y() << ") " << yLabel.width() << "x" << yLabel.height() << ", axis at "
+            << column << ", tick at row " << y << ", x label at (" << xLabel.x() << ", "
+            << xLabel.y() << ")";
+      }
+    }
 
     // The tracks: no segment across the plot (columns 50 to W - 121), and their
     // extent the run's span over an axis that is at most a tenth of an hour longer

@@ -656,15 +656,27 @@ class DiagramScreens : public ::testing::Test {
     });
   }
 
-  // A label at its place: left end x, bottom row y (canvas pixels), and its place
-  // on the other side of its axis (MirrorX, MirrorY), where it goes when a curve
-  // would meet it at the first.
+  // A label's usual place and, where that is not free, the places beside its tick
+  // on its own axis's side that it may take: X + k Away + q Along / 4 (k 0..6,
+  // q -3..3), as the plot frame tries them.
   struct TPlaced {
     int32_t X, Y;
     QString Text;
-    int32_t MirrorX, MirrorY;
+    QPoint Away, Along;
   };
   std::vector<TPlaced> TrackLabels, ResidualLabels;
+
+  // Whether a label stands whole at its usual place or at one beside its tick on
+  // its own side (left end x, bottom row y, canvas pixels).
+  bool ShownBeside(const QImage& picture, const TPlaced& label) {
+    for (int32_t k = 0; k <= 6; ++k)
+      for (int32_t q = -3; q <= 3; ++q) {
+        const QPoint at = QPoint(label.X, label.Y) + label.Away * k + label.Along * q / 4;
+        if (Whole(picture, at.x(), at.y(), label.Text)) return true;
+      }
+    return false;
+  }
+
 
   // The labels of an axis as the plot frame walks its ticks: t moved back from
   // start by whole steps while still inside, then accumulated by repeated
@@ -720,20 +732,32 @@ class DiagramScreens : public ::testing::Test {
       const int64_t left = PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2;
       return std::pair<int64_t, int64_t>{left, left + TextWidth(text)};
     };
-    for (const auto& [t, text] :
-         Labels(xStart, xFrom, xTo, step, format, across, modulus, CharWidth / 2))
+    const auto xLabels = Labels(xStart, xFrom, xTo, step, format, across, modulus, CharWidth / 2);
+    const auto spacing = [](const auto& labels, const auto& at) {
+      int64_t least = 0;
+      for (size_t i = 1; i < labels.size(); ++i) {
+        const int64_t apart = std::abs(at(labels[i].first) - at(labels[i - 1].first));
+        least = least == 0 ? apart : std::min(least, apart);
+      }
+      return static_cast<int32_t>(least / 2);
+    };
+    const int32_t xAlong =
+        spacing(xLabels, [](long double t) { return int64_t{PlotFrame::WorldToScreenX(t)}; });
+    for (const auto& [t, text] : xLabels)
       out.push_back({PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2, row + L + 2 * CharHeight,
-                     text, PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2,
-                     row - L - CharHeight});
+                     text, QPoint(0, std::max(1, CharHeight / 2)), QPoint(xAlong, 0)});
     const int32_t col = PlotFrame::WorldToScreenX(xPosition);
     const auto upright = [](long double t, const QString&) {
       const int64_t top = PlotFrame::WorldToScreenY(t) - CharHeight / 2;
       return std::pair<int64_t, int64_t>{top, top + CharHeight};
     };
-    for (const auto& [t, text] : Labels(yStart, yFrom, yTo, yStep, format, upright))
+    const auto yLabels = Labels(yStart, yFrom, yTo, yStep, format, upright);
+    const int32_t yAlong =
+        spacing(yLabels, [](long double t) { return int64_t{PlotFrame::WorldToScreenY(t)}; });
+    for (const auto& [t, text] : yLabels)
       out.push_back({col - 2 * L - TextWidth(text),
-                     PlotFrame::WorldToScreenY(t) - CharHeight / 2 + CharHeight, text, col + 2 * L,
-                     PlotFrame::WorldToScreenY(t) - CharHeight / 2 + CharHeight});
+                     PlotFrame::WorldToScreenY(t) - CharHeight / 2 + CharHeight, text,
+                     QPoint(-CharWidth, 0), QPoint(0, yAlong)});
   }
 
   // Both diagrams of a run, as the program draws them one after the other, and
@@ -775,13 +799,11 @@ TEST_F(DiagramScreens, TextsReadableAndLoopInsideItsSquareOnEveryScreen) {
       Draw(run, track, residual);
 
       {
-        // Every axis label whole where it stands (its usual place or the other
-        // side of its axis): no curve and no title over any character; most of
-        // them shown.
+        // Every axis label whole where it stands (its usual place or beside its
+        // tick on its own side): no curve and no title over any character; most
+        // of them so (the others stand over a curve).
         size_t shown = 0;
-        for (const TPlaced& label : TrackLabels)
-          shown += Whole(track, label.X, label.Y, label.Text) ||
-                   Whole(track, label.MirrorX, label.MirrorY, label.Text);
+        for (const TPlaced& label : TrackLabels) shown += ShownBeside(track, label);
         EXPECT_GE(TrackLabels.size(), 8u);
         EXPECT_GE(shown, TrackLabels.size() - 2) << "track diagram";
         // The header never runs off the right edge: nothing but white in the
@@ -807,9 +829,7 @@ TEST_F(DiagramScreens, TextsReadableAndLoopInsideItsSquareOnEveryScreen) {
       EXPECT_LE(square.width(), std::min(M, N) - 99);
       EXPECT_GE(square.width(), std::min(M, N) / 2);
       size_t shown = 0;
-      for (const TPlaced& label : ResidualLabels)
-        shown += Whole(residual, label.X, label.Y, label.Text) ||
-                 Whole(residual, label.MirrorX, label.MirrorY, label.Text);
+      for (const TPlaced& label : ResidualLabels) shown += ShownBeside(residual, label);
       EXPECT_GE(ResidualLabels.size(), 8u);
       EXPECT_GE(shown, ResidualLabels.size() / 2) << "residual diagram";
       // Every sample of the loop inside the square, and every pixel of the loop
