@@ -5,12 +5,14 @@
 #pragma once
 
 #include "kerngraf.h"
+#include "plotframe.h"
 #include "run.h"
 
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Diagrams {
@@ -70,6 +72,29 @@ struct TTextKeepsInk {
 // it, 1024 x 768 gets 1.2 times), so that headers and legends fit.
 inline constexpr int32_t ProjectorFullWidth = 1280, ProjectorFullHeight = 720;
 int32_t ProjectorFontSize(int32_t size);
+
+// The marks that show where a loop starts and which way it runs, in the plot
+// frame set (canvas pixels): the two strokes of an arrow head at (x, y) pointing
+// along (dx, dy), 12 pixels long (LineWidth), 25 degrees either side; the arrows
+// along the direction of travel at the samples FirstArrow, FirstArrow + ArrowEvery,
+// .. (a run too short for one: one in its middle), each in the colour colourOf
+// gives its sample; the start's open square of half side half around (x, y) in
+// black.
+inline constexpr int32_t ArrowEvery = 6 * 4;  // samples: six hours
+inline constexpr int32_t FirstArrow = ArrowEvery / 2;
+void AddArrowHead(PlotFrame::TCurves& curves, int32_t x, int32_t y, long double dx, long double dy,
+                  int32_t colour);
+void AddTravelArrows(PlotFrame::TCurves& curves, const std::vector<int32_t>& xs,
+                     const std::vector<int32_t>& ys, int32_t last,
+                     const std::function<int32_t(int32_t)>& colourOf);
+void AddStartSquare(PlotFrame::TCurves& curves, int32_t x, int32_t y, int32_t half);
+
+// "Osten" (East) at the east end (x, y, canvas pixels) of a right-ascension axis
+// whose other end is at column otherEnd: in the free place nearest to the end,
+// clear of the curves, the axis line with its ticks and the texts placed before
+// (taken, which gets its box); left out where none is free.
+void PlaceEastLabel(int32_t x, int32_t y, int32_t otherEnd, const PlotFrame::TCurves& curves,
+                    std::vector<QRect>& taken);
 
 // Line widths in pixels for the look: width for the screen, twice it for a
 // projector.

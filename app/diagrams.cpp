@@ -5,6 +5,7 @@
 
 #include "diagramparts.h"
 #include "kerngraf.h"
+#include "mathe.h"
 #include "parameterfile.h"
 #include "plotframe.h"
 #include "run.h"
@@ -135,6 +136,59 @@ void SunLegendLine(int32_t N, int32_t shift) {
 }
 
 }  // namespace
+
+void AddArrowHead(PlotFrame::TCurves& curves, int32_t x, int32_t y, long double dx, long double dy,
+                  int32_t colour) {
+  const long double length = std::hypot(dx, dy);
+  if (length == 0.0L) return;
+  const long double size = LineWidth(12);
+  const long double ux = dx / length, uy = dy / length;
+  // Two strokes back from the tip, 25 degrees either side of the direction.
+  const long double c = std::cos(25.0L * Mathe::DegToRad), s = std::sin(25.0L * Mathe::DegToRad);
+  for (const long double side : {1.0L, -1.0L}) {
+    const long double bx = -(ux * c - side * uy * s), by = -(uy * c + side * ux * s);
+    PlotFrame::MoveTo(x, y);
+    PlotFrame::AddLineTo(curves, x + static_cast<int32_t>(std::lround(bx * size)),
+                         y + static_cast<int32_t>(std::lround(by * size)), colour);
+  }
+}
+
+void AddTravelArrows(PlotFrame::TCurves& curves, const std::vector<int32_t>& xs,
+                     const std::vector<int32_t>& ys, int32_t last,
+                     const std::function<int32_t(int32_t)>& colourOf) {
+  const auto X = [&xs](int32_t j) { return xs[static_cast<std::size_t>(j)]; };
+  const auto Y = [&ys](int32_t j) { return ys[static_cast<std::size_t>(j)]; };
+  const auto arrowAt = [&](int32_t j) {
+    AddArrowHead(curves, X(j), Y(j), X(j + 1) - X(j - 1), Y(j + 1) - Y(j - 1), colourOf(j));
+  };
+  if (last > FirstArrow)
+    for (int32_t j = FirstArrow; j < last; j += ArrowEvery) arrowAt(j);
+  else if (last >= 2)
+    arrowAt(last / 2);
+}
+
+void AddStartSquare(PlotFrame::TCurves& curves, int32_t x, int32_t y, int32_t half) {
+  using KernGraf::Black;
+  PlotFrame::MoveTo(x - half, y - half);
+  PlotFrame::AddLineTo(curves, x + half, y - half, Black);
+  PlotFrame::AddLineTo(curves, x + half, y + half, Black);
+  PlotFrame::AddLineTo(curves, x - half, y + half, Black);
+  PlotFrame::AddLineTo(curves, x - half, y - half, Black);
+}
+
+void PlaceEastLabel(int32_t x, int32_t y, int32_t otherEnd, const PlotFrame::TCurves& curves,
+                    std::vector<QRect>& taken) {
+  PlotFrame::TCurves clear = curves;
+  const int32_t L = PlotFrame::TickLength();
+  PlotFrame::AddBlock(clear, std::min(x, otherEnd), y - KernGraf::PenWidth / 2,
+                      std::abs(otherEnd - x) + 1, L + KernGraf::PenWidth, KernGraf::Black);
+  PlotFrame::TAxisText text;
+  text.Clear = &clear;
+  text.Taken = &taken;
+  PlotFrame::PlacePointLabel(x, y, LineWidth(4), 3 * KernGraf::CharHeight,
+                             QCoreApplication::translate("Diagrams", "Osten"), KernGraf::Black,
+                             text);
+}
 
 // Bar's right and bottom edges are exclusive, so its extents are the canvas size,
 // not the largest x and y.
@@ -439,6 +493,9 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
   PlotFrame::DrawCurves(curves);
   DrawTrackLegend(M, N);
   axes(PlotFrame::TAxisParts::Texts);
+  // Right ascension grows to the east: the upper end, at the left.
+  PlaceEastLabel(PlotFrame::WorldToScreenX(e.RaMax), PlotFrame::WorldToScreenY(e.DecMin),
+                 PlotFrame::WorldToScreenX(e.RaMin), curves, taken);
   for (const THeaderLine& line : header) OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
 }
 
@@ -685,18 +742,26 @@ namespace {
 
 // The marks of the centred loop in the plot frame set: light grey by day, light
 // red by night, solid while the Moon is above the horizon, dotted otherwise; big
-// dots on the full hours.
+// dots on the full hours; the arrows along the direction of travel and the
+// start's open square, as the parallax diagram has them.
 PlotFrame::TCurves LoopCurves(const Tracks::TTracks& tracks, const TResiduals& residuals) {
   using namespace KernGraf;
   PlotFrame::TCurves curves;
   const long double centreA = residuals.CentreRa;
   const long double centreD = residuals.CentreDec;
-  PlotFrame::MoveTo(PlotFrame::WorldToScreenX(residuals.Ra[0] - centreA),
-                    PlotFrame::WorldToScreenY(residuals.Dec[0] - centreD));
+  std::vector<int32_t> xs(static_cast<std::size_t>(residuals.Last + 1));
+  std::vector<int32_t> ys(xs.size());
+  for (int32_t j = 0; j <= residuals.Last; ++j) {
+    xs[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenX(residuals.Ra[j] - centreA);
+    ys[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenY(residuals.Dec[j] - centreD);
+  }
+  const auto colourOf = [&tracks](int32_t j) {
+    return tracks.SunAltitude[j] >= 0.0 ? DayColour() : LoopNightColour();
+  };
+  PlotFrame::MoveTo(xs[0], ys[0]);
   for (int32_t j = 1; j <= residuals.Last; ++j) {
-    const int32_t x = PlotFrame::WorldToScreenX(residuals.Ra[j] - centreA);
-    const int32_t y = PlotFrame::WorldToScreenY(residuals.Dec[j] - centreD);
-    const int32_t colour = tracks.SunAltitude[j] >= 0.0 ? DayColour() : LoopNightColour();
+    const int32_t x = xs[static_cast<std::size_t>(j)], y = ys[static_cast<std::size_t>(j)];
+    const int32_t colour = colourOf(j);
     if (tracks.MoonAltitude[j] > 0.0) {
       PlotFrame::AddLineTo(curves, x, y, colour);
     } else {
@@ -705,6 +770,8 @@ PlotFrame::TCurves LoopCurves(const Tracks::TTracks& tracks, const TResiduals& r
     }
     if (Tracks::OnFullHour(j)) AddDot(curves, BigDotBlock(x, y), colour);
   }
+  AddTravelArrows(curves, xs, ys, residuals.Last, colourOf);
+  AddStartSquare(curves, xs[0], ys[0], LineWidth(7));
   return curves;
 }
 
@@ -733,13 +800,24 @@ void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   // long as the x degree; the axes cross at the centre of the square.
   const long double r = std::ldexp(1.0L, ResidualScale(residuals));
   const std::vector<QRect> legendBoxes = ResidualLegendBoxes(N, legend);
-  const TResidualSquare square = ResidualSquare(M, N, header, legendBoxes, residuals, r);
   const long double step = 0.1L * r;
-  PlotFrame::SetViewport(square.Left, square.Right, square.Top, square.Bottom);
-  PlotFrame::SetWorldWindow(-r, r, -0.5L * r, 0.5L * r);
-  const PlotFrame::TCurves curves = LoopCurves(tracks, residuals);
+  // Where an arrow or the start's square near the square's edge would reach the
+  // header or the legend, the square keeps that much further from both.
+  const auto frame = [&](int32_t inset) {
+    std::vector<QRect> headerAround = header, legendAround = legendBoxes;
+    for (QRect& box : headerAround) box.adjust(0, -inset, 0, inset);
+    for (QRect& box : legendAround) box.adjust(0, -inset, 0, inset);
+    const TResidualSquare square = ResidualSquare(M, N, headerAround, legendAround, residuals, r);
+    PlotFrame::SetViewport(square.Left, square.Right, square.Top, square.Bottom);
+    PlotFrame::SetWorldWindow(-r, r, -0.5L * r, 0.5L * r);
+    return LoopCurves(tracks, residuals);
+  };
   std::vector<QRect> taken = header;
   for (const QRect& box : legendBoxes) taken.push_back(box);
+  PlotFrame::TCurves curves = frame(0);
+  if (std::any_of(taken.cbegin(), taken.cend(),
+                  [&curves](const QRect& box) { return PlotFrame::CurvesMeet(curves, box); }))
+    curves = frame(LineWidth(12) + PenWidth);
   PlotFrame::TAxisText text;
   text.Clear = &curves;
   // One index of the marks for both axes' texts (each axis would make its own).
@@ -755,9 +833,11 @@ void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   axes(PlotFrame::TAxisParts::Lines);
   PlotFrame::DrawCurves(curves);
 
-  // Every text over the loop, each clear of it: labels and titles, header, legend
-  // (its rows counted in character widths).
+  // Every text over the loop, each clear of it: labels and titles, east at the
+  // right end of the x axis, header, legend (its rows counted in character widths).
   axes(PlotFrame::TAxisParts::Texts);
+  PlaceEastLabel(PlotFrame::WorldToScreenX(r), PlotFrame::WorldToScreenY(0.0L),
+                 PlotFrame::WorldToScreenX(-r), curves, taken);
   for (const THeaderLine& line : headerLines)
     OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
   DrawResidualLegend(N, legend);

@@ -40,9 +40,8 @@ constexpr long double DegPerHour = 15.0L;
 constexpr long double FullTurnHours = 24.0L;
 constexpr long double HalfTurnHours = 12.0L;
 
-// Samples between two clock-time labels (six hours) and the first arrow.
-constexpr int32_t LabelEvery = 6 * Tracks::SamplesPerHour;
-constexpr int32_t FirstArrow = LabelEvery / 2;
+// Samples between two clock-time labels (six hours).
+constexpr int32_t LabelEvery = Diagrams::ArrowEvery;
 
 // The sine of the angle s between two places (radians, any frame) by the
 // haversine, which keeps its digits for the small angles of the parallax:
@@ -159,24 +158,6 @@ std::vector<Diagrams::THeaderLine> Header(const Run::TRun& run, const Tracks::TT
   return lines;
 }
 
-// The two strokes of an arrow head at (x, y) pointing along (dx, dy), canvas
-// pixels, as marks of the curves.
-void AddArrowHead(PlotFrame::TCurves& curves, int32_t x, int32_t y, long double dx, long double dy,
-                  int32_t colour) {
-  const long double length = std::hypot(dx, dy);
-  if (length == 0.0L) return;
-  const long double size = Diagrams::LineWidth(12);
-  const long double ux = dx / length, uy = dy / length;
-  // Two strokes back from the tip, 25 degrees either side of the direction.
-  const long double c = std::cos(25.0L * DegToRad), s = std::sin(25.0L * DegToRad);
-  for (const long double side : {1.0L, -1.0L}) {
-    const long double bx = -(ux * c - side * uy * s), by = -(uy * c + side * ux * s);
-    PlotFrame::MoveTo(x, y);
-    PlotFrame::AddLineTo(curves, x + static_cast<int32_t>(std::lround(bx * size)),
-                         y + static_cast<int32_t>(std::lround(by * size)), colour);
-  }
-}
-
 // The marks of the parallax in the plot frame set (canvas positions xs, ys of the
 // samples): the samples joined as the residual diagram joins its loop (day colour
 // by day, night colour by night, solid while the Moon is above the horizon, dotted
@@ -207,19 +188,8 @@ PlotFrame::TCurves ParallaxCurves(const Tracks::TTracks& tracks, int32_t last,
     }
     if (Tracks::OnFullHour(j)) addDot(curves, Diagrams::BigDotBlock(x, y), colour);
   }
-  const auto arrowAt = [&](int32_t j) {
-    AddArrowHead(curves, X(j), Y(j), X(j + 1) - X(j - 1), Y(j + 1) - Y(j - 1), colourOf(j));
-  };
-  if (last > FirstArrow)
-    for (int32_t j = FirstArrow; j < last; j += LabelEvery) arrowAt(j);
-  else if (last >= 2)
-    arrowAt(last / 2);
-  const int32_t sx = X(0), sy = Y(0);
-  PlotFrame::MoveTo(sx - half, sy - half);
-  PlotFrame::AddLineTo(curves, sx + half, sy - half, Black);
-  PlotFrame::AddLineTo(curves, sx + half, sy + half, Black);
-  PlotFrame::AddLineTo(curves, sx - half, sy + half, Black);
-  PlotFrame::AddLineTo(curves, sx - half, sy - half, Black);
+  Diagrams::AddTravelArrows(curves, xs, ys, last, colourOf);
+  Diagrams::AddStartSquare(curves, X(0), Y(0), half);
   return curves;
 }
 
@@ -228,7 +198,8 @@ PlotFrame::TCurves ParallaxCurves(const Tracks::TTracks& tracks, int32_t last,
 // axis's stand left of its column), from -r to r on both axes.
 PlotFrame::TCurves AxisMarks(long double r) {
   const int32_t L = PlotFrame::TickLength();
-  const int32_t left = PlotFrame::WorldToScreenX(-r), right = PlotFrame::WorldToScreenX(r);
+  const int32_t left = std::min(PlotFrame::WorldToScreenX(-r), PlotFrame::WorldToScreenX(r));
+  const int32_t right = std::max(PlotFrame::WorldToScreenX(-r), PlotFrame::WorldToScreenX(r));
   const int32_t top = PlotFrame::WorldToScreenY(r), bottom = PlotFrame::WorldToScreenY(-r);
   const int32_t row = PlotFrame::WorldToScreenY(0.0L), col = PlotFrame::WorldToScreenX(0.0L);
   PlotFrame::TCurves marks;
@@ -369,7 +340,8 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   const auto frame = [&](int32_t inset) {
     const TSquare square = Square(M, N, headerBottom + inset, legendTop - inset);
     PlotFrame::SetViewport(square.Left, square.Right, square.Top, square.Bottom);
-    PlotFrame::SetWorldWindow(-r, r, -r, r);
+    // East (alpha' - alpha > 0) to the left, as on the sky and in the track diagram.
+    PlotFrame::SetWorldWindow(r, -r, -r, r);
     for (int32_t j = 0; j <= parallax.Last; ++j) {
       xs[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenX(parallax.Ra[j]);
       ys[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenY(parallax.Dec[j]);
@@ -406,7 +378,7 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
     const auto xAxis = [&] {
       PlotFrame::DrawXAxis(
           QCoreApplication::translate("ParallaxDiagram", "dalpha cos delta in Grad"), Black, Black,
-          0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts, text);
+          0.0L, 0.0L, r, -r, 0.2L * r, 1.1L, parts, text);
     };
     const auto yAxis = [&] {
       PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), Black, Black,
@@ -440,6 +412,10 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   const int32_t reach = 3 * CharHeight;
   const int32_t sx = xs[0], sy = ys[0];
   axes(PlotFrame::TAxisParts::Texts);
+  // East at the left end of the x axis.
+  PlotFrame::PlacePointLabel(PlotFrame::WorldToScreenX(r), PlotFrame::WorldToScreenY(0.0L), gap,
+                             reach, QCoreApplication::translate("Diagrams", "Osten"), Black,
+                             labels);
   PlotFrame::PlacePointLabel(sx, sy, half + gap, half + reach,
                              QCoreApplication::translate("ParallaxDiagram", "Start ") +
                                  ClockLabel(run, tracks.SampleJD[0]),

@@ -370,6 +370,10 @@
         <source>beobachtete Mondbewegung - mittlere Mondbewegung ab %1 Uhr, in %2 Stunde</source>
         <translation>observed Moon motion - mean Moon motion from %1, for %2 hour</translation>
     </message>
+    <message>
+        <source>Osten</source>
+        <translation>East</translation>
+    </message>
 </context>
 <context>
     <name>Eingabe</name>

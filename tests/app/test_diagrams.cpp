@@ -4,6 +4,7 @@
 // of spans the tables cannot hold.
 #include "astrrout.h"
 #include "canvas_setup.h"
+#include "diagramparts.h"
 #include "diagrams.h"
 #include "kerngraf.h"
 #include "parameter.h"
@@ -440,11 +441,20 @@ TEST_F(DiagramTest, ResidualDiagramCurveDotsAndColours) {
     const int32_t M = KernGraf::GetMaxX(), N = KernGraf::GetMaxY();
     const int32_t cx = PlotFrame::WorldToScreenX(0.0L), cy = PlotFrame::WorldToScreenY(0.0L);
     // Axes through the centre of the square, ticks and labels beside them.
-    const std::vector<QRect> axes = {QRect(QPoint(0, cy - 6), QPoint(M, cy + 70)),
-                                     QRect(QPoint(cx - 160, 0), QPoint(cx + 6, N))};
+    std::vector<QRect> axes = {QRect(QPoint(0, cy - 6), QPoint(M, cy + 70)),
+                               QRect(QPoint(cx - 160, 0), QPoint(cx + 6, N))};
+    // The start's square and the arrows (every six hours from the third) are
+    // marks of their own.
+    axes.emplace_back(pts[0] - QPoint(8, 8), pts[0] + QPoint(8, 8));
+    for (size_t j = Diagrams::FirstArrow; j < pts.size(); j += Diagrams::ArrowEvery)
+      axes.emplace_back(pts[j] - QPoint(13, 13), pts[j] + QPoint(13, 13));
     // The first sample is where the last one ends (both residuals are 0), so
     // its own dot cannot be told apart; dots are checked from sample 4 on.
     CheckCurve(Canvas, pts, {}, axes, 4, KernGraf::LightGray, KernGraf::LightRed, true, counts);
+    // The start marked: the square's black corners seven pixels from sample 0.
+    for (const int dx : {-7, 7})
+      for (const int dy : {-7, 7})
+        EXPECT_EQ(Canvas.pixel(pts[0] + QPoint(dx, dy)), Palette[KernGraf::Black]) << dx << dy;
     // The loop is centred on the crossing of the axes: its extreme screen columns
     // and rows lie symmetrically about the centre (1 pixel of rounding).
     int32_t left = M, right = 0, top = N, bottom = 0;
@@ -676,7 +686,6 @@ class DiagramScreens : public ::testing::Test {
       }
     return false;
   }
-
 
   // The labels of an axis as the plot frame walks its ticks: t moved back from
   // start by whole steps while still inside, then accumulated by repeated

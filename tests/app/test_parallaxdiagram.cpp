@@ -322,7 +322,8 @@ TEST_F(ParallaxTest, TheDiagramHoldsEverySampleOnEqualScalesWithTheStartMarked) 
     StartCase(c);
     Draw();
     const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
-    const int32_t left = PlotFrame::WorldToScreenX(-1.0L), right = PlotFrame::WorldToScreenX(1.0L);
+    // East (a positive difference in right ascension) to the left, as on the sky.
+    const int32_t left = PlotFrame::WorldToScreenX(1.0L), right = PlotFrame::WorldToScreenX(-1.0L);
     const int32_t top = PlotFrame::WorldToScreenY(1.0L), bottom = PlotFrame::WorldToScreenY(-1.0L);
     EXPECT_NEAR(right - left, bottom - top, 1) << "equal scales";
     EXPECT_GT(right - left, 400);
