@@ -301,6 +301,147 @@ TSquare Square(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop) {
   return square;
 }
 
+namespace {
+
+// The texts around the plot: the header's lines, the legend and the boxes of both
+// (the texts placed later keep clear of them), the header's bottom and the
+// legend's top row.
+struct TFrameTexts {
+  std::vector<Diagrams::THeaderLine> Header;
+  Diagrams::TResidualLegend Legend;
+  std::vector<QRect> Taken;
+  int32_t HeaderBottom = 0, LegendTop = 0;
+};
+
+TFrameTexts FrameTexts(const Run::TRun& run, const Tracks::TTracks& tracks,
+                       const TParallax& parallax, int32_t N) {
+  TFrameTexts texts;
+  texts.Header = Header(run, tracks, parallax);
+  for (const Diagrams::THeaderLine& line : texts.Header)
+    texts.HeaderBottom = std::max(texts.HeaderBottom, Diagrams::HeaderBox(line).bottom() + 1);
+  texts.Legend = Diagrams::ResidualLegend();
+  const std::vector<QRect> legendBoxes = Diagrams::ResidualLegendBoxes(N, texts.Legend);
+  texts.LegendTop = N + 1;
+  for (const QRect& box : legendBoxes) texts.LegendTop = std::min(texts.LegendTop, box.top());
+  for (const Diagrams::THeaderLine& line : texts.Header)
+    texts.Taken.push_back(Diagrams::HeaderBox(line));
+  texts.Taken.insert(texts.Taken.end(), legendBoxes.cbegin(), legendBoxes.cend());
+  return texts;
+}
+
+// The plot of the parallax: -r..r degrees on both axes of a square, one degree as
+// long in x as in y, the axes crossing at the geocentric place; the samples'
+// canvas positions, each converted once, and the marks of the curves from them.
+struct TPlot {
+  long double R = 1.0L;
+  int32_t Half = 0;  // half side of the start's square
+  std::vector<int32_t> Xs, Ys;
+  PlotFrame::TCurves Curves;
+  PlotFrame::TCurvesGrid Grid;
+};
+
+// Sets the plot frame and makes the marks. Where an arrow or the start's square
+// near the square's edge would reach the header or the legend, the square keeps
+// that much further from both.
+void MakePlot(const Tracks::TTracks& tracks, const TParallax& parallax, const TFrameTexts& texts,
+              TPlot& plot) {
+  const int32_t M = KernGraf::GetMaxX(), N = KernGraf::GetMaxY();
+  plot.R = std::ldexp(1.0L, ParallaxScale(parallax));
+  plot.Half = Diagrams::LineWidth(7);
+  plot.Xs.assign(static_cast<std::size_t>(parallax.Last + 1), 0);
+  plot.Ys.assign(plot.Xs.size(), 0);
+  const auto frame = [&](int32_t inset) {
+    const TSquare square = Square(M, N, texts.HeaderBottom + inset, texts.LegendTop - inset);
+    PlotFrame::SetViewport(square.Left, square.Right, square.Top, square.Bottom);
+    // East (alpha' - alpha > 0) to the left, as on the sky and in the track diagram.
+    PlotFrame::SetWorldWindow(plot.R, -plot.R, -plot.R, plot.R);
+    for (int32_t j = 0; j <= parallax.Last; ++j) {
+      plot.Xs[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenX(parallax.Ra[j]);
+      plot.Ys[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenY(parallax.Dec[j]);
+    }
+    plot.Curves = ParallaxCurves(tracks, parallax.Last, plot.Xs, plot.Ys, plot.Half);
+    plot.Grid = PlotFrame::MakeCurvesGrid(plot.Curves);
+  };
+  frame(0);
+  const bool meetsText =
+      std::any_of(texts.Taken.cbegin(), texts.Taken.cend(),
+                  [&plot](const QRect& box) { return PlotFrame::GridMeets(plot.Grid, box); });
+  if (meetsText) frame(Diagrams::LineWidth(12) + KernGraf::PenWidth);
+}
+
+// Both axes' parts: the lines x first, the texts y first (the y labels, short,
+// before the x axis's long title, which then moves off them). The x axis's title
+// stands under its right end, unless the figure lies below the axis (a northern
+// site: the Moon is shifted south): then above it, so that it stays off the
+// figure. Labels and titles keep clear of the curves, the header, the legend and
+// each other.
+void DrawAxes(const TParallax& parallax, TPlot& plot, std::vector<QRect>& taken,
+              PlotFrame::TAxisParts parts) {
+  long double decSum = 0.0L;
+  for (int32_t j = 0; j <= parallax.Last; ++j) decSum += parallax.Dec[j];
+  PlotFrame::TAxisText text;
+  text.Clear = &plot.Curves;
+  text.ClearGrid = &plot.Grid;
+  text.Taken = &taken;
+  text.TitleAbove = decSum < 0.0L;
+  text.UsualClearOfTexts = true;
+  const long double r = plot.R;
+  const auto xAxis = [&] {
+    PlotFrame::DrawXAxis(QCoreApplication::translate("ParallaxDiagram", "dalpha cos delta in Grad"),
+                         KernGraf::Black, KernGraf::Black, 0.0L, 0.0L, r, -r, 0.2L * r, 1.1L, parts,
+                         text);
+  };
+  const auto yAxis = [&] {
+    PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), KernGraf::Black,
+                         KernGraf::Black, 0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts, text);
+  };
+  if (parts == PlotFrame::TAxisParts::Texts) {
+    yAxis();
+    xAxis();
+  } else {
+    xAxis();
+    yAxis();
+  }
+}
+
+// The labels of points after the axes' texts: east at the left end of the x axis,
+// the start, then the clock time at every sixth full hour, each in the free place
+// nearest to its point, clear of the curves, the axes and every text before it;
+// left out where none is free. (A label that would stand on the start's own, a
+// day later, is left out.)
+void PlacePointLabels(const Run::TRun& run, const Tracks::TTracks& tracks,
+                      const TParallax& parallax, const TPlot& plot, std::vector<QRect>& taken) {
+  using KernGraf::Black;
+  PlotFrame::TCurves labelClear = plot.Curves;
+  const PlotFrame::TCurves axisMarks = AxisMarks(plot.R);
+  labelClear.insert(labelClear.end(), axisMarks.cbegin(), axisMarks.cend());
+  PlotFrame::TAxisText labels;
+  labels.Clear = &labelClear;
+  const PlotFrame::TCurvesGrid labelGrid = PlotFrame::MakeCurvesGrid(labelClear);
+  labels.ClearGrid = &labelGrid;
+  labels.Taken = &taken;
+  const int32_t gap = Diagrams::LineWidth(4);
+  const int32_t reach = 3 * KernGraf::CharHeight;
+  const int32_t half = plot.Half;
+  const int32_t sx = plot.Xs[0], sy = plot.Ys[0];
+  PlotFrame::PlacePointLabel(PlotFrame::WorldToScreenX(plot.R), PlotFrame::WorldToScreenY(0.0L),
+                             gap, reach, QCoreApplication::translate("Diagrams", "Osten"), Black,
+                             labels);
+  PlotFrame::PlacePointLabel(sx, sy, half + gap, half + reach,
+                             QCoreApplication::translate("ParallaxDiagram", "Start ") +
+                                 ClockLabel(run, tracks.SampleJD[0]),
+                             Black, labels);
+  for (int32_t j = LabelEvery; j <= parallax.Last; j += LabelEvery) {
+    const int32_t x = plot.Xs[static_cast<std::size_t>(j)];
+    const int32_t y = plot.Ys[static_cast<std::size_t>(j)];
+    if (std::abs(x - sx) < 4 * half && std::abs(y - sy) < 4 * half) continue;
+    PlotFrame::PlacePointLabel(x, y, gap, reach, ClockLabel(run, tracks.SampleJD[j]), Black,
+                               labels);
+  }
+}
+
+}  // namespace
+
 void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
                          const TParallax& parallax) {
   using namespace KernGraf;
@@ -316,119 +457,18 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   Diagrams::ClearCanvas(M, N);
   SetBkColor(White);
 
-  const std::vector<Diagrams::THeaderLine> header = Header(run, tracks, parallax);
-  int32_t headerBottom = 0;
-  for (const Diagrams::THeaderLine& line : header)
-    headerBottom = std::max(headerBottom, Diagrams::HeaderBox(line).bottom() + 1);
-  const Diagrams::TResidualLegend legend = Diagrams::ResidualLegend();
-  const std::vector<QRect> legendBoxes = Diagrams::ResidualLegendBoxes(N, legend);
-  int32_t legendTop = N + 1;
-  for (const QRect& box : legendBoxes) legendTop = std::min(legendTop, box.top());
-  std::vector<QRect> taken;
-  for (const Diagrams::THeaderLine& line : header) taken.push_back(Diagrams::HeaderBox(line));
-  taken.insert(taken.end(), legendBoxes.cbegin(), legendBoxes.cend());
-
-  // -r..r degrees on both axes of a square: one degree as long in x as in y; the
-  // axes cross at the geocentric place. The samples' canvas positions, each
-  // converted once, and the marks of the curves from them. Where an arrow or the
-  // start's square near the square's edge would reach the header or the legend, the
-  // square keeps that much further from both.
-  const long double r = std::ldexp(1.0L, ParallaxScale(parallax));
-  const int32_t half = Diagrams::LineWidth(7);
-  std::vector<int32_t> xs(static_cast<std::size_t>(parallax.Last + 1));
-  std::vector<int32_t> ys(xs.size());
-  const auto frame = [&](int32_t inset) {
-    const TSquare square = Square(M, N, headerBottom + inset, legendTop - inset);
-    PlotFrame::SetViewport(square.Left, square.Right, square.Top, square.Bottom);
-    // East (alpha' - alpha > 0) to the left, as on the sky and in the track diagram.
-    PlotFrame::SetWorldWindow(r, -r, -r, r);
-    for (int32_t j = 0; j <= parallax.Last; ++j) {
-      xs[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenX(parallax.Ra[j]);
-      ys[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenY(parallax.Dec[j]);
-    }
-    return ParallaxCurves(tracks, parallax.Last, xs, ys, half);
-  };
-  PlotFrame::TCurves curves = frame(0);
-  PlotFrame::TCurvesGrid curvesGrid = PlotFrame::MakeCurvesGrid(curves);
-  const auto meetsText = [&curvesGrid, &taken] {
-    return std::any_of(taken.cbegin(), taken.cend(), [&curvesGrid](const QRect& box) {
-      return PlotFrame::GridMeets(curvesGrid, box);
-    });
-  };
-  if (meetsText()) {
-    curves = frame(Diagrams::LineWidth(12) + PenWidth);
-    curvesGrid = PlotFrame::MakeCurvesGrid(curves);
-  }
-
-  // The x axis's title stands under its right end, unless the figure lies below
-  // the axis (a northern site: the Moon is shifted south): then above it, so that
-  // it stays off the figure. Labels and titles keep clear of the curves, the
-  // header, the legend and each other.
-  long double decSum = 0.0L;
-  for (int32_t j = 0; j <= parallax.Last; ++j) decSum += parallax.Dec[j];
-  PlotFrame::TAxisText text;
-  text.Clear = &curves;
-  text.ClearGrid = &curvesGrid;
-  text.Taken = &taken;
-  text.TitleAbove = decSum < 0.0L;
-  text.UsualClearOfTexts = true;
-  // The lines x first, the texts y first: the y labels, short, before the x axis's
-  // long title, which then moves off them.
-  const auto axes = [&](PlotFrame::TAxisParts parts) {
-    const auto xAxis = [&] {
-      PlotFrame::DrawXAxis(
-          QCoreApplication::translate("ParallaxDiagram", "dalpha cos delta in Grad"), Black, Black,
-          0.0L, 0.0L, r, -r, 0.2L * r, 1.1L, parts, text);
-    };
-    const auto yAxis = [&] {
-      PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), Black, Black,
-                           0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts, text);
-    };
-    if (parts == PlotFrame::TAxisParts::Texts) {
-      yAxis();
-      xAxis();
-    } else {
-      xAxis();
-      yAxis();
-    }
-  };
-  axes(PlotFrame::TAxisParts::Lines);
-  PlotFrame::DrawCurves(curves);
-
+  TFrameTexts texts = FrameTexts(run, tracks, parallax, N);
+  TPlot plot;
+  MakePlot(tracks, parallax, texts, plot);
+  DrawAxes(parallax, plot, texts.Taken, PlotFrame::TAxisParts::Lines);
+  PlotFrame::DrawCurves(plot.Curves);
   // The axes' labels and titles first (a tick's label is never left out), then
-  // the start, then the clock time at every sixth full hour: the start's and the
-  // clock times' each in the free place nearest to its sample, clear of the
-  // curves, the axes and every text before it; left out where none is free. (A label that would
-  // stand on the start's own, a day later, is left out.)
-  PlotFrame::TCurves labelClear = curves;
-  const PlotFrame::TCurves axisMarks = AxisMarks(r);
-  labelClear.insert(labelClear.end(), axisMarks.cbegin(), axisMarks.cend());
-  PlotFrame::TAxisText labels;
-  labels.Clear = &labelClear;
-  const PlotFrame::TCurvesGrid labelGrid = PlotFrame::MakeCurvesGrid(labelClear);
-  labels.ClearGrid = &labelGrid;
-  labels.Taken = &taken;
-  const int32_t gap = Diagrams::LineWidth(4);
-  const int32_t reach = 3 * CharHeight;
-  const int32_t sx = xs[0], sy = ys[0];
-  axes(PlotFrame::TAxisParts::Texts);
-  // East at the left end of the x axis.
-  PlotFrame::PlacePointLabel(PlotFrame::WorldToScreenX(r), PlotFrame::WorldToScreenY(0.0L), gap,
-                             reach, QCoreApplication::translate("Diagrams", "Osten"), Black,
-                             labels);
-  PlotFrame::PlacePointLabel(sx, sy, half + gap, half + reach,
-                             QCoreApplication::translate("ParallaxDiagram", "Start ") +
-                                 ClockLabel(run, tracks.SampleJD[0]),
-                             Black, labels);
-  for (int32_t j = LabelEvery; j <= parallax.Last; j += LabelEvery) {
-    const int32_t x = xs[static_cast<std::size_t>(j)], y = ys[static_cast<std::size_t>(j)];
-    if (std::abs(x - sx) < 4 * half && std::abs(y - sy) < 4 * half) continue;
-    PlotFrame::PlacePointLabel(x, y, gap, reach, ClockLabel(run, tracks.SampleJD[j]), Black,
-                               labels);
-  }
-  for (const Diagrams::THeaderLine& line : header)
+  // the labels of points, the header and the legend.
+  DrawAxes(parallax, plot, texts.Taken, PlotFrame::TAxisParts::Texts);
+  PlacePointLabels(run, tracks, parallax, plot, texts.Taken);
+  for (const Diagrams::THeaderLine& line : texts.Header)
     OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
-  Diagrams::DrawResidualLegend(N, legend);
+  Diagrams::DrawResidualLegend(N, texts.Legend);
 }
 
 }  // namespace ParallaxDiagram

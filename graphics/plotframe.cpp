@@ -545,6 +545,152 @@ bool GridMeets(const TCurvesGrid& grid, const QRect& box, int32_t* hint) {
   return false;
 }
 
+namespace {
+
+// The marks that reach into a region of the canvas (columns X0..X1, rows Y0..Y1)
+// sorted into cells of Cell x Cell pixels: a box is tested against the marks of
+// the cells it touches only, the same answer as against all of them. The marks of
+// cell k are Marks[Start[k] .. Start[k + 1] - 1].
+struct TRegion {
+  static constexpr int32_t Cell = 16;
+  int32_t X0 = 0, Y0 = 0, X1 = -1, Y1 = -1;
+  int32_t Columns = 0, Rows = 0;
+  std::vector<int32_t> Start;
+  std::vector<const TMark*> Marks;
+};
+
+// The cells of the pixels l..r, t..b (inclusive) within the region; false: none.
+bool CellRange(const TRegion& region, int64_t l, int64_t t, int64_t r, int64_t b, int32_t& c0,
+               int32_t& c1, int32_t& r0, int32_t& r1) {
+  l = std::max<int64_t>(l, region.X0);
+  r = std::min<int64_t>(r, region.X1);
+  t = std::max<int64_t>(t, region.Y0);
+  b = std::min<int64_t>(b, region.Y1);
+  if (l > r || t > b) return false;
+  c0 = static_cast<int32_t>((l - region.X0) / TRegion::Cell);
+  c1 = static_cast<int32_t>((r - region.X0) / TRegion::Cell);
+  r0 = static_cast<int32_t>((t - region.Y0) / TRegion::Cell);
+  r1 = static_cast<int32_t>((b - region.Y0) / TRegion::Cell);
+  return true;
+}
+
+// The region x0..x1, y0..y1 with the marks of curves (none: nullptr) that reach
+// into it, counted first, then filled in.
+TRegion MarksInRegion(const TCurves* curves, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  TRegion region;
+  region.X0 = x0;
+  region.Y0 = y0;
+  region.X1 = x1;
+  region.Y1 = y1;
+  region.Columns = (x1 - x0) / TRegion::Cell + 1;
+  region.Rows = (y1 - y0) / TRegion::Cell + 1;
+  region.Start.assign(static_cast<std::size_t>(region.Columns * region.Rows) + 1, 0);
+  struct TInRegion {
+    const TMark* Mark;
+    int32_t C0, C1, R0, R1;
+  };
+  std::vector<TInRegion> inRegion;
+  if (curves != nullptr)
+    for (const TMark& mark : *curves) {
+      int64_t l = 0, t = 0, r = 0, b = 0;
+      MarkExtent64(mark, l, t, r, b);
+      TInRegion in{&mark, 0, 0, 0, 0};
+      if (CellRange(region, l, t, r, b, in.C0, in.C1, in.R0, in.R1)) inRegion.push_back(in);
+    }
+  std::vector<int32_t> next;
+  for (int32_t pass = 0; pass < 2; ++pass) {
+    if (pass == 1) {
+      for (std::size_t k = 1; k < region.Start.size(); ++k) region.Start[k] += region.Start[k - 1];
+      region.Marks.resize(static_cast<std::size_t>(region.Start.back()));
+      next = region.Start;
+    }
+    for (const TInRegion& in : inRegion)
+      for (int32_t r = in.R0; r <= in.R1; ++r)
+        for (int32_t c = in.C0; c <= in.C1; ++c) {
+          const std::size_t k = static_cast<std::size_t>(r * region.Columns + c);
+          if (pass == 0)
+            ++region.Start[k + 1];
+          else
+            region.Marks[static_cast<std::size_t>(next[k]++)] = in.Mark;
+        }
+  }
+  return region;
+}
+
+// Whether a mark of the region meets the box (MarkMeets), through its cells.
+bool RegionMeets(const TRegion& region, const QRect& box) {
+  int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!CellRange(region, box.left(), box.top(), box.right(), box.bottom(), c0, c1, r0, r1))
+    return false;
+  for (int32_t row = r0; row <= r1; ++row)
+    for (int32_t c = c0; c <= c1; ++c) {
+      const auto k = static_cast<std::size_t>(row * region.Columns + c);
+      for (int32_t m = region.Start[k]; m < region.Start[k + 1]; ++m)
+        if (MarkMeets(*region.Marks[static_cast<std::size_t>(m)], box)) return true;
+    }
+  return false;
+}
+
+// The searches of PlacePointLabel over the boxes of a point's label (boxesAt(d,
+// sides, corners, visit) visits those at clear distance d until visit returns
+// true), nearest first (by the squared clear distance from the point's pixel,
+// within reach); of boxes equally near, the first in boxesAt's order. True when
+// take took one.
+//
+// For gap >= 0 the sides at d lie d away and the corners d sqrt 2: the two run in
+// step, the nearer group first, equally near only at d = 0, which is taken as it
+// comes. Nothing is made that is not tried.
+template <typename TBoxesAt, typename TTake>
+bool NearestFirst(int32_t gap, int32_t reach, const TBoxesAt& boxesAt, const TTake& take) {
+  const int64_t reach2 = int64_t{reach} * reach;
+  int64_t side = gap, corner = gap;  // the next distances of each kind
+  while (true) {
+    const bool sidesLeft = side <= reach;
+    const bool cornersLeft = corner <= reach && 2 * corner * corner <= reach2;
+    if (!sidesLeft && !cornersLeft) return false;
+    if (sidesLeft && cornersLeft && side == 0 && corner == 0) {
+      if (boxesAt(0, true, true, take)) return true;
+      side = corner = 2;
+    } else if (sidesLeft && (!cornersLeft || side * side < 2 * corner * corner)) {
+      if (boxesAt(static_cast<int32_t>(side), true, false, take)) return true;
+      side += 2;
+    } else {
+      if (boxesAt(static_cast<int32_t>(corner), false, true, take)) return true;
+      corner += 2;
+    }
+  }
+}
+
+// For gap < 0 (boxes over the point): every box made, sorted by its clear distance
+// from the point (x, y) of a label of w x h pixels, then tried.
+template <typename TBoxesAt, typename TTake>
+bool SortedByDistance(int32_t x, int32_t y, int32_t w, int32_t h, int32_t gap, int32_t reach,
+                      const TBoxesAt& boxesAt, const TTake& take) {
+  struct TCandidate {
+    int64_t Distance2;
+    int32_t Left, Top, Place;
+    int32_t Order;
+  };
+  std::vector<TCandidate> candidates;
+  for (int32_t d = gap; d <= reach; d += 2)
+    boxesAt(d, true, true, [&](int32_t l, int32_t t, int32_t k) {
+      const int64_t dx = std::max({0, l - (x + 1), x - (l + w)});
+      const int64_t dy = std::max({0, t - (y + 1), y - (t + h)});
+      const int64_t d2 = dx * dx + dy * dy;
+      if (d2 <= int64_t{reach} * reach)
+        candidates.push_back({d2, l, t, k, static_cast<int32_t>(candidates.size())});
+      return false;
+    });
+  std::sort(candidates.begin(), candidates.end(), [](const TCandidate& a, const TCandidate& b) {
+    return a.Distance2 != b.Distance2 ? a.Distance2 < b.Distance2 : a.Order < b.Order;
+  });
+  for (const TCandidate& candidate : candidates)
+    if (take(candidate.Left, candidate.Top, candidate.Place)) return true;
+  return false;
+}
+
+}  // namespace
+
 QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QString& label,
                       int32_t colour, const TAxisText& text) {
   if (label.isEmpty() || reach < gap) return QRect();
@@ -552,63 +698,10 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
   const int32_t h = KernGraf::CharHeight;
 
   // The region every box lies in (columns rx0..rx1, rows ry0..ry1), and the marks
-  // that reach into it sorted into cells of Cell x Cell pixels: a box is tested
-  // against the marks of the cells it touches only (the same answer as against all
-  // of them), and against the texts placed before that lie in the region.
-  constexpr int32_t Cell = 16;
+  // that reach into it sorted into cells (without a grid of the curves given).
   const int32_t rx0 = x - w - reach, rx1 = x + reach + w, ry0 = y - h - reach, ry1 = y + reach + h;
-  const int32_t columns = (rx1 - rx0) / Cell + 1, rows = (ry1 - ry0) / Cell + 1;
-  // The marks of cell k are Marks[Start[k] .. Start[k + 1] - 1].
-  std::vector<int32_t> start(static_cast<std::size_t>(columns * rows) + 1, 0);
-  std::vector<const TMark*> marks;
-  // The cells of the pixels l..r, t..b (inclusive) within the region; false: none.
-  const auto cellRange = [&](int64_t l, int64_t t, int64_t r, int64_t b, int32_t& c0, int32_t& c1,
-                             int32_t& r0, int32_t& r1) {
-    l = std::max<int64_t>(l, rx0);
-    r = std::min<int64_t>(r, rx1);
-    t = std::max<int64_t>(t, ry0);
-    b = std::min<int64_t>(b, ry1);
-    if (l > r || t > b) return false;
-    c0 = static_cast<int32_t>((l - rx0) / Cell);
-    c1 = static_cast<int32_t>((r - rx0) / Cell);
-    r0 = static_cast<int32_t>((t - ry0) / Cell);
-    r1 = static_cast<int32_t>((b - ry0) / Cell);
-    return true;
-  };
-  // The marks that reach into the region with their cells, counted first, then
-  // filled in.
-  struct TInRegion {
-    const TMark* Mark;
-    int32_t C0, C1, R0, R1;
-  };
-  std::vector<TInRegion> inRegion;
-  if (text.Clear != nullptr && text.ClearGrid == nullptr)
-    for (const TMark& mark : *text.Clear) {
-      int64_t l = 0, t = 0, r = 0, b = 0;
-      MarkExtent64(mark, l, t, r, b);
-      TInRegion in{&mark, 0, 0, 0, 0};
-      if (cellRange(l, t, r, b, in.C0, in.C1, in.R0, in.R1)) inRegion.push_back(in);
-    }
-  std::vector<int32_t> next;
-  for (int32_t pass = 0; pass < 2; ++pass) {
-    if (pass == 1) {
-      for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-      marks.resize(static_cast<std::size_t>(start.back()));
-      next = start;
-    }
-    for (const TInRegion& in : inRegion) {
-      const TMark& mark = *in.Mark;
-      const int32_t c0 = in.C0, c1 = in.C1, r0 = in.R0, r1 = in.R1;
-      for (int32_t r = r0; r <= r1; ++r)
-        for (int32_t c = c0; c <= c1; ++c) {
-          const std::size_t k = static_cast<std::size_t>(r * columns + c);
-          if (pass == 0)
-            ++start[k + 1];
-          else
-            marks[static_cast<std::size_t>(next[k]++)] = &mark;
-        }
-    }
-  }
+  const TRegion region =
+      MarksInRegion(text.ClearGrid == nullptr ? text.Clear : nullptr, rx0, ry0, rx1, ry1);
   std::vector<QRect> ownTaken;
   std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
   std::vector<QRect> takenNear;
@@ -633,17 +726,9 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
     });
     if (onText) return false;
     const QRect box(l, t, w, h);
-    int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-    bool meets = false;
-    if (text.Clear != nullptr && text.ClearGrid != nullptr)
-      meets = GridMeets(*text.ClearGrid, box, &lastMet[place]);
-    else if (cellRange(l, t, r, b, c0, c1, r0, r1))
-      for (int32_t row = r0; row <= r1 && !meets; ++row)
-        for (int32_t c = c0; c <= c1 && !meets; ++c)
-          for (int32_t k = start[static_cast<std::size_t>(row * columns + c)],
-                       end = start[static_cast<std::size_t>(row * columns + c) + 1];
-               k < end && !meets; ++k)
-            meets = MarkMeets(*marks[static_cast<std::size_t>(k)], box);
+    const bool meets = text.Clear != nullptr && text.ClearGrid != nullptr
+                           ? GridMeets(*text.ClearGrid, box, &lastMet[place])
+                           : RegionMeets(region, box);
     if (meets) return false;
     const uint8_t savedHoriz = KernGraf::HorizJustify;
     const uint8_t savedVert = KernGraf::VertJustify;
@@ -683,51 +768,9 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
     return corners && visit(right + d, below + d, 15);
   };
 
-  // Nearest first (by the squared clear distance from the point's pixel, within
-  // reach); of boxes equally near, the first in the order above. For gap >= 0 the
-  // sides at d lie d away and the corners d sqrt 2: the two run in step, the
-  // nearer group first, equally near only at d = 0, which is taken as it comes.
-  // Nothing is made that is not tried.
-  if (gap >= 0) {
-    const int64_t reach2 = int64_t{reach} * reach;
-    int64_t side = gap, corner = gap;  // the next distances of each kind
-    while (true) {
-      const bool sidesLeft = side <= reach;
-      const bool cornersLeft = corner <= reach && 2 * corner * corner <= reach2;
-      if (!sidesLeft && !cornersLeft) break;
-      if (sidesLeft && cornersLeft && side == 0 && corner == 0) {
-        if (boxesAt(0, true, true, take)) return placed;
-        side = corner = 2;
-      } else if (sidesLeft && (!cornersLeft || side * side < 2 * corner * corner)) {
-        if (boxesAt(static_cast<int32_t>(side), true, false, take)) return placed;
-        side += 2;
-      } else {
-        if (boxesAt(static_cast<int32_t>(corner), false, true, take)) return placed;
-        corner += 2;
-      }
-    }
-    return QRect();
-  }
-  struct TCandidate {
-    int64_t Distance2;
-    int32_t Left, Top, Place;
-    int32_t Order;
-  };
-  std::vector<TCandidate> candidates;
-  for (int32_t d = gap; d <= reach; d += 2)
-    boxesAt(d, true, true, [&](int32_t l, int32_t t, int32_t k) {
-      const int64_t dx = std::max({0, l - (x + 1), x - (l + w)});
-      const int64_t dy = std::max({0, t - (y + 1), y - (t + h)});
-      const int64_t d2 = dx * dx + dy * dy;
-      if (d2 <= int64_t{reach} * reach)
-        candidates.push_back({d2, l, t, k, static_cast<int32_t>(candidates.size())});
-      return false;
-    });
-  std::sort(candidates.begin(), candidates.end(), [](const TCandidate& a, const TCandidate& b) {
-    return a.Distance2 != b.Distance2 ? a.Distance2 < b.Distance2 : a.Order < b.Order;
-  });
-  for (const TCandidate& candidate : candidates)
-    if (take(candidate.Left, candidate.Top, candidate.Place)) return placed;
+  if (gap >= 0 ? NearestFirst(gap, reach, boxesAt, take)
+               : SortedByDistance(x, y, w, h, gap, reach, boxesAt, take))
+    return placed;
   return QRect();
 }
 
