@@ -405,10 +405,11 @@ void DrawAxes(const TParallax& parallax, TPlot& plot, std::vector<QRect>& taken,
 }
 
 // The labels of points after the axes' texts: east at the left end of the x axis,
-// the start, then the clock time at every sixth full hour, each in the free place
+// the start, then each clock time of a sixth full hour once (the first of its
+// samples a day apart that finds a place), each in the free place
 // nearest to its point, clear of the curves, the axes and every text before it;
-// left out where none is free. (A label that would stand on the start's own, a
-// day later, is left out.)
+// left out where none is free. (The start's clock time a day later is not
+// labelled, nor a label that would stand on the start's own.)
 void PlacePointLabels(const Run::TRun& run, const Tracks::TTracks& tracks,
                       const TParallax& parallax, const TPlot& plot, std::vector<QRect>& taken) {
   using KernGraf::Black;
@@ -427,17 +428,24 @@ void PlacePointLabels(const Run::TRun& run, const Tracks::TTracks& tracks,
   PlotFrame::PlacePointLabel(PlotFrame::WorldToScreenX(plot.R), PlotFrame::WorldToScreenY(0.0L),
                              gap, reach, QCoreApplication::translate("Diagrams", "Osten"), Black,
                              labels);
+  const QString startClock = ClockLabel(run, tracks.SampleJD[0]);
   PlotFrame::PlacePointLabel(sx, sy, half + gap, half + reach,
-                             QCoreApplication::translate("ParallaxDiagram", "Start ") +
-                                 ClockLabel(run, tracks.SampleJD[0]),
+                             QCoreApplication::translate("ParallaxDiagram", "Start ") + startClock,
                              Black, labels);
-  for (int32_t j = LabelEvery; j <= parallax.Last; j += LabelEvery) {
-    const int32_t x = plot.Xs[static_cast<std::size_t>(j)];
-    const int32_t y = plot.Ys[static_cast<std::size_t>(j)];
-    if (std::abs(x - sx) < 4 * half && std::abs(y - sy) < 4 * half) continue;
-    PlotFrame::PlacePointLabel(x, y, gap, reach, ClockLabel(run, tracks.SampleJD[j]), Black,
-                               labels);
-  }
+  // The loops of later days repeat the first day's clock times: each stands once,
+  // at the first of its samples (a day apart) where a place is free.
+  constexpr int32_t SamplesPerDay = 24 * Tracks::SamplesPerHour;
+  for (int32_t first = LabelEvery; first < SamplesPerDay && first <= parallax.Last;
+       first += LabelEvery)
+    for (int32_t j = first; j <= parallax.Last; j += SamplesPerDay) {
+      const int32_t x = plot.Xs[static_cast<std::size_t>(j)];
+      const int32_t y = plot.Ys[static_cast<std::size_t>(j)];
+      if (std::abs(x - sx) < 4 * half && std::abs(y - sy) < 4 * half) continue;
+      if (!PlotFrame::PlacePointLabel(x, y, gap, reach, ClockLabel(run, tracks.SampleJD[j]), Black,
+                                      labels)
+               .isEmpty())
+        break;
+    }
 }
 
 }  // namespace

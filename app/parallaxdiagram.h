@@ -77,13 +77,13 @@ TSquare Square(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop);
 // blanks where it would leave the canvas), the axes crossing at the geocentric
 // place, the samples in the residual diagram's colours and dotting, the start
 // marked, arrows along the direction of travel, the clock time at every sixth full
-// hour, the legend. On paper (Diagrams::PaperLook) the header also names rho and the
-// sample of the median with its s and z', so that the formula can be followed. The curves (samples,
-// dots, arrows and the start's square) are drawn first and no text meets them: the square keeps
-// them off the header and the legend, the axes' labels and titles move off them or are left out
-// (PlotFrame::TAxisText), and the start's and the clock times' labels take the
-// free place nearest to their sample, clear of the axes and the other texts too,
-// or are left out (PlotFrame::PlacePointLabel). The same picture on every call. A
+// hour of the first day (later days repeat its clock times), the legend. On paper
+// (Diagrams::PaperLook) the header also names rho and the sample of the median with its s and z',
+// so that the formula can be followed. The curves (samples, dots, arrows and the start's square)
+// are drawn first and no text meets them: the square keeps them off the header and the legend, the
+// axes' labels and titles move off them or are left out (PlotFrame::TAxisText), and the start's and
+// the clock times' labels take the free place nearest to their sample, clear of the axes and the
+// other texts too, or are left out (PlotFrame::PlacePointLabel). The same picture on every call. A
 // span outside 1..120 hours raises KernGraf::TPlatformError before anything is
 // drawn.
 void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,

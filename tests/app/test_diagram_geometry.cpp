@@ -491,9 +491,10 @@ TEST_F(SvgRuns, ResidualHeaderWrapsTheSiteOnSmallScreens) {
 TEST_F(SvgRuns, ParallaxClockLabelsStandByTheirSamplesAndOnNoOtherText) {
   // Each clock time drawn ("hh:mm") names a sample of a sixth full hour and stands
   // within three lines' height of it; "Start hh:mm" names sample 0 and stands by
-  // it; no other text overlaps either. Where the figure leaves room (a 24-hour loop
-  // on a large screen) every sixth hour but the one on the start's own place a day
-  // later is labelled. Clock times in MEZ, counted from the start here.
+  // it; no other text overlaps either. Each clock time stands once, on the first
+  // day: later days repeat it, and the start's own a day later is left out. Where
+  // the figure leaves room (a large screen) every sixth hour of the first day is
+  // labelled. Clock times in MEZ, counted from the start here.
   struct TLabelCase {
     TCase Run;
     QSize Size;
@@ -515,8 +516,8 @@ TEST_F(SvgRuns, ParallaxClockLabelsStandByTheirSamplesAndOnNoOtherText) {
        TPage::None,
        -1},
       {{"north, 24 h, A4", 50, 7, 2, 2025, "20.00", 24}, QSize(), false, TPage::A4, -1},
-      {{"120 h", 50, 5, 3, 2015, "20.00", 120}, QSize(1920, 1080), false, TPage::None, 10},
-      {{"120 h, projector", 50, 5, 3, 2015, "20.00", 120}, QSize(800, 600), true, TPage::None, 4},
+      {{"120 h", 50, 5, 3, 2015, "20.00", 120}, QSize(1920, 1080), false, TPage::None, -1},
+      {{"120 h, projector", 50, 5, 3, 2015, "20.00", 120}, QSize(800, 600), true, TPage::None, 2},
       {{"3 h", 40, 16, 4, 2015, "8.00", 3}, QSize(1024, 768), false, TPage::None, 0},
   };
   const QRegularExpression clock(QStringLiteral("^(\\d\\d):(\\d\\d)$"));
@@ -545,6 +546,7 @@ TEST_F(SvgRuns, ParallaxClockLabelsStandByTheirSamplesAndOnNoOtherText) {
     const double reach = 3 * picture.TextHeight + (c.Projector ? 14 : 7) + 2;
     int32_t labels = 0;
     bool start = false;
+    std::set<QString> clocks;
     for (const TText& text : picture.Texts) {
       const QString t = text.Text.trimmed();
       std::vector<int32_t> samples;  // the samples it may name
@@ -559,6 +561,8 @@ TEST_F(SvgRuns, ParallaxClockLabelsStandByTheirSamplesAndOnNoOtherText) {
         for (int32_t j = 24; j <= p.Last; j += 24)
           if ((startMinutes + j * 15) % 1440 == minutes) samples.push_back(j);
         EXPECT_FALSE(samples.empty()) << t.toStdString() << " names no sixth full hour";
+        EXPECT_TRUE(clocks.insert(t).second) << t.toStdString() << " stands twice";
+        EXPECT_NE(minutes, startMinutes) << "the start's clock time again";
         ++labels;
       } else {
         continue;
@@ -574,13 +578,9 @@ TEST_F(SvgRuns, ParallaxClockLabelsStandByTheirSamplesAndOnNoOtherText) {
       }
     }
     EXPECT_TRUE(start) << "the start is labelled";
-    // Every sixth full hour but one on the start's own place (within four half
-    // sides of its square) a day later.
-    const int32_t half = c.Projector ? 14 : 7;
+    // Every sixth full hour of the first day but the start's own a day later.
     int32_t every = 0;
-    for (int32_t j = 24; j <= p.Last; j += 24)
-      every += std::abs(point(j).x() - point(0).x()) >= 4 * half ||
-               std::abs(point(j).y() - point(0).y()) >= 4 * half;
+    for (int32_t j = 24; j <= std::min(p.Last, 96); j += 24) every += j != 96;
     EXPECT_GE(labels, c.AtLeast < 0 ? every : c.AtLeast);
     EXPECT_LE(labels, every);
   }
@@ -730,10 +730,9 @@ TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
             << " is not below the x axis beside its tick";
         EXPECT_TRUE(yLabel.right() < column && along(yLabel, yTick, false) < half)
             << "parallax diagram: the y label " << label.toStdString()
-            << " is not left of the y axis beside its tick: (" << yLabel.x() << ", "
-            << yLabel.y() << ") " << yLabel.width() << "x" << yLabel.height() << ", axis at "
-            << column << ", tick at row " << y << ", x label at (" << xLabel.x() << ", "
-            << xLabel.y() << ")";
+            << " is not left of the y axis beside its tick: (" << yLabel.x() << ", " << yLabel.y()
+            << ") " << yLabel.width() << "x" << yLabel.height() << ", axis at " << column
+            << ", tick at row " << y << ", x label at (" << xLabel.x() << ", " << xLabel.y() << ")";
       }
     }
 
