@@ -824,11 +824,25 @@ void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   const PlotFrame::TCurvesGrid grid = PlotFrame::MakeCurvesGrid(curves);
   text.ClearGrid = &grid;
   text.Taken = &taken;
+  // Every text keeps clear of those placed before it, at its usual place too; the
+  // texts y first, the short labels before the x axis's title.
+  text.UsualClearOfTexts = true;
   const auto axes = [&](PlotFrame::TAxisParts parts) {
-    PlotFrame::DrawXAxis(QCoreApplication::translate("Diagrams", "dalpha in Grad"), Black, Black,
-                         0.0L, 0.0L, -r, r, step, 1.1L, parts, text);
-    PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), Black, Black,
-                         0.0L, 0.0L, -0.5L * r, 0.5L * r, step, 1.1L, parts, text);
+    const auto xAxis = [&] {
+      PlotFrame::DrawXAxis(QCoreApplication::translate("Diagrams", "dalpha in Grad"), Black, Black,
+                           0.0L, 0.0L, -r, r, step, 1.1L, parts, text);
+    };
+    const auto yAxis = [&] {
+      PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), Black, Black,
+                           0.0L, 0.0L, -0.5L * r, 0.5L * r, step, 1.1L, parts, text);
+    };
+    if (parts == PlotFrame::TAxisParts::Texts) {
+      yAxis();
+      xAxis();
+    } else {
+      xAxis();
+      yAxis();
+    }
   };
   axes(PlotFrame::TAxisParts::Lines);
   PlotFrame::DrawCurves(curves);

@@ -205,14 +205,15 @@ void PutText(const QRect& box, const QString& text, int32_t colour, std::vector<
 // further out from the axis by whole steps (away, up to MaxLabelSteps of them),
 // each also slid along the axis by up to three quarters of along (half the
 // spacing of the labelled ticks: it stays nearer its own tick than the next),
-// tried in quarters; where none is free of the curves, the first of these places
-// free of the other texts (over the curve, which the text's background leaves
-// visible); where none is, at its usual box all the same.
+// tried in quarters; where none is free of the curves, the first of these places,
+// out to three times as far, free of the other texts (over the curve, which the
+// text's background leaves visible); where none is, at its usual box all the same.
 // A tick's label is never left out, nor moved to the other side of its axis, where
 // it would read as the other axis's.
 constexpr int32_t MaxLabelSteps = 6;
 void PlaceLabel(const QRect& usual, QPoint away, QPoint along, const QString& label, int32_t colour,
-                const TAxisText& text, std::vector<QRect>& taken) {
+                const TAxisText& text, std::vector<QRect>& taken,
+                const std::vector<QRect>& reserved) {
   if (MayTake(usual, true, text, taken)) {
     PutText(usual, label, colour, taken);
     return;
@@ -220,12 +221,19 @@ void PlaceLabel(const QRect& usual, QPoint away, QPoint along, const QString& la
   // The same places again, clear of the texts and inside the canvas only.
   TAxisText overCurves = text;
   overCurves.Clear = nullptr;
+  // A moved label keeps off the usual places of its axis's other labels.
+  const auto othersFree = [&](const QRect& box) {
+    return std::none_of(reserved.cbegin(), reserved.cend(), [&](const QRect& other) {
+      return other != usual && other.intersects(box);
+    });
+  };
   const TAxisText* const rules[] = {&text, &overCurves};
   for (const TAxisText* rule : rules)
-    for (int32_t k = 0; k <= MaxLabelSteps; ++k)
+    for (int32_t k = 0; k <= (rule == &text ? MaxLabelSteps : 3 * MaxLabelSteps); ++k)
       for (const int32_t quarter : {0, 1, -1, 2, -2, 3, -3}) {
         const QRect box = usual.translated(away * k + along * quarter / 4);
-        if ((k != 0 || quarter != 0 || rule != &text) && MayTake(box, false, *rule, taken)) {
+        if ((k != 0 || quarter != 0 || rule != &text) && othersFree(box) &&
+            MayTake(box, false, *rule, taken)) {
           PutText(box, label, colour, taken);
           return;
         }
@@ -820,12 +828,17 @@ void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
     // reads as one.
     const int32_t stride = LabelStride(labels, KernGraf::CharWidth / 2);
     const int64_t spacing = LabelSpacing(labels, stride);
+    const auto usualBox = [&](const TLabel& label) {
+      return TextBox(label.From, row + L + h, label.To - label.From);
+    };
+    std::vector<QRect> reserved;
+    for (const TLabel& label : labels)
+      if (label.N % stride == 0) reserved.push_back(usualBox(label));
     for (const TLabel& label : labels)
       if (label.N % stride == 0)
-        PlaceLabel(TextBox(label.From, row + L + h, label.To - label.From),
-                   QPoint(0, std::max<int32_t>(1, KernGraf::CharHeight / 2)),
+        PlaceLabel(usualBox(label), QPoint(0, std::max<int32_t>(1, KernGraf::CharHeight / 2)),
                    QPoint(static_cast<int32_t>(spacing / 2), 0), label.Text, textColour, text,
-                   taken);
+                   taken, reserved);
     // Title right-aligned at the x-to end, below the labels (or as far above the
     // row), moved along the axis where it would meet a curve. Above the axis
     // (TitleAbove) its bottom stands a tick above the row, and below the labels is
@@ -896,12 +909,19 @@ void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
     const int32_t stride = LabelStride(labels, 0);
     const int64_t spacing = LabelSpacing(labels, stride);
     const int64_t labelRight = static_cast<int64_t>(col) - 2 * L;
+    std::vector<QRect> reserved;
+    for (const TLabel& label : labels)
+      if (label.N % stride == 0) {
+        const int64_t width = KernGraf::TextWidth(label.Text);
+        reserved.push_back(TextBox(labelRight - width, label.From, width));
+      }
     for (const TLabel& label : labels) {
       if (label.N % stride != 0) continue;
       const int64_t labelWidth = KernGraf::TextWidth(label.Text);
       const int64_t labelLeft = labelRight - labelWidth;
       PlaceLabel(TextBox(labelLeft, label.From, labelWidth), QPoint(-KernGraf::CharWidth, 0),
-                 QPoint(0, static_cast<int32_t>(spacing / 2)), label.Text, textColour, text, taken);
+                 QPoint(0, static_cast<int32_t>(spacing / 2)), label.Text, textColour, text, taken,
+                 reserved);
       const bool rowsMeet = label.From < titleTop + h && titleTop < label.To;
       const bool columnsMeet = labelLeft < titleRight && titleRight - titleWidth < labelRight;
       if (rowsMeet && columnsMeet) titleRight = labelLeft - KernGraf::CharWidth;

@@ -712,6 +712,41 @@ TEST(WriteWorksheet, TheCanvasAndTheDrawingStateStayAsTheyWere) {
   KernGraf::AttachCanvas(before);
 }
 
+// Every PDF page the program writes is landscape on its paper: a screen picture of
+// a given size (landscape or portrait canvas) as well as the images laid out for
+// the page and the worksheet, on A4 and letter.
+TEST(RenderImages, EveryPdfPageIsLandscapeOnItsPaper) {
+  QTemporaryDir dir;
+  const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
+  const struct {
+    Uhr::TPaper Paper;
+    const char* MediaBox;
+  } papers[] = {{Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]"},
+                {Uhr::TPaper::Letter, "/MediaBox [0 0 792.000000 612.000000]"}};
+  for (const auto& paper : papers) {
+    SCOPED_TRACE(paper.MediaBox);
+    for (const QSize size : {QSize(), QSize(1920, 1080), QSize(480, 640), QSize(800, 600)}) {
+      SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+      Batch::TImageLayout layout;
+      layout.Paper = paper.Paper;
+      layout.SizeGiven = size.isValid();
+      if (size.isValid()) layout.Size = size;
+      const QString track = dir.filePath(QStringLiteral("track.pdf"));
+      const QString residual = dir.filePath(QStringLiteral("residual.pdf"));
+      ASSERT_EQ(Batch::RenderImages(params, track, residual, layout), 0);
+      for (const QString& file : {track, residual}) {
+        const QByteArray bytes = ReadAll(file);
+        EXPECT_EQ(PdfPages(bytes), 1);
+        EXPECT_EQ(bytes.count(paper.MediaBox), 1) << file.toStdString();
+      }
+    }
+    const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
+    ASSERT_EQ(Batch::WriteWorksheet(params, sheet, paper.Paper), 0);
+    const QByteArray bytes = ReadAll(sheet);
+    EXPECT_EQ(bytes.count(paper.MediaBox), PdfPages(bytes));
+  }
+}
+
 TEST(RenderImages, VectorImagesWithoutASizeAreLaidOutForThePageAndRasterImagesKeepTheirSize) {
   QTemporaryDir dir;
   const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);

@@ -687,13 +687,23 @@ TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
     // The parallax diagram's texts stand on no other text (its labels and titles
     // move off each other as off the curves); boxes by the font's metrics may share
     // a pixel's edge, as the header's rows do.
-    for (size_t i = 0; i < parallax.Texts.size(); ++i)
-      for (size_t k = i + 1; k < parallax.Texts.size(); ++k) {
-        const QRectF a = parallax.Texts[i].Box.adjusted(1, 1, -1, -1);
-        EXPECT_FALSE(a.intersects(parallax.Texts[k].Box.adjusted(1, 1, -1, -1)))
-            << "parallax diagram: \"" << parallax.Texts[i].Text.toStdString() << "\" on \""
-            << parallax.Texts[k].Text.toStdString() << "\"";
-      }
+    // The same of the other two diagrams' headers (the header's lines, a wrapped
+    // site line, the extents under it: none written over another) and texts.
+    for (const TPicture* picture : {&track, &residual, &parallax}) {
+      const char* which = picture == &track      ? "track diagram"
+                          : picture == &residual ? "residual diagram"
+                                                 : "parallax diagram";
+      const std::vector<TText>& texts = picture->Texts;
+      for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t k = i + 1; k < texts.size(); ++k) {
+          // The track diagram's legend line is drawn twice over itself.
+          if (texts[i].Text == texts[k].Text && texts[i].Box == texts[k].Box) continue;
+          const QRectF a = texts[i].Box.adjusted(1, 1, -1, -1);
+          EXPECT_FALSE(a.intersects(texts[k].Box.adjusted(1, 1, -1, -1)))
+              << which << ": \"" << texts[i].Text.toStdString() << "\" on \""
+              << texts[k].Text.toStdString() << "\"";
+        }
+    }
 
     // Every labelled tick of the parallax diagram has its label once, on its own
     // axis's side (an x label below the x axis, a y label left of the y axis) and
