@@ -546,8 +546,8 @@ void ComputeResiduals(const Run::TRun& run, const Tracks::TTracks& tracks, TResi
   residuals.CentreDec = (residuals.DecLargest + residuals.DecSmallest) * 0.5L;
 }
 
-void ParallaxExtents(const Run::TRun& run, const Tracks::TTracks& tracks, long double& raExtent,
-                     long double& decExtent) {
+void LoopExtents(const Run::TRun& run, const Tracks::TTracks& tracks, long double& raExtent,
+                 long double& decExtent) {
   TResiduals residuals;
   ComputeResiduals(run, tracks, residuals);
   raExtent = std::fabs(residuals.RaSmallest - residuals.RaLargest);
@@ -640,9 +640,14 @@ TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& h
   for (const QRect& box : header) headerBottom = std::max(headerBottom, box.bottom() + 1);
   int32_t legendTop = N + 1;
   for (const QRect& box : legend) legendTop = std::min(legendTop, box.top());
-  const int32_t bandTop = std::max(50, headerBottom + CharHeight / 2);
-  const int32_t bandBottom = std::min(N - 50, legendTop - CharHeight / 2);
+  return BandSquare(M, N, headerBottom, legendTop, CharHeight / 2);
+}
+
+TPlotSquare BandSquare(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop, int32_t gap) {
+  const int32_t bandTop = std::max(50, headerBottom + gap);
+  const int32_t bandBottom = std::min(N - 50, legendTop - gap);
   const int32_t side = std::max(10, std::min(bandBottom - bandTop, M - 100));
+  TPlotSquare square;
   square.Left = (M - side) / 2;
   square.Right = square.Left + side;
   square.Top = bandTop + std::max(0, bandBottom - bandTop - side) / 2;
@@ -650,17 +655,21 @@ TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& h
   return square;
 }
 
-int32_t ResidualScale(const TResiduals& residuals) {
-  // Half extents of the centred loop, against the half sides 2^k and 2^k / 2.
-  const long double halfRa = (residuals.RaLargest - residuals.RaSmallest) * 0.5L;
-  const long double halfDec = (residuals.DecLargest - residuals.DecSmallest) * 0.5L;
+int32_t DoublingScale(long double halfX, long double halfY, long double aspect) {
   int32_t k = 0;
   long double half = 1.0L;
-  while (k < MaxResidualScale && !(halfRa <= half && halfDec <= half * 0.5L)) {
+  while (k < MaxScaleDoubling && !(halfX <= half && halfY <= half * aspect)) {
     ++k;
     half *= 2.0L;
   }
   return k;
+}
+
+int32_t ResidualScale(const TResiduals& residuals) {
+  // Half extents of the centred loop, against the half sides 2^k and 2^k / 2.
+  const long double halfRa = (residuals.RaLargest - residuals.RaSmallest) * 0.5L;
+  const long double halfDec = (residuals.DecLargest - residuals.DecSmallest) * 0.5L;
+  return DoublingScale(halfRa, halfDec, 0.5L);
 }
 
 namespace {

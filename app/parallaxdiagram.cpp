@@ -274,31 +274,14 @@ bool UsedForMedian(const TParallax& parallax, const Tracks::TTracks& tracks, int
 }
 
 int32_t ParallaxScale(const TParallax& parallax) {
-  // The largest of the stored doubles, exactly as a long double compares them.
-  double most = 0.0;
-  for (int32_t j = 0; j <= parallax.Last; ++j)
-    most = std::max({most, std::fabs(parallax.Ra[j]), std::fabs(parallax.Dec[j])});
-  const long double largest = most;
-  int32_t k = 0;
-  long double half = 1.0L;
-  while (k < MaxScale && largest > half) {
-    ++k;
-    half *= 2.0L;
+  // The largest of the stored doubles on each axis, exactly as a long double
+  // compares them, against the half side 2^k of both.
+  double mostRa = 0.0, mostDec = 0.0;
+  for (int32_t j = 0; j <= parallax.Last; ++j) {
+    mostRa = std::max(mostRa, std::fabs(parallax.Ra[j]));
+    mostDec = std::max(mostDec, std::fabs(parallax.Dec[j]));
   }
-  return k;
-}
-
-TSquare Square(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop) {
-  using KernGraf::CharHeight;
-  const int32_t bandTop = std::max(50, headerBottom + CharHeight);
-  const int32_t bandBottom = std::min(N - 50, legendTop - CharHeight);
-  const int32_t side = std::max(10, std::min(bandBottom - bandTop, M - 100));
-  TSquare square;
-  square.Left = (M - side) / 2;
-  square.Right = square.Left + side;
-  square.Top = bandTop + std::max(0, bandBottom - bandTop - side) / 2;
-  square.Bottom = square.Top + side;
-  return square;
+  return Diagrams::DoublingScale(mostRa, mostDec, 1.0L);
 }
 
 namespace {
@@ -351,7 +334,8 @@ void MakePlot(const Tracks::TTracks& tracks, const TParallax& parallax, const TF
   plot.Xs.assign(static_cast<std::size_t>(parallax.Last + 1), 0);
   plot.Ys.assign(plot.Xs.size(), 0);
   const auto frame = [&](int32_t inset) {
-    const TSquare square = Square(M, N, texts.HeaderBottom + inset, texts.LegendTop - inset);
+    const Diagrams::TPlotSquare square = Diagrams::BandSquare(
+        M, N, texts.HeaderBottom + inset, texts.LegendTop - inset, KernGraf::CharHeight);
     PlotFrame::SetViewport(square.Left, square.Right, square.Top, square.Bottom);
     // East (alpha' - alpha > 0) to the left, as on the sky and in the track diagram.
     PlotFrame::SetWorldWindow(plot.R, -plot.R, -plot.R, plot.R);

@@ -18,9 +18,6 @@ inline constexpr long double EquatorialRadiusKm = 6378.14L;
 // samples with the Moon above the horizon count, as only those can be observed.
 inline constexpr long double MinSinZenith = 0.5L;
 
-// Largest doubling of the scale (2^20 degrees is beyond any displacement).
-inline constexpr int32_t MaxScale = 20;
-
 // The parallax of a run, sample by sample, and what follows from it.
 struct TParallax {
   int32_t Last = -1;               // index of the last sample, 4 x Hours
@@ -61,16 +58,8 @@ bool UsedForMedian(const TParallax& parallax, const Tracks::TTracks& tracks, int
 TParallax ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks);
 
 // The doubling k >= 0 of the scale: the smallest for which every sample lies within
-// -2^k..2^k degrees on both axes (0: the usual -1..1 degree).
+// -2^k..2^k degrees on both axes (0: the usual -1..1 degree; Diagrams::DoublingScale).
 int32_t ParallaxScale(const TParallax& parallax);
-
-// The square of the diagram on a canvas of largest x M and largest y N, between the
-// header's last row (headerBottom, canvas row) and the legend's top (legendTop):
-// the largest that leaves 50 pixels at the sides, centred in the band and across.
-struct TSquare {
-  int32_t Left = 0, Right = 0, Top = 0, Bottom = 0;
-};
-TSquare Square(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop);
 
 // Draws the parallax diagram of a run on the whole canvas from its tables and their
 // parallax (ComputeParallax of the same tables): header with pi and the distance (each line cut at

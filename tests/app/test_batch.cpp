@@ -147,7 +147,7 @@ TEST(PrintTable, KeysThenOneRowPerSampleThatReadBackAsTheStoredDoubles) {
   EXPECT_EQ(value[1], static_cast<double>(tracks.MinSpeed));
   EXPECT_EQ(value[2], static_cast<double>(tracks.MaxSpeed));
   long double parallaxRa = 0, parallaxDec = 0;
-  Diagrams::ParallaxExtents(run, tracks, parallaxRa, parallaxDec);
+  Diagrams::LoopExtents(run, tracks, parallaxRa, parallaxDec);
   EXPECT_EQ(value[7], static_cast<double>(parallaxRa));
   EXPECT_EQ(value[8], static_cast<double>(parallaxDec));
 

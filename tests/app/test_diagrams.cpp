@@ -520,7 +520,7 @@ TEST_F(DiagramTest, ResidualsFromTheMeanMotionThroughBothEnds) {
     EXPECT_NEAR(r.Ra[K], 0.0, 1e-12);
     EXPECT_NEAR(r.Dec[K], 0.0, 1e-12);
     long double extentRa = 0, extentDec = 0;
-    Diagrams::ParallaxExtents(Program::CurrentRun, Program::CurrentTracks, extentRa, extentDec);
+    Diagrams::LoopExtents(Program::CurrentRun, Program::CurrentTracks, extentRa, extentDec);
     EXPECT_NEAR(static_cast<double>(extentRa), hi[0] - lo[0], 1e-9);
     EXPECT_NEAR(static_cast<double>(extentDec), hi[1] - lo[1], 1e-9);
     EXPECT_GT(extentRa, 1.0L);
@@ -534,7 +534,7 @@ TEST_F(DiagramTest, ResidualDiagramTexts) {
   TestRun::DrawTrack();
   TestRun::DrawResidual();
   long double extentRa = 0, extentDec = 0;
-  Diagrams::ParallaxExtents(Program::CurrentRun, Program::CurrentTracks, extentRa, extentDec);
+  Diagrams::LoopExtents(Program::CurrentRun, Program::CurrentTracks, extentRa, extentDec);
   const int32_t N = GetMaxY();
   const QString deg = QString::fromUtf8("°");
   EXPECT_TRUE(TextAt(CharWidth, 2 * CharHeight,
@@ -604,7 +604,7 @@ TEST_F(DiagramTest, RefusesSpansTheTablesCannotHold) {
     EXPECT_THROW(Diagrams::DrawResidualDiagram(bad, Program::CurrentTracks, residuals),
                  KernGraf::TPlatformError);
     long double ra = 0, dec = 0;
-    EXPECT_THROW(Diagrams::ParallaxExtents(bad, Program::CurrentTracks, ra, dec),
+    EXPECT_THROW(Diagrams::LoopExtents(bad, Program::CurrentTracks, ra, dec),
                  KernGraf::TPlatformError);
     EXPECT_TRUE(Canvas == before);
   }
