@@ -782,92 +782,103 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
   return QRect();
 }
 
-void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, long double start,
-               long double yPosition, long double xFrom, long double xTo, long double step,
-               long double format, TAxisParts parts, const TAxisText& given) {
-  const uint8_t savedHoriz = KernGraf::HorizJustify;
-  const uint8_t savedVert = KernGraf::VertJustify;
+namespace {
+
+// The texts of a horizontal axis at canvas row `row`: labels hanging below the
+// row, every second tick or, where neighbours would overlap, every fourth,
+// eighth, ... (PlaceLabel), then the title right-aligned at the to end, below the
+// labels (or as far above the row), moved along the axis where it would meet a
+// curve. Above the axis (TitleAbove) its bottom stands a tick above the row, and
+// below the labels is its other side.
+void HorizontalTexts(const TAxis& axis, int32_t row, const std::vector<TLabel>& labels,
+                     const TAxisText& text) {
   const int32_t L = TickLength();
-  const int32_t row = WorldToScreenY(yPosition);
-  const bool lines = parts != TAxisParts::Texts;
-  const bool texts = parts != TAxisParts::Lines;
-  // The texts keep clear of the curves through one grid of them for all their
-  // tries (made here unless given).
-  TAxisText text = given;
-  TCurvesGrid ownGrid;
-  if (texts && text.Clear != nullptr && text.ClearGrid == nullptr) {
-    ownGrid = MakeCurvesGrid(*text.Clear);
-    text.ClearGrid = &ownGrid;
-  }
-
-  if (lines) KernGraf::Line(WorldToScreenX(xFrom), row, WorldToScreenX(xTo), row, lineColour);
-
-  // Ticks; the labels of the labelled ones, centred on their tick (columns
-  // centre - w / 2 .. centre - w / 2 + w).
-  std::vector<TLabel> labels;
-  ForEachTick(start, xFrom, xTo, step, [&](long double t, int32_t n) {
-    const int32_t col = WorldToScreenX(t);
-    if (lines) KernGraf::Line(col, row, col, row + L, lineColour);
-    if (texts && Labelled(format, n)) {
-      TLabel label{col, n, LabelText(t, format, text.Modulus), 0, 0};
-      const int32_t width = KernGraf::TextWidth(label.Text);
-      label.From = static_cast<int64_t>(col) - width / 2;
-      label.To = label.From + width;
-      labels.push_back(label);
-    }
-  });
-
-  if (texts) {
-    // Labels hanging below the given row, every second tick or, where neighbours
-    // would overlap, every fourth, eighth, ...; one that meets a curve goes as far
-    // above the row.
-    std::vector<QRect> ownTaken;
-    std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
-    const int64_t h = KernGraf::CharHeight;
-    // Neighbours side by side need half a character between them, or "-0.8-0.6"
-    // reads as one.
-    const int32_t stride = LabelStride(labels, KernGraf::CharWidth / 2);
-    const int64_t spacing = LabelSpacing(labels, stride);
-    const auto usualBox = [&](const TLabel& label) {
-      return TextBox(label.From, row + L + h, label.To - label.From);
-    };
-    std::vector<QRect> reserved;
-    for (const TLabel& label : labels)
-      if (label.N % stride == 0) reserved.push_back(usualBox(label));
-    for (const TLabel& label : labels)
-      if (label.N % stride == 0)
-        PlaceLabel(usualBox(label), QPoint(0, std::max<int32_t>(1, KernGraf::CharHeight / 2)),
-                   QPoint(static_cast<int32_t>(spacing / 2), 0), label.Text, textColour, text,
-                   taken, reserved);
-    // Title right-aligned at the x-to end, below the labels (or as far above the
-    // row), moved along the axis where it would meet a curve. Above the axis
-    // (TitleAbove) its bottom stands a tick above the row, and below the labels is
-    // its other side.
-    const int64_t titleWidth = KernGraf::TextWidth(title);
-    const int64_t titleLeft = static_cast<int64_t>(WorldToScreenX(xTo)) - titleWidth;
-    const QRect below = TextBox(titleLeft, row + 2 * L + 2 * h, titleWidth);
-    const QPoint along(-KernGraf::CharWidth, 0);
-    if (text.TitleAbove)
-      PlaceTitle(TextBox(titleLeft, row - L - h, titleWidth), below, along,
-                 QPoint(0, -static_cast<int>(h)), title, textColour, text, taken);
-    else
-      PlaceTitle(below, TextBox(titleLeft, row - 2 * L - 3 * h, titleWidth), along,
-                 QPoint(0, static_cast<int>(h)), title, textColour, text, taken);
-  }
-  KernGraf::SetTextJustify(savedHoriz, savedVert);
+  std::vector<QRect> ownTaken;
+  std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
+  const int64_t h = KernGraf::CharHeight;
+  // Neighbours side by side need half a character between them, or "-0.8-0.6"
+  // reads as one.
+  const int32_t stride = LabelStride(labels, KernGraf::CharWidth / 2);
+  const int64_t spacing = LabelSpacing(labels, stride);
+  const auto usualBox = [&](const TLabel& label) {
+    return TextBox(label.From, row + L + h, label.To - label.From);
+  };
+  std::vector<QRect> reserved;
+  for (const TLabel& label : labels)
+    if (label.N % stride == 0) reserved.push_back(usualBox(label));
+  for (const TLabel& label : labels)
+    if (label.N % stride == 0)
+      PlaceLabel(usualBox(label), QPoint(0, std::max<int32_t>(1, KernGraf::CharHeight / 2)),
+                 QPoint(static_cast<int32_t>(spacing / 2), 0), label.Text, axis.TextColour, text,
+                 taken, reserved);
+  const int64_t titleWidth = KernGraf::TextWidth(axis.Title);
+  const int64_t titleLeft = static_cast<int64_t>(WorldToScreenX(axis.To)) - titleWidth;
+  const QRect below = TextBox(titleLeft, row + 2 * L + 2 * h, titleWidth);
+  const QPoint along(-KernGraf::CharWidth, 0);
+  if (text.TitleAbove)
+    PlaceTitle(TextBox(titleLeft, row - L - h, titleWidth), below, along,
+               QPoint(0, -static_cast<int>(h)), axis.Title, axis.TextColour, text, taken);
+  else
+    PlaceTitle(below, TextBox(titleLeft, row - 2 * L - 3 * h, titleWidth), along,
+               QPoint(0, static_cast<int>(h)), axis.Title, axis.TextColour, text, taken);
 }
 
-void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, long double xPosition,
-               long double start, long double yFrom, long double yTo, long double step,
-               long double format, TAxisParts parts, const TAxisText& given) {
+// The texts of a vertical axis at canvas column `col`: labels right-aligned two
+// ticks left of the axis, every second tick or, where neighbours would overlap,
+// every fourth, ... (PlaceLabel); a label whose box meets the title's pushes the
+// title left of it, one character apart. The title right-aligned one label width
+// (w + d + 2 characters of the format code w.d) and one tick left of the axis,
+// hanging from the to end, or moved along the axis (or to its other side) where
+// it would meet a curve.
+void VerticalTexts(const TAxis& axis, int32_t col, const std::vector<TLabel>& labels,
+                   const TAxisText& text) {
+  const int32_t L = TickLength();
+  const int64_t h = KernGraf::CharHeight;
+  // Width and decimals of the format code, read as the number formatting reads them.
+  const long double wholeFormat = std::trunc(axis.Format);
+  const int32_t w = static_cast<int32_t>(wholeFormat);
+  const int32_t d = static_cast<int32_t>(std::nearbyint((axis.Format - wholeFormat) * 10.0L));
+  const int64_t titleTop = WorldToScreenY(axis.To);
+  int64_t titleRight =
+      static_cast<int64_t>(col) - L - static_cast<int64_t>(w + d + 2) * KernGraf::CharWidth;
+  const int64_t titleWidth = KernGraf::TextWidth(axis.Title);
+  std::vector<QRect> ownTaken;
+  std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
+  const int32_t stride = LabelStride(labels, 0);
+  const int64_t spacing = LabelSpacing(labels, stride);
+  const int64_t labelRight = static_cast<int64_t>(col) - 2 * L;
+  std::vector<QRect> reserved;
+  for (const TLabel& label : labels)
+    if (label.N % stride == 0) {
+      const int64_t width = KernGraf::TextWidth(label.Text);
+      reserved.push_back(TextBox(labelRight - width, label.From, width));
+    }
+  for (const TLabel& label : labels) {
+    if (label.N % stride != 0) continue;
+    const int64_t labelWidth = KernGraf::TextWidth(label.Text);
+    const int64_t labelLeft = labelRight - labelWidth;
+    PlaceLabel(TextBox(labelLeft, label.From, labelWidth), QPoint(-KernGraf::CharWidth, 0),
+               QPoint(0, static_cast<int32_t>(spacing / 2)), label.Text, axis.TextColour, text,
+               taken, reserved);
+    const bool rowsMeet = label.From < titleTop + h && titleTop < label.To;
+    const bool columnsMeet = labelLeft < titleRight && titleRight - titleWidth < labelRight;
+    if (rowsMeet && columnsMeet) titleRight = labelLeft - KernGraf::CharWidth;
+  }
+  const int64_t mirrorLeft = 2 * static_cast<int64_t>(col) - titleRight;
+  const int32_t halfLine = std::max<int32_t>(1, KernGraf::CharHeight / 2);
+  PlaceTitle(TextBox(titleRight - titleWidth, titleTop, titleWidth),
+             TextBox(mirrorLeft, titleTop, titleWidth), QPoint(0, halfLine),
+             QPoint(-KernGraf::CharWidth, 0), axis.Title, axis.TextColour, text, taken);
+}
+
+}  // namespace
+
+void DrawAxis(const TAxis& axis, TAxisParts parts, const TAxisText& given) {
   const uint8_t savedHoriz = KernGraf::HorizJustify;
   const uint8_t savedVert = KernGraf::VertJustify;
   const int32_t L = TickLength();
-  // Width and decimals of the format code, read as the number formatting reads them.
-  const long double wholeFormat = std::trunc(format);
-  const int32_t w = static_cast<int32_t>(wholeFormat);
-  const int32_t d = static_cast<int32_t>(std::nearbyint((format - wholeFormat) * 10.0L));
-  const int32_t col = WorldToScreenX(xPosition);
+  // The axis's row (horizontal) or column (vertical), canvas pixels.
+  const int32_t at = axis.Vertical ? WorldToScreenX(axis.Position) : WorldToScreenY(axis.Position);
   const bool lines = parts != TAxisParts::Texts;
   const bool texts = parts != TAxisParts::Lines;
   // The texts keep clear of the curves through one grid of them for all their
@@ -879,63 +890,53 @@ void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
     text.ClearGrid = &ownGrid;
   }
   const int64_t h = KernGraf::CharHeight;
-
-  if (lines) KernGraf::Line(col, WorldToScreenY(yFrom), col, WorldToScreenY(yTo), lineColour);
-
-  // Ticks to the left of the axis; the labels of the labelled ones, centred
-  // vertically on their tick (rows row - h / 2 .. row - h / 2 + h).
+  if (lines) {
+    if (axis.Vertical)
+      KernGraf::Line(at, WorldToScreenY(axis.From), at, WorldToScreenY(axis.To), axis.LineColour);
+    else
+      KernGraf::Line(WorldToScreenX(axis.From), at, WorldToScreenX(axis.To), at, axis.LineColour);
+  }
+  // Ticks (hanging below a horizontal axis, left of a vertical one); the labels
+  // of the labelled ones, centred on their tick along the axis.
   std::vector<TLabel> labels;
-  ForEachTick(start, yFrom, yTo, step, [&](long double t, int32_t n) {
-    const int32_t row = WorldToScreenY(t);
-    if (lines) KernGraf::Line(col - L, row, col, row, lineColour);
-    if (texts && Labelled(format, n))
-      labels.push_back({row, n, LabelText(t, format, text.Modulus), row - h / 2, row - h / 2 + h});
-  });
-
-  if (texts) {
-    // The title's place: right-aligned one label width (w + d + 2 characters)
-    // and one tick left of the axis, hanging from the y-to end.
-    const int64_t titleTop = WorldToScreenY(yTo);
-    int64_t titleRight =
-        static_cast<int64_t>(col) - L - static_cast<int64_t>(w + d + 2) * KernGraf::CharWidth;
-    const int64_t titleWidth = KernGraf::TextWidth(title);
-
-    // Labels right-aligned two ticks left of the axis, every second tick or,
-    // where neighbours would overlap, every fourth, ... A label whose box meets
-    // the title's pushes the title left of it, one character apart.
-    // A label that meets a curve goes as far right of the axis, left-aligned.
-    std::vector<QRect> ownTaken;
-    std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
-    const int32_t stride = LabelStride(labels, 0);
-    const int64_t spacing = LabelSpacing(labels, stride);
-    const int64_t labelRight = static_cast<int64_t>(col) - 2 * L;
-    std::vector<QRect> reserved;
-    for (const TLabel& label : labels)
-      if (label.N % stride == 0) {
-        const int64_t width = KernGraf::TextWidth(label.Text);
-        reserved.push_back(TextBox(labelRight - width, label.From, width));
-      }
-    for (const TLabel& label : labels) {
-      if (label.N % stride != 0) continue;
-      const int64_t labelWidth = KernGraf::TextWidth(label.Text);
-      const int64_t labelLeft = labelRight - labelWidth;
-      PlaceLabel(TextBox(labelLeft, label.From, labelWidth), QPoint(-KernGraf::CharWidth, 0),
-                 QPoint(0, static_cast<int32_t>(spacing / 2)), label.Text, textColour, text, taken,
-                 reserved);
-      const bool rowsMeet = label.From < titleTop + h && titleTop < label.To;
-      const bool columnsMeet = labelLeft < titleRight && titleRight - titleWidth < labelRight;
-      if (rowsMeet && columnsMeet) titleRight = labelLeft - KernGraf::CharWidth;
+  ForEachTick(axis.Start, axis.From, axis.To, axis.Step, [&](long double t, int32_t n) {
+    const int32_t pos = axis.Vertical ? WorldToScreenY(t) : WorldToScreenX(t);
+    if (lines) {
+      if (axis.Vertical)
+        KernGraf::Line(at - L, pos, at, pos, axis.LineColour);
+      else
+        KernGraf::Line(pos, at, pos, at + L, axis.LineColour);
     }
-
-    // The title where it is, or moved along the axis (or to its other side)
-    // where it would meet a curve.
-    const int64_t mirrorLeft = 2 * static_cast<int64_t>(col) - titleRight;
-    const int32_t halfLine = std::max<int32_t>(1, KernGraf::CharHeight / 2);
-    PlaceTitle(TextBox(titleRight - titleWidth, titleTop, titleWidth),
-               TextBox(mirrorLeft, titleTop, titleWidth), QPoint(0, halfLine),
-               QPoint(-KernGraf::CharWidth, 0), title, textColour, text, taken);
+    if (!texts || !Labelled(axis.Format, n)) return;
+    TLabel label{pos, n, LabelText(t, axis.Format, text.Modulus), pos - h / 2, pos - h / 2 + h};
+    if (!axis.Vertical) {
+      const int32_t width = KernGraf::TextWidth(label.Text);
+      label.From = static_cast<int64_t>(pos) - width / 2;
+      label.To = label.From + width;
+    }
+    labels.push_back(label);
+  });
+  if (texts) {
+    if (axis.Vertical)
+      VerticalTexts(axis, at, labels, text);
+    else
+      HorizontalTexts(axis, at, labels, text);
   }
   KernGraf::SetTextJustify(savedHoriz, savedVert);
+}
+
+void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, long double start,
+               long double yPosition, long double xFrom, long double xTo, long double step,
+               long double format, TAxisParts parts, const TAxisText& given) {
+  DrawAxis({false, title, lineColour, textColour, start, yPosition, xFrom, xTo, step, format},
+           parts, given);
+}
+
+void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, long double xPosition,
+               long double start, long double yFrom, long double yTo, long double step,
+               long double format, TAxisParts parts, const TAxisText& given) {
+  DrawAxis({true, title, lineColour, textColour, start, xPosition, yFrom, yTo, step, format}, parts,
+           given);
 }
 
 }  // namespace PlotFrame
