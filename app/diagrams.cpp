@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace Diagrams {
@@ -122,17 +123,63 @@ QString NoDiagram() {
 
 namespace {
 
+// The legend's font for as long as it lives: the font in force, or where a line
+// of the legend drawn from its column would end beyond the canvas, the largest
+// smaller size (whole points, down to LegendLeastSize) at which all end within
+// it; afterwards the font as it was. A legend that fits keeps its font, and its
+// picture stays as it was.
+constexpr int32_t LegendLeastSize = 10;
+struct TLegendFont {
+  TLegendFont(const std::vector<std::pair<int32_t, QString>>& lines) {
+    const auto fits = [&lines] {
+      return std::all_of(lines.cbegin(), lines.cend(), [](const auto& line) {
+        return line.first + KernGraf::TextWidth(line.second) <= KernGraf::GetMaxX() + 1;
+      });
+    };
+    for (int32_t size = Font.Size - 1; size >= LegendLeastSize && !fits(); --size) {
+      KernGraf::SetFont(Font.Name, size, Font.Style);
+      Changed = true;
+    }
+  }
+  ~TLegendFont() {
+    if (Changed) KernGraf::SetFont(Font.Name, Font.Size, Font.Style);
+  }
+  TLegendFont(const TLegendFont&) = delete;
+  TLegendFont& operator=(const TLegendFont&) = delete;
+  KernGraf::TFontSpec Font = KernGraf::CurrentFont();
+  bool Changed = false;
+};
+
+// The residual legend's two lines from column 0.
+std::vector<std::pair<int32_t, QString>> ResidualLegendLines(const TResidualLegend& legend) {
+  QString sunText;
+  for (const TPiece& piece : legend.Sun) sunText += piece.Text;
+  return {{0, sunText}, {0, legend.Line}};
+}
+
+}  // namespace
+
+namespace {
+
 // The last line of the track diagram's legend, in five pieces that join character
 // by character, "über" in light grey and "unter" in red.
-void SunLegendLine(int32_t N, int32_t shift) {
+std::vector<TPiece> SunLegendPieces() {
   using namespace KernGraf;
-  const int32_t y = N - 2 * CharHeight;
-  LegendPieces(90 + shift, y,
-               {{QCoreApplication::translate("Diagrams", "(volle Stunden), Sonne "), Black},
-                {QCoreApplication::translate("Diagrams", "über "), DayColour()},
-                {QCoreApplication::translate("Diagrams", "bzw. "), Black},
-                {QCoreApplication::translate("Diagrams", "unter "), Red},
-                {QCoreApplication::translate("Diagrams", "dem Horizont "), Black}});
+  return {{QCoreApplication::translate("Diagrams", "(volle Stunden), Sonne "), Black},
+          {QCoreApplication::translate("Diagrams", "über "), DayColour()},
+          {QCoreApplication::translate("Diagrams", "bzw. "), Black},
+          {QCoreApplication::translate("Diagrams", "unter "), Red},
+          {QCoreApplication::translate("Diagrams", "dem Horizont "), Black}};
+}
+
+QString SunLegendText() {
+  QString text;
+  for (const TPiece& piece : SunLegendPieces()) text += piece.Text;
+  return text;
+}
+
+void SunLegendLine(int32_t N, int32_t shift) {
+  LegendPieces(90 + shift, N - 2 * KernGraf::CharHeight, SunLegendPieces());
 }
 
 }  // namespace
@@ -407,6 +454,8 @@ void DrawTrackLegend(int32_t M, int32_t N) {
   using namespace KernGraf;
   const QString topoLegend =
       QCoreApplication::translate("Diagrams", "topozentrisch (               Mond unter Horizont)");
+  // Moved left by 48 pixels at most, the widest lines must fit.
+  const TLegendFont font({{120 - 48, topoLegend}, {90 - 48, SunLegendText()}});
   const int32_t shift = std::clamp<int32_t>(M + 1 - (120 + TextWidth(topoLegend)), -48, 0);
   const int32_t markRow = N - 2 * CharHeight - CharHeight / 2;
   for (int p = 0; p <= 1; ++p) {
@@ -735,6 +784,7 @@ TResidualLegend ResidualLegend() {
 std::vector<QRect> ResidualLegendBoxes(int32_t N, const TResidualLegend& legend) {
   using KernGraf::CharHeight;
   using KernGraf::CharWidth;
+  const TLegendFont font(ResidualLegendLines(legend));
   QString sunText;
   for (const TPiece& piece : legend.Sun) sunText += piece.Text;
   return {QRect(0, N - 2 * CharWidth - CharHeight, KernGraf::TextWidth(sunText), CharHeight),
@@ -743,6 +793,7 @@ std::vector<QRect> ResidualLegendBoxes(int32_t N, const TResidualLegend& legend)
 
 void DrawResidualLegend(int32_t N, const TResidualLegend& legend) {
   using namespace KernGraf;
+  const TLegendFont font(ResidualLegendLines(legend));
   LegendPieces(0, N - 2 * CharWidth, legend.Sun);
   OutTextXY(0, N - 4 * CharWidth, legend.Line, Black);
 }

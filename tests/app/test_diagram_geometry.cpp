@@ -643,16 +643,11 @@ TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
       const bool ownLegend = picture == &track;
       for (const TText& text : picture->Texts) {
         const std::string t = text.Text.toStdString();
-        // Inside the canvas, whole: the header and the axes' texts. (The legends'
-        // lines, in the bottom rows, are wider than a narrow canvas in a larger
-        // font, 12 points or a projector's; they are not laid out anew here.)
-        const bool legendLine = text.Box.top() >= H - 5 * picture->TextHeight;
-        const bool largeFont = fontSize > 10 || screen.Projector;
-        if (!(legendLine && largeFont && W < 800)) {
-          EXPECT_TRUE(text.Box.left() >= 0 && text.Box.top() >= 0 && text.Box.right() <= W &&
-                      text.Box.bottom() <= H)
-              << which << ": \"" << t << "\" leaves the canvas";
-        }
+        // Inside the canvas, whole: the header, the axes' texts and the legends
+        // (whose font gets smaller where a line would not fit).
+        EXPECT_TRUE(text.Box.left() >= 0 && text.Box.top() >= 0 && text.Box.right() <= W &&
+                    text.Box.bottom() <= H)
+            << which << ": \"" << t << "\" leaves the canvas";
         // A tick's label is never left out: where no place beside its tick is free
         // it stands over the curve, which its background leaves visible (below).
         if (IsTickLabel(text.Text)) continue;
