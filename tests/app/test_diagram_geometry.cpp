@@ -587,6 +587,138 @@ TEST_F(SvgRuns, ParallaxClockLabelsStandByTheirSamplesAndOnNoOtherText) {
   Program::CommandLineSite = Parameter::TSite();
 }
 
+// What every picture of the geometry test must hold, canvas W x H: its texts
+// inside the canvas and (but for a tick's labels) clear of the curves and dots,
+// no text's background over a mark drawn before it, no text on another.
+void CheckTextsOf(const TPicture& picture, const char* which, bool ownLegend, double W, double H) {
+  ASSERT_FALSE(picture.Texts.empty());
+  ASSERT_FALSE(picture.Strokes.empty() && picture.Blocks.empty()) << which;
+  // Every element on the canvas's pixels: one transform for all of them.
+  EXPECT_EQ(picture.Transforms.size(), 1u) << which;
+  // The track diagram's legend shows a piece of each track's line and its dots
+  // in its bottom rows, some of them inside its own text on purpose: they are no
+  // curve.
+  const double legendTop = H - 5 * picture.TextHeight;
+  for (const TText& text : picture.Texts) {
+    const std::string t = text.Text.toStdString();
+    // Inside the canvas, whole: the header, the axes' texts and the legends
+    // (whose font gets smaller where a line would not fit).
+    EXPECT_TRUE(text.Box.left() >= 0 && text.Box.top() >= 0 && text.Box.right() <= W &&
+                text.Box.bottom() <= H)
+        << which << ": \"" << t << "\" leaves the canvas";
+    // A tick's label is never left out: where no place beside its tick is free
+    // it stands over the curve, which its background leaves visible (below).
+    if (IsTickLabel(text.Text)) continue;
+    for (const TStroke& s : picture.Strokes) {
+      if (ownLegend && std::min(s.A.y(), s.B.y()) >= legendTop) continue;
+      EXPECT_FALSE(StrokeMeets(s, text.Box))
+          << which << ": \"" << t << "\" meets the curve (" << s.A.x() << ", " << s.A.y() << ")..("
+          << s.B.x() << ", " << s.B.y() << ")";
+    }
+    for (const QRectF& b : picture.Blocks) {
+      if (ownLegend && b.top() >= legendTop) continue;
+      EXPECT_FALSE(b.intersects(text.Box))
+          << which << ": \"" << t << "\" meets the dot at (" << b.x() << ", " << b.y() << ")";
+    }
+  }
+  // No text's background hides an axis, a tick, a curve or a dot drawn before it
+  // (the pixel at the rectangle's edge excepted: boxes may touch).
+  for (const auto& [at, background] : picture.Backgrounds) {
+    const QRectF inner = background.adjusted(1, 1, -1, -1);
+    for (const auto& ink : picture.Inks) {
+      if (ink.Order > at) break;
+      const bool hidden = ink.Block.isEmpty()
+                              ? StrokeMeets({ink.Stroke.A, ink.Stroke.B, 0.0}, inner)
+                              : ink.Block.intersects(inner);
+      EXPECT_FALSE(hidden) << which << ": a text's background at (" << background.x() << ", "
+                           << background.y() << ") hides a mark drawn before it";
+      if (hidden) break;
+    }
+  }
+  // No text on another (headers, a wrapped site line, the extents under it,
+  // labels, titles); boxes by the font's metrics may share a pixel's edge, as the
+  // header's rows do. The track diagram's legend line is drawn twice over itself.
+  const std::vector<TText>& texts = picture.Texts;
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t k = i + 1; k < texts.size(); ++k) {
+      if (texts[i].Text == texts[k].Text && texts[i].Box == texts[k].Box) continue;
+      const QRectF a = texts[i].Box.adjusted(1, 1, -1, -1);
+      EXPECT_FALSE(a.intersects(texts[k].Box.adjusted(1, 1, -1, -1)))
+          << which << ": \"" << texts[i].Text.toStdString() << "\" on \""
+          << texts[k].Text.toStdString() << "\"";
+    }
+}
+
+// Every labelled tick of the parallax diagram has its label once, on its own
+// axis's side (an x label below the x axis, a y label left of the y axis) and
+// beside its tick: -0.8 r, -0.4 r, 0.4 r and 0.8 r on both axes. The plot frame is
+// the parallax diagram's, drawn last.
+void CheckParallaxTickLabels(const TPicture& parallax, const Tracks::TTracks& tables) {
+  const ParallaxDiagram::TParallax p =
+      ParallaxDiagram::ComputeParallax(Program::CurrentRun, tables);
+  const long double r = std::ldexp(1.0L, ParallaxDiagram::ParallaxScale(p));
+  double row = 0, column = 0;
+  AxesOf(parallax, row, column);
+  // The plot frame as the parallax diagram, drawn last, left it; half the
+  // distance between two labelled ticks.
+  const double half =
+      std::fabs(PlotFrame::WorldToScreenX(0.4L * r) - PlotFrame::WorldToScreenX(0.0L)) / 2.0;
+  for (const long double v : {-0.8L, -0.4L, 0.4L, 0.8L}) {
+    const QString label = KernGraf::NumToText(v * r, 1.1L).trimmed();
+    const double x = PlotFrame::WorldToScreenX(v * r), y = PlotFrame::WorldToScreenY(v * r);
+    std::vector<QRectF> boxes;
+    for (const TText& text : parallax.Texts)
+      if (text.Text.trimmed() == label) boxes.push_back(text.Box);
+    ASSERT_EQ(boxes.size(), 2u) << "parallax diagram: " << label.toStdString()
+                                << " is not the label of one tick on each axis";
+    // The x axis's label is the box nearer to its tick's column below the row.
+    const QPointF xTick(x, row), yTick(column, y);
+    const auto along = [](const QRectF& b, const QPointF& t, bool onX) {
+      return onX ? std::fabs(b.center().x() - t.x()) : std::fabs(b.center().y() - t.y());
+    };
+    const bool firstIsX = along(boxes[0], xTick, true) + along(boxes[1], yTick, false) <=
+                          along(boxes[1], xTick, true) + along(boxes[0], yTick, false);
+    const QRectF& xLabel = firstIsX ? boxes[0] : boxes[1];
+    const QRectF& yLabel = firstIsX ? boxes[1] : boxes[0];
+    EXPECT_TRUE(xLabel.top() > row && along(xLabel, xTick, true) < half)
+        << "parallax diagram: the x label " << label.toStdString()
+        << " is not below the x axis beside its tick";
+    EXPECT_TRUE(yLabel.right() < column && along(yLabel, yTick, false) < half)
+        << "parallax diagram: the y label " << label.toStdString()
+        << " is not left of the y axis beside its tick: (" << yLabel.x() << ", " << yLabel.y()
+        << ") " << yLabel.width() << "x" << yLabel.height() << ", axis at " << column
+        << ", tick at row " << y << ", x label at (" << xLabel.x() << ", " << xLabel.y() << ")";
+  }
+}
+
+// The tracks: no segment across the plot (columns 50 to W - 121), and their
+// extent the run's span over an axis that is at most a tenth of an hour longer at
+// each end.
+void CheckTracksFillThePlot(const TPicture& track, const Tracks::TTracks& tables, double W,
+                            double H) {
+  const double plotWidth = W - 1 - 170;
+  double left = W, right = 0;
+  for (const TStroke& s : track.Strokes) {
+    if (std::min(s.A.y(), s.B.y()) >= H - 5 * track.TextHeight) continue;  // the legend
+    EXPECT_LT(std::fabs(s.B.x() - s.A.x()), plotWidth / 3)
+        << "segment (" << s.A.x() << ", " << s.A.y() << ")..(" << s.B.x() << ", " << s.B.y()
+        << ") runs across the plot";
+    left = std::min({left, s.A.x(), s.B.x()});
+    right = std::max({right, s.A.x(), s.B.x()});
+  }
+  for (const QRectF& b : track.Blocks) {
+    if (b.top() >= H - 5 * track.TextHeight) continue;
+    left = std::min(left, b.center().x());
+    right = std::max(right, b.center().x());
+  }
+  EXPECT_GE(left, 50 - 3);
+  EXPECT_LE(right, W - 1 - 120 + 3);
+  const double span =
+      static_cast<double>(Diagrams::RightAscensionSpan(Program::CurrentRun, tables));  // hours
+  EXPECT_GE(right - left, plotWidth * span / (span + 0.2) - 3)
+      << "the tracks take " << (right - left) << " of " << plotWidth << " pixels";
+}
+
 TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
   const TScreen& screen = GetParam();
   const QSize size = CanvasOf(screen);
@@ -628,143 +760,11 @@ TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
     }
     const double W = size.width(), H = size.height();
 
-    for (const TPicture* picture : {&track, &residual, &parallax}) {
-      const char* which = picture == &track      ? "track diagram"
-                          : picture == &residual ? "residual diagram"
-                                                 : "parallax diagram";
-      ASSERT_FALSE(picture->Texts.empty());
-      ASSERT_FALSE(picture->Strokes.empty() && picture->Blocks.empty()) << which;
-      // Every element on the canvas's pixels: one transform for all of them.
-      EXPECT_EQ(picture->Transforms.size(), 1u) << which;
-      // The track diagram's legend shows a piece of each track's line and its
-      // dots in its bottom rows, some of them inside its own text on purpose:
-      // they are no curve.
-      const double legendTop = H - 5 * picture->TextHeight;
-      const bool ownLegend = picture == &track;
-      for (const TText& text : picture->Texts) {
-        const std::string t = text.Text.toStdString();
-        // Inside the canvas, whole: the header, the axes' texts and the legends
-        // (whose font gets smaller where a line would not fit).
-        EXPECT_TRUE(text.Box.left() >= 0 && text.Box.top() >= 0 && text.Box.right() <= W &&
-                    text.Box.bottom() <= H)
-            << which << ": \"" << t << "\" leaves the canvas";
-        // A tick's label is never left out: where no place beside its tick is free
-        // it stands over the curve, which its background leaves visible (below).
-        if (IsTickLabel(text.Text)) continue;
-        for (const TStroke& s : picture->Strokes) {
-          if (ownLegend && std::min(s.A.y(), s.B.y()) >= legendTop) continue;
-          EXPECT_FALSE(StrokeMeets(s, text.Box))
-              << which << ": \"" << t << "\" meets the curve (" << s.A.x() << ", " << s.A.y()
-              << ")..(" << s.B.x() << ", " << s.B.y() << ")";
-        }
-        for (const QRectF& b : picture->Blocks) {
-          if (ownLegend && b.top() >= legendTop) continue;
-          EXPECT_FALSE(b.intersects(text.Box))
-              << which << ": \"" << t << "\" meets the dot at (" << b.x() << ", " << b.y() << ")";
-        }
-      }
-      // No text's background hides an axis, a tick, a curve or a dot drawn before
-      // it (the pixel at the rectangle's edge excepted: boxes may touch).
-      for (const auto& [at, background] : picture->Backgrounds) {
-        const QRectF inner = background.adjusted(1, 1, -1, -1);
-        for (const auto& ink : picture->Inks) {
-          if (ink.Order > at) break;
-          const bool hidden = ink.Block.isEmpty()
-                                  ? StrokeMeets({ink.Stroke.A, ink.Stroke.B, 0.0}, inner)
-                                  : ink.Block.intersects(inner);
-          EXPECT_FALSE(hidden) << which << ": a text's background at (" << background.x() << ", "
-                               << background.y() << ") hides a mark drawn before it";
-          if (hidden) break;
-        }
-      }
-    }
-
-    // The parallax diagram's texts stand on no other text (its labels and titles
-    // move off each other as off the curves); boxes by the font's metrics may share
-    // a pixel's edge, as the header's rows do.
-    // The same of the other two diagrams' headers (the header's lines, a wrapped
-    // site line, the extents under it: none written over another) and texts.
-    for (const TPicture* picture : {&track, &residual, &parallax}) {
-      const char* which = picture == &track      ? "track diagram"
-                          : picture == &residual ? "residual diagram"
-                                                 : "parallax diagram";
-      const std::vector<TText>& texts = picture->Texts;
-      for (size_t i = 0; i < texts.size(); ++i)
-        for (size_t k = i + 1; k < texts.size(); ++k) {
-          // The track diagram's legend line is drawn twice over itself.
-          if (texts[i].Text == texts[k].Text && texts[i].Box == texts[k].Box) continue;
-          const QRectF a = texts[i].Box.adjusted(1, 1, -1, -1);
-          EXPECT_FALSE(a.intersects(texts[k].Box.adjusted(1, 1, -1, -1)))
-              << which << ": \"" << texts[i].Text.toStdString() << "\" on \""
-              << texts[k].Text.toStdString() << "\"";
-        }
-    }
-
-    // Every labelled tick of the parallax diagram has its label once, on its own
-    // axis's side (an x label below the x axis, a y label left of the y axis) and
-    // beside its tick: -0.8 r, -0.4 r, 0.4 r and 0.8 r on both axes.
-    {
-      const ParallaxDiagram::TParallax p =
-          ParallaxDiagram::ComputeParallax(Program::CurrentRun, tables);
-      const long double r = std::ldexp(1.0L, ParallaxDiagram::ParallaxScale(p));
-      double row = 0, column = 0;
-      AxesOf(parallax, row, column);
-      // The plot frame as the parallax diagram, drawn last, left it; half the
-      // distance between two labelled ticks.
-      const double half =
-          std::fabs(PlotFrame::WorldToScreenX(0.4L * r) - PlotFrame::WorldToScreenX(0.0L)) / 2.0;
-      for (const long double v : {-0.8L, -0.4L, 0.4L, 0.8L}) {
-        const QString label = KernGraf::NumToText(v * r, 1.1L).trimmed();
-        const double x = PlotFrame::WorldToScreenX(v * r), y = PlotFrame::WorldToScreenY(v * r);
-        std::vector<QRectF> boxes;
-        for (const TText& text : parallax.Texts)
-          if (text.Text.trimmed() == label) boxes.push_back(text.Box);
-        ASSERT_EQ(boxes.size(), 2u) << "parallax diagram: " << label.toStdString()
-                                    << " is not the label of one tick on each axis";
-        // The x axis's label is the box nearer to its tick's column below the row.
-        const QPointF xTick(x, row), yTick(column, y);
-        const auto along = [](const QRectF& b, const QPointF& t, bool onX) {
-          return onX ? std::fabs(b.center().x() - t.x()) : std::fabs(b.center().y() - t.y());
-        };
-        const bool firstIsX = along(boxes[0], xTick, true) + along(boxes[1], yTick, false) <=
-                              along(boxes[1], xTick, true) + along(boxes[0], yTick, false);
-        const QRectF& xLabel = firstIsX ? boxes[0] : boxes[1];
-        const QRectF& yLabel = firstIsX ? boxes[1] : boxes[0];
-        EXPECT_TRUE(xLabel.top() > row && along(xLabel, xTick, true) < half)
-            << "parallax diagram: the x label " << label.toStdString()
-            << " is not below the x axis beside its tick";
-        EXPECT_TRUE(yLabel.right() < column && along(yLabel, yTick, false) < half)
-            << "parallax diagram: the y label " << label.toStdString()
-            << " is not left of the y axis beside its tick: (" << yLabel.x() << ", " << yLabel.y()
-            << ") " << yLabel.width() << "x" << yLabel.height() << ", axis at " << column
-            << ", tick at row " << y << ", x label at (" << xLabel.x() << ", " << xLabel.y() << ")";
-      }
-    }
-
-    // The tracks: no segment across the plot (columns 50 to W - 121), and their
-    // extent the run's span over an axis that is at most a tenth of an hour longer
-    // at each end.
-    const double plotWidth = W - 1 - 170;
-    double left = W, right = 0;
-    for (const TStroke& s : track.Strokes) {
-      if (std::min(s.A.y(), s.B.y()) >= H - 5 * track.TextHeight) continue;  // the legend
-      EXPECT_LT(std::fabs(s.B.x() - s.A.x()), plotWidth / 3)
-          << "segment (" << s.A.x() << ", " << s.A.y() << ")..(" << s.B.x() << ", " << s.B.y()
-          << ") runs across the plot";
-      left = std::min({left, s.A.x(), s.B.x()});
-      right = std::max({right, s.A.x(), s.B.x()});
-    }
-    for (const QRectF& b : track.Blocks) {
-      if (b.top() >= H - 5 * track.TextHeight) continue;
-      left = std::min(left, b.center().x());
-      right = std::max(right, b.center().x());
-    }
-    EXPECT_GE(left, 50 - 3);
-    EXPECT_LE(right, W - 1 - 120 + 3);
-    const double span =
-        static_cast<double>(Diagrams::RightAscensionSpan(Program::CurrentRun, tables));  // hours
-    EXPECT_GE(right - left, plotWidth * span / (span + 0.2) - 3)
-        << "the tracks take " << (right - left) << " of " << plotWidth << " pixels";
+    CheckTextsOf(track, "track diagram", true, W, H);
+    CheckTextsOf(residual, "residual diagram", false, W, H);
+    CheckTextsOf(parallax, "parallax diagram", false, W, H);
+    CheckParallaxTickLabels(parallax, tables);
+    CheckTracksFillThePlot(track, tables, W, H);
   }
 }
 
