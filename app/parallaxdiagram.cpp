@@ -127,6 +127,13 @@ std::vector<Diagrams::THeaderLine> Header(const Run::TRun& run, const Tracks::TT
       QCoreApplication::translate("Diagrams", "geogr. Breite: %1°").arg(in.LatitudeText) +
           Diagrams::SiteText(run));
   const long double arcMinutes = parallax.ParallaxDegrees * 60.0L;
+  const TView view = ParallaxView(parallax);
+  if (view.Enlarged)
+    add(0, QCoreApplication::translate("ParallaxDiagram",
+                                       " %1-fach vergrößert: ein Ausschnitt von %2%3 um die "
+                                       "kleine Figur, die Achsen am Rand")
+               .arg(1 << -view.Doubling)
+               .arg(QString::number(static_cast<double>(2.0L * view.R), 'g', 6), Degree));
   ++row;
   if (parallax.Used == 0) {
     add(0,
@@ -193,15 +200,32 @@ PlotFrame::TCurves ParallaxCurves(const Tracks::TTracks& tracks, int32_t last,
   return curves;
 }
 
+// The world positions of the axes: through the geocentric place, or for an
+// enlarged figure along the window's bottom and east (left) edge.
+long double AxisRow(const TView& view) { return view.Enlarged ? view.CentreDec - view.R : 0.0L; }
+long double AxisColumn(const TView& view) { return view.Enlarged ? view.CentreRa + view.R : 0.0L; }
+
+// The rows an enlarged figure's x axis needs below the square (ticks, labels and
+// title) and the columns its y axis needs left of it (ticks and labels of
+// 1 + 2 + decimals characters), canvas pixels.
+int32_t EdgeAxesBelow() { return 2 * PlotFrame::TickLength() + 3 * KernGraf::CharHeight; }
+int32_t EdgeAxesLeft(const TView& view) {
+  return 2 * PlotFrame::TickLength() + (view.Decimals + 4) * KernGraf::CharWidth;
+}
+
 // What the point labels keep clear of besides the curves: the axis lines with the
 // pen in force and the bands of their ticks (an x axis's hang below its row, a y
-// axis's stand left of its column), from -r to r on both axes.
-PlotFrame::TCurves AxisMarks(long double r) {
+// axis's stand left of its column), over the window on both axes.
+PlotFrame::TCurves AxisMarks(const TView& view) {
   const int32_t L = PlotFrame::TickLength();
-  const int32_t left = std::min(PlotFrame::WorldToScreenX(-r), PlotFrame::WorldToScreenX(r));
-  const int32_t right = std::max(PlotFrame::WorldToScreenX(-r), PlotFrame::WorldToScreenX(r));
-  const int32_t top = PlotFrame::WorldToScreenY(r), bottom = PlotFrame::WorldToScreenY(-r);
-  const int32_t row = PlotFrame::WorldToScreenY(0.0L), col = PlotFrame::WorldToScreenX(0.0L);
+  const long double r = view.R, cx = view.CentreRa, cy = view.CentreDec;
+  const int32_t left =
+      std::min(PlotFrame::WorldToScreenX(cx - r), PlotFrame::WorldToScreenX(cx + r));
+  const int32_t right =
+      std::max(PlotFrame::WorldToScreenX(cx - r), PlotFrame::WorldToScreenX(cx + r));
+  const int32_t top = PlotFrame::WorldToScreenY(cy + r), bottom = PlotFrame::WorldToScreenY(cy - r);
+  const int32_t row = PlotFrame::WorldToScreenY(AxisRow(view));
+  const int32_t col = PlotFrame::WorldToScreenX(AxisColumn(view));
   PlotFrame::TCurves marks;
   PlotFrame::MoveTo(left, row);
   PlotFrame::AddLineTo(marks, right, row, KernGraf::Black);
@@ -284,6 +308,38 @@ int32_t ParallaxScale(const TParallax& parallax) {
   return Diagrams::DoublingScale(mostRa, mostDec, 1.0L);
 }
 
+TView ParallaxView(const TParallax& parallax) {
+  TView view;
+  view.Doubling = ParallaxScale(parallax);
+  view.R = std::ldexp(1.0L, view.Doubling);
+  long double minRa = 0.0L, maxRa = 0.0L, minDec = 0.0L, maxDec = 0.0L;
+  for (int32_t j = 0; j <= parallax.Last; ++j) {
+    const long double ra = parallax.Ra[j], dec = parallax.Dec[j];
+    minRa = j == 0 ? ra : std::min(minRa, ra);
+    maxRa = j == 0 ? ra : std::max(maxRa, ra);
+    minDec = j == 0 ? dec : std::min(minDec, dec);
+    maxDec = j == 0 ? dec : std::max(maxDec, dec);
+  }
+  const long double half = std::max(maxRa - minRa, maxDec - minDec) * 0.5L;
+  if (view.Doubling != 0 || !(half < 0.125L)) return view;
+  view.Enlarged = true;
+  int32_t k = -1;
+  while (k > MinDoubling && half <= 0.8L * std::ldexp(1.0L, k - 1)) --k;
+  view.Doubling = k;
+  view.R = std::ldexp(1.0L, k);
+  const long double tick = 0.2L * view.R;
+  view.CentreRa = std::round((minRa + maxRa) * 0.5L / tick) * tick;
+  view.CentreDec = std::round((minDec + maxDec) * 0.5L / tick) * tick;
+  // The labels at whole ticks: as many decimals as a tenth of the side needs.
+  view.Decimals = 1;
+  while (view.Decimals < 6) {
+    const long double scaled = tick * std::pow(10.0L, view.Decimals);
+    if (std::fabs(scaled - std::round(scaled)) < 1e-9L) break;
+    ++view.Decimals;
+  }
+  return view;
+}
+
 namespace {
 
 // The texts around the plot: the header's lines, the legend and the boxes of both
@@ -316,6 +372,7 @@ TFrameTexts FrameTexts(const Run::TRun& run, const Tracks::TTracks& tracks,
 // long in x as in y, the axes crossing at the geocentric place; the samples'
 // canvas positions, each converted once, and the marks of the curves from them.
 struct TPlot {
+  TView View;
   long double R = 1.0L;
   int32_t Half = 0;  // half side of the start's square
   std::vector<int32_t> Xs, Ys;
@@ -329,16 +386,26 @@ struct TPlot {
 void MakePlot(const Tracks::TTracks& tracks, const TParallax& parallax, const TFrameTexts& texts,
               TPlot& plot) {
   const int32_t M = KernGraf::GetMaxX(), N = KernGraf::GetMaxY();
-  plot.R = std::ldexp(1.0L, ParallaxScale(parallax));
+  plot.View = ParallaxView(parallax);
+  plot.R = plot.View.R;
   plot.Half = Diagrams::LineWidth(7);
   plot.Xs.assign(static_cast<std::size_t>(parallax.Last + 1), 0);
   plot.Ys.assign(plot.Xs.size(), 0);
   const auto frame = [&](int32_t inset) {
-    const Diagrams::TPlotSquare square = Diagrams::BandSquare(
-        M, N, texts.HeaderBottom + inset, texts.LegendTop - inset, KernGraf::CharHeight);
+    Diagrams::TPlotSquare square = Diagrams::BandSquare(
+        M, N, texts.HeaderBottom + inset,
+        texts.LegendTop - inset - (plot.View.Enlarged ? EdgeAxesBelow() : 0), KernGraf::CharHeight);
+    // The y labels of an enlarged figure stand left of the square's edge.
+    const int32_t needLeft = plot.View.Enlarged ? EdgeAxesLeft(plot.View) : 0;
+    if (square.Left < needLeft) {
+      square.Left = needLeft;
+      square.Bottom = square.Top + (square.Right - square.Left);
+    }
     PlotFrame::SetViewport(square.Left, square.Right, square.Top, square.Bottom);
     // East (alpha' - alpha > 0) to the left, as on the sky and in the track diagram.
-    PlotFrame::SetWorldWindow(plot.R, -plot.R, -plot.R, plot.R);
+    const TView& v = plot.View;
+    PlotFrame::SetWorldWindow(v.CentreRa + v.R, v.CentreRa - v.R, v.CentreDec - v.R,
+                              v.CentreDec + v.R);
     for (int32_t j = 0; j <= parallax.Last; ++j) {
       plot.Xs[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenX(parallax.Ra[j]);
       plot.Ys[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenY(parallax.Dec[j]);
@@ -367,17 +434,21 @@ void DrawAxes(const TParallax& parallax, TPlot& plot, std::vector<QRect>& taken,
   text.Clear = &plot.Curves;
   text.ClearGrid = &plot.Grid;
   text.Taken = &taken;
-  text.TitleAbove = decSum < 0.0L;
+  const TView& v = plot.View;
+  text.TitleAbove = !v.Enlarged && decSum < 0.0L;
   text.UsualClearOfTexts = true;
-  const long double r = plot.R;
+  const long double r = v.R;
+  const long double format = 1.0L + v.Decimals / 10.0L;
+  const long double xRow = AxisRow(v), yColumn = AxisColumn(v);
   const auto xAxis = [&] {
     PlotFrame::DrawXAxis(QCoreApplication::translate("ParallaxDiagram", "dalpha cos delta in Grad"),
-                         KernGraf::Black, KernGraf::Black, 0.0L, 0.0L, r, -r, 0.2L * r, 1.1L, parts,
-                         text);
+                         KernGraf::Black, KernGraf::Black, v.CentreRa, xRow, v.CentreRa + r,
+                         v.CentreRa - r, 0.2L * r, format, parts, text);
   };
   const auto yAxis = [&] {
     PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), KernGraf::Black,
-                         KernGraf::Black, 0.0L, 0.0L, -r, r, 0.2L * r, 1.1L, parts, text);
+                         KernGraf::Black, yColumn, v.CentreDec, v.CentreDec - r, v.CentreDec + r,
+                         0.2L * r, format, parts, text);
   };
   if (parts == PlotFrame::TAxisParts::Texts) {
     yAxis();
@@ -398,7 +469,7 @@ void PlacePointLabels(const Run::TRun& run, const Tracks::TTracks& tracks,
                       const TParallax& parallax, const TPlot& plot, std::vector<QRect>& taken) {
   using KernGraf::Black;
   PlotFrame::TCurves labelClear = plot.Curves;
-  const PlotFrame::TCurves axisMarks = AxisMarks(plot.R);
+  const PlotFrame::TCurves axisMarks = AxisMarks(plot.View);
   labelClear.insert(labelClear.end(), axisMarks.cbegin(), axisMarks.cend());
   PlotFrame::TAxisText labels;
   labels.Clear = &labelClear;
@@ -409,9 +480,9 @@ void PlacePointLabels(const Run::TRun& run, const Tracks::TTracks& tracks,
   const int32_t reach = 3 * KernGraf::CharHeight;
   const int32_t half = plot.Half;
   const int32_t sx = plot.Xs[0], sy = plot.Ys[0];
-  PlotFrame::PlacePointLabel(PlotFrame::WorldToScreenX(plot.R), PlotFrame::WorldToScreenY(0.0L),
-                             gap, reach, QCoreApplication::translate("Diagrams", "Osten"), Black,
-                             labels);
+  PlotFrame::PlacePointLabel(PlotFrame::WorldToScreenX(plot.View.CentreRa + plot.R),
+                             PlotFrame::WorldToScreenY(AxisRow(plot.View)), gap, reach,
+                             QCoreApplication::translate("Diagrams", "Osten"), Black, labels);
   const QString startClock = ClockLabel(run, tracks.SampleJD[0]);
   PlotFrame::PlacePointLabel(sx, sy, half + gap, half + reach,
                              QCoreApplication::translate("ParallaxDiagram", "Start ") + startClock,

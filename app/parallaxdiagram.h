@@ -61,6 +61,23 @@ TParallax ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks);
 // -2^k..2^k degrees on both axes (0: the usual -1..1 degree; Diagrams::DoublingScale).
 int32_t ParallaxScale(const TParallax& parallax);
 
+// The window of the diagram: -R..R degrees about (CentreRa, CentreDec) on both
+// axes, R = 2^Doubling. As a rule centred on the geocentric place with Doubling
+// ParallaxScale. A figure that fills less than an eighth of that window across
+// (near the poles the whole figure fits inside the start's square) is Enlarged:
+// the window centred on the figure (its centre on a whole tick, a tenth of the
+// side) and halved as often as the figure still fits 0.8 R, down to
+// MinDoubling; its axes then run along the window's bottom and east edge, and
+// the header says so. Decimals is the labels' number of decimals.
+inline constexpr int32_t MinDoubling = -6;
+struct TView {
+  int32_t Doubling = 0;
+  long double R = 1.0L, CentreRa = 0.0L, CentreDec = 0.0L;
+  bool Enlarged = false;
+  int32_t Decimals = 1;
+};
+TView ParallaxView(const TParallax& parallax);
+
 // Draws the parallax diagram of a run on the whole canvas from its tables and their
 // parallax (ComputeParallax of the same tables): header with pi and the distance (each line cut at
 // blanks where it would leave the canvas), the axes crossing at the geocentric

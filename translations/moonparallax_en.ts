@@ -570,6 +570,10 @@
         <source> rho = %1 Erdradien (Abstand des Beobachters vom Erdmittelpunkt); Punkt des Medians: %2 Uhr, s = %3%4, z&apos; = %5%6 (Zenitdistanz vom Erdmittelpunkt aus)</source>
         <translation> rho = %1 Earth radii (the observer&apos;s distance from the Earth&apos;s centre); sample of the median: %2, s = %3%4, z&apos; = %5%6 (zenith distance from the Earth&apos;s centre)</translation>
     </message>
+    <message>
+        <source> %1-fach vergrößert: ein Ausschnitt von %2%3 um die kleine Figur, die Achsen am Rand</source>
+        <translation> enlarged %1 times: a window of %2%3 about the small figure, the axes at its edges</translation>
+    </message>
 </context>
 <context>
     <name>Parameter</name>

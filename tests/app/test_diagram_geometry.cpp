@@ -656,38 +656,43 @@ void CheckTextsOf(const TPicture& picture, const char* which, bool ownLegend, do
 void CheckParallaxTickLabels(const TPicture& parallax, const Tracks::TTracks& tables) {
   const ParallaxDiagram::TParallax p =
       ParallaxDiagram::ComputeParallax(Program::CurrentRun, tables);
-  const long double r = std::ldexp(1.0L, ParallaxDiagram::ParallaxScale(p));
+  const ParallaxDiagram::TView view = ParallaxDiagram::ParallaxView(p);
+  const long double r = view.R;
+  const long double format = 1.0L + view.Decimals / 10.0L;
   double row = 0, column = 0;
   AxesOf(parallax, row, column);
-  // The plot frame as the parallax diagram, drawn last, left it; half the
-  // distance between two labelled ticks.
+  // Half the distance between two labelled ticks.
   const double half =
       std::fabs(PlotFrame::WorldToScreenX(0.4L * r) - PlotFrame::WorldToScreenX(0.0L)) / 2.0;
+  const auto along = [](const QRectF& b, const QPointF& t, bool onX) {
+    return onX ? std::fabs(b.center().x() - t.x()) : std::fabs(b.center().y() - t.y());
+  };
   for (const long double v : {-0.8L, -0.4L, 0.4L, 0.8L}) {
-    const QString label = KernGraf::NumToText(v * r, 1.1L).trimmed();
-    const double x = PlotFrame::WorldToScreenX(v * r), y = PlotFrame::WorldToScreenY(v * r);
+    const long double ra = view.CentreRa + v * r, dec = view.CentreDec + v * r;
+    const QString xText = KernGraf::NumToText(ra, format).trimmed();
+    const QString yText = KernGraf::NumToText(dec, format).trimmed();
+    const QPointF xTick(PlotFrame::WorldToScreenX(ra), row);
+    const QPointF yTick(column, PlotFrame::WorldToScreenY(dec));
     std::vector<QRectF> boxes;
     for (const TText& text : parallax.Texts)
-      if (text.Text.trimmed() == label) boxes.push_back(text.Box);
-    ASSERT_EQ(boxes.size(), 2u) << "parallax diagram: " << label.toStdString()
-                                << " is not the label of one tick on each axis";
+      if (text.Text.trimmed() == xText || text.Text.trimmed() == yText) boxes.push_back(text.Box);
+    // An enlarged figure's long labels may be thinned out to every fourth tick
+    // where they would run together; any that stands is beside its tick.
+    if (view.Enlarged && boxes.size() < 2) continue;
+    ASSERT_EQ(boxes.size(), 2u) << "parallax diagram: " << xText.toStdString() << ", "
+                                << yText.toStdString()
+                                << " are not the labels of one tick on each axis";
     // The x axis's label is the box nearer to its tick's column below the row.
-    const QPointF xTick(x, row), yTick(column, y);
-    const auto along = [](const QRectF& b, const QPointF& t, bool onX) {
-      return onX ? std::fabs(b.center().x() - t.x()) : std::fabs(b.center().y() - t.y());
-    };
     const bool firstIsX = along(boxes[0], xTick, true) + along(boxes[1], yTick, false) <=
                           along(boxes[1], xTick, true) + along(boxes[0], yTick, false);
     const QRectF& xLabel = firstIsX ? boxes[0] : boxes[1];
     const QRectF& yLabel = firstIsX ? boxes[1] : boxes[0];
     EXPECT_TRUE(xLabel.top() > row && along(xLabel, xTick, true) < half)
-        << "parallax diagram: the x label " << label.toStdString()
+        << "parallax diagram: the x label " << xText.toStdString()
         << " is not below the x axis beside its tick";
     EXPECT_TRUE(yLabel.right() < column && along(yLabel, yTick, false) < half)
-        << "parallax diagram: the y label " << label.toStdString()
-        << " is not left of the y axis beside its tick: (" << yLabel.x() << ", " << yLabel.y()
-        << ") " << yLabel.width() << "x" << yLabel.height() << ", axis at " << column
-        << ", tick at row " << y << ", x label at (" << xLabel.x() << ", " << xLabel.y() << ")";
+        << "parallax diagram: the y label " << yText.toStdString()
+        << " is not left of the y axis beside its tick";
   }
 }
 

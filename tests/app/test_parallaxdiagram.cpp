@@ -342,6 +342,38 @@ TEST_F(ParallaxTest, TheDiagramHoldsEverySampleOnEqualScalesWithTheStartMarked) 
   }
 }
 
+// Near the poles the figure is small: the diagram shows it enlarged, by halving the
+// usual window as often as the figure still fills it well, centred on it, with
+// every sample inside and the header saying so; elsewhere the usual window.
+TEST_F(ParallaxTest, ASmallFigureNearThePoleIsEnlarged) {
+  const TCase cases[] = {{"89S 5.3.2015 20.00 120 h", -89.0L, 5, 3, 2015, 20.00L, 120},
+                         {"88N 7.2.2025 20.00 24 h", 88.0L, 7, 2, 2025, 20.00L, 24},
+                         Cases[0],
+                         Cases[1]};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    StartCase(c);
+    const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
+    const ParallaxDiagram::TView view = ParallaxDiagram::ParallaxView(p);
+    const bool polar = std::fabs(c.Latitude) > 80.0L;
+    EXPECT_EQ(view.Enlarged, polar);
+    double spread = 0.0;
+    for (int32_t j = 0; j <= p.Last; ++j) {
+      EXPECT_LE(std::fabs(p.Ra[j] - view.CentreRa), view.R) << j;
+      EXPECT_LE(std::fabs(p.Dec[j] - view.CentreDec), view.R) << j;
+      spread = std::max({spread, std::fabs(p.Ra[j] - p.Ra[0]), std::fabs(p.Dec[j] - p.Dec[0])});
+    }
+    if (!polar) continue;
+    EXPECT_LT(view.Doubling, 0);
+    EXPECT_GT(spread, 0.4 * static_cast<double>(view.R)) << "the figure fills the window";
+    Draw();
+    for (int32_t j = 0; j <= p.Last; ++j) {
+      const int32_t x = PlotFrame::WorldToScreenX(p.Ra[j]), y = PlotFrame::WorldToScreenY(p.Dec[j]);
+      EXPECT_TRUE(Canvas.rect().contains(x, y)) << "sample " << j;
+    }
+  }
+}
+
 // A span the tables cannot hold is refused before anything is drawn.
 TEST_F(ParallaxTest, ASpanOutsideTheTablesIsRefusedBeforeDrawing) {
   StartCase(Cases[0]);
