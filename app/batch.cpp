@@ -121,7 +121,7 @@ int PrintTable(const QString& parameterFile, std::FILE* out, const Parameter::TS
   Tracks::TTracks tracks;
   try {
     tracks = Tracks::ComputeTracks(run);
-    Diagrams::ParallaxExtents(run, tracks, parallaxRa, parallaxDec);
+    Diagrams::LoopExtents(run, tracks, parallaxRa, parallaxDec);
   } catch (const KernGraf::TPlatformError& error) {
     PrintError(QString::fromUtf8(error.what()));
     return StatusFailed;

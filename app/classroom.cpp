@@ -356,6 +356,7 @@ void DiagramShown(TShown shown, const Run::TRun* run, const Tracks::TTracks* tra
                   const Diagrams::TResiduals* residuals,
                   const ParallaxDiagram::TParallax* parallax) {
   Display = TDisplay{shown, run, tracks, residuals, parallax};
+  FensterGraf::ProjectorOverlays = run != nullptr && run->Input.Site.Projector;
   PositionsLast = -1;
   KeptHit = THit{};
   // The pixel positions of the samples are taken now, while the plot frame is the

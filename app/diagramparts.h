@@ -8,12 +8,14 @@
 #pragma once
 
 #include "kerngraf.h"
+#include "plotframe.h"
 #include "run.h"
 
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Diagrams {
@@ -24,7 +26,7 @@ namespace Diagrams {
 extern bool ProjectorLook;
 
 // The look of one diagram, from its run (Run::TRun::Input.Site.Projector), for as
-// long as the scope lives. For a projector: the font 1.5 times as large, the pen
+// long as the scope lives. For a projector: the font ProjectorFontSize, the pen
 // twice as wide as the diagram set it, the palette entry of ProjectorDayIndex;
 // afterwards font, pen width and look as they were. For the screen it touches
 // nothing, so every screen picture stays as it was.
@@ -39,16 +41,74 @@ struct TLookScope {
   int32_t PenWidth = 0;
 };
 
+// The look of paper (the worksheet): the screen's lines and texts in the print
+// scheme, every ink at least 3:1 against white: the daytime grey darkened as on a
+// projector (140, 140, 140; 3.4:1), the loops' night colour Red instead of light
+// red (2.1:1), so that day stays lighter than night; and the plots kept half a
+// line clear of the headers. Set: TPaperScope. Read: DayColour, LoopNightColour,
+// the layouts.
+extern bool PaperLook;
+
+// The paper look for as long as the scope lives (the palette entry of the darker
+// grey set); afterwards the look as it was.
+struct TPaperScope {
+  TPaperScope();
+  ~TPaperScope();
+  TPaperScope(const TPaperScope&) = delete;
+  TPaperScope& operator=(const TPaperScope&) = delete;
+  bool Previous = false;
+};
+
+// For as long as it lives, a text's background hides nothing drawn before it
+// (KernGraf::TextBackgroundKeepsInk): each diagram draws in one.
+struct TTextKeepsInk {
+  TTextKeepsInk() : Previous(KernGraf::SetTextBackgroundKeepsInk(true)) {}
+  ~TTextKeepsInk() { KernGraf::SetTextBackgroundKeepsInk(Previous); }
+  TTextKeepsInk(const TTextKeepsInk&) = delete;
+  TTextKeepsInk& operator=(const TTextKeepsInk&) = delete;
+  bool Previous;
+};
+
+// The projector's font size for the screen's size (points): 1.5 times as large on a
+// canvas of at least ProjectorFullWidth x ProjectorFullHeight, on a smaller one in
+// proportion to it, down to the screen's own size (640 x 480 and 800 x 600 keep
+// it, 1024 x 768 gets 1.2 times), so that headers and legends fit.
+inline constexpr int32_t ProjectorFullWidth = 1280, ProjectorFullHeight = 720;
+int32_t ProjectorFontSize(int32_t size);
+
+// The marks that show where a loop starts and which way it runs, in the plot
+// frame set (canvas pixels): the two strokes of an arrow head at (x, y) pointing
+// along (dx, dy), 12 pixels long (LineWidth), 25 degrees either side; the arrows
+// along the direction of travel at the samples FirstArrow, FirstArrow + ArrowEvery,
+// .. (a run too short for one: one in its middle), each in the colour colourOf
+// gives its sample; the start's open square of half side half around (x, y) in
+// black.
+inline constexpr int32_t ArrowEvery = 6 * 4;  // samples: six hours
+inline constexpr int32_t FirstArrow = ArrowEvery / 2;
+void AddArrowHead(PlotFrame::TCurves& curves, int32_t x, int32_t y, long double dx, long double dy,
+                  int32_t colour);
+void AddTravelArrows(PlotFrame::TCurves& curves, const std::vector<int32_t>& xs,
+                     const std::vector<int32_t>& ys, int32_t last,
+                     const std::function<int32_t(int32_t)>& colourOf);
+void AddStartSquare(PlotFrame::TCurves& curves, int32_t x, int32_t y, int32_t half);
+
+// "Osten" (East) at the east end (x, y, canvas pixels) of a right-ascension axis
+// whose other end is at column otherEnd: in the free place nearest to the end,
+// clear of the curves, the axis line with its ticks and the texts placed before
+// (taken, which gets its box); left out where none is free.
+void PlaceEastLabel(int32_t x, int32_t y, int32_t otherEnd, const PlotFrame::TCurves& curves,
+                    std::vector<QRect>& taken);
+
 // Line widths in pixels for the look: width for the screen, twice it for a
 // projector.
 int32_t LineWidth(int32_t width);
 
 // The colour of the Moon's track by day: LightGray on the screen, the darker
-// grey of ProjectorDayIndex on a projector.
+// grey of ProjectorDayIndex on a projector and on paper.
 int32_t DayColour();
 
-// The colour of the loops by night: LightRed on the screen; on a projector the
-// track diagram's Red (160, 28, 28; 7.8:1 against white), since light red (2.1:1)
+// The colour of the loops by night: LightRed on the screen; on a projector and
+// on paper the track diagram's Red (160, 28, 28; 7.8:1 against white), since light red (2.1:1)
 // would be fainter than the darker day grey.
 int32_t LoopNightColour();
 

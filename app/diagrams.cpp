@@ -8,6 +8,7 @@
 
 #include "diagramparts.h"
 #include "kerngraf.h"
+#include "mathe.h"
 #include "parameterfile.h"
 #include "plotframe.h"
 #include "run.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace Diagrams {
@@ -47,13 +49,23 @@ constexpr int32_t ProjectorDayLevel = 35;  // x 4 = 140
 
 bool ProjectorLook = false;
 
+int32_t ProjectorFontSize(int32_t size) {
+  // 1.5 times on a canvas of 1280 x 720 and more; below it in proportion to the
+  // narrower of the two ratios, never below the normal size.
+  const long double ratio =
+      std::min(static_cast<long double>(KernGraf::ScreenWidth) / ProjectorFullWidth,
+               static_cast<long double>(KernGraf::ScreenHeight) / ProjectorFullHeight);
+  const long double factor = std::clamp(1.5L * ratio, 1.0L, 1.5L);
+  return std::max(size, static_cast<int32_t>(std::lround(size * factor)));
+}
+
 TLookScope::TLookScope(const Run::TRun& run) : Active(run.Input.Site.Projector) {
   if (!Active) return;
   PreviousLook = ProjectorLook;
   Font = KernGraf::CurrentFont();
   PenWidth = KernGraf::PenWidth;
   ProjectorLook = true;
-  KernGraf::SetFont(Font.Name, Font.Size * 3 / 2, Font.Style);
+  KernGraf::SetFont(Font.Name, ProjectorFontSize(Font.Size), Font.Style);
   Uhr::SetPenWidth(PenWidth * 2);
   KernGraf::SetPaletteEntry(ProjectorDayIndex, 4, ProjectorDayLevel, ProjectorDayLevel,
                             ProjectorDayLevel);
@@ -66,11 +78,23 @@ TLookScope::~TLookScope() {
   Uhr::SetPenWidth(PenWidth);
 }
 
+bool PaperLook = false;
+
+TPaperScope::TPaperScope() : Previous(PaperLook) {
+  PaperLook = true;
+  KernGraf::SetPaletteEntry(ProjectorDayIndex, 4, ProjectorDayLevel, ProjectorDayLevel,
+                            ProjectorDayLevel);
+}
+
+TPaperScope::~TPaperScope() { PaperLook = Previous; }
+
 int32_t LineWidth(int32_t width) { return ProjectorLook ? 2 * width : width; }
 
-int32_t DayColour() { return ProjectorLook ? ProjectorDayIndex : KernGraf::LightGray; }
+int32_t DayColour() { return ProjectorLook || PaperLook ? ProjectorDayIndex : KernGraf::LightGray; }
 
-int32_t LoopNightColour() { return ProjectorLook ? KernGraf::Red : KernGraf::LightRed; }
+int32_t LoopNightColour() {
+  return ProjectorLook || PaperLook ? KernGraf::Red : KernGraf::LightRed;
+}
 
 // What the titles add for a site other than the default: the longitude when it is
 // not 8 degrees east, the zone (with its abbreviation at the start) when it is not
@@ -103,20 +127,119 @@ QString NoDiagram() {
 
 namespace {
 
-// The last line of the track diagram's legend, in five pieces that join character
-// by character, "über" in light grey and "unter" in red.
-void SunLegendLine(int32_t N, int32_t shift) {
-  using namespace KernGraf;
-  const int32_t y = N - 2 * CharHeight;
-  LegendPieces(90 + shift, y,
-               {{QCoreApplication::translate("Diagrams", "(volle Stunden), Sonne "), Black},
-                {QCoreApplication::translate("Diagrams", "über "), DayColour()},
-                {QCoreApplication::translate("Diagrams", "bzw. "), Black},
-                {QCoreApplication::translate("Diagrams", "unter "), Red},
-                {QCoreApplication::translate("Diagrams", "dem Horizont "), Black}});
+// The legend's font for as long as it lives: the font in force, or where a line
+// of the legend drawn from its column would end beyond the canvas, the largest
+// smaller size (whole points, down to LegendLeastSize) at which all end within
+// it; afterwards the font as it was. A legend that fits keeps its font, and its
+// picture stays as it was.
+constexpr int32_t LegendLeastSize = 10;
+struct TLegendFont {
+  TLegendFont(const std::vector<std::pair<int32_t, QString>>& lines) {
+    const auto fits = [&lines] {
+      return std::all_of(lines.cbegin(), lines.cend(), [](const auto& line) {
+        return line.first + KernGraf::TextWidth(line.second) <= KernGraf::GetMaxX() + 1;
+      });
+    };
+    for (int32_t size = Font.Size - 1; size >= LegendLeastSize && !fits(); --size) {
+      KernGraf::SetFont(Font.Name, size, Font.Style);
+      Changed = true;
+    }
+  }
+  ~TLegendFont() {
+    if (Changed) KernGraf::SetFont(Font.Name, Font.Size, Font.Style);
+  }
+  TLegendFont(const TLegendFont&) = delete;
+  TLegendFont& operator=(const TLegendFont&) = delete;
+  KernGraf::TFontSpec Font = KernGraf::CurrentFont();
+  bool Changed = false;
+};
+
+// The residual legend's two lines from column 0.
+std::vector<std::pair<int32_t, QString>> ResidualLegendLines(const TResidualLegend& legend) {
+  QString sunText;
+  for (const TPiece& piece : legend.Sun) sunText += piece.Text;
+  return {{0, sunText}, {0, legend.Line}};
 }
 
 }  // namespace
+
+namespace {
+
+// The last line of the track diagram's legend, in five pieces that join character
+// by character, "über" in light grey and "unter" in red.
+std::vector<TPiece> SunLegendPieces() {
+  using namespace KernGraf;
+  return {{QCoreApplication::translate("Diagrams", "(volle Stunden), Sonne "), Black},
+          {QCoreApplication::translate("Diagrams", "über "), DayColour()},
+          {QCoreApplication::translate("Diagrams", "bzw. "), Black},
+          {QCoreApplication::translate("Diagrams", "unter "), Red},
+          {QCoreApplication::translate("Diagrams", "dem Horizont "), Black}};
+}
+
+QString SunLegendText() {
+  QString text;
+  for (const TPiece& piece : SunLegendPieces()) text += piece.Text;
+  return text;
+}
+
+void SunLegendLine(int32_t N, int32_t shift) {
+  LegendPieces(90 + shift, N - 2 * KernGraf::CharHeight, SunLegendPieces());
+}
+
+}  // namespace
+
+void AddArrowHead(PlotFrame::TCurves& curves, int32_t x, int32_t y, long double dx, long double dy,
+                  int32_t colour) {
+  const long double length = std::hypot(dx, dy);
+  if (length == 0.0L) return;
+  const long double size = LineWidth(12);
+  const long double ux = dx / length, uy = dy / length;
+  // Two strokes back from the tip, 25 degrees either side of the direction.
+  const long double c = std::cos(25.0L * Mathe::DegToRad), s = std::sin(25.0L * Mathe::DegToRad);
+  for (const long double side : {1.0L, -1.0L}) {
+    const long double bx = -(ux * c - side * uy * s), by = -(uy * c + side * ux * s);
+    PlotFrame::MoveTo(x, y);
+    PlotFrame::AddLineTo(curves, x + static_cast<int32_t>(std::lround(bx * size)),
+                         y + static_cast<int32_t>(std::lround(by * size)), colour);
+  }
+}
+
+void AddTravelArrows(PlotFrame::TCurves& curves, const std::vector<int32_t>& xs,
+                     const std::vector<int32_t>& ys, int32_t last,
+                     const std::function<int32_t(int32_t)>& colourOf) {
+  const auto X = [&xs](int32_t j) { return xs[static_cast<std::size_t>(j)]; };
+  const auto Y = [&ys](int32_t j) { return ys[static_cast<std::size_t>(j)]; };
+  const auto arrowAt = [&](int32_t j) {
+    AddArrowHead(curves, X(j), Y(j), X(j + 1) - X(j - 1), Y(j + 1) - Y(j - 1), colourOf(j));
+  };
+  if (last > FirstArrow)
+    for (int32_t j = FirstArrow; j < last; j += ArrowEvery) arrowAt(j);
+  else if (last >= 2)
+    arrowAt(last / 2);
+}
+
+void AddStartSquare(PlotFrame::TCurves& curves, int32_t x, int32_t y, int32_t half) {
+  using KernGraf::Black;
+  PlotFrame::MoveTo(x - half, y - half);
+  PlotFrame::AddLineTo(curves, x + half, y - half, Black);
+  PlotFrame::AddLineTo(curves, x + half, y + half, Black);
+  PlotFrame::AddLineTo(curves, x - half, y + half, Black);
+  PlotFrame::AddLineTo(curves, x - half, y - half, Black);
+}
+
+void PlaceEastLabel(int32_t x, int32_t y, int32_t otherEnd, const PlotFrame::TCurves& curves,
+                    std::vector<QRect>& taken) {
+  PlotFrame::TCurves clear = curves;
+  const int32_t L = PlotFrame::TickLength();
+  PlotFrame::AddBlock(clear, std::min(x, otherEnd), y - KernGraf::PenWidth / 2,
+                      std::abs(otherEnd - x) + 1, L + KernGraf::PenWidth, KernGraf::Black);
+  PlotFrame::TAxisText text;
+  text.Clear = &clear;
+  text.Taken = &taken;
+  PlotFrame::PlacePointLabel(x, y, LineWidth(4), 3 * KernGraf::CharHeight,
+                             QCoreApplication::translate("Diagrams", "Osten"), KernGraf::Black,
+                             text);
+}
 
 // Bar's right and bottom edges are exclusive, so its extents are the canvas size,
 // not the largest x and y.
@@ -339,6 +462,8 @@ void DrawTrackLegend(int32_t M, int32_t N) {
   using namespace KernGraf;
   const QString topoLegend =
       QCoreApplication::translate("Diagrams", "topozentrisch (               Mond unter Horizont)");
+  // Moved left by 48 pixels at most, the widest lines must fit.
+  const TLegendFont font({{120 - 48, topoLegend}, {90 - 48, SunLegendText()}});
   const int32_t shift = std::clamp<int32_t>(M + 1 - (120 + TextWidth(topoLegend)), -48, 0);
   const int32_t markRow = N - 2 * CharHeight - CharHeight / 2;
   for (int p = 0; p <= 1; ++p) {
@@ -370,6 +495,7 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
 
   Uhr::SetPenWidth(3);
   const TLookScope look(run);
+  const TTextKeepsInk keepInk;
   const int32_t M = GetMaxX();
   const int32_t N = GetMaxY();
   SetFillStyle(255, White, White);
@@ -428,6 +554,9 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
   PlotFrame::DrawCurves(curves);
   DrawTrackLegend(M, N);
   axes(PlotFrame::TAxisParts::Texts);
+  // Right ascension grows to the east: the upper end, at the left.
+  PlaceEastLabel(PlotFrame::WorldToScreenX(e.RaMax), PlotFrame::WorldToScreenY(e.DecMin),
+                 PlotFrame::WorldToScreenX(e.RaMin), curves, taken);
   for (const THeaderLine& line : header) OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
 }
 
@@ -478,8 +607,8 @@ void ComputeResiduals(const Run::TRun& run, const Tracks::TTracks& tracks, TResi
   residuals.CentreDec = (residuals.DecLargest + residuals.DecSmallest) * 0.5L;
 }
 
-void ParallaxExtents(const Run::TRun& run, const Tracks::TTracks& tracks, long double& raExtent,
-                     long double& decExtent) {
+void LoopExtents(const Run::TRun& run, const Tracks::TTracks& tracks, long double& raExtent,
+                 long double& decExtent) {
   TResiduals residuals;
   ComputeResiduals(run, tracks, residuals);
   raExtent = std::fabs(residuals.RaSmallest - residuals.RaLargest);
@@ -555,9 +684,16 @@ TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& h
                     QPoint(titleRight - 1, square.Top + CharHeight - 1));
   const bool titleClear = std::none_of(
       header.cbegin(), header.cend(), [&title](const QRect& box) { return box.intersects(title); });
+  // On paper the plot with its title also keeps half a line below every header
+  // line above it.
+  const QRect plot(QPoint(title.left(), square.Top - CharHeight / 2),
+                   QPoint(square.Right, square.Bottom));
+  const bool plotClear =
+      !PaperLook || std::none_of(header.cbegin(), header.cend(),
+                                 [&plot](const QRect& box) { return box.intersects(plot); });
   std::vector<QRect> texts = header;
   texts.insert(texts.end(), legend.cbegin(), legend.cend());
-  if (M >= N && titleClear && !LoopMeets(residuals, r, square, texts)) return square;
+  if (M >= N && titleClear && plotClear && !LoopMeets(residuals, r, square, texts)) return square;
 
   // Otherwise the largest square between the header and the legend that leaves
   // 50 pixels at the sides, centred in that band and across the screen.
@@ -565,9 +701,14 @@ TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& h
   for (const QRect& box : header) headerBottom = std::max(headerBottom, box.bottom() + 1);
   int32_t legendTop = N + 1;
   for (const QRect& box : legend) legendTop = std::min(legendTop, box.top());
-  const int32_t bandTop = std::max(50, headerBottom + CharHeight / 2);
-  const int32_t bandBottom = std::min(N - 50, legendTop - CharHeight / 2);
+  return BandSquare(M, N, headerBottom, legendTop, CharHeight / 2);
+}
+
+TPlotSquare BandSquare(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop, int32_t gap) {
+  const int32_t bandTop = std::max(50, headerBottom + gap);
+  const int32_t bandBottom = std::min(N - 50, legendTop - gap);
   const int32_t side = std::max(10, std::min(bandBottom - bandTop, M - 100));
+  TPlotSquare square;
   square.Left = (M - side) / 2;
   square.Right = square.Left + side;
   square.Top = bandTop + std::max(0, bandBottom - bandTop - side) / 2;
@@ -575,17 +716,21 @@ TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& h
   return square;
 }
 
-int32_t ResidualScale(const TResiduals& residuals) {
-  // Half extents of the centred loop, against the half sides 2^k and 2^k / 2.
-  const long double halfRa = (residuals.RaLargest - residuals.RaSmallest) * 0.5L;
-  const long double halfDec = (residuals.DecLargest - residuals.DecSmallest) * 0.5L;
+int32_t DoublingScale(long double halfX, long double halfY, long double aspect) {
   int32_t k = 0;
   long double half = 1.0L;
-  while (k < MaxResidualScale && !(halfRa <= half && halfDec <= half * 0.5L)) {
+  while (k < MaxScaleDoubling && !(halfX <= half && halfY <= half * aspect)) {
     ++k;
     half *= 2.0L;
   }
   return k;
+}
+
+int32_t ResidualScale(const TResiduals& residuals) {
+  // Half extents of the centred loop, against the half sides 2^k and 2^k / 2.
+  const long double halfRa = (residuals.RaLargest - residuals.RaSmallest) * 0.5L;
+  const long double halfDec = (residuals.DecLargest - residuals.DecSmallest) * 0.5L;
+  return DoublingScale(halfRa, halfDec, 0.5L);
 }
 
 namespace {
@@ -651,6 +796,7 @@ TResidualLegend ResidualLegend() {
 std::vector<QRect> ResidualLegendBoxes(int32_t N, const TResidualLegend& legend) {
   using KernGraf::CharHeight;
   using KernGraf::CharWidth;
+  const TLegendFont font(ResidualLegendLines(legend));
   QString sunText;
   for (const TPiece& piece : legend.Sun) sunText += piece.Text;
   return {QRect(0, N - 2 * CharWidth - CharHeight, KernGraf::TextWidth(sunText), CharHeight),
@@ -659,6 +805,7 @@ std::vector<QRect> ResidualLegendBoxes(int32_t N, const TResidualLegend& legend)
 
 void DrawResidualLegend(int32_t N, const TResidualLegend& legend) {
   using namespace KernGraf;
+  const TLegendFont font(ResidualLegendLines(legend));
   LegendPieces(0, N - 2 * CharWidth, legend.Sun);
   OutTextXY(0, N - 4 * CharWidth, legend.Line, Black);
 }
@@ -667,18 +814,26 @@ namespace {
 
 // The marks of the centred loop in the plot frame set: light grey by day, light
 // red by night, solid while the Moon is above the horizon, dotted otherwise; big
-// dots on the full hours.
+// dots on the full hours; the arrows along the direction of travel and the
+// start's open square, as the parallax diagram has them.
 PlotFrame::TCurves LoopCurves(const Tracks::TTracks& tracks, const TResiduals& residuals) {
   using namespace KernGraf;
   PlotFrame::TCurves curves;
   const long double centreA = residuals.CentreRa;
   const long double centreD = residuals.CentreDec;
-  PlotFrame::MoveTo(PlotFrame::WorldToScreenX(residuals.Ra[0] - centreA),
-                    PlotFrame::WorldToScreenY(residuals.Dec[0] - centreD));
+  std::vector<int32_t> xs(static_cast<std::size_t>(residuals.Last + 1));
+  std::vector<int32_t> ys(xs.size());
+  for (int32_t j = 0; j <= residuals.Last; ++j) {
+    xs[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenX(residuals.Ra[j] - centreA);
+    ys[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenY(residuals.Dec[j] - centreD);
+  }
+  const auto colourOf = [&tracks](int32_t j) {
+    return tracks.SunAltitude[j] >= 0.0 ? DayColour() : LoopNightColour();
+  };
+  PlotFrame::MoveTo(xs[0], ys[0]);
   for (int32_t j = 1; j <= residuals.Last; ++j) {
-    const int32_t x = PlotFrame::WorldToScreenX(residuals.Ra[j] - centreA);
-    const int32_t y = PlotFrame::WorldToScreenY(residuals.Dec[j] - centreD);
-    const int32_t colour = tracks.SunAltitude[j] >= 0.0 ? DayColour() : LoopNightColour();
+    const int32_t x = xs[static_cast<std::size_t>(j)], y = ys[static_cast<std::size_t>(j)];
+    const int32_t colour = colourOf(j);
     if (tracks.MoonAltitude[j] > 0.0) {
       PlotFrame::AddLineTo(curves, x, y, colour);
     } else {
@@ -687,6 +842,8 @@ PlotFrame::TCurves LoopCurves(const Tracks::TTracks& tracks, const TResiduals& r
     }
     if (Tracks::OnFullHour(j)) AddDot(curves, BigDotBlock(x, y), colour);
   }
+  AddTravelArrows(curves, xs, ys, residuals.Last, colourOf);
+  AddStartSquare(curves, xs[0], ys[0], LineWidth(7));
   return curves;
 }
 
@@ -698,6 +855,7 @@ void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   // Refuses a span the tables cannot hold before anything is drawn.
   ComputeResiduals(run, tracks, residuals);
   const TLookScope look(run);
+  const TTextKeepsInk keepInk;
 
   const int32_t M = GetMaxX();
   const int32_t N = GetMaxY();
@@ -714,31 +872,58 @@ void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   // long as the x degree; the axes cross at the centre of the square.
   const long double r = std::ldexp(1.0L, ResidualScale(residuals));
   const std::vector<QRect> legendBoxes = ResidualLegendBoxes(N, legend);
-  const TResidualSquare square = ResidualSquare(M, N, header, legendBoxes, residuals, r);
   const long double step = 0.1L * r;
-  PlotFrame::SetViewport(square.Left, square.Right, square.Top, square.Bottom);
-  PlotFrame::SetWorldWindow(-r, r, -0.5L * r, 0.5L * r);
-  const PlotFrame::TCurves curves = LoopCurves(tracks, residuals);
+  // Where an arrow or the start's square near the square's edge would reach the
+  // header or the legend, the square keeps that much further from both.
+  const auto frame = [&](int32_t inset) {
+    std::vector<QRect> headerAround = header, legendAround = legendBoxes;
+    for (QRect& box : headerAround) box.adjust(0, -inset, 0, inset);
+    for (QRect& box : legendAround) box.adjust(0, -inset, 0, inset);
+    const TResidualSquare square = ResidualSquare(M, N, headerAround, legendAround, residuals, r);
+    PlotFrame::SetViewport(square.Left, square.Right, square.Top, square.Bottom);
+    PlotFrame::SetWorldWindow(-r, r, -0.5L * r, 0.5L * r);
+    return LoopCurves(tracks, residuals);
+  };
   std::vector<QRect> taken = header;
   for (const QRect& box : legendBoxes) taken.push_back(box);
+  PlotFrame::TCurves curves = frame(0);
+  if (std::any_of(taken.cbegin(), taken.cend(),
+                  [&curves](const QRect& box) { return PlotFrame::CurvesMeet(curves, box); }))
+    curves = frame(LineWidth(12) + PenWidth);
   PlotFrame::TAxisText text;
   text.Clear = &curves;
   // One index of the marks for both axes' texts (each axis would make its own).
   const PlotFrame::TCurvesGrid grid = PlotFrame::MakeCurvesGrid(curves);
   text.ClearGrid = &grid;
   text.Taken = &taken;
+  // Every text keeps clear of those placed before it, at its usual place too; the
+  // texts y first, the short labels before the x axis's title.
+  text.UsualClearOfTexts = true;
   const auto axes = [&](PlotFrame::TAxisParts parts) {
-    PlotFrame::DrawXAxis(QCoreApplication::translate("Diagrams", "dalpha in Grad"), Black, Black,
-                         0.0L, 0.0L, -r, r, step, 1.1L, parts, text);
-    PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), Black, Black,
-                         0.0L, 0.0L, -0.5L * r, 0.5L * r, step, 1.1L, parts, text);
+    const auto xAxis = [&] {
+      PlotFrame::DrawXAxis(QCoreApplication::translate("Diagrams", "dalpha in Grad"), Black, Black,
+                           0.0L, 0.0L, -r, r, step, 1.1L, parts, text);
+    };
+    const auto yAxis = [&] {
+      PlotFrame::DrawYAxis(QCoreApplication::translate("Diagrams", "ddelta in Grad"), Black, Black,
+                           0.0L, 0.0L, -0.5L * r, 0.5L * r, step, 1.1L, parts, text);
+    };
+    if (parts == PlotFrame::TAxisParts::Texts) {
+      yAxis();
+      xAxis();
+    } else {
+      xAxis();
+      yAxis();
+    }
   };
   axes(PlotFrame::TAxisParts::Lines);
   PlotFrame::DrawCurves(curves);
 
-  // Every text over the loop, each clear of it: labels and titles, header, legend
-  // (its rows counted in character widths).
+  // Every text over the loop, each clear of it: labels and titles, east at the
+  // right end of the x axis, header, legend (its rows counted in character widths).
   axes(PlotFrame::TAxisParts::Texts);
+  PlaceEastLabel(PlotFrame::WorldToScreenX(r), PlotFrame::WorldToScreenY(0.0L),
+                 PlotFrame::WorldToScreenX(-r), curves, taken);
   for (const THeaderLine& line : headerLines)
     OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
   DrawResidualLegend(N, legend);

@@ -53,11 +53,11 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks);
 void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
                          TResiduals& residuals);
 
-// The two extents the residual diagram prints (largest minus smallest residual),
-// degrees of arc in right ascension and degrees in declination. Refuses a span
-// outside 1..120 hours as ComputeResiduals does.
-void ParallaxExtents(const Run::TRun& run, const Tracks::TTracks& tracks, long double& raExtent,
-                     long double& decExtent);
+// The loop's two extents the residual diagram prints (largest minus smallest
+// residual), degrees of arc in right ascension and degrees in declination.
+// Refuses a span outside 1..120 hours as ComputeResiduals does.
+void LoopExtents(const Run::TRun& run, const Tracks::TTracks& tracks, long double& raExtent,
+                 long double& decExtent);
 
 // The axis ends of the track diagram (hours, degrees).
 struct TAxisEnds {
@@ -120,9 +120,16 @@ long double RightAscensionSpan(const Run::TRun& run, const Tracks::TTracks& trac
 // the tables cannot hold.
 void ComputeResiduals(const Run::TRun& run, const Tracks::TTracks& tracks, TResiduals& residuals);
 
-// Largest doubling of the residual diagram's scale (2^20 degrees is far beyond
-// any residual the tables can give).
-inline constexpr int32_t MaxResidualScale = 20;
+// Largest doubling of a diagram's scale (2^20 degrees is far beyond any residual
+// or parallax the tables can give).
+inline constexpr int32_t MaxScaleDoubling = 20;
+inline constexpr int32_t MaxResidualScale = MaxScaleDoubling;
+
+// The doubling k >= 0 (up to MaxScaleDoubling) of a plot's scale: the smallest
+// for which halfX <= 2^k and halfY <= aspect x 2^k (degrees; the residual
+// diagram's aspect 0.5, the parallax diagram's 1). The residual and the parallax
+// diagram share it.
+int32_t DoublingScale(long double halfX, long double halfY, long double aspect);
 
 // The doubling k >= 0 of the residual diagram's scale: the smallest for which
 // the centred loop fits -2^k..2^k degree of arc in right ascension and
@@ -130,11 +137,18 @@ inline constexpr int32_t MaxResidualScale = 20;
 // -0.5..0.5).
 int32_t ResidualScale(const TResiduals& residuals);
 
-// The residual diagram's square on a canvas of largest x M and largest y N:
-// columns Left..Right, rows Top..Bottom.
-struct TResidualSquare {
+// A diagram's square on a canvas of largest x M and largest y N: columns
+// Left..Right, rows Top..Bottom.
+struct TPlotSquare {
   int32_t Left = 0, Right = 0, Top = 0, Bottom = 0;
 };
+using TResidualSquare = TPlotSquare;
+
+// The largest square between the header's last row (headerBottom, canvas row) and
+// the legend's top (legendTop) that keeps gap rows from both and leaves 50 pixels
+// at the sides, centred in that band and across the canvas: the residual and the
+// parallax diagram's.
+TPlotSquare BandSquare(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop, int32_t gap);
 
 // True when the loop of residuals, centred in square on the scale -r..r degree
 // of arc by -r/2..r/2 degree, comes within a few pixels (dot and line width) of

@@ -5,14 +5,17 @@
 #include "worksheet.h"
 
 #include "astrrout.h"
+#include "diagramparts.h"
 #include "diagrams.h"
 #include "kerngraf.h"
 #include "mathe.h"
 #include "measurementsheet.h"
+#include "parallaxdiagram.h"
 #include "parameterfile.h"
 #include "planningpage.h"
 #include "plotframe.h"
 #include "run.h"
+#include "textgraf.h"
 #include "tracks.h"
 #include "uhr.h"
 #include "zeitzone.h"
@@ -62,9 +65,11 @@ QString Field(double value, int width, int decimals) {
 }
 
 // The columns of the table, characters: date, time, four coordinates, two
-// altitudes, two residuals, with two blanks between them.
+// altitudes, two residuals, the displacement s and the zenith distance z', with
+// two blanks between them: 121 characters, 726 pt at 10 pt, within the 735 pt
+// that the letter page has inside its margins.
 constexpr int DateWidth = 10, TimeWidth = 5, CoordinateWidth = 10, AltitudeWidth = 9,
-              ResidualWidth = 9;
+              ResidualWidth = 7, SeparationWidth = 6, ZenithWidth = 5;
 
 QString Joined(const QStringList& cells) { return cells.join(QStringLiteral("  ")); }
 
@@ -85,24 +90,28 @@ QStringList ColumnHeads() {
               head(QT_TRANSLATE_NOOP("Worksheet", "Höhe Mond"), AltitudeWidth),
               head(QT_TRANSLATE_NOOP("Worksheet", "Höhe Sonne"), AltitudeWidth + 1),
               head(QT_TRANSLATE_NOOP("Worksheet", "dalpha"), ResidualWidth),
-              head(QT_TRANSLATE_NOOP("Worksheet", "ddelta"), ResidualWidth)}),
+              head(QT_TRANSLATE_NOOP("Worksheet", "ddelta"), ResidualWidth),
+              head(QT_TRANSLATE_NOOP("Worksheet", "s"), SeparationWidth),
+              head(QT_TRANSLATE_NOOP("Worksheet", "z'"), ZenithWidth)}),
       Joined({QString(DateWidth, u' '), QString(TimeWidth, u' '),
               QStringLiteral("h").rightJustified(CoordinateWidth),
               Degree.rightJustified(CoordinateWidth),
               QStringLiteral("h").rightJustified(CoordinateWidth),
               Degree.rightJustified(CoordinateWidth), Degree.rightJustified(AltitudeWidth),
               Degree.rightJustified(AltitudeWidth + 1), Degree.rightJustified(ResidualWidth),
-              Degree.rightJustified(ResidualWidth)}),
+              Degree.rightJustified(ResidualWidth), Degree.rightJustified(SeparationWidth),
+              Degree.rightJustified(ZenithWidth)}),
   };
 }
 
 QString RowLine(const TRow& row) {
-  return Joined(
-      {row.Date.leftJustified(DateWidth), row.Time.leftJustified(TimeWidth),
-       Field(row.RaGeo, CoordinateWidth, 4), Field(row.DecGeo, CoordinateWidth, 3),
-       Field(row.RaTopo, CoordinateWidth, 4), Field(row.DecTopo, CoordinateWidth, 3),
-       Field(row.MoonAltitude, AltitudeWidth, 1), Field(row.SunAltitude, AltitudeWidth + 1, 1),
-       Field(row.ResidualRa, ResidualWidth, 3), Field(row.ResidualDec, ResidualWidth, 3)});
+  return Joined({row.Date.leftJustified(DateWidth), row.Time.leftJustified(TimeWidth),
+                 Field(row.RaGeo, CoordinateWidth, 4), Field(row.DecGeo, CoordinateWidth, 3),
+                 Field(row.RaTopo, CoordinateWidth, 4), Field(row.DecTopo, CoordinateWidth, 3),
+                 Field(row.MoonAltitude, AltitudeWidth, 1),
+                 Field(row.SunAltitude, AltitudeWidth + 1, 1),
+                 Field(row.ResidualRa, ResidualWidth, 3), Field(row.ResidualDec, ResidualWidth, 3),
+                 Field(row.Separation, SeparationWidth, 4), Field(row.Zenith, ZenithWidth, 1)});
 }
 
 QString PageText(int32_t page, int32_t pages) {
@@ -122,6 +131,13 @@ QStringList HeadLines(const Run::TRun& run) {
           "Worksheet",
           "Höhe von Mond und Sonne über dem Horizont, dalpha und ddelta wie im "
           "Schleifendiagramm gezeichnet."),
+      QCoreApplication::translate(
+          "Worksheet",
+          "s: Winkel zwischen topozentrischem und geozentrischem Ort, z': Zenitdistanz des "
+          "Mondes vom Erdmittelpunkt aus; rho = %1 Erdradien; sin pi = sin s / (rho sin z'), "
+          "d = R / sin pi, R = 6378.14 km.")
+          .arg(QString::number(static_cast<double>(std::hypot(run.RhoSinPhi, run.RhoCosPhi)), 'f',
+                               5)),
   };
 }
 
@@ -178,39 +194,81 @@ void DrawPageNumber(int32_t page, int32_t pages) {
 // third as much again.
 int32_t LineHeight() { return KernGraf::CharHeight + KernGraf::CharHeight / 3; }
 
-// How many rows of the table one page holds: the canvas height less the head
-// (three lines, a blank, two column heads, the rule's half line: 6.5 lines) and
-// the foot (the page number and a line above it).
-int32_t RowsPerPage() {
-  const int32_t h = LineHeight();
-  return std::max<int32_t>(1, (KernGraf::ScreenHeight - 1 - 6 * h - h / 2 - 2 * h) / h);
+// The head lines as drawn from the left margin: each cut at blanks into pieces
+// that end within the canvas.
+QStringList WrappedHead(const QStringList& head) {
+  QStringList pieces;
+  for (const QString& line : head) pieces += TextGraf::FittingPieces(line, KernGraf::CharWidth);
+  return pieces;
 }
 
-// One table page on a clear canvas: head, column heads, rule, rows, page number.
-void DrawTablePage(const QStringList& lines) {
-  using KernGraf::Black;
+// How many rows of the table one page holds: the canvas height less the head (its
+// wrapped lines, a blank, two column heads, the rule's half line) and the foot
+// (the page number and a line above it).
+int32_t RowsPerPage(const Run::TRun& run) {
+  const int32_t h = LineHeight();
+  const auto headLines = static_cast<int32_t>(WrappedHead(HeadLines(run)).size());
+  return std::max<int32_t>(1,
+                           (KernGraf::ScreenHeight - 1 - (headLines + 3) * h - h / 2 - 2 * h) / h);
+}
+
+// A clear white page for text, left and top justified, pen width 1.
+void ClearTextPage() {
   KernGraf::SetFillStyle(255, KernGraf::White, KernGraf::White);
   KernGraf::Bar(0, 0, KernGraf::ScreenWidth, KernGraf::ScreenHeight);
   KernGraf::SetBkColor(-1);
   KernGraf::SetTextJustify(0, 2);
   Uhr::SetPenWidth(1);
+}
+
+// The page number right-aligned in the last row of a text page.
+void TextPageNumber(const QString& text) {
+  KernGraf::SetTextJustify(2, 0);
+  KernGraf::OutTextXY(KernGraf::GetMaxX(), KernGraf::GetMaxY(), text, KernGraf::Black);
+  KernGraf::SetTextJustify(0, 2);
+}
+
+// One table page on a clear canvas: head (wrapped within the page), column heads,
+// rule, rows, page number.
+void DrawTablePage(const QStringList& lines) {
+  using KernGraf::Black;
+  ClearTextPage();
   const int32_t h = LineHeight();
   const int32_t left = KernGraf::CharWidth;
-  const int32_t headCount = 3, columnHeads = 2;
   int32_t y = 0;
-  for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-    // A blank line between the head and the column heads, a rule under them.
-    if (i == headCount) y += h;
+  for (const QString& piece : WrappedHead(lines.mid(0, HeadLineCount))) {
+    KernGraf::OutTextXY(left, y, piece, Black);
+    y += h;
+  }
+  // A blank line between the head and the column heads, a rule under them.
+  y += h;
+  constexpr int32_t columnHeads = 2;
+  for (qsizetype i = HeadLineCount; i + 1 < lines.size(); ++i) {
     KernGraf::OutTextXY(left, y, lines.at(i), Black);
     y += h;
-    if (i == headCount + columnHeads - 1) {
+    if (i == HeadLineCount + columnHeads - 1) {
       KernGraf::Line(left, y - h / 4, KernGraf::GetMaxX() - left, y - h / 4, Black);
       y += h / 2;
     }
   }
-  KernGraf::SetTextJustify(2, 0);
-  KernGraf::OutTextXY(KernGraf::GetMaxX(), KernGraf::GetMaxY(), lines.last(), Black);
-  KernGraf::SetTextJustify(0, 2);
+  TextPageNumber(lines.last());
+}
+
+// A page of text lines from the left margin, each wrapped within the page, an
+// empty line a blank line; the run's title at its head; the page number.
+void DrawTextPage(const Run::TRun& run, const QStringList& lines, const QString& pageText) {
+  ClearTextPage();
+  const int32_t h = LineHeight();
+  const int32_t left = KernGraf::CharWidth;
+  int32_t y = 0;
+  for (const QString& line : QStringList{RunTitle(run), QString()} + lines) {
+    const QStringList pieces = TextGraf::FittingPieces(line, left);
+    for (const QString& piece : pieces) {
+      KernGraf::OutTextXY(left, y, piece, KernGraf::Black);
+      y += h;
+    }
+  }
+  TextPageNumber(pageText);
 }
 
 // The zone of the run's clock times: "MEZ", or the abbreviation at the start
@@ -223,7 +281,136 @@ QString ZoneText(const Run::TRun& run) {
   return abbreviation == zone.Name ? zone.Name : abbreviation + QStringLiteral(", ") + zone.Name;
 }
 
+// The observer's distance from the Earth's centre as the table's head prints it.
+long double PrintedRho(const Run::TRun& run) {
+  return std::round(std::hypot(run.RhoSinPhi, run.RhoCosPhi) * 100000.0L) / 100000.0L;
+}
+
+// sin pi from a row's printed s (4 decimals) and z' (1 decimal) and the printed
+// rho: what a student computes from the table.
+long double RowSinParallax(const Run::TRun& run, const TRow& row) {
+  const long double s = std::round(row.Separation * 10000.0L) / 10000.0L;
+  const long double z = std::round(row.Zenith * 10.0L) / 10.0L;
+  return std::sin(s * Mathe::DegToRad) / (PrintedRho(run) * std::sin(z * Mathe::DegToRad));
+}
+
+// The row the exercise asks about: of the full hours with the Moon above the
+// horizon and sin z' above ParallaxDiagram::MinSinZenith, the one whose sin pi
+// lies nearest the run's median (the first of equals); nullptr when there is none.
+const TRow* ExerciseRow(const Run::TRun& run, const Tracks::TTracks& tracks,
+                        const std::vector<TRow>& rows) {
+  const ParallaxDiagram::TParallax parallax = ParallaxDiagram::ComputeParallax(run, tracks);
+  const TRow* best = nullptr;
+  long double nearest = 0.0L;
+  for (const TRow& row : rows) {
+    if (!ParallaxDiagram::UsedForMedian(parallax, tracks, row.Sample)) continue;
+    const long double off = std::fabs(RowSinParallax(run, row) - parallax.SinParallax);
+    if (best == nullptr || off < nearest) {
+      best = &row;
+      nearest = off;
+    }
+  }
+  return best;
+}
+
+// The hour of a row as the questions name it: "14.01.2026, 22:00".
+QString RowName(const TRow& row) { return row.Date + QStringLiteral(", ") + row.Time; }
+
+QString Fixed(long double value, int decimals) {
+  return QString::number(static_cast<double>(value), 'f', decimals);
+}
+
 }  // namespace
+
+QStringList ExerciseLines(const Run::TRun& run, const Tracks::TTracks& tracks,
+                          const std::vector<TRow>& rows) {
+  const TRow* row = ExerciseRow(run, tracks, rows);
+  const QString gap;
+  QStringList lines{
+      QCoreApplication::translate("Worksheet", "Aufgaben"),
+      gap,
+      QCoreApplication::translate(
+          "Worksheet",
+          "1. Der Mond steht etwa 60 Erdradien entfernt. Warum sieht ein Beobachter auf der "
+          "Erdoberfläche ihn an einem anderen Ort als vom Erdmittelpunkt aus? In welche "
+          "Richtung ist er verschoben (Parallaxendiagramm)?"),
+      gap,
+      gap,
+      gap,
+      gap};
+  if (row != nullptr)
+    lines << QCoreApplication::translate(
+                 "Worksheet",
+                 "2. Lies in der Tabelle die Zeile von %1 ab: s und z'. Berechne die "
+                 "Horizontalparallaxe aus sin pi = sin s / (rho sin z') mit rho aus dem Kopf "
+                 "der Tabelle.")
+                 .arg(RowName(*row))
+          << gap << gap << gap << gap
+          << QCoreApplication::translate(
+                 "Worksheet",
+                 "3. Berechne daraus die Entfernung des Mondes d = R / sin pi in Erdradien und in "
+                 "km (R = 6378.14 km).")
+          << gap << gap << gap << gap;
+  lines << QCoreApplication::translate(
+               "Worksheet",
+               "4. Warum ist s am größten, wenn der Mond nahe am Horizont steht, und fast null, "
+               "wenn er hoch steht?")
+        << gap << gap << gap << gap
+        << QCoreApplication::translate(
+               "Worksheet",
+               "5. Wie lange braucht die Parallaxenschleife für einen Umlauf, und warum?");
+  return lines;
+}
+
+QStringList AnswerLines(const Run::TRun& run, const Tracks::TTracks& tracks,
+                        const std::vector<TRow>& rows) {
+  const ParallaxDiagram::TParallax parallax = ParallaxDiagram::ComputeParallax(run, tracks);
+  const TRow* row = ExerciseRow(run, tracks, rows);
+  const QString gap;
+  QStringList lines{
+      QCoreApplication::translate("Worksheet", "Lösungen (für die Lehrkraft)"), gap,
+      QCoreApplication::translate(
+          "Worksheet",
+          "1. Der Beobachter steht bis zu einen Erdradius neben dem Erdmittelpunkt; aus "
+          "60 Erdradien gesehen ist das bis zu 1°. Der Mond erscheint zum Horizont hin "
+          "verschoben, auf der Nordhalbkugel also nach Süden, auf der Südhalbkugel nach "
+          "Norden."),
+      gap};
+  if (row != nullptr) {
+    const long double sinPi = RowSinParallax(run, *row);
+    const long double pi = std::asin(std::clamp(sinPi, 0.0L, 1.0L)) / Mathe::DegToRad;
+    lines << QCoreApplication::translate(
+                 "Worksheet", "2. %1: s = %2°, z' = %3°, rho = %4: sin pi = %5, pi = %6° = %7'.")
+                 .arg(RowName(*row), Fixed(row->Separation, 4), Fixed(row->Zenith, 1),
+                      Fixed(PrintedRho(run), 5), Fixed(sinPi, 6), Fixed(pi, 4),
+                      Fixed(pi * 60.0L, 2))
+          << gap
+          << QCoreApplication::translate("Worksheet", "3. d = 1 / sin pi = %1 Erdradien = %2 km.")
+                 .arg(Fixed(1.0L / sinPi, 2), QString::number(std::llround(6378.14L / sinPi)))
+          << gap;
+  }
+  if (parallax.Used > 0)
+    lines << QCoreApplication::translate(
+                 "Worksheet",
+                 "Der Median aus %1 Punkten über dem Horizont (Parallaxendiagramm): pi = %2°, "
+                 "d = %3 km.")
+                 .arg(parallax.Used)
+                 .arg(Fixed(parallax.ParallaxDegrees, 4),
+                      QString::number(std::llround(parallax.DistanceKm)))
+          << gap;
+  lines << QCoreApplication::translate(
+               "Worksheet",
+               "4. Die Verschiebung ist rho sin z' / d: null im Zenit (z' = 0), am größten am "
+               "Horizont (z' = 90°).")
+        << gap
+        << QCoreApplication::translate(
+               "Worksheet",
+               "5. Einen Tag (genauer etwa 24 h 50 min, einen Mondtag): die Erde dreht den "
+               "Beobachter einmal um ihre Achse, während der Mond weiterzieht.");
+  return lines;
+}
+
+namespace {}  // namespace
 
 Uhr::TPageLayout LandscapePage(Uhr::TPaper paper) {
   Uhr::TPageLayout page;
@@ -265,6 +452,7 @@ std::vector<TRow> HourlyRows(const Run::TRun& run, const Tracks::TTracks& tracks
                                     "Die Residuen gehören nicht zu diesem Lauf von %1 Stunden.")
             .arg(run.Input.Hours)
             .toStdString());
+  const ParallaxDiagram::TParallax parallax = ParallaxDiagram::ComputeParallax(run, tracks);
   std::vector<TRow> rows;
   rows.reserve(static_cast<std::size_t>(run.Input.Hours) + 1);
   const auto degrees = [](double radians) {
@@ -283,17 +471,19 @@ std::vector<TRow> HourlyRows(const Run::TRun& run, const Tracks::TTracks& tracks
     row.SunAltitude = degrees(tracks.SunAltitude[j]);
     row.ResidualRa = static_cast<double>(residuals.Ra[j] - residuals.CentreRa);
     row.ResidualDec = static_cast<double>(residuals.Dec[j] - residuals.CentreDec);
+    row.Separation = parallax.Separation[j];
+    row.Zenith = parallax.Zenith[j];
     rows.push_back(row);
   }
   return rows;
 }
 
 std::vector<QStringList> TablePages(const Run::TRun& run, const std::vector<TRow>& rows,
-                                    int32_t rowsPerPage, int32_t firstPage) {
+                                    int32_t rowsPerPage, int32_t firstPage, int32_t extra) {
   rowsPerPage = std::max<int32_t>(1, rowsPerPage);
   const int32_t count =
       std::max<int32_t>(1, static_cast<int32_t>((rows.size() + rowsPerPage - 1) / rowsPerPage));
-  const int32_t pages = firstPage - 1 + count;
+  const int32_t pages = firstPage - 1 + count + extra;
   const QStringList head = HeadLines(run);
   const QStringList columns = ColumnHeads();
   std::vector<QStringList> result;
@@ -327,20 +517,26 @@ void Write(const QString& fileName, const Run::TRun& run, const Tracks::TTracks&
   // The graphics initialisation of the program on the page's canvas.
   KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
   KernGraf::ClearDevice();
+  const Diagrams::TPaperScope paper;
   Diagrams::TResiduals residuals;
   Diagrams::ComputeResiduals(run, tracks, residuals);
+  const ParallaxDiagram::TParallax parallax = ParallaxDiagram::ComputeParallax(run, tracks);
   const std::vector<TRow> rows = HourlyRows(run, tracks, residuals);
-  std::vector<QStringList> tables = TablePages(run, rows, RowsPerPage(), 3);
+  // The three diagrams, the table, the exercises and the answers; then the
+  // planning pages of a planning run, the measurements' pages or the empty
+  // observation log.
+  constexpr int32_t diagramPages = 3, pagesAfter = 2;
   std::vector<QStringList> measurementPages;
   if (extra.Measurements != nullptr)
-    measurementPages = MeasurementSheet::Pages(*extra.Measurements, RowsPerPage() + 2);
+    measurementPages = MeasurementSheet::Pages(*extra.Measurements, RowsPerPage(run) + 2);
+  const int32_t planningPages = PlanningPage::PageCount(run, tracks);  // 0 unless a planning run
+  const int32_t extraPages = planningPages + (extra.Measurements != nullptr ? 1 : 0) +
+                             static_cast<int32_t>(measurementPages.size()) +
+                             (extra.ObservationLog ? 1 : 0);
+  const std::vector<QStringList> tables =
+      TablePages(run, rows, RowsPerPage(run), diagramPages + 1, pagesAfter + extraPages);
   const int32_t pages =
-      2 + static_cast<int32_t>(tables.size()) + (extra.Measurements != nullptr ? 1 : 0) +
-      static_cast<int32_t>(measurementPages.size()) + (extra.ObservationLog ? 1 : 0) +
-      PlanningPage::PageCount(run, tracks);  // 0 unless a planning run
-  // The table pages' numbers count the extra pages too.
-  for (std::size_t i = 0; i < tables.size(); ++i)
-    tables[i].last() = PageText(3 + static_cast<int32_t>(i), pages);
+      diagramPages + static_cast<int32_t>(tables.size()) + pagesAfter + extraPages;
 
   Uhr::StartVectorImage("PDF", page);
   Diagrams::DrawTrackDiagram(run, tracks);
@@ -348,12 +544,20 @@ void Write(const QString& fileName, const Run::TRun& run, const Tracks::TTracks&
   Uhr::NewVectorPage();
   Diagrams::DrawResidualDiagram(run, tracks, residuals);
   DrawPageNumber(2, pages);
+  Uhr::NewVectorPage();
+  ParallaxDiagram::DrawParallaxDiagram(run, tracks, parallax);
+  DrawPageNumber(3, pages);
   for (const QStringList& lines : tables) {
     Uhr::NewVectorPage();
     DrawTablePage(lines);
   }
-  PlanningPage::DrawPages(run, tracks, 3 + static_cast<int32_t>(tables.size()), pages);
-  int32_t number = 2 + static_cast<int32_t>(tables.size()) + PlanningPage::PageCount(run, tracks);
+  int32_t number = diagramPages + static_cast<int32_t>(tables.size());
+  Uhr::NewVectorPage();
+  DrawTextPage(run, ExerciseLines(run, tracks, rows), PageText(++number, pages));
+  Uhr::NewVectorPage();
+  DrawTextPage(run, AnswerLines(run, tracks, rows), PageText(++number, pages));
+  PlanningPage::DrawPages(run, tracks, number + 1, pages);
+  number += planningPages;
   if (extra.Measurements != nullptr) {
     Uhr::NewVectorPage();
     MeasurementDiagram::Draw(*extra.Measurements, run.Input.Site.Projector);

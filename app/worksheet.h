@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Worksheet: a run on paper as one PDF: page 1 the track diagram, page 2 the
-// residual diagram, page 3 on the hourly table of the run, every page with the
-// run's parameters at its head and its page number at its foot.
+// residual diagram, page 3 the parallax diagram with the Moon's distance, then the
+// hourly table of the run, an exercise page and the teacher's answer page; every
+// page with the run's parameters at its head (wrapped within the margins) and its
+// page number at its foot, in the paper's print colours (Diagrams::TPaperScope).
 #pragma once
 
 #include "diagrams.h"
@@ -40,6 +42,10 @@ struct TRow {
   // The residuals as the residual diagram draws them, centred: Ra[j] - CentreRa
   // (degrees of arc), Dec[j] - CentreDec (degrees).
   double ResidualRa = 0.0, ResidualDec = 0.0;
+  // The parallax diagram's angle s between the topocentric and the geocentric
+  // place and the topocentric zenith distance z' from the Earth's centre, degrees
+  // (ParallaxDiagram::TParallax): with rho they give sin pi = sin s / (rho sin z').
+  double Separation = 0.0, Zenith = 0.0;
 };
 
 // The rows for every full hour of the run (0, 1, .., Hours hours after the start),
@@ -49,11 +55,24 @@ struct TRow {
 std::vector<TRow> HourlyRows(const Run::TRun& run, const Tracks::TTracks& tracks,
                              const Diagrams::TResiduals& residuals);
 
-// The lines of the table pages as they are drawn, one list per page: the run's
-// title, the parameters, the column heads, the rows, the page number (pages 3..,
-// of a document of firstPage - 1 + n pages). rowsPerPage >= 1.
+// Lines of the head of a table page: the run's title and what the columns hold.
+inline constexpr int32_t HeadLineCount = 4;
+
+// The lines of the table pages, one list per page: the head (HeadLineCount lines,
+// each wrapped within the page where it is drawn), the two column heads, the rows,
+// the page number (pages firstPage.., of a document of firstPage - 1 + n + extra
+// pages, extra the pages after the table). rowsPerPage >= 1.
 std::vector<QStringList> TablePages(const Run::TRun& run, const std::vector<TRow>& rows,
-                                    int32_t rowsPerPage, int32_t firstPage);
+                                    int32_t rowsPerPage, int32_t firstPage, int32_t extra = 0);
+
+// The exercise page (questions with room for the answers, none given) and the
+// answer page for the teacher, as lines (an empty line is a blank line): the
+// questions ask for pi and d from the table's row of the full hour whose sin pi
+// lies nearest the median, and the answers give them with the median of the run.
+QStringList ExerciseLines(const Run::TRun& run, const Tracks::TTracks& tracks,
+                          const std::vector<TRow>& rows);
+QStringList AnswerLines(const Run::TRun& run, const Tracks::TTracks& tracks,
+                        const std::vector<TRow>& rows);
 
 // Pages a worksheet may have after the run's: the measurement diagram of
 // measurements and a page of their rows, the fit and the distance with its 1
@@ -66,8 +85,8 @@ struct TExtraPages {
 
 // Writes the worksheet of the run to fileName (replaced atomically, as the vector
 // images are): each page drawn on a canvas of Uhr::PageCanvasSize(page) with the
-// screen's drawing code and laid out 1:1 on the page (10-point texts are 10 pt on
-// paper); the document's title is RunTitle. Draws on a canvas of its own: the
+// screen's drawing code in the paper look and laid out 1:1 on the page (10-point
+// texts are 10 pt on paper); the document's title is RunTitle. Draws on a canvas of its own: the
 // canvas attached before, its repaint hook, the font, the text, fill and pen
 // state, the palette and the caption's status text are as they were afterwards,
 // also when it fails. A failure raises KernGraf::TPlatformError naming the file.

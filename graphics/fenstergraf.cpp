@@ -30,6 +30,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <map>
 #include <utility>
@@ -43,6 +44,7 @@ bool StepEnabled = true;
 bool ClearOnInput = false;
 int32_t MouseX = 0, MouseY = 0;
 int32_t MouseButtons = 0;
+bool ProjectorOverlays = false;
 bool Quitting = false;
 QStringList (*HelpLines)() = nullptr;
 QStringList (*ReadoutLines)(int32_t x, int32_t y) = nullptr;
@@ -473,9 +475,10 @@ void TGrundfenster::PaintOverlays(QPainter& painter, const QRect& damaged) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   if (!ReadoutRect.isEmpty() && damaged.intersects(ReadoutRect))
-    PaintBox(painter, ReadoutRect, ReadoutText, ReadoutPointSize, false);
+    PaintBox(painter, ReadoutRect, ReadoutText, OverlayPointSizeFor(ReadoutPointSize), false);
   if (!NoteRect.isEmpty() && damaged.intersects(NoteRect))
-    PaintBox(painter, NoteRect, QStringList{NoteText}, ReadoutPointSize, false);
+    PaintBox(painter, NoteRect, QStringList{NoteText}, OverlayPointSizeFor(ReadoutPointSize),
+             false);
   if (HelpOpen && damaged.intersects(HelpRect))
     PaintBox(painter, HelpRect, HelpText, HelpPointSize, true);
 }
@@ -483,7 +486,7 @@ void TGrundfenster::PaintOverlays(QPainter& painter, const QRect& damaged) {
 void TGrundfenster::OpenNote(const QString& text) {
   CloseNote();
   if (text.isEmpty()) return;
-  const QSize size = BoxSize(QStringList{text}, ReadoutPointSize, false);
+  const QSize size = BoxSize(QStringList{text}, OverlayPointSizeFor(ReadoutPointSize), false);
   NoteText = text;
   NoteRect = QRect(QPoint(std::max(0, (width() - size.width()) / 2), OverlayPadding), size);
   update(NoteRect);
@@ -498,13 +501,21 @@ void TGrundfenster::CloseNote() {
   NoteText.clear();
 }
 
+int OverlayPointSizeFor(int pointSize) {
+  if (!ProjectorOverlays) return pointSize;
+  // As the diagrams' projector font: 1.5 times on 1280 x 720 and more.
+  const double ratio = std::min(KernGraf::ScreenWidth / 1280.0, KernGraf::ScreenHeight / 720.0);
+  const double factor = std::clamp(1.5 * ratio, 1.0, 1.5);
+  return std::max(pointSize, static_cast<int>(std::lround(pointSize * factor)));
+}
+
 bool TGrundfenster::OpenHelp() {
   if (HelpLines == nullptr) return false;
   const QStringList lines = HelpLines();
   if (lines.isEmpty()) return false;
   HelpText = lines;
   // The usual size, or on a small screen the largest smaller one that fits it.
-  HelpPointSize = OverlayPointSize;
+  HelpPointSize = OverlayPointSizeFor(OverlayPointSize);
   QSize size = BoxSize(lines, HelpPointSize, true);
   while (HelpPointSize > MinOverlayPointSize &&
          (size.width() > width() || size.height() > height()))
@@ -531,7 +542,7 @@ void TGrundfenster::UpdateReadout(bool pointerInside) {
   if (pointerInside && !HelpOpen && ReadoutLines != nullptr) lines = ReadoutLines(MouseX, MouseY);
   QRect box;
   if (!lines.isEmpty()) {
-    const QSize size = BoxSize(lines, ReadoutPointSize, false);
+    const QSize size = BoxSize(lines, OverlayPointSizeFor(ReadoutPointSize), false);
     // Right of and below the pointer, or on the other side where the screen ends.
     int left = MouseX + ReadoutOffset, top = MouseY + ReadoutOffset;
     if (left + size.width() > width()) left = MouseX - ReadoutOffset - size.width();

@@ -32,6 +32,13 @@ extern bool StepEnabled;         // while true the timer calls StepProc
 extern bool ClearOnInput;        // the next key press or mouse release clears the screen
 extern int32_t MouseX, MouseY;   // last mouse position, canvas pixels
 extern int32_t MouseButtons;     // 0 none, 1 left, 2 right, 3 left and right
+// The overlays (help panel, readout, notes) for a projector: their texts scaled
+// as the diagrams' are, 1.5 times on a canvas of 1280 x 720 and more, in
+// proportion below, never smaller than their own size. Set: Classroom::DiagramShown
+// from the run's look. Read: the overlays.
+extern bool ProjectorOverlays;
+// The point size of an overlay text of the given size in the look in force.
+int OverlayPointSizeFor(int pointSize);
 
 // Module start-up of the window module (after the kernel's): StepEnabled, both
 // slots DoNothing, empty key queue, TextFileName and PictureFileName beside the

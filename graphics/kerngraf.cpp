@@ -92,6 +92,7 @@ int32_t TextCursorX = 0, TextCursorY = 0;
 uint8_t HorizJustify = 0;
 uint8_t VertJustify = 0;
 int32_t BkColor = 15;
+bool TextBackgroundKeepsInk = false;
 QRgb FillColor = qRgb(255, 255, 255);
 int32_t BorderColor = 15;
 bool FillBorder = true;
@@ -230,6 +231,26 @@ void VectorLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, Q
 // wide) pixel by pixel, where a call of memcpy per row would cost more than the
 // row.
 constexpr int SmallFillWidth = 16;
+bool InkIn(const QRect& logical, QRgb background, const QImage* own) {
+  if (logical.isEmpty()) return false;
+  const QRect rect(logical.x() * Scale, logical.y() * Scale, logical.width() * Scale,
+                   logical.height() * Scale);
+  const QRect inside = rect.intersected(GraphCanvas->rect());
+  // Compared as the images store their pixels (RGB32: the top byte is 0xff).
+  const QRgb stored = background | 0xff000000u;
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    const auto* pixel = reinterpret_cast<const QRgb*>(GraphCanvas->constScanLine(y));
+    const auto* mine = own != nullptr
+                           ? reinterpret_cast<const QRgb*>(own->constScanLine(y - rect.top()))
+                           : nullptr;
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if ((pixel[x] | 0xff000000u) != stored &&
+          (mine == nullptr || (mine[x - rect.left()] | 0xff000000u) == stored))
+        return true;
+  }
+  return false;
+}
+
 void FillCanvasRect(const QRect& logical, QRgb colour) {
   if (logical.isEmpty()) return;
   const QRect rect(logical.x() * Scale, logical.y() * Scale, logical.width() * Scale,
@@ -419,6 +440,60 @@ const TCapColumns& CapColumns(double r, double frac) {
   return caps;
 }
 
+// A thick line's segment in device pixels (ThickLine): its first end, its run
+// (dx, dy), half its width r, its squared length and length, and for a vertical
+// line the perpendicular bounds of every row.
+struct TThickSegment {
+  double Ax, Ay, Dx, Dy, R, Length2, Length;
+  double VerticalLo, VerticalHi;
+};
+
+// The band of the segment in the row of pixel centres yc: perpendicular distance
+// <= r and the projection within the segment; each condition bounds x to an
+// interval, which narrows lo..hi (hi -HUGE_VAL: none).
+void RowBand(const TThickSegment& segment, double yc, double& bandLo, double& bandHi) {
+  const double ax = segment.Ax, dx = segment.Dx, dy = segment.Dy, r = segment.R;
+  const double length = segment.Length, length2 = segment.Length2;
+  const double v = yc - segment.Ay;
+  if (dx == 0 && dy != 0) {
+    bandLo = ax + segment.VerticalLo;
+    bandHi = ax + segment.VerticalHi;
+  } else if (dy != 0) {
+    double p = (dx * v - r * length) / dy, q = (dx * v + r * length) / dy;
+    if (p > q) std::swap(p, q);
+    bandLo = std::max(bandLo, ax + p);
+    bandHi = std::min(bandHi, ax + q);
+  } else if (std::fabs(dx * v) > r * length) {
+    bandHi = -HUGE_VAL;
+  }
+  if (dx != 0) {
+    double p = (-dy * v) / dx, q = (length2 - dy * v) / dx;
+    if (p > q) std::swap(p, q);
+    bandLo = std::max(bandLo, ax + p);
+    bandHi = std::min(bandHi, ax + q);
+  } else if (dy * v < 0 || dy * v > length2) {
+    bandHi = -HUGE_VAL;
+  }
+}
+
+// Pixel centres px + 0.5 within a row's extent from..to (the bounds less one
+// half), within the canvas's columns: max(0, ceil(from)) .. min(canvasRight,
+// floor(to)) into left..right; false when the row has no pixel. Between 0 and
+// canvasRight an integer conversion gives the floor and the ceiling exactly,
+// without the library's calls.
+bool RowColumns(double from, double to, double canvasRight, int& left, int& right) {
+  left = 0;
+  right = static_cast<int>(canvasRight);
+  if (from > canvasRight) return false;
+  if (from > 0) {
+    left = static_cast<int>(from);
+    if (left < from) ++left;
+  }
+  if (to < 0) return false;
+  if (to < canvasRight) right = static_cast<int>(to);
+  return left <= right;
+}
+
 // A line of width > 1 with round caps: every pixel whose centre lies within
 // width / 2 of the segment. Pixel (px, py) covers [px, px + 1) x [py, py + 1);
 // the segment runs between pixel centres for odd widths and between pixel
@@ -456,11 +531,11 @@ QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, Q
   const auto capAy = static_cast<int64_t>(ay - frac), capBy = static_cast<int64_t>(by - frac);
   // A vertical line (dx = 0) has the same perpendicular bounds in every row, since
   // dx * v is zero for any v: reckoned once, with the values the row would give.
-  double verticalLo = 0.0, verticalHi = 0.0;
+  TThickSegment segment{ax, ay, dx, dy, r, length2, length, 0.0, 0.0};
   if (dx == 0 && dy != 0) {
-    verticalLo = (-r * length) / dy;
-    verticalHi = (r * length) / dy;
-    if (verticalLo > verticalHi) std::swap(verticalLo, verticalHi);
+    segment.VerticalLo = (-r * length) / dy;
+    segment.VerticalHi = (r * length) / dy;
+    if (segment.VerticalLo > segment.VerticalHi) std::swap(segment.VerticalLo, segment.VerticalHi);
   }
   int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
   for (int py = yFirst; py <= yLast; ++py) {
@@ -489,45 +564,12 @@ QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, Q
       to = std::max(to, b - 0.5);
     };
     if (length2 > 0) {
-      const double v = yc - ay;
-      // Band of the segment: perpendicular distance <= r and the projection
-      // within the segment; each condition bounds x to an interval.
       double bandLo = -HUGE_VAL, bandHi = HUGE_VAL;
-      if (dx == 0 && dy != 0) {
-        bandLo = ax + verticalLo;
-        bandHi = ax + verticalHi;
-      } else if (dy != 0) {
-        double p = (dx * v - r * length) / dy, q = (dx * v + r * length) / dy;
-        if (p > q) std::swap(p, q);
-        bandLo = std::max(bandLo, ax + p);
-        bandHi = std::min(bandHi, ax + q);
-      } else if (std::fabs(dx * v) > r * length) {
-        bandHi = -HUGE_VAL;
-      }
-      if (dx != 0) {
-        double p = (-dy * v) / dx, q = (length2 - dy * v) / dx;
-        if (p > q) std::swap(p, q);
-        bandLo = std::max(bandLo, ax + p);
-        bandHi = std::min(bandHi, ax + q);
-      } else if (dy * v < 0 || dy * v > length2) {
-        bandHi = -HUGE_VAL;
-      }
+      RowBand(segment, yc, bandLo, bandHi);
       unite(bandLo, bandHi);
     }
-    if (!any) continue;
-    // Pixel centres px + 0.5 within the row's extent, within the canvas's
-    // columns: max(0, ceil(from)) .. min(canvasRight, floor(to)). Between 0 and
-    // canvasRight an integer conversion gives the floor and the ceiling exactly,
-    // without the library's calls; beyond, the row has no pixel.
-    int left = 0, right = static_cast<int>(canvasRight);
-    if (from > canvasRight) continue;
-    if (from > 0) {
-      left = static_cast<int>(from);
-      if (left < from) ++left;
-    }
-    if (to < 0) continue;
-    if (to < canvasRight) right = static_cast<int>(to);
-    if (left > right) continue;
+    int left = 0, right = 0;
+    if (!any || !RowColumns(from, to, canvasRight, left, right)) continue;
     auto* row = reinterpret_cast<QRgb*>(bits + py * stride);
     FillSpan(row + left, right - left + 1, colour);
     minX = std::min(minX, left);

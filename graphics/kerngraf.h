@@ -78,6 +78,11 @@ extern uint8_t HorizJustify;  // 0 left, 1 centre, 2 right
 extern uint8_t VertJustify;   // 0 bottom, 1 centre, 2 top
 // Set: SetBkColor, StartModule, InitPalette. Read: OutTextXY, WriteText.
 extern int32_t BkColor;  // background of text output; -1 transparent
+// Set: SetTextBackgroundKeepsInk (the diagrams, for as long as they draw). Read:
+// OutTextXY. True: a text whose box already holds any pixel other than the
+// background colour is drawn without its background, so that it hides no line,
+// tick or dot drawn before it; a box that is all background is filled as ever.
+extern bool TextBackgroundKeepsInk;
 // Set: SetFillStyle, StartModule. Read: Bar.
 extern QRgb FillColor;       // colour Bar fills with
 extern int32_t BorderColor;  // colour of Bar's frame
@@ -160,6 +165,8 @@ void PutBlock(int32_t x, int32_t y, int32_t width, int32_t height, int32_t index
 void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index);
 void SetTextJustify(int32_t horizontal, int32_t vertical);
 void SetBkColor(int32_t index);
+// Sets TextBackgroundKeepsInk and returns the value it had.
+bool SetTextBackgroundKeepsInk(bool keep);
 void OutTextXY(int32_t x, int32_t y, const QString& text, int32_t index);
 void SetFillStyle(int32_t intensity, int32_t index, int32_t borderIndex);
 void Bar(int32_t left, int32_t top, int32_t width, int32_t height);

@@ -102,6 +102,11 @@ void VectorLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, Q
 // when none waits or no painter is attached.
 void FlushVector();
 
+// Whether a rectangle inside the canvas (logical pixels) holds a pixel of another
+// colour than background; with own (an image of the rectangle's canvas pixels)
+// only those where own has the background colour.
+bool InkIn(const QRect& logical, QRgb background, const QImage* own = nullptr);
+
 // Fills a rectangle inside the canvas (logical pixels) on the canvas and on the
 // vector painter.
 inline void Fill(const QRect& logical, QRgb colour) {

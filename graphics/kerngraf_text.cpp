@@ -191,6 +191,37 @@ void SetTextJustify(int32_t horizontal, int32_t vertical) {
 
 void SetBkColor(int32_t index) { BkColor = index < 0 ? -1 : ClampIndex(index); }
 
+namespace {
+
+// Whether the text's box (logical pixels, the text's top left at left, top) holds
+// ink that the text itself would not draw there: a line, a tick, a dot or another
+// text. The same text drawn again over itself finds none.
+bool ForeignInk(const QRect& box, int64_t left, int64_t top, const TTextEntry& entry,
+                QRgb background, int32_t index) {
+  if (!InkIn(box, background)) return false;
+  const qreal ratio = GraphCanvas->devicePixelRatio();
+  QImage own(box.size() * Scale, QImage::Format_RGB32);
+  own.setDevicePixelRatio(ratio);
+  own.fill(background);
+  {
+    QPainter painter(&own);
+    painter.setFont(CanvasFont);
+    painter.setPen(QColor::fromRgb(Palette[ClampIndex(index)]));
+    painter.drawStaticText(
+        QPoint(static_cast<int>(left - box.left()), static_cast<int>(top - box.top())),
+        entry.Layout);
+  }
+  return InkIn(box, background, &own);
+}
+
+}  // namespace
+
+bool SetTextBackgroundKeepsInk(bool keep) {
+  const bool previous = TextBackgroundKeepsInk;
+  TextBackgroundKeepsInk = keep;
+  return previous;
+}
+
 void OutTextXY(int32_t x, int32_t y, const QString& text, int32_t index) {
   if (GraphCanvas == nullptr || text.isEmpty()) return;
   TTextEntry& entry = CachedText(text);
@@ -203,7 +234,11 @@ void OutTextXY(int32_t x, int32_t y, const QString& text, int32_t index) {
   if (VertJustify == 1) top -= h / 2;
   const QRect box = ClippedRect(left, top, left + w, top + h);
   if (box.isEmpty()) return;
-  if (BkColor >= 0) Fill(box, Palette[ClampIndex(BkColor)]);
+  if (BkColor >= 0) {
+    const QRgb background = Palette[ClampIndex(BkColor)];
+    if (!TextBackgroundKeepsInk || !ForeignInk(box, left, top, entry, background, index))
+      Fill(box, background);
+  }
   if (Scale == 1 && entry.Ink == TInkState::Unknown) {
     if (entry.DrawnOnce)
       TakeInk(entry, static_cast<int32_t>(h));

@@ -165,6 +165,22 @@ int32_t LabelStride(const std::vector<TLabel>& labels, int64_t gap) {
   return stride;
 }
 
+// The distance along the axis between two neighbouring labels kept (N a
+// multiple of stride), pixels; 0 for fewer than two.
+int64_t LabelSpacing(const std::vector<TLabel>& labels, int32_t stride) {
+  int64_t spacing = 0;
+  const TLabel* previous = nullptr;
+  for (const TLabel& label : labels) {
+    if (label.N % stride != 0) continue;
+    if (previous != nullptr) {
+      const int64_t apart = std::abs(int64_t{label.At} - previous->At);
+      spacing = spacing == 0 ? apart : std::min(spacing, apart);
+    }
+    previous = &label;
+  }
+  return spacing;
+}
+
 // The label of tick value t: NumToText(t, format), or for a modulus m > 0 of t
 // reduced to 0..m (a value that rounds to m itself reads as 0).
 QString LabelText(long double t, long double format, long double modulus) {
@@ -204,14 +220,45 @@ void PutText(const QRect& box, const QString& text, int32_t colour, std::vector<
   taken.push_back(box);
 }
 
-// A label at its usual box, else at the box on the other side of its axis, else
-// nowhere.
-void PlaceLabel(const QRect& usual, const QRect& mirror, const QString& label, int32_t colour,
-                const TAxisText& text, std::vector<QRect>& taken) {
-  if (MayTake(usual, true, text, taken))
+// A tick's label at its usual box; where that meets a curve or a text placed
+// before, the nearest free box on the same side of its axis beside its tick:
+// further out from the axis by whole steps (away, up to MaxLabelSteps of them),
+// each also slid along the axis by up to three quarters of along (half the
+// spacing of the labelled ticks: it stays nearer its own tick than the next),
+// tried in quarters; where none is free of the curves, the first of these places,
+// out to three times as far, free of the other texts (over the curve, which the
+// text's background leaves visible); where none is, at its usual box all the same.
+// A tick's label is never left out, nor moved to the other side of its axis, where
+// it would read as the other axis's.
+constexpr int32_t MaxLabelSteps = 6;
+void PlaceLabel(const QRect& usual, QPoint away, QPoint along, const QString& label, int32_t colour,
+                const TAxisText& text, std::vector<QRect>& taken,
+                const std::vector<QRect>& reserved) {
+  if (MayTake(usual, true, text, taken)) {
     PutText(usual, label, colour, taken);
-  else if (MayTake(mirror, false, text, taken))
-    PutText(mirror, label, colour, taken);
+    return;
+  }
+  // The same places again, clear of the texts and inside the canvas only.
+  TAxisText overCurves = text;
+  overCurves.Clear = nullptr;
+  // A moved label keeps off the usual places of its axis's other labels.
+  const auto othersFree = [&](const QRect& box) {
+    return std::none_of(reserved.cbegin(), reserved.cend(), [&](const QRect& other) {
+      return other != usual && other.intersects(box);
+    });
+  };
+  const TAxisText* const rules[] = {&text, &overCurves};
+  for (const TAxisText* rule : rules)
+    for (int32_t k = 0; k <= (rule == &text ? MaxLabelSteps : 3 * MaxLabelSteps); ++k)
+      for (const int32_t quarter : {0, 1, -1, 2, -2, 3, -3}) {
+        const QRect box = usual.translated(away * k + along * quarter / 4);
+        if ((k != 0 || quarter != 0 || rule != &text) && othersFree(box) &&
+            MayTake(box, false, *rule, taken)) {
+          PutText(box, label, colour, taken);
+          return;
+        }
+      }
+  PutText(usual, label, colour, taken);
 }
 
 // A title at its usual box, else at the nearest free box: moved along its axis
@@ -526,6 +573,152 @@ bool GridMeets(const TCurvesGrid& grid, const QRect& box, int32_t* hint) {
   return false;
 }
 
+namespace {
+
+// The marks that reach into a region of the canvas (columns X0..X1, rows Y0..Y1)
+// sorted into cells of Cell x Cell pixels: a box is tested against the marks of
+// the cells it touches only, the same answer as against all of them. The marks of
+// cell k are Marks[Start[k] .. Start[k + 1] - 1].
+struct TRegion {
+  static constexpr int32_t Cell = 16;
+  int32_t X0 = 0, Y0 = 0, X1 = -1, Y1 = -1;
+  int32_t Columns = 0, Rows = 0;
+  std::vector<int32_t> Start;
+  std::vector<const TMark*> Marks;
+};
+
+// The cells of the pixels l..r, t..b (inclusive) within the region; false: none.
+bool CellRange(const TRegion& region, int64_t l, int64_t t, int64_t r, int64_t b, int32_t& c0,
+               int32_t& c1, int32_t& r0, int32_t& r1) {
+  l = std::max<int64_t>(l, region.X0);
+  r = std::min<int64_t>(r, region.X1);
+  t = std::max<int64_t>(t, region.Y0);
+  b = std::min<int64_t>(b, region.Y1);
+  if (l > r || t > b) return false;
+  c0 = static_cast<int32_t>((l - region.X0) / TRegion::Cell);
+  c1 = static_cast<int32_t>((r - region.X0) / TRegion::Cell);
+  r0 = static_cast<int32_t>((t - region.Y0) / TRegion::Cell);
+  r1 = static_cast<int32_t>((b - region.Y0) / TRegion::Cell);
+  return true;
+}
+
+// The region x0..x1, y0..y1 with the marks of curves (none: nullptr) that reach
+// into it, counted first, then filled in.
+TRegion MarksInRegion(const TCurves* curves, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  TRegion region;
+  region.X0 = x0;
+  region.Y0 = y0;
+  region.X1 = x1;
+  region.Y1 = y1;
+  region.Columns = (x1 - x0) / TRegion::Cell + 1;
+  region.Rows = (y1 - y0) / TRegion::Cell + 1;
+  region.Start.assign(static_cast<std::size_t>(region.Columns * region.Rows) + 1, 0);
+  struct TInRegion {
+    const TMark* Mark;
+    int32_t C0, C1, R0, R1;
+  };
+  std::vector<TInRegion> inRegion;
+  if (curves != nullptr)
+    for (const TMark& mark : *curves) {
+      int64_t l = 0, t = 0, r = 0, b = 0;
+      MarkExtent64(mark, l, t, r, b);
+      TInRegion in{&mark, 0, 0, 0, 0};
+      if (CellRange(region, l, t, r, b, in.C0, in.C1, in.R0, in.R1)) inRegion.push_back(in);
+    }
+  std::vector<int32_t> next;
+  for (int32_t pass = 0; pass < 2; ++pass) {
+    if (pass == 1) {
+      for (std::size_t k = 1; k < region.Start.size(); ++k) region.Start[k] += region.Start[k - 1];
+      region.Marks.resize(static_cast<std::size_t>(region.Start.back()));
+      next = region.Start;
+    }
+    for (const TInRegion& in : inRegion)
+      for (int32_t r = in.R0; r <= in.R1; ++r)
+        for (int32_t c = in.C0; c <= in.C1; ++c) {
+          const std::size_t k = static_cast<std::size_t>(r * region.Columns + c);
+          if (pass == 0)
+            ++region.Start[k + 1];
+          else
+            region.Marks[static_cast<std::size_t>(next[k]++)] = in.Mark;
+        }
+  }
+  return region;
+}
+
+// Whether a mark of the region meets the box (MarkMeets), through its cells.
+bool RegionMeets(const TRegion& region, const QRect& box) {
+  int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!CellRange(region, box.left(), box.top(), box.right(), box.bottom(), c0, c1, r0, r1))
+    return false;
+  for (int32_t row = r0; row <= r1; ++row)
+    for (int32_t c = c0; c <= c1; ++c) {
+      const auto k = static_cast<std::size_t>(row * region.Columns + c);
+      for (int32_t m = region.Start[k]; m < region.Start[k + 1]; ++m)
+        if (MarkMeets(*region.Marks[static_cast<std::size_t>(m)], box)) return true;
+    }
+  return false;
+}
+
+// The searches of PlacePointLabel over the boxes of a point's label (boxesAt(d,
+// sides, corners, visit) visits those at clear distance d until visit returns
+// true), nearest first (by the squared clear distance from the point's pixel,
+// within reach); of boxes equally near, the first in boxesAt's order. True when
+// take took one.
+//
+// For gap >= 0 the sides at d lie d away and the corners d sqrt 2: the two run in
+// step, the nearer group first, equally near only at d = 0, which is taken as it
+// comes. Nothing is made that is not tried.
+template <typename TBoxesAt, typename TTake>
+bool NearestFirst(int32_t gap, int32_t reach, const TBoxesAt& boxesAt, const TTake& take) {
+  const int64_t reach2 = int64_t{reach} * reach;
+  int64_t side = gap, corner = gap;  // the next distances of each kind
+  while (true) {
+    const bool sidesLeft = side <= reach;
+    const bool cornersLeft = corner <= reach && 2 * corner * corner <= reach2;
+    if (!sidesLeft && !cornersLeft) return false;
+    if (sidesLeft && cornersLeft && side == 0 && corner == 0) {
+      if (boxesAt(0, true, true, take)) return true;
+      side = corner = 2;
+    } else if (sidesLeft && (!cornersLeft || side * side < 2 * corner * corner)) {
+      if (boxesAt(static_cast<int32_t>(side), true, false, take)) return true;
+      side += 2;
+    } else {
+      if (boxesAt(static_cast<int32_t>(corner), false, true, take)) return true;
+      corner += 2;
+    }
+  }
+}
+
+// For gap < 0 (boxes over the point): every box made, sorted by its clear distance
+// from the point (x, y) of a label of w x h pixels, then tried.
+template <typename TBoxesAt, typename TTake>
+bool SortedByDistance(int32_t x, int32_t y, int32_t w, int32_t h, int32_t gap, int32_t reach,
+                      const TBoxesAt& boxesAt, const TTake& take) {
+  struct TCandidate {
+    int64_t Distance2;
+    int32_t Left, Top, Place;
+    int32_t Order;
+  };
+  std::vector<TCandidate> candidates;
+  for (int32_t d = gap; d <= reach; d += 2)
+    boxesAt(d, true, true, [&](int32_t l, int32_t t, int32_t k) {
+      const int64_t dx = std::max({0, l - (x + 1), x - (l + w)});
+      const int64_t dy = std::max({0, t - (y + 1), y - (t + h)});
+      const int64_t d2 = dx * dx + dy * dy;
+      if (d2 <= int64_t{reach} * reach)
+        candidates.push_back({d2, l, t, k, static_cast<int32_t>(candidates.size())});
+      return false;
+    });
+  std::sort(candidates.begin(), candidates.end(), [](const TCandidate& a, const TCandidate& b) {
+    return a.Distance2 != b.Distance2 ? a.Distance2 < b.Distance2 : a.Order < b.Order;
+  });
+  for (const TCandidate& candidate : candidates)
+    if (take(candidate.Left, candidate.Top, candidate.Place)) return true;
+  return false;
+}
+
+}  // namespace
+
 QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QString& label,
                       int32_t colour, const TAxisText& text) {
   if (label.isEmpty() || reach < gap) return QRect();
@@ -533,63 +726,10 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
   const int32_t h = KernGraf::CharHeight;
 
   // The region every box lies in (columns rx0..rx1, rows ry0..ry1), and the marks
-  // that reach into it sorted into cells of Cell x Cell pixels: a box is tested
-  // against the marks of the cells it touches only (the same answer as against all
-  // of them), and against the texts placed before that lie in the region.
-  constexpr int32_t Cell = 16;
+  // that reach into it sorted into cells (without a grid of the curves given).
   const int32_t rx0 = x - w - reach, rx1 = x + reach + w, ry0 = y - h - reach, ry1 = y + reach + h;
-  const int32_t columns = (rx1 - rx0) / Cell + 1, rows = (ry1 - ry0) / Cell + 1;
-  // The marks of cell k are Marks[Start[k] .. Start[k + 1] - 1].
-  std::vector<int32_t> start(static_cast<std::size_t>(columns * rows) + 1, 0);
-  std::vector<const TMark*> marks;
-  // The cells of the pixels l..r, t..b (inclusive) within the region; false: none.
-  const auto cellRange = [&](int64_t l, int64_t t, int64_t r, int64_t b, int32_t& c0, int32_t& c1,
-                             int32_t& r0, int32_t& r1) {
-    l = std::max<int64_t>(l, rx0);
-    r = std::min<int64_t>(r, rx1);
-    t = std::max<int64_t>(t, ry0);
-    b = std::min<int64_t>(b, ry1);
-    if (l > r || t > b) return false;
-    c0 = static_cast<int32_t>((l - rx0) / Cell);
-    c1 = static_cast<int32_t>((r - rx0) / Cell);
-    r0 = static_cast<int32_t>((t - ry0) / Cell);
-    r1 = static_cast<int32_t>((b - ry0) / Cell);
-    return true;
-  };
-  // The marks that reach into the region with their cells, counted first, then
-  // filled in.
-  struct TInRegion {
-    const TMark* Mark;
-    int32_t C0, C1, R0, R1;
-  };
-  std::vector<TInRegion> inRegion;
-  if (text.Clear != nullptr && text.ClearGrid == nullptr)
-    for (const TMark& mark : *text.Clear) {
-      int64_t l = 0, t = 0, r = 0, b = 0;
-      MarkExtent64(mark, l, t, r, b);
-      TInRegion in{&mark, 0, 0, 0, 0};
-      if (cellRange(l, t, r, b, in.C0, in.C1, in.R0, in.R1)) inRegion.push_back(in);
-    }
-  std::vector<int32_t> next;
-  for (int32_t pass = 0; pass < 2; ++pass) {
-    if (pass == 1) {
-      for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-      marks.resize(static_cast<std::size_t>(start.back()));
-      next = start;
-    }
-    for (const TInRegion& in : inRegion) {
-      const TMark& mark = *in.Mark;
-      const int32_t c0 = in.C0, c1 = in.C1, r0 = in.R0, r1 = in.R1;
-      for (int32_t r = r0; r <= r1; ++r)
-        for (int32_t c = c0; c <= c1; ++c) {
-          const std::size_t k = static_cast<std::size_t>(r * columns + c);
-          if (pass == 0)
-            ++start[k + 1];
-          else
-            marks[static_cast<std::size_t>(next[k]++)] = &mark;
-        }
-    }
-  }
+  const TRegion region =
+      MarksInRegion(text.ClearGrid == nullptr ? text.Clear : nullptr, rx0, ry0, rx1, ry1);
   std::vector<QRect> ownTaken;
   std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
   std::vector<QRect> takenNear;
@@ -614,17 +754,9 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
     });
     if (onText) return false;
     const QRect box(l, t, w, h);
-    int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-    bool meets = false;
-    if (text.Clear != nullptr && text.ClearGrid != nullptr)
-      meets = GridMeets(*text.ClearGrid, box, &lastMet[place]);
-    else if (cellRange(l, t, r, b, c0, c1, r0, r1))
-      for (int32_t row = r0; row <= r1 && !meets; ++row)
-        for (int32_t c = c0; c <= c1 && !meets; ++c)
-          for (int32_t k = start[static_cast<std::size_t>(row * columns + c)],
-                       end = start[static_cast<std::size_t>(row * columns + c) + 1];
-               k < end && !meets; ++k)
-            meets = MarkMeets(*marks[static_cast<std::size_t>(k)], box);
+    const bool meets = text.Clear != nullptr && text.ClearGrid != nullptr
+                           ? GridMeets(*text.ClearGrid, box, &lastMet[place])
+                           : RegionMeets(region, box);
     if (meets) return false;
     const uint8_t savedHoriz = KernGraf::HorizJustify;
     const uint8_t savedVert = KernGraf::VertJustify;
@@ -664,133 +796,109 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
     return corners && visit(right + d, below + d, 15);
   };
 
-  // Nearest first (by the squared clear distance from the point's pixel, within
-  // reach); of boxes equally near, the first in the order above. For gap >= 0 the
-  // sides at d lie d away and the corners d sqrt 2: the two run in step, the
-  // nearer group first, equally near only at d = 0, which is taken as it comes.
-  // Nothing is made that is not tried.
-  if (gap >= 0) {
-    const int64_t reach2 = int64_t{reach} * reach;
-    int64_t side = gap, corner = gap;  // the next distances of each kind
-    while (true) {
-      const bool sidesLeft = side <= reach;
-      const bool cornersLeft = corner <= reach && 2 * corner * corner <= reach2;
-      if (!sidesLeft && !cornersLeft) break;
-      if (sidesLeft && cornersLeft && side == 0 && corner == 0) {
-        if (boxesAt(0, true, true, take)) return placed;
-        side = corner = 2;
-      } else if (sidesLeft && (!cornersLeft || side * side < 2 * corner * corner)) {
-        if (boxesAt(static_cast<int32_t>(side), true, false, take)) return placed;
-        side += 2;
-      } else {
-        if (boxesAt(static_cast<int32_t>(corner), false, true, take)) return placed;
-        corner += 2;
-      }
-    }
-    return QRect();
-  }
-  struct TCandidate {
-    int64_t Distance2;
-    int32_t Left, Top, Place;
-    int32_t Order;
-  };
-  std::vector<TCandidate> candidates;
-  for (int32_t d = gap; d <= reach; d += 2)
-    boxesAt(d, true, true, [&](int32_t l, int32_t t, int32_t k) {
-      const int64_t dx = std::max({0, l - (x + 1), x - (l + w)});
-      const int64_t dy = std::max({0, t - (y + 1), y - (t + h)});
-      const int64_t d2 = dx * dx + dy * dy;
-      if (d2 <= int64_t{reach} * reach)
-        candidates.push_back({d2, l, t, k, static_cast<int32_t>(candidates.size())});
-      return false;
-    });
-  std::sort(candidates.begin(), candidates.end(), [](const TCandidate& a, const TCandidate& b) {
-    return a.Distance2 != b.Distance2 ? a.Distance2 < b.Distance2 : a.Order < b.Order;
-  });
-  for (const TCandidate& candidate : candidates)
-    if (take(candidate.Left, candidate.Top, candidate.Place)) return placed;
+  if (gap >= 0 ? NearestFirst(gap, reach, boxesAt, take)
+               : SortedByDistance(x, y, w, h, gap, reach, boxesAt, take))
+    return placed;
   return QRect();
 }
 
-void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, long double start,
-               long double yPosition, long double xFrom, long double xTo, long double step,
-               long double format, TAxisParts parts, const TAxisText& given) {
-  const uint8_t savedHoriz = KernGraf::HorizJustify;
-  const uint8_t savedVert = KernGraf::VertJustify;
+namespace {
+
+// The texts of a horizontal axis at canvas row `row`: labels hanging below the
+// row, every second tick or, where neighbours would overlap, every fourth,
+// eighth, ... (PlaceLabel), then the title right-aligned at the to end, below the
+// labels (or as far above the row), moved along the axis where it would meet a
+// curve. Above the axis (TitleAbove) its bottom stands a tick above the row, and
+// below the labels is its other side.
+void HorizontalTexts(const TAxis& axis, int32_t row, const std::vector<TLabel>& labels,
+                     const TAxisText& text) {
   const int32_t L = TickLength();
-  const int32_t row = WorldToScreenY(yPosition);
-  const bool lines = parts != TAxisParts::Texts;
-  const bool texts = parts != TAxisParts::Lines;
-  // The texts keep clear of the curves through one grid of them for all their
-  // tries (made here unless given).
-  TAxisText text = given;
-  TCurvesGrid ownGrid;
-  if (texts && text.Clear != nullptr && text.ClearGrid == nullptr) {
-    ownGrid = MakeCurvesGrid(*text.Clear);
-    text.ClearGrid = &ownGrid;
-  }
-
-  if (lines) KernGraf::Line(WorldToScreenX(xFrom), row, WorldToScreenX(xTo), row, lineColour);
-
-  // Ticks; the labels of the labelled ones, centred on their tick (columns
-  // centre - w / 2 .. centre - w / 2 + w).
-  std::vector<TLabel> labels;
-  ForEachTick(start, xFrom, xTo, step, [&](long double t, int32_t n) {
-    const int32_t col = WorldToScreenX(t);
-    if (lines) KernGraf::Line(col, row, col, row + L, lineColour);
-    if (texts && Labelled(format, n)) {
-      TLabel label{col, n, LabelText(t, format, text.Modulus), 0, 0};
-      const int32_t width = KernGraf::TextWidth(label.Text);
-      label.From = static_cast<int64_t>(col) - width / 2;
-      label.To = label.From + width;
-      labels.push_back(label);
-    }
-  });
-
-  if (texts) {
-    // Labels hanging below the given row, every second tick or, where neighbours
-    // would overlap, every fourth, eighth, ...; one that meets a curve goes as far
-    // above the row.
-    std::vector<QRect> ownTaken;
-    std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
-    const int64_t h = KernGraf::CharHeight;
-    // Neighbours side by side need half a character between them, or "-0.8-0.6"
-    // reads as one.
-    const int32_t stride = LabelStride(labels, KernGraf::CharWidth / 2);
-    for (const TLabel& label : labels)
-      if (label.N % stride == 0)
-        PlaceLabel(TextBox(label.From, row + L + h, label.To - label.From),
-                   TextBox(label.From, row - L - 2 * h, label.To - label.From), label.Text,
-                   textColour, text, taken);
-    // Title right-aligned at the x-to end, below the labels (or as far above the
-    // row), moved along the axis where it would meet a curve. Above the axis
-    // (TitleAbove) its bottom stands a tick above the row, and below the labels is
-    // its other side.
-    const int64_t titleWidth = KernGraf::TextWidth(title);
-    const int64_t titleLeft = static_cast<int64_t>(WorldToScreenX(xTo)) - titleWidth;
-    const QRect below = TextBox(titleLeft, row + 2 * L + 2 * h, titleWidth);
-    const QPoint along(-KernGraf::CharWidth, 0);
-    if (text.TitleAbove)
-      PlaceTitle(TextBox(titleLeft, row - L - h, titleWidth), below, along,
-                 QPoint(0, -static_cast<int>(h)), title, textColour, text, taken);
-    else
-      PlaceTitle(below, TextBox(titleLeft, row - 2 * L - 3 * h, titleWidth), along,
-                 QPoint(0, static_cast<int>(h)), title, textColour, text, taken);
-  }
-  KernGraf::SetTextJustify(savedHoriz, savedVert);
+  std::vector<QRect> ownTaken;
+  std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
+  const int64_t h = KernGraf::CharHeight;
+  // Neighbours side by side need half a character between them, or "-0.8-0.6"
+  // reads as one.
+  const int32_t stride = LabelStride(labels, KernGraf::CharWidth / 2);
+  const int64_t spacing = LabelSpacing(labels, stride);
+  const auto usualBox = [&](const TLabel& label) {
+    return TextBox(label.From, row + L + h, label.To - label.From);
+  };
+  std::vector<QRect> reserved;
+  for (const TLabel& label : labels)
+    if (label.N % stride == 0) reserved.push_back(usualBox(label));
+  for (const TLabel& label : labels)
+    if (label.N % stride == 0)
+      PlaceLabel(usualBox(label), QPoint(0, std::max<int32_t>(1, KernGraf::CharHeight / 2)),
+                 QPoint(static_cast<int32_t>(spacing / 2), 0), label.Text, axis.TextColour, text,
+                 taken, reserved);
+  const int64_t titleWidth = KernGraf::TextWidth(axis.Title);
+  const int64_t titleLeft = static_cast<int64_t>(WorldToScreenX(axis.To)) - titleWidth;
+  const QRect below = TextBox(titleLeft, row + 2 * L + 2 * h, titleWidth);
+  const QPoint along(-KernGraf::CharWidth, 0);
+  if (text.TitleAbove)
+    PlaceTitle(TextBox(titleLeft, row - L - h, titleWidth), below, along,
+               QPoint(0, -static_cast<int>(h)), axis.Title, axis.TextColour, text, taken);
+  else
+    PlaceTitle(below, TextBox(titleLeft, row - 2 * L - 3 * h, titleWidth), along,
+               QPoint(0, static_cast<int>(h)), axis.Title, axis.TextColour, text, taken);
 }
 
-void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, long double xPosition,
-               long double start, long double yFrom, long double yTo, long double step,
-               long double format, TAxisParts parts, const TAxisText& given) {
+// The texts of a vertical axis at canvas column `col`: labels right-aligned two
+// ticks left of the axis, every second tick or, where neighbours would overlap,
+// every fourth, ... (PlaceLabel); a label whose box meets the title's pushes the
+// title left of it, one character apart. The title right-aligned one label width
+// (w + d + 2 characters of the format code w.d) and one tick left of the axis,
+// hanging from the to end, or moved along the axis (or to its other side) where
+// it would meet a curve.
+void VerticalTexts(const TAxis& axis, int32_t col, const std::vector<TLabel>& labels,
+                   const TAxisText& text) {
+  const int32_t L = TickLength();
+  const int64_t h = KernGraf::CharHeight;
+  // Width and decimals of the format code, read as the number formatting reads them.
+  const long double wholeFormat = std::trunc(axis.Format);
+  const int32_t w = static_cast<int32_t>(wholeFormat);
+  const int32_t d = static_cast<int32_t>(std::nearbyint((axis.Format - wholeFormat) * 10.0L));
+  const int64_t titleTop = WorldToScreenY(axis.To);
+  int64_t titleRight =
+      static_cast<int64_t>(col) - L - static_cast<int64_t>(w + d + 2) * KernGraf::CharWidth;
+  const int64_t titleWidth = KernGraf::TextWidth(axis.Title);
+  std::vector<QRect> ownTaken;
+  std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
+  const int32_t stride = LabelStride(labels, 0);
+  const int64_t spacing = LabelSpacing(labels, stride);
+  const int64_t labelRight = static_cast<int64_t>(col) - 2 * L;
+  std::vector<QRect> reserved;
+  for (const TLabel& label : labels)
+    if (label.N % stride == 0) {
+      const int64_t width = KernGraf::TextWidth(label.Text);
+      reserved.push_back(TextBox(labelRight - width, label.From, width));
+    }
+  for (const TLabel& label : labels) {
+    if (label.N % stride != 0) continue;
+    const int64_t labelWidth = KernGraf::TextWidth(label.Text);
+    const int64_t labelLeft = labelRight - labelWidth;
+    PlaceLabel(TextBox(labelLeft, label.From, labelWidth), QPoint(-KernGraf::CharWidth, 0),
+               QPoint(0, static_cast<int32_t>(spacing / 2)), label.Text, axis.TextColour, text,
+               taken, reserved);
+    const bool rowsMeet = label.From < titleTop + h && titleTop < label.To;
+    const bool columnsMeet = labelLeft < titleRight && titleRight - titleWidth < labelRight;
+    if (rowsMeet && columnsMeet) titleRight = labelLeft - KernGraf::CharWidth;
+  }
+  const int64_t mirrorLeft = 2 * static_cast<int64_t>(col) - titleRight;
+  const int32_t halfLine = std::max<int32_t>(1, KernGraf::CharHeight / 2);
+  PlaceTitle(TextBox(titleRight - titleWidth, titleTop, titleWidth),
+             TextBox(mirrorLeft, titleTop, titleWidth), QPoint(0, halfLine),
+             QPoint(-KernGraf::CharWidth, 0), axis.Title, axis.TextColour, text, taken);
+}
+
+}  // namespace
+
+void DrawAxis(const TAxis& axis, TAxisParts parts, const TAxisText& given) {
   const uint8_t savedHoriz = KernGraf::HorizJustify;
   const uint8_t savedVert = KernGraf::VertJustify;
   const int32_t L = TickLength();
-  // Width and decimals of the format code, read as the number formatting reads them.
-  const long double wholeFormat = std::trunc(format);
-  const int32_t w = static_cast<int32_t>(wholeFormat);
-  const int32_t d = static_cast<int32_t>(std::nearbyint((format - wholeFormat) * 10.0L));
-  const int32_t col = WorldToScreenX(xPosition);
+  // The axis's row (horizontal) or column (vertical), canvas pixels.
+  const int32_t at = axis.Vertical ? WorldToScreenX(axis.Position) : WorldToScreenY(axis.Position);
   const bool lines = parts != TAxisParts::Texts;
   const bool texts = parts != TAxisParts::Lines;
   // The texts keep clear of the curves through one grid of them for all their
@@ -802,56 +910,53 @@ void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, lon
     text.ClearGrid = &ownGrid;
   }
   const int64_t h = KernGraf::CharHeight;
-
-  if (lines) KernGraf::Line(col, WorldToScreenY(yFrom), col, WorldToScreenY(yTo), lineColour);
-
-  // Ticks to the left of the axis; the labels of the labelled ones, centred
-  // vertically on their tick (rows row - h / 2 .. row - h / 2 + h).
+  if (lines) {
+    if (axis.Vertical)
+      KernGraf::Line(at, WorldToScreenY(axis.From), at, WorldToScreenY(axis.To), axis.LineColour);
+    else
+      KernGraf::Line(WorldToScreenX(axis.From), at, WorldToScreenX(axis.To), at, axis.LineColour);
+  }
+  // Ticks (hanging below a horizontal axis, left of a vertical one); the labels
+  // of the labelled ones, centred on their tick along the axis.
   std::vector<TLabel> labels;
-  ForEachTick(start, yFrom, yTo, step, [&](long double t, int32_t n) {
-    const int32_t row = WorldToScreenY(t);
-    if (lines) KernGraf::Line(col - L, row, col, row, lineColour);
-    if (texts && Labelled(format, n))
-      labels.push_back({row, n, LabelText(t, format, text.Modulus), row - h / 2, row - h / 2 + h});
-  });
-
-  if (texts) {
-    // The title's place: right-aligned one label width (w + d + 2 characters)
-    // and one tick left of the axis, hanging from the y-to end.
-    const int64_t titleTop = WorldToScreenY(yTo);
-    int64_t titleRight =
-        static_cast<int64_t>(col) - L - static_cast<int64_t>(w + d + 2) * KernGraf::CharWidth;
-    const int64_t titleWidth = KernGraf::TextWidth(title);
-
-    // Labels right-aligned two ticks left of the axis, every second tick or,
-    // where neighbours would overlap, every fourth, ... A label whose box meets
-    // the title's pushes the title left of it, one character apart.
-    // A label that meets a curve goes as far right of the axis, left-aligned.
-    std::vector<QRect> ownTaken;
-    std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
-    const int32_t stride = LabelStride(labels, 0);
-    const int64_t labelRight = static_cast<int64_t>(col) - 2 * L;
-    for (const TLabel& label : labels) {
-      if (label.N % stride != 0) continue;
-      const int64_t labelWidth = KernGraf::TextWidth(label.Text);
-      const int64_t labelLeft = labelRight - labelWidth;
-      PlaceLabel(TextBox(labelLeft, label.From, labelWidth),
-                 TextBox(static_cast<int64_t>(col) + 2 * L, label.From, labelWidth), label.Text,
-                 textColour, text, taken);
-      const bool rowsMeet = label.From < titleTop + h && titleTop < label.To;
-      const bool columnsMeet = labelLeft < titleRight && titleRight - titleWidth < labelRight;
-      if (rowsMeet && columnsMeet) titleRight = labelLeft - KernGraf::CharWidth;
+  ForEachTick(axis.Start, axis.From, axis.To, axis.Step, [&](long double t, int32_t n) {
+    const int32_t pos = axis.Vertical ? WorldToScreenY(t) : WorldToScreenX(t);
+    if (lines) {
+      if (axis.Vertical)
+        KernGraf::Line(at - L, pos, at, pos, axis.LineColour);
+      else
+        KernGraf::Line(pos, at, pos, at + L, axis.LineColour);
     }
-
-    // The title where it is, or moved along the axis (or to its other side)
-    // where it would meet a curve.
-    const int64_t mirrorLeft = 2 * static_cast<int64_t>(col) - titleRight;
-    const int32_t halfLine = std::max<int32_t>(1, KernGraf::CharHeight / 2);
-    PlaceTitle(TextBox(titleRight - titleWidth, titleTop, titleWidth),
-               TextBox(mirrorLeft, titleTop, titleWidth), QPoint(0, halfLine),
-               QPoint(-KernGraf::CharWidth, 0), title, textColour, text, taken);
+    if (!texts || !Labelled(axis.Format, n)) return;
+    TLabel label{pos, n, LabelText(t, axis.Format, text.Modulus), pos - h / 2, pos - h / 2 + h};
+    if (!axis.Vertical) {
+      const int32_t width = KernGraf::TextWidth(label.Text);
+      label.From = static_cast<int64_t>(pos) - width / 2;
+      label.To = label.From + width;
+    }
+    labels.push_back(label);
+  });
+  if (texts) {
+    if (axis.Vertical)
+      VerticalTexts(axis, at, labels, text);
+    else
+      HorizontalTexts(axis, at, labels, text);
   }
   KernGraf::SetTextJustify(savedHoriz, savedVert);
+}
+
+void DrawXAxis(const QString& title, int32_t lineColour, int32_t textColour, long double start,
+               long double yPosition, long double xFrom, long double xTo, long double step,
+               long double format, TAxisParts parts, const TAxisText& given) {
+  DrawAxis({false, title, lineColour, textColour, start, yPosition, xFrom, xTo, step, format},
+           parts, given);
+}
+
+void DrawYAxis(const QString& title, int32_t lineColour, int32_t textColour, long double xPosition,
+               long double start, long double yFrom, long double yTo, long double step,
+               long double format, TAxisParts parts, const TAxisText& given) {
+  DrawAxis({true, title, lineColour, textColour, start, xPosition, yFrom, yTo, step, format}, parts,
+           given);
 }
 
 }  // namespace PlotFrame

@@ -147,6 +147,22 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
 // text background (BkColor) and land where they land when drawn in one go.
 enum class TAxisParts { All, Lines, Texts };
 
+// One axis of a plot: horizontal (at world height Position from world x From to
+// To) or vertical (at world x Position from world y From to To), its title, the
+// colours of its line and texts (palette indices), the value Start its ticks are
+// counted from, the tick Step and the labels' number format (w.d, 0: none).
+struct TAxis {
+  bool Vertical = false;
+  QString Title;
+  int32_t LineColour = 0, TextColour = 0;
+  long double Start = 0.0L, Position = 0.0L, From = 0.0L, To = 1.0L, Step = 0.1L, Format = 0.0L;
+};
+
+// Draws an axis, its ticks, labels and title as DrawXAxis (horizontal) and
+// DrawYAxis (vertical) describe: the one routine of both.
+void DrawAxis(const TAxis& axis, TAxisParts parts = TAxisParts::All,
+              const TAxisText& text = TAxisText());
+
 // Horizontal axis at world height yPosition from world x xFrom to xTo (either
 // direction): the axis line, ticks of TickLength() pixels hanging down at start
 // + k x step strictly inside (xFrom, xTo) (step > 0, accumulated in long double

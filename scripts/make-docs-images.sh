@@ -8,7 +8,7 @@
 # from the example parameter file examples/params.txt, and docs/residual-loop.png
 # from examples/loop.txt, the parallax diagrams docs/parallax-north.png from
 # examples/loop.txt (50 N) and docs/parallax-south.png from examples/sydney.txt, and
-# docs/worksheet-page.png, page 3 of the worksheet of examples/params.txt (its
+# docs/worksheet-page.png, page 4 of the worksheet of examples/params.txt (its
 # hourly table) rendered by pdftoppm at 100 dpi.
 # Builds the program first (as scripts/run.sh does). Needs no display.
 set -euo pipefail
@@ -24,6 +24,6 @@ build/app/moonparallax --parallax-image docs/parallax-south.png examples/sydney.
 sheet=$(mktemp -d)
 trap 'rm -rf "$sheet"' EXIT
 LANG=C build/app/moonparallax --worksheet "$sheet/worksheet.pdf" examples/params.txt
-pdftoppm -f 3 -l 3 -r 100 -png -singlefile "$sheet/worksheet.pdf" docs/worksheet-page
+pdftoppm -f 4 -l 4 -r 100 -png -singlefile "$sheet/worksheet.pdf" docs/worksheet-page
 echo "written: docs/track-diagram.png docs/residual-diagram.png docs/residual-loop.png" \
   "docs/parallax-north.png docs/parallax-south.png docs/worksheet-page.png"

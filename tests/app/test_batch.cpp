@@ -7,6 +7,7 @@
 #include "batch.h"
 #include "diagrams.h"
 #include "kerngraf.h"
+#include "parallaxdiagram.h"
 #include "parameter.h"
 #include "program.h"
 #include "run_setup.h"
@@ -150,7 +151,7 @@ TEST(PrintTable, KeysThenOneRowPerSampleThatReadBackAsTheStoredDoubles) {
   EXPECT_EQ(value[1], static_cast<double>(tracks.MinSpeed));
   EXPECT_EQ(value[2], static_cast<double>(tracks.MaxSpeed));
   long double parallaxRa = 0, parallaxDec = 0;
-  Diagrams::ParallaxExtents(run, tracks, parallaxRa, parallaxDec);
+  Diagrams::LoopExtents(run, tracks, parallaxRa, parallaxDec);
   EXPECT_EQ(value[7], static_cast<double>(parallaxRa));
   EXPECT_EQ(value[8], static_cast<double>(parallaxDec));
 
@@ -528,6 +529,50 @@ TEST(Worksheet, OneRowPerFullHourWithTheTablesValuesAndTheResidualsAsDrawn) {
   }
 }
 
+// The table's s and z' are the parallax diagram's, and the answer page's pi and d
+// follow from the row the exercise names as a student computes them from the
+// printed values: within 0.3 % of the run's median distance (a single hour
+// against the median of a night); the exercise page gives no answer.
+TEST(Worksheet, TheExerciseAsksForARowAndTheAnswerComputesDFromIt) {
+  const struct {
+    const char* Name;
+    const char* File;
+  } cases[] = {
+      {"50N a day", "50\n5\n3\n2015\n20.00\n24\n"},
+      {"35S a day", "-35\n14\n1\n2026\n18.00\n24\n"},
+      {"0 three days", "0\n1\n7\n2022\n6.00\n72\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QTemporaryDir dir;
+    const Run::TRun run = RunOf(WriteFile(dir, QStringLiteral("params.txt"), c.File));
+    const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
+    Diagrams::TResiduals residuals;
+    Diagrams::ComputeResiduals(run, tracks, residuals);
+    const std::vector<Worksheet::TRow> rows = Worksheet::HourlyRows(run, tracks, residuals);
+    const ParallaxDiagram::TParallax parallax = ParallaxDiagram::ComputeParallax(run, tracks);
+    for (const Worksheet::TRow& row : rows) {
+      EXPECT_EQ(row.Separation, parallax.Separation[row.Sample]);
+      EXPECT_EQ(row.Zenith, parallax.Zenith[row.Sample]);
+    }
+    const QStringList exercise = Worksheet::ExerciseLines(run, tracks, rows);
+    const QStringList answers = Worksheet::AnswerLines(run, tracks, rows);
+    // The answer's distance in km, "3. d = 1 / sin pi = 60.91 Erdradien = 388505 km."
+    const QStringList kmLine = answers.filter(QStringLiteral("3. d = 1 / sin pi"));
+    ASSERT_EQ(kmLine.size(), 1);
+    const QString km = kmLine.first().section(u'=', 3).section(u' ', 1, 1);
+    EXPECT_NEAR(km.toDouble(), static_cast<double>(parallax.DistanceKm),
+                0.003 * static_cast<double>(parallax.DistanceKm))
+        << kmLine.first().toStdString();
+    // The exercise names the row's hour and gives no result.
+    const QStringList asked = exercise.filter(QStringLiteral("2. Lies in der Tabelle die Zeile"));
+    ASSERT_EQ(asked.size(), 1);
+    const QString hour = answers.filter(QStringLiteral("2. ")).first().section(u':', 0, 1).mid(3);
+    EXPECT_TRUE(asked.first().contains(hour)) << hour.toStdString();
+    EXPECT_FALSE(exercise.join(u' ').contains(km));
+  }
+}
+
 TEST(Worksheet, ResidualsOfAnotherSpanAreRefused) {
   QTemporaryDir dir;
   const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
@@ -548,7 +593,7 @@ TEST(Worksheet, TablePagesHoldEveryRowOnceUnderTheRunsHeadWithPageNumbers) {
   const std::vector<Worksheet::TRow> rows = Worksheet::HourlyRows(run, tracks, residuals);
   for (const int32_t perPage : {1, 27, 121, 500}) {
     SCOPED_TRACE(perPage);
-    const std::vector<QStringList> pages = Worksheet::TablePages(run, rows, perPage, 3);
+    const std::vector<QStringList> pages = Worksheet::TablePages(run, rows, perPage, 4, 2);
     const size_t expected = (rows.size() + perPage - 1) / perPage;
     ASSERT_EQ(pages.size(), expected);
     size_t next = 0;
@@ -556,9 +601,9 @@ TEST(Worksheet, TablePagesHoldEveryRowOnceUnderTheRunsHeadWithPageNumbers) {
       const QStringList& lines = pages[p];
       ASSERT_GE(lines.size(), 7);
       EXPECT_EQ(lines.first(), Worksheet::RunTitle(run));
-      EXPECT_EQ(lines.last(), QStringLiteral("Seite %1 von %2").arg(p + 3).arg(pages.size() + 2));
-      // Head (three lines), two column heads, the rows, the page number.
-      for (qsizetype i = 5; i + 1 < lines.size(); ++i, ++next) {
+      EXPECT_EQ(lines.last(), QStringLiteral("Seite %1 von %2").arg(p + 4).arg(pages.size() + 5));
+      // Head, two column heads, the rows, the page number.
+      for (qsizetype i = Worksheet::HeadLineCount + 2; i + 1 < lines.size(); ++i, ++next) {
         ASSERT_LT(next, rows.size());
         EXPECT_TRUE(
             lines.at(i).startsWith(rows[next].Date + QStringLiteral("  ") + rows[next].Time))
@@ -583,15 +628,16 @@ TEST(Worksheet, TheTextsComeInEnglishWithTheTranslation) {
   Diagrams::TResiduals residuals;
   Diagrams::ComputeResiduals(run, tracks, residuals);
   const std::vector<QStringList> pages =
-      Worksheet::TablePages(run, Worksheet::HourlyRows(run, tracks, residuals), 100, 3);
+      Worksheet::TablePages(run, Worksheet::HourlyRows(run, tracks, residuals), 100, 4, 2);
   QCoreApplication::removeTranslator(&english);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(
       pages[0].first(),
       QString::fromUtf8("The Moon's track and the daily parallax: latitude 50°, from 5 Mar 2015, "
                         "20.00 CET, 24 hours"));
-  EXPECT_TRUE(pages[0].at(3).startsWith(QStringLiteral("Date"))) << pages[0].at(3).toStdString();
-  EXPECT_EQ(pages[0].last(), QStringLiteral("Page 3 of 3"));
+  EXPECT_TRUE(pages[0].at(Worksheet::HeadLineCount).startsWith(QStringLiteral("Date")))
+      << pages[0].at(Worksheet::HeadLineCount).toStdString();
+  EXPECT_EQ(pages[0].last(), QStringLiteral("Page 4 of 7"));
 }
 
 // The words of every diagram (their SVG texts) and of the worksheet's title, in
@@ -693,12 +739,13 @@ TEST(WriteWorksheet, PagesAndPaperOfTheDocument) {
     const char* MediaBox;
     int MinPages, MaxPages;
   } cases[] = {
-      // The two diagrams, the table and the empty observation log.
-      {hour, Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]", 4, 4},
-      {day, Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]", 4, 4},
-      {day, Uhr::TPaper::Letter, "/MediaBox [0 0 792.000000 612.000000]", 4, 4},
+      // Three diagrams, the table, the exercises, the answers and the empty
+      // observation log.
+      {hour, Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]", 7, 7},
+      {day, Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]", 7, 7},
+      {day, Uhr::TPaper::Letter, "/MediaBox [0 0 792.000000 612.000000]", 7, 7},
       // 121 rows: more than one table page, never one page a row.
-      {week, Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]", 6, 9},
+      {week, Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]", 9, 12},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Params.toStdString() + " " + c.MediaBox);
@@ -771,6 +818,41 @@ TEST(WriteWorksheet, TheCanvasAndTheDrawingStateStayAsTheyWere) {
   Diagrams::DrawResidualDiagram(run, tracks, residuals);
   EXPECT_TRUE(screen == residual) << "the residual diagram after a worksheet differs";
   KernGraf::AttachCanvas(before);
+}
+
+// Every PDF page the program writes is landscape on its paper: a screen picture of
+// a given size (landscape or portrait canvas) as well as the images laid out for
+// the page and the worksheet, on A4 and letter.
+TEST(RenderImages, EveryPdfPageIsLandscapeOnItsPaper) {
+  QTemporaryDir dir;
+  const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
+  const struct {
+    Uhr::TPaper Paper;
+    const char* MediaBox;
+  } papers[] = {{Uhr::TPaper::A4, "/MediaBox [0 0 842.000000 595.000000]"},
+                {Uhr::TPaper::Letter, "/MediaBox [0 0 792.000000 612.000000]"}};
+  for (const auto& paper : papers) {
+    SCOPED_TRACE(paper.MediaBox);
+    for (const QSize size : {QSize(), QSize(1920, 1080), QSize(480, 640), QSize(800, 600)}) {
+      SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+      Batch::TImageLayout layout;
+      layout.Paper = paper.Paper;
+      layout.SizeGiven = size.isValid();
+      if (size.isValid()) layout.Size = size;
+      const QString track = dir.filePath(QStringLiteral("track.pdf"));
+      const QString residual = dir.filePath(QStringLiteral("residual.pdf"));
+      ASSERT_EQ(Batch::RenderImages(params, track, residual, layout), 0);
+      for (const QString& file : {track, residual}) {
+        const QByteArray bytes = ReadAll(file);
+        EXPECT_EQ(PdfPages(bytes), 1);
+        EXPECT_EQ(bytes.count(paper.MediaBox), 1) << file.toStdString();
+      }
+    }
+    const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
+    ASSERT_EQ(Batch::WriteWorksheet(params, sheet, paper.Paper), 0);
+    const QByteArray bytes = ReadAll(sheet);
+    EXPECT_EQ(bytes.count(paper.MediaBox), PdfPages(bytes));
+  }
 }
 
 TEST(RenderImages, VectorImagesWithoutASizeAreLaidOutForThePageAndRasterImagesKeepTheirSize) {

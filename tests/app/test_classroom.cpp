@@ -217,6 +217,44 @@ TEST_F(Classroom, TheHelpPanelFitsASmallScreen) {
   }
 }
 
+// For a projector the overlays' texts grow as the diagrams' do: 1.5 times on
+// 1280 x 720 and more, in proportion below, never below their own size; the help
+// panel still fits the screen. Without it they keep their sizes.
+TEST_F(Classroom, TheOverlaysGrowForAProjectorAsTheDiagramsDo) {
+  Tick();  // the track diagram of the screen's look
+  EXPECT_FALSE(FensterGraf::ProjectorOverlays) << "the run is the screen's";
+  const struct {
+    QSize Canvas;
+    int Help, Readout;  // points for 11 and 10
+  } cases[] = {{{1920, 1080}, 17, 15},
+               {{1280, 720}, 17, 15},
+               {{1024, 768}, 13, 12},
+               {{800, 600}, 11, 10},
+               {{640, 480}, 11, 10}};
+  const int32_t width = KernGraf::ScreenWidth, height = KernGraf::ScreenHeight;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Canvas.width());
+    KernGraf::ScreenWidth = c.Canvas.width();
+    KernGraf::ScreenHeight = c.Canvas.height();
+    FensterGraf::ProjectorOverlays = true;
+    EXPECT_EQ(FensterGraf::OverlayPointSizeFor(11), c.Help);
+    EXPECT_EQ(FensterGraf::OverlayPointSizeFor(10), c.Readout);
+    FensterGraf::ProjectorOverlays = false;
+    EXPECT_EQ(FensterGraf::OverlayPointSizeFor(11), 11);
+  }
+  KernGraf::ScreenWidth = width;
+  KernGraf::ScreenHeight = height;
+  ASSERT_TRUE(Window->OpenHelp());
+  const int usual = Window->HelpPointSize;
+  Window->CloseHelp();
+  FensterGraf::ProjectorOverlays = true;
+  ASSERT_TRUE(Window->OpenHelp());
+  EXPECT_GT(Window->HelpPointSize, usual);
+  EXPECT_TRUE(Window->rect().contains(Window->HelpRect));
+  Window->CloseHelp();
+  FensterGraf::ProjectorOverlays = false;
+}
+
 TEST_F(Classroom, AClickClosesTheHelpAndItsReleaseDoesNothingElse) {
   Tick();
   const QImage track = Window->Canvas.copy();

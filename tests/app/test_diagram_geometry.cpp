@@ -157,6 +157,16 @@ struct TPicture {
   std::vector<QRectF> Blocks;  // not black, not white
   std::vector<TText> Texts;
   double TextHeight = 0;  // pixels, of the texts' font
+  // Every stroke and every coloured or black block with its place in the drawing
+  // order, and the white rectangles after the first (the texts' backgrounds):
+  // a background drawn after a mark must not cover it.
+  struct TOrdered {
+    int Order;
+    TStroke Stroke;
+    QRectF Block;  // empty for a stroke
+  };
+  std::vector<TOrdered> Inks;
+  std::vector<std::pair<int, QRectF>> Backgrounds;
   // The transforms of the groups that hold the strokes, blocks and texts: one, the
   // canvas's place (on a page the printable area's corner), if all share the
   // canvas's pixels.
@@ -189,6 +199,8 @@ TPicture ReadSvg(const QString& path) {
   // The stroke, its width, the fill and the transform of the enclosing groups.
   std::vector<QString> strokes{QString()}, fills{QString()}, transforms{QString()};
   std::vector<double> widths{1.0};
+  int order = 0;
+  bool cleared = false;
   while (!xml.atEnd()) {
     xml.readNext();
     if (xml.isEndElement() && xml.name() == QLatin1String("g")) {
@@ -227,12 +239,25 @@ TPicture ReadSvg(const QString& path) {
       }
       const bool closed = points.size() >= 5 && points.front() == points.back();
       const bool black = strokes.back().toLower() == QLatin1String("#000000");
+      if (IsCurveColour(strokes.back()) || black)
+        for (size_t i = 1; i < points.size(); ++i)
+          picture.Inks.push_back({++order, {points[i - 1], points[i], widths.back()}, QRectF()});
       if (!IsCurveColour(strokes.back()) && !(black && closed)) continue;
       picture.Transforms.insert(transforms.back());
       for (size_t i = 1; i < points.size(); ++i)
         picture.Strokes.push_back({points[i - 1], points[i], widths.back()});
     } else if (name == QLatin1String("rect")) {
+      const QRectF rect(
+          a.value(QLatin1String("x")).toDouble(), a.value(QLatin1String("y")).toDouble(),
+          a.value(QLatin1String("width")).toDouble(), a.value(QLatin1String("height")).toDouble());
+      if (fills.back().toLower() == QLatin1String("#ffffff")) {
+        if (cleared) picture.Backgrounds.emplace_back(++order, rect);
+        cleared = true;
+      } else if (fills.back().toLower() == QLatin1String("#000000")) {
+        picture.Inks.push_back({++order, {}, rect});
+      }
       if (!IsCurveColour(fills.back())) continue;
+      picture.Inks.push_back({++order, {}, rect});
       picture.Transforms.insert(transforms.back());
       picture.Blocks.emplace_back(
           a.value(QLatin1String("x")).toDouble(), a.value(QLatin1String("y")).toDouble(),
@@ -283,6 +308,30 @@ bool StrokeMeets(const TStroke& s, const QRectF& box) {
   for (const QPointF& c : corners)
     if (Distance(c, s.A, s.B) < half) return true;
   return false;
+}
+
+// A tick's label: a number such as " 0.8", "-0.4" or "-16.00".
+bool IsTickLabel(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("^ *-?[0-9]+\\.[0-9]+$"));
+  return number.match(text).hasMatch();
+}
+
+// The row of the longest horizontal and the column of the longest vertical black
+// stroke: the axes.
+void AxesOf(const TPicture& picture, double& row, double& column) {
+  double across = 0, up = 0;
+  for (const auto& ink : picture.Inks) {
+    if (!ink.Block.isEmpty()) continue;
+    const TStroke& s = ink.Stroke;
+    if (s.A.y() == s.B.y() && std::fabs(s.B.x() - s.A.x()) > across) {
+      across = std::fabs(s.B.x() - s.A.x());
+      row = s.A.y();
+    }
+    if (s.A.x() == s.B.x() && std::fabs(s.B.y() - s.A.y()) > up) {
+      up = std::fabs(s.B.y() - s.A.y());
+      column = s.A.x();
+    }
+  }
 }
 
 // The site of a case as the command line gives it.
@@ -445,9 +494,10 @@ TEST_F(SvgRuns, ResidualHeaderWrapsTheSiteOnSmallScreens) {
 TEST_F(SvgRuns, ParallaxClockLabelsStandByTheirSamplesAndOnNoOtherText) {
   // Each clock time drawn ("hh:mm") names a sample of a sixth full hour and stands
   // within three lines' height of it; "Start hh:mm" names sample 0 and stands by
-  // it; no other text overlaps either. Where the figure leaves room (a 24-hour loop
-  // on a large screen) every sixth hour but the one on the start's own place a day
-  // later is labelled. Clock times in MEZ, counted from the start here.
+  // it; no other text overlaps either. Each clock time stands once, on the first
+  // day: later days repeat it, and the start's own a day later is left out. Where
+  // the figure leaves room (a large screen) every sixth hour of the first day is
+  // labelled. Clock times in MEZ, counted from the start here.
   struct TLabelCase {
     TCase Run;
     QSize Size;
@@ -469,8 +519,8 @@ TEST_F(SvgRuns, ParallaxClockLabelsStandByTheirSamplesAndOnNoOtherText) {
        TPage::None,
        -1},
       {{"north, 24 h, A4", 50, 7, 2, 2025, "20.00", 24}, QSize(), false, TPage::A4, -1},
-      {{"120 h", 50, 5, 3, 2015, "20.00", 120}, QSize(1920, 1080), false, TPage::None, 10},
-      {{"120 h, projector", 50, 5, 3, 2015, "20.00", 120}, QSize(800, 600), true, TPage::None, 4},
+      {{"120 h", 50, 5, 3, 2015, "20.00", 120}, QSize(1920, 1080), false, TPage::None, -1},
+      {{"120 h, projector", 50, 5, 3, 2015, "20.00", 120}, QSize(800, 600), true, TPage::None, 2},
       {{"3 h", 40, 16, 4, 2015, "8.00", 3}, QSize(1024, 768), false, TPage::None, 0},
   };
   const QRegularExpression clock(QStringLiteral("^(\\d\\d):(\\d\\d)$"));
@@ -499,6 +549,7 @@ TEST_F(SvgRuns, ParallaxClockLabelsStandByTheirSamplesAndOnNoOtherText) {
     const double reach = 3 * picture.TextHeight + (c.Projector ? 14 : 7) + 2;
     int32_t labels = 0;
     bool start = false;
+    std::set<QString> clocks;
     for (const TText& text : picture.Texts) {
       const QString t = text.Text.trimmed();
       std::vector<int32_t> samples;  // the samples it may name
@@ -513,6 +564,8 @@ TEST_F(SvgRuns, ParallaxClockLabelsStandByTheirSamplesAndOnNoOtherText) {
         for (int32_t j = 24; j <= p.Last; j += 24)
           if ((startMinutes + j * 15) % 1440 == minutes) samples.push_back(j);
         EXPECT_FALSE(samples.empty()) << t.toStdString() << " names no sixth full hour";
+        EXPECT_TRUE(clocks.insert(t).second) << t.toStdString() << " stands twice";
+        EXPECT_NE(minutes, startMinutes) << "the start's clock time again";
         ++labels;
       } else {
         continue;
@@ -528,17 +581,150 @@ TEST_F(SvgRuns, ParallaxClockLabelsStandByTheirSamplesAndOnNoOtherText) {
       }
     }
     EXPECT_TRUE(start) << "the start is labelled";
-    // Every sixth full hour but one on the start's own place (within four half
-    // sides of its square) a day later.
-    const int32_t half = c.Projector ? 14 : 7;
+    // Every sixth full hour of the first day but the start's own a day later.
     int32_t every = 0;
-    for (int32_t j = 24; j <= p.Last; j += 24)
-      every += std::abs(point(j).x() - point(0).x()) >= 4 * half ||
-               std::abs(point(j).y() - point(0).y()) >= 4 * half;
+    for (int32_t j = 24; j <= std::min(p.Last, 96); j += 24) every += j != 96;
     EXPECT_GE(labels, c.AtLeast < 0 ? every : c.AtLeast);
     EXPECT_LE(labels, every);
   }
   Program::CommandLineSite = Parameter::TSite();
+}
+
+// What every picture of the geometry test must hold, canvas W x H: its texts
+// inside the canvas and (but for a tick's labels) clear of the curves and dots,
+// no text's background over a mark drawn before it, no text on another.
+void CheckTextsOf(const TPicture& picture, const char* which, bool ownLegend, double W, double H) {
+  ASSERT_FALSE(picture.Texts.empty());
+  ASSERT_FALSE(picture.Strokes.empty() && picture.Blocks.empty()) << which;
+  // Every element on the canvas's pixels: one transform for all of them.
+  EXPECT_EQ(picture.Transforms.size(), 1u) << which;
+  // The track diagram's legend shows a piece of each track's line and its dots
+  // in its bottom rows, some of them inside its own text on purpose: they are no
+  // curve.
+  const double legendTop = H - 5 * picture.TextHeight;
+  for (const TText& text : picture.Texts) {
+    const std::string t = text.Text.toStdString();
+    // Inside the canvas, whole: the header, the axes' texts and the legends
+    // (whose font gets smaller where a line would not fit).
+    EXPECT_TRUE(text.Box.left() >= 0 && text.Box.top() >= 0 && text.Box.right() <= W &&
+                text.Box.bottom() <= H)
+        << which << ": \"" << t << "\" leaves the canvas";
+    // A tick's label is never left out: where no place beside its tick is free
+    // it stands over the curve, which its background leaves visible (below).
+    if (IsTickLabel(text.Text)) continue;
+    for (const TStroke& s : picture.Strokes) {
+      if (ownLegend && std::min(s.A.y(), s.B.y()) >= legendTop) continue;
+      EXPECT_FALSE(StrokeMeets(s, text.Box))
+          << which << ": \"" << t << "\" meets the curve (" << s.A.x() << ", " << s.A.y() << ")..("
+          << s.B.x() << ", " << s.B.y() << ")";
+    }
+    for (const QRectF& b : picture.Blocks) {
+      if (ownLegend && b.top() >= legendTop) continue;
+      EXPECT_FALSE(b.intersects(text.Box))
+          << which << ": \"" << t << "\" meets the dot at (" << b.x() << ", " << b.y() << ")";
+    }
+  }
+  // No text's background hides an axis, a tick, a curve or a dot drawn before it
+  // (the pixel at the rectangle's edge excepted: boxes may touch).
+  for (const auto& [at, background] : picture.Backgrounds) {
+    const QRectF inner = background.adjusted(1, 1, -1, -1);
+    for (const auto& ink : picture.Inks) {
+      if (ink.Order > at) break;
+      const bool hidden = ink.Block.isEmpty()
+                              ? StrokeMeets({ink.Stroke.A, ink.Stroke.B, 0.0}, inner)
+                              : ink.Block.intersects(inner);
+      EXPECT_FALSE(hidden) << which << ": a text's background at (" << background.x() << ", "
+                           << background.y() << ") hides a mark drawn before it";
+      if (hidden) break;
+    }
+  }
+  // No text on another (headers, a wrapped site line, the extents under it,
+  // labels, titles); boxes by the font's metrics may share a pixel's edge, as the
+  // header's rows do. The track diagram's legend line is drawn twice over itself.
+  const std::vector<TText>& texts = picture.Texts;
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t k = i + 1; k < texts.size(); ++k) {
+      if (texts[i].Text == texts[k].Text && texts[i].Box == texts[k].Box) continue;
+      const QRectF a = texts[i].Box.adjusted(1, 1, -1, -1);
+      EXPECT_FALSE(a.intersects(texts[k].Box.adjusted(1, 1, -1, -1)))
+          << which << ": \"" << texts[i].Text.toStdString() << "\" on \""
+          << texts[k].Text.toStdString() << "\"";
+    }
+}
+
+// Every labelled tick of the parallax diagram has its label once, on its own
+// axis's side (an x label below the x axis, a y label left of the y axis) and
+// beside its tick: -0.8 r, -0.4 r, 0.4 r and 0.8 r on both axes. The plot frame is
+// the parallax diagram's, drawn last.
+void CheckParallaxTickLabels(const TPicture& parallax, const Tracks::TTracks& tables) {
+  const ParallaxDiagram::TParallax p =
+      ParallaxDiagram::ComputeParallax(Program::CurrentRun, tables);
+  const ParallaxDiagram::TView view = ParallaxDiagram::ParallaxView(p);
+  const long double r = view.R;
+  const long double format = 1.0L + view.Decimals / 10.0L;
+  double row = 0, column = 0;
+  AxesOf(parallax, row, column);
+  // Half the distance between two labelled ticks.
+  const double half =
+      std::fabs(PlotFrame::WorldToScreenX(0.4L * r) - PlotFrame::WorldToScreenX(0.0L)) / 2.0;
+  const auto along = [](const QRectF& b, const QPointF& t, bool onX) {
+    return onX ? std::fabs(b.center().x() - t.x()) : std::fabs(b.center().y() - t.y());
+  };
+  for (const long double v : {-0.8L, -0.4L, 0.4L, 0.8L}) {
+    const long double ra = view.CentreRa + v * r, dec = view.CentreDec + v * r;
+    const QString xText = KernGraf::NumToText(ra, format).trimmed();
+    const QString yText = KernGraf::NumToText(dec, format).trimmed();
+    const QPointF xTick(PlotFrame::WorldToScreenX(ra), row);
+    const QPointF yTick(column, PlotFrame::WorldToScreenY(dec));
+    std::vector<QRectF> boxes;
+    for (const TText& text : parallax.Texts)
+      if (text.Text.trimmed() == xText || text.Text.trimmed() == yText) boxes.push_back(text.Box);
+    // An enlarged figure's long labels may be thinned out to every fourth tick
+    // where they would run together; any that stands is beside its tick.
+    if (view.Enlarged && boxes.size() < 2) continue;
+    ASSERT_EQ(boxes.size(), 2u) << "parallax diagram: " << xText.toStdString() << ", "
+                                << yText.toStdString()
+                                << " are not the labels of one tick on each axis";
+    // The x axis's label is the box nearer to its tick's column below the row.
+    const bool firstIsX = along(boxes[0], xTick, true) + along(boxes[1], yTick, false) <=
+                          along(boxes[1], xTick, true) + along(boxes[0], yTick, false);
+    const QRectF& xLabel = firstIsX ? boxes[0] : boxes[1];
+    const QRectF& yLabel = firstIsX ? boxes[1] : boxes[0];
+    EXPECT_TRUE(xLabel.top() > row && along(xLabel, xTick, true) < half)
+        << "parallax diagram: the x label " << xText.toStdString()
+        << " is not below the x axis beside its tick";
+    EXPECT_TRUE(yLabel.right() < column && along(yLabel, yTick, false) < half)
+        << "parallax diagram: the y label " << yText.toStdString()
+        << " is not left of the y axis beside its tick";
+  }
+}
+
+// The tracks: no segment across the plot (columns 50 to W - 121), and their
+// extent the run's span over an axis that is at most a tenth of an hour longer at
+// each end.
+void CheckTracksFillThePlot(const TPicture& track, const Tracks::TTracks& tables, double W,
+                            double H) {
+  const double plotWidth = W - 1 - 170;
+  double left = W, right = 0;
+  for (const TStroke& s : track.Strokes) {
+    if (std::min(s.A.y(), s.B.y()) >= H - 5 * track.TextHeight) continue;  // the legend
+    EXPECT_LT(std::fabs(s.B.x() - s.A.x()), plotWidth / 3)
+        << "segment (" << s.A.x() << ", " << s.A.y() << ")..(" << s.B.x() << ", " << s.B.y()
+        << ") runs across the plot";
+    left = std::min({left, s.A.x(), s.B.x()});
+    right = std::max({right, s.A.x(), s.B.x()});
+  }
+  for (const QRectF& b : track.Blocks) {
+    if (b.top() >= H - 5 * track.TextHeight) continue;
+    left = std::min(left, b.center().x());
+    right = std::max(right, b.center().x());
+  }
+  EXPECT_GE(left, 50 - 3);
+  EXPECT_LE(right, W - 1 - 120 + 3);
+  const double span =
+      static_cast<double>(Diagrams::RightAscensionSpan(Program::CurrentRun, tables));  // hours
+  EXPECT_GE(right - left, plotWidth * span / (span + 0.2) - 3)
+      << "the tracks take " << (right - left) << " of " << plotWidth << " pixels";
 }
 
 TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
@@ -582,80 +768,11 @@ TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
     }
     const double W = size.width(), H = size.height();
 
-    for (const TPicture* picture : {&track, &residual, &parallax}) {
-      const char* which = picture == &track      ? "track diagram"
-                          : picture == &residual ? "residual diagram"
-                                                 : "parallax diagram";
-      ASSERT_FALSE(picture->Texts.empty());
-      ASSERT_FALSE(picture->Strokes.empty() && picture->Blocks.empty()) << which;
-      // Every element on the canvas's pixels: one transform for all of them.
-      EXPECT_EQ(picture->Transforms.size(), 1u) << which;
-      // The track diagram's legend shows a piece of each track's line and its
-      // dots in its bottom rows, some of them inside its own text on purpose:
-      // they are no curve.
-      const double legendTop = H - 5 * picture->TextHeight;
-      const bool ownLegend = picture == &track;
-      for (const TText& text : picture->Texts) {
-        const std::string t = text.Text.toStdString();
-        // Inside the canvas, whole: the header and the axes' texts. (The legends'
-        // lines, in the bottom rows, are wider than a narrow canvas in a larger
-        // font, 12 points or a projector's; they are not laid out anew here.)
-        const bool legendLine = text.Box.top() >= H - 5 * picture->TextHeight;
-        const bool largeFont = fontSize > 10 || screen.Projector;
-        if (!(legendLine && largeFont && W < 800)) {
-          EXPECT_TRUE(text.Box.left() >= 0 && text.Box.top() >= 0 && text.Box.right() <= W &&
-                      text.Box.bottom() <= H)
-              << which << ": \"" << t << "\" leaves the canvas";
-        }
-        for (const TStroke& s : picture->Strokes) {
-          if (ownLegend && std::min(s.A.y(), s.B.y()) >= legendTop) continue;
-          EXPECT_FALSE(StrokeMeets(s, text.Box))
-              << which << ": \"" << t << "\" meets the curve (" << s.A.x() << ", " << s.A.y()
-              << ")..(" << s.B.x() << ", " << s.B.y() << ")";
-        }
-        for (const QRectF& b : picture->Blocks) {
-          if (ownLegend && b.top() >= legendTop) continue;
-          EXPECT_FALSE(b.intersects(text.Box))
-              << which << ": \"" << t << "\" meets the dot at (" << b.x() << ", " << b.y() << ")";
-        }
-      }
-    }
-
-    // The parallax diagram's texts stand on no other text (its labels and titles
-    // move off each other as off the curves); boxes by the font's metrics may share
-    // a pixel's edge, as the header's rows do.
-    for (size_t i = 0; i < parallax.Texts.size(); ++i)
-      for (size_t k = i + 1; k < parallax.Texts.size(); ++k) {
-        const QRectF a = parallax.Texts[i].Box.adjusted(1, 1, -1, -1);
-        EXPECT_FALSE(a.intersects(parallax.Texts[k].Box.adjusted(1, 1, -1, -1)))
-            << "parallax diagram: \"" << parallax.Texts[i].Text.toStdString() << "\" on \""
-            << parallax.Texts[k].Text.toStdString() << "\"";
-      }
-
-    // The tracks: no segment across the plot (columns 50 to W - 121), and their
-    // extent the run's span over an axis that is at most a tenth of an hour longer
-    // at each end.
-    const double plotWidth = W - 1 - 170;
-    double left = W, right = 0;
-    for (const TStroke& s : track.Strokes) {
-      if (std::min(s.A.y(), s.B.y()) >= H - 5 * track.TextHeight) continue;  // the legend
-      EXPECT_LT(std::fabs(s.B.x() - s.A.x()), plotWidth / 3)
-          << "segment (" << s.A.x() << ", " << s.A.y() << ")..(" << s.B.x() << ", " << s.B.y()
-          << ") runs across the plot";
-      left = std::min({left, s.A.x(), s.B.x()});
-      right = std::max({right, s.A.x(), s.B.x()});
-    }
-    for (const QRectF& b : track.Blocks) {
-      if (b.top() >= H - 5 * track.TextHeight) continue;
-      left = std::min(left, b.center().x());
-      right = std::max(right, b.center().x());
-    }
-    EXPECT_GE(left, 50 - 3);
-    EXPECT_LE(right, W - 1 - 120 + 3);
-    const double span =
-        static_cast<double>(Diagrams::RightAscensionSpan(Program::CurrentRun, tables));  // hours
-    EXPECT_GE(right - left, plotWidth * span / (span + 0.2) - 3)
-        << "the tracks take " << (right - left) << " of " << plotWidth << " pixels";
+    CheckTextsOf(track, "track diagram", true, W, H);
+    CheckTextsOf(residual, "residual diagram", false, W, H);
+    CheckTextsOf(parallax, "parallax diagram", false, W, H);
+    CheckParallaxTickLabels(parallax, tables);
+    CheckTracksFillThePlot(track, tables, W, H);
   }
 }
 

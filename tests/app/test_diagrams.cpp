@@ -7,6 +7,7 @@
 // of spans the tables cannot hold.
 #include "astrrout.h"
 #include "canvas_setup.h"
+#include "diagramparts.h"
 #include "diagrams.h"
 #include "kerngraf.h"
 #include "parameter.h"
@@ -454,11 +455,20 @@ TEST_F(DiagramTest, ResidualDiagramCurveDotsAndColours) {
     const int32_t M = KernGraf::GetMaxX(), N = KernGraf::GetMaxY();
     const int32_t cx = PlotFrame::WorldToScreenX(0.0L), cy = PlotFrame::WorldToScreenY(0.0L);
     // Axes through the centre of the square, ticks and labels beside them.
-    const std::vector<QRect> axes = {QRect(QPoint(0, cy - 6), QPoint(M, cy + 70)),
-                                     QRect(QPoint(cx - 160, 0), QPoint(cx + 6, N))};
+    std::vector<QRect> axes = {QRect(QPoint(0, cy - 6), QPoint(M, cy + 70)),
+                               QRect(QPoint(cx - 160, 0), QPoint(cx + 6, N))};
+    // The start's square and the arrows (every six hours from the third) are
+    // marks of their own.
+    axes.emplace_back(pts[0] - QPoint(8, 8), pts[0] + QPoint(8, 8));
+    for (size_t j = Diagrams::FirstArrow; j < pts.size(); j += Diagrams::ArrowEvery)
+      axes.emplace_back(pts[j] - QPoint(13, 13), pts[j] + QPoint(13, 13));
     // The first sample is where the last one ends (both residuals are 0), so
     // its own dot cannot be told apart; dots are checked from sample 4 on.
     CheckCurve(Canvas, pts, {}, axes, 4, KernGraf::LightGray, KernGraf::LightRed, true, counts);
+    // The start marked: the square's black corners seven pixels from sample 0.
+    for (const int dx : {-7, 7})
+      for (const int dy : {-7, 7})
+        EXPECT_EQ(Canvas.pixel(pts[0] + QPoint(dx, dy)), Palette[KernGraf::Black]) << dx << dy;
     // The loop is centred on the crossing of the axes: its extreme screen columns
     // and rows lie symmetrically about the centre (1 pixel of rounding).
     int32_t left = M, right = 0, top = N, bottom = 0;
@@ -524,7 +534,7 @@ TEST_F(DiagramTest, ResidualsFromTheMeanMotionThroughBothEnds) {
     EXPECT_NEAR(r.Ra[K], 0.0, 1e-12);
     EXPECT_NEAR(r.Dec[K], 0.0, 1e-12);
     long double extentRa = 0, extentDec = 0;
-    Diagrams::ParallaxExtents(Program::CurrentRun, Program::CurrentTracks, extentRa, extentDec);
+    Diagrams::LoopExtents(Program::CurrentRun, Program::CurrentTracks, extentRa, extentDec);
     EXPECT_NEAR(static_cast<double>(extentRa), hi[0] - lo[0], 1e-9);
     EXPECT_NEAR(static_cast<double>(extentDec), hi[1] - lo[1], 1e-9);
     EXPECT_GT(extentRa, 1.0L);
@@ -538,7 +548,7 @@ TEST_F(DiagramTest, ResidualDiagramTexts) {
   TestRun::DrawTrack();
   TestRun::DrawResidual();
   long double extentRa = 0, extentDec = 0;
-  Diagrams::ParallaxExtents(Program::CurrentRun, Program::CurrentTracks, extentRa, extentDec);
+  Diagrams::LoopExtents(Program::CurrentRun, Program::CurrentTracks, extentRa, extentDec);
   const int32_t N = GetMaxY();
   const QString deg = QString::fromUtf8("°");
   EXPECT_TRUE(TextAt(CharWidth, 2 * CharHeight,
@@ -608,7 +618,7 @@ TEST_F(DiagramTest, RefusesSpansTheTablesCannotHold) {
     EXPECT_THROW(Diagrams::DrawResidualDiagram(bad, Program::CurrentTracks, residuals),
                  KernGraf::TPlatformError);
     long double ra = 0, dec = 0;
-    EXPECT_THROW(Diagrams::ParallaxExtents(bad, Program::CurrentTracks, ra, dec),
+    EXPECT_THROW(Diagrams::LoopExtents(bad, Program::CurrentTracks, ra, dec),
                  KernGraf::TPlatformError);
     EXPECT_TRUE(Canvas == before);
   }
@@ -670,15 +680,26 @@ class DiagramScreens : public ::testing::Test {
     });
   }
 
-  // A label at its place: left end x, bottom row y (canvas pixels), and its place
-  // on the other side of its axis (MirrorX, MirrorY), where it goes when a curve
-  // would meet it at the first.
+  // A label's usual place and, where that is not free, the places beside its tick
+  // on its own axis's side that it may take: X + k Away + q Along / 4 (k 0..6,
+  // q -3..3), as the plot frame tries them.
   struct TPlaced {
     int32_t X, Y;
     QString Text;
-    int32_t MirrorX, MirrorY;
+    QPoint Away, Along;
   };
   std::vector<TPlaced> TrackLabels, ResidualLabels;
+
+  // Whether a label stands whole at its usual place or at one beside its tick on
+  // its own side (left end x, bottom row y, canvas pixels).
+  bool ShownBeside(const QImage& picture, const TPlaced& label) {
+    for (int32_t k = 0; k <= 6; ++k)
+      for (int32_t q = -3; q <= 3; ++q) {
+        const QPoint at = QPoint(label.X, label.Y) + label.Away * k + label.Along * q / 4;
+        if (Whole(picture, at.x(), at.y(), label.Text)) return true;
+      }
+    return false;
+  }
 
   // The labels of an axis as the plot frame walks its ticks: t moved back from
   // start by whole steps while still inside, then accumulated by repeated
@@ -734,20 +755,32 @@ class DiagramScreens : public ::testing::Test {
       const int64_t left = PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2;
       return std::pair<int64_t, int64_t>{left, left + TextWidth(text)};
     };
-    for (const auto& [t, text] :
-         Labels(xStart, xFrom, xTo, step, format, across, modulus, CharWidth / 2))
+    const auto xLabels = Labels(xStart, xFrom, xTo, step, format, across, modulus, CharWidth / 2);
+    const auto spacing = [](const auto& labels, const auto& at) {
+      int64_t least = 0;
+      for (size_t i = 1; i < labels.size(); ++i) {
+        const int64_t apart = std::abs(at(labels[i].first) - at(labels[i - 1].first));
+        least = least == 0 ? apart : std::min(least, apart);
+      }
+      return static_cast<int32_t>(least / 2);
+    };
+    const int32_t xAlong =
+        spacing(xLabels, [](long double t) { return int64_t{PlotFrame::WorldToScreenX(t)}; });
+    for (const auto& [t, text] : xLabels)
       out.push_back({PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2, row + L + 2 * CharHeight,
-                     text, PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2,
-                     row - L - CharHeight});
+                     text, QPoint(0, std::max(1, CharHeight / 2)), QPoint(xAlong, 0)});
     const int32_t col = PlotFrame::WorldToScreenX(xPosition);
     const auto upright = [](long double t, const QString&) {
       const int64_t top = PlotFrame::WorldToScreenY(t) - CharHeight / 2;
       return std::pair<int64_t, int64_t>{top, top + CharHeight};
     };
-    for (const auto& [t, text] : Labels(yStart, yFrom, yTo, yStep, format, upright))
+    const auto yLabels = Labels(yStart, yFrom, yTo, yStep, format, upright);
+    const int32_t yAlong =
+        spacing(yLabels, [](long double t) { return int64_t{PlotFrame::WorldToScreenY(t)}; });
+    for (const auto& [t, text] : yLabels)
       out.push_back({col - 2 * L - TextWidth(text),
-                     PlotFrame::WorldToScreenY(t) - CharHeight / 2 + CharHeight, text, col + 2 * L,
-                     PlotFrame::WorldToScreenY(t) - CharHeight / 2 + CharHeight});
+                     PlotFrame::WorldToScreenY(t) - CharHeight / 2 + CharHeight, text,
+                     QPoint(-CharWidth, 0), QPoint(0, yAlong)});
   }
 
   // Both diagrams of a run, as the program draws them one after the other, and
@@ -789,13 +822,11 @@ TEST_F(DiagramScreens, TextsReadableAndLoopInsideItsSquareOnEveryScreen) {
       Draw(run, track, residual);
 
       {
-        // Every axis label whole where it stands (its usual place or the other
-        // side of its axis): no curve and no title over any character; most of
-        // them shown.
+        // Every axis label whole where it stands (its usual place or beside its
+        // tick on its own side): no curve and no title over any character; most
+        // of them so (the others stand over a curve).
         size_t shown = 0;
-        for (const TPlaced& label : TrackLabels)
-          shown += Whole(track, label.X, label.Y, label.Text) ||
-                   Whole(track, label.MirrorX, label.MirrorY, label.Text);
+        for (const TPlaced& label : TrackLabels) shown += ShownBeside(track, label);
         EXPECT_GE(TrackLabels.size(), 8u);
         EXPECT_GE(shown, TrackLabels.size() - 2) << "track diagram";
         // The header never runs off the right edge: nothing but white in the
@@ -821,9 +852,7 @@ TEST_F(DiagramScreens, TextsReadableAndLoopInsideItsSquareOnEveryScreen) {
       EXPECT_LE(square.width(), std::min(M, N) - 99);
       EXPECT_GE(square.width(), std::min(M, N) / 2);
       size_t shown = 0;
-      for (const TPlaced& label : ResidualLabels)
-        shown += Whole(residual, label.X, label.Y, label.Text) ||
-                 Whole(residual, label.MirrorX, label.MirrorY, label.Text);
+      for (const TPlaced& label : ResidualLabels) shown += ShownBeside(residual, label);
       EXPECT_GE(ResidualLabels.size(), 8u);
       EXPECT_GE(shown, ResidualLabels.size() / 2) << "residual diagram";
       // Every sample of the loop inside the square, and every pixel of the loop

@@ -21,6 +21,7 @@
 #include "run_setup.h"
 #include "tracks.h"
 #include "uhr.h"
+#include "zeitzone.h"
 
 #include <gtest/gtest.h>
 
@@ -214,29 +215,154 @@ TEST_F(ParallaxTest, TheHorizontalParallaxIsTheMedianOfTheSamplesEstimates) {
 }
 
 #ifndef MP_NO_ORACLES
-// The distance against ERFA's lunar theory (eraMoon98) at the run's middle: within
-// 1 % (the abridged theory and the estimate from the samples together).
-TEST_F(ParallaxTest, TheDistanceAgreesWithErfa) {
-  for (const TCase& c : Cases) {
+// Sites of the distance's cases: latitude, longitude (degrees east) and zone.
+struct TSiteCase {
+  const char* Name;
+  long double Latitude, Longitude;
+  const char* Zone;  // nullptr: MEZ
+  int32_t Day, Month, Year;
+  long double Clock;
+  int32_t Hours;
+  bool MidRun;  // the samples above the horizon lie around the run's middle
+};
+
+// Mid-latitudes north and south (where the geodetic altitude taken for the
+// zenith distance from the Earth's centre errs by up to 0.3 %), the equator, and
+// the foreign sites of the worksheets.
+const TSiteCase DistanceCases[] = {
+    {"40N 8E 14.1.2026 18.00 24 h", 40.0L, 8.0L, nullptr, 14, 1, 2026, 18.00L, 24, true},
+    {"35S 8E 5.3.2015 20.00 24 h", -35.0L, 8.0L, nullptr, 5, 3, 2015, 20.00L, 24, true},
+    {"0 8E 1.7.2022 6.00 30 h", 0.0L, 8.0L, nullptr, 1, 7, 2022, 6.00L, 30, true},
+    {"Sydney 14.1.2026 18.00 24 h", -33.87L, 151.21L, "Australia/Sydney", 14, 1, 2026, 18.00L, 24,
+     true},
+    {"Sydney 5.6.2025 20.00 24 h", -33.87L, 151.21L, "Australia/Sydney", 5, 6, 2025, 20.00L, 24,
+     true},
+    {"Tokyo 8.2.2025 20.00 24 h", 35.68L, 139.69L, "Asia/Tokyo", 8, 2, 2025, 20.00L, 24, false},
+    {"New York 15.1.2025 19.00 24 h", 40.71L, -74.01L, "America/New_York", 15, 1, 2025, 19.00L, 24,
+     false},
+    {"60N 8E 20.9.2024 22.00 12 h", 60.0L, 8.0L, nullptr, 20, 9, 2024, 22.00L, 12, true},
+    {"50S 8E 3.11.2023 4.00 24 h", -50.0L, 8.0L, nullptr, 3, 11, 2023, 4.00L, 24, false},
+};
+
+void StartSite(const TSiteCase& c) {
+  Parameter::TRunValues values =
+      TestRun::Values(c.Latitude, c.Day, c.Month, c.Year, c.Clock, c.Hours);
+  values.Site.HasLongitude = true;
+  values.Site.Longitude = c.Longitude;
+  if (c.Zone != nullptr) {
+    QString error;
+    ASSERT_TRUE(Zeitzone::ParseZone(QString::fromLatin1(c.Zone), values.Site.Zone, error));
+    values.Site.HasZone = true;
+  }
+  TestRun::Start(values);
+  TestRun::Compute();
+}
+
+// ERFA's geocentric distance of the Moon, km, at a Julian date (UT taken as TT:
+// a minute's difference moves the distance by about 0.0002 %).
+double ErfaDistanceKm(double jd) {
+  double pv[2][3];
+  eraMoon98(jd, 0.0, pv);
+  return std::sqrt(pv[0][0] * pv[0][0] + pv[0][1] * pv[0][1] + pv[0][2] * pv[0][2]) *
+         149597870.7;  // au in km
+}
+
+// The distance against ERFA's lunar theory (eraMoon98): within 0.1 % of the
+// theory's median distance at the samples the median uses (the abridged theory
+// and the estimate from the samples together; the zenith distance from the
+// geodetic vertical instead of the Earth's centre errs by 0.1 % to 0.3 %, a
+// median over samples below the horizon or near the zenith by more), and within
+// 0.15 % of its distance at the run's middle where the Moon is up around it (the
+// distance changes by up to 1.3 % a day, so a night whose visible hours lie
+// off the middle measures another instant).
+TEST_F(ParallaxTest, TheDistanceAgreesWithErfaAtTheMiddleOfTheRun) {
+  for (const TSiteCase& c : DistanceCases) {
     SCOPED_TRACE(c.Name);
-    StartCase(c);
-    const ParallaxDiagram::TParallax p =
-        ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks);
-    double pv[2][3];
-    eraMoon98(Program::CurrentTracks.SampleJD[p.Last / 2], 0.0, pv);
-    const double km =
-        std::sqrt(pv[0][0] * pv[0][0] + pv[0][1] * pv[0][1] + pv[0][2] * pv[0][2]) * 149597870.7;
-    EXPECT_NEAR(static_cast<double>(p.DistanceKm), km, 0.01 * km);
+    StartSite(c);
+    const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
+    ASSERT_GT(p.Used, 0);
+    const double km = ErfaDistanceKm(Program::CurrentTracks.SampleJD[p.Last / 2]);
+    // The theory at the instants the median was taken from.
+    std::vector<double> theory;
+    for (int32_t j = 0; j <= p.Last; ++j)
+      if (Program::CurrentTracks.MoonAltitude[j] > 0.0 &&
+          std::sin(p.Zenith[j] * M_PI / 180.0) > 0.5)
+        theory.push_back(ErfaDistanceKm(Program::CurrentTracks.SampleJD[j]));
+    std::sort(theory.begin(), theory.end());
+    const double atSamples = theory[theory.size() / 2];
+    EXPECT_NEAR(static_cast<double>(p.DistanceKm), atSamples, 0.001 * atSamples);
+    if (c.MidRun) {
+      EXPECT_NEAR(static_cast<double>(p.DistanceKm), km, 0.0015 * km);
+    }
+  }
+}
+
+// The zenith distance z' of every sample is the angle at the observer between the
+// Moon and the geocentric zenith: checked by the triangle of the Earth's centre,
+// the observer and the Moon with ERFA's distance d (Earth radii) as
+// sin s = rho sin z' / d, sample by sample within 0.12 % (the lunar theories'
+// difference); the geodetic vertical misses by up to 0.19 degrees, 0.3 % at
+// z' = 60 degrees. And z' within 0.2 degrees of 90 degrees less the altitude.
+TEST_F(ParallaxTest, TheZenithDistanceIsTakenFromTheEarthsCentre) {
+  for (const TSiteCase& c : DistanceCases) {
+    SCOPED_TRACE(c.Name);
+    StartSite(c);
+    const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
+    const Tracks::TTracks& t = Program::CurrentTracks;
+    for (int32_t j = 0; j <= p.Last; ++j) {
+      const double z = p.Zenith[j] * M_PI / 180.0;
+      EXPECT_NEAR(p.Zenith[j], 90.0 - t.MoonAltitude[j] * 180.0 / M_PI, 0.2) << "sample " << j;
+      if (std::sin(z) < 0.5) continue;
+      const double d = ErfaDistanceKm(t.SampleJD[j]) / 6378.14;
+      const double expected = static_cast<double>(p.Rho) * std::sin(z) / d;
+      EXPECT_NEAR(std::sin(p.Separation[j] * M_PI / 180.0), expected, 0.0012 * expected)
+          << "sample " << j;
+    }
   }
 }
 #endif
 
-// The design's figure: 14.1.2026, 18.00 MEZ, 40 N, 24 h gives 404 530 km.
-TEST_F(ParallaxTest, TheExampleRunGivesItsKnownDistance) {
-  StartCase(Cases[0]);
-  const ParallaxDiagram::TParallax p =
-      ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks);
-  EXPECT_NEAR(static_cast<double>(p.DistanceKm), 404530.0, 50.0);
+// The median is taken over the samples an observer could use: the Moon above the
+// horizon and sin z' above the least; exactly those count (Used), and pi is
+// their median. The distance is R / sin pi (R / pi in radians would be 0.005 %
+// too far: told apart here at 1e-12).
+TEST_F(ParallaxTest, TheMedianIsOverTheSamplesAboveTheHorizonAndTheDistanceIsRoverSinPi) {
+  const TCase cases[] = {Cases[0], Cases[1], Cases[2], Cases[6]};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    StartCase(c);
+    const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
+    const Tracks::TTracks& t = Program::CurrentTracks;
+    std::vector<double> used;
+    int32_t below = 0;
+    for (int32_t j = 0; j <= p.Last; ++j) {
+      below += t.MoonAltitude[j] <= 0.0;
+      const double sinZ = std::sin(p.Zenith[j] * M_PI / 180.0);
+      if (t.MoonAltitude[j] > 0.0 && sinZ > 0.5)
+        used.push_back(std::sin(p.Separation[j] * M_PI / 180.0) /
+                       (static_cast<double>(p.Rho) * sinZ));
+    }
+    ASSERT_GT(below, 0) << "the case shows nothing unless the Moon sets";
+    ASSERT_FALSE(used.empty());
+    EXPECT_EQ(p.Used, static_cast<int32_t>(used.size()));
+    std::sort(used.begin(), used.end());
+    const std::size_t n = used.size();
+    const double median = n % 2 == 1 ? used[n / 2] : 0.5 * (used[n / 2 - 1] + used[n / 2]);
+    EXPECT_NEAR(static_cast<double>(p.SinParallax), median, 1e-12 * median);
+    const long double sinPi = std::sin(p.ParallaxDegrees * Mathe::DegToRad);
+    EXPECT_NEAR(static_cast<double>(p.DistanceRadii * sinPi), 1.0, 1e-12);
+    EXPECT_NEAR(static_cast<double>(p.DistanceKm / (p.DistanceRadii * 6378.14L)), 1.0, 1e-12);
+  }
+}
+
+// The Moon never above the horizon (the south pole, the Moon north of the equator): no sample
+// to measure, no distance.
+TEST_F(ParallaxTest, NoSampleAboveTheHorizonGivesNoDistance) {
+  StartCase({"90S 5.3.2015 20.00 6 h", -90.0L, 5, 3, 2015, 20.00L, 6});
+  const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
+  for (int32_t j = 0; j <= p.Last; ++j) ASSERT_LE(Program::CurrentTracks.MoonAltitude[j], 0.0);
+  EXPECT_EQ(p.Used, 0);
+  EXPECT_EQ(p.DistanceKm, 0.0L);
 }
 
 // The scale is +-1 degree unless a value does not fit, then doubled as often as
@@ -269,7 +395,8 @@ TEST_F(ParallaxTest, TheDiagramHoldsEverySampleOnEqualScalesWithTheStartMarked) 
     StartCase(c);
     Draw();
     const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
-    const int32_t left = PlotFrame::WorldToScreenX(-1.0L), right = PlotFrame::WorldToScreenX(1.0L);
+    // East (a positive difference in right ascension) to the left, as on the sky.
+    const int32_t left = PlotFrame::WorldToScreenX(1.0L), right = PlotFrame::WorldToScreenX(-1.0L);
     const int32_t top = PlotFrame::WorldToScreenY(1.0L), bottom = PlotFrame::WorldToScreenY(-1.0L);
     EXPECT_NEAR(right - left, bottom - top, 1) << "equal scales";
     EXPECT_GT(right - left, 400);
@@ -285,6 +412,38 @@ TEST_F(ParallaxTest, TheDiagramHoldsEverySampleOnEqualScalesWithTheStartMarked) 
     const QImage first = Canvas.copy();
     Draw();
     EXPECT_TRUE(Canvas == first) << "drawn again: the same picture";
+  }
+}
+
+// Near the poles the figure is small: the diagram shows it enlarged, by halving the
+// usual window as often as the figure still fills it well, centred on it, with
+// every sample inside and the header saying so; elsewhere the usual window.
+TEST_F(ParallaxTest, ASmallFigureNearThePoleIsEnlarged) {
+  const TCase cases[] = {{"89S 5.3.2015 20.00 120 h", -89.0L, 5, 3, 2015, 20.00L, 120},
+                         {"88N 7.2.2025 20.00 24 h", 88.0L, 7, 2, 2025, 20.00L, 24},
+                         Cases[0],
+                         Cases[1]};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    StartCase(c);
+    const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
+    const ParallaxDiagram::TView view = ParallaxDiagram::ParallaxView(p);
+    const bool polar = std::fabs(c.Latitude) > 80.0L;
+    EXPECT_EQ(view.Enlarged, polar);
+    double spread = 0.0;
+    for (int32_t j = 0; j <= p.Last; ++j) {
+      EXPECT_LE(std::fabs(p.Ra[j] - view.CentreRa), view.R) << j;
+      EXPECT_LE(std::fabs(p.Dec[j] - view.CentreDec), view.R) << j;
+      spread = std::max({spread, std::fabs(p.Ra[j] - p.Ra[0]), std::fabs(p.Dec[j] - p.Dec[0])});
+    }
+    if (!polar) continue;
+    EXPECT_LT(view.Doubling, 0);
+    EXPECT_GT(spread, 0.4 * static_cast<double>(view.R)) << "the figure fills the window";
+    Draw();
+    for (int32_t j = 0; j <= p.Last; ++j) {
+      const int32_t x = PlotFrame::WorldToScreenX(p.Ra[j]), y = PlotFrame::WorldToScreenY(p.Dec[j]);
+      EXPECT_TRUE(Canvas.rect().contains(x, y)) << "sample " << j;
+    }
   }
 }
 

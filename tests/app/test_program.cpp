@@ -378,11 +378,11 @@ TEST_F(StepRoutine, DWritesTheWorksheetOfTheRunShownAndDrawsNothing) {
                                        QStringLiteral("moonparallax02.pdf")}));
   EXPECT_EQ(Screenshots(), QStringList{QStringLiteral("moonparallax01.bmp")});
   EXPECT_EQ(Tick("x"), TDrawn::Residual);
-  // Four pages: both diagrams, the table of the 24 hours and the empty
-  // observation log, as --worksheet writes them.
+  // Seven pages: the three diagrams, the table of the 24 hours, exercises,
+  // answers and the empty observation log, as --worksheet writes them.
   QFile file(QStringLiteral("moonparallax02.pdf"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll().count("/Type /Page\n"), 4);
+  EXPECT_EQ(file.readAll().count("/Type /Page\n"), 7);
   EXPECT_EQ(Program::WorksheetCount, 2);
   EXPECT_EQ(Program::ScreenshotCount, 1);
 }

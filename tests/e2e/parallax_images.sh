@@ -142,8 +142,8 @@ for d in t r p; do
   same_image "s$d.png" "n$d.png" || fail "'projector: no' is not the screen's picture ($d)"
   same_image "s$d.png" "p$d.png" && fail "--projector changed nothing ($d)"
 done
-timeout 60 "$exe" --projector --parallax-image pp.svg run1.txt || fail "--projector SVG"
-timeout 60 "$exe" --parallax-image sp.svg run1.txt || fail "SVG"
+timeout 60 "$exe" --projector --size 1920x1080 --parallax-image pp.svg run1.txt || fail "--projector SVG"
+timeout 60 "$exe" --size 1920x1080 --parallax-image sp.svg run1.txt || fail "SVG"
 python3 - <<'PY' || fail "the projector's widths, colours and texts"
 import re
 

@@ -201,8 +201,14 @@ residual_polylines = {
 residual_rects = {c: sum(1 for j in below if colour(j) == c) +
                      sum(1 for j in range(1, last + 1) if j % 4 == 0 and colour(j) == c)
                   for c in (GREY, LIGHTRED)}
+# The arrows along the direction of travel, every six hours from the third, each
+# two strokes in the colour of its sample, drawn after the loop.
+arrows = list(range(12, last, 24))
+loop_polylines = sum(residual_polylines.values())
+for j in arrows:
+    residual_polylines[colour(j)] += 2
 check(run + "-residual.svg", residual_polylines, residual_rects)
-assert sum(residual_polylines.values()) < 40, residual_polylines
+assert loop_polylines < 40, residual_polylines
 
 # Track diagram: the geocentric track in blue, one run, and the legend's line; the
 # topocentric track from sample 0 on, light grey by day and red by night, drawn

@@ -7,7 +7,7 @@
 # window manager, real key strokes through XTEST), judged by the files it writes
 # and by what the screen shows (Xvfb's frame buffer file, -fbdir):
 #   - "d" on the track diagram writes moonparallax01.pdf, a worksheet of the run
-#     on the screen: four pages (the last the empty observation log), the run's
+#     on the screen: seven pages (the last the empty observation log), the run's
 #     title, the same text as --worksheet
 #     of the same parameter file; a note over the diagram names the file, and
 #     only the top of the screen changes for it;
@@ -64,11 +64,11 @@ note_over() { # PICTURE WHAT
   below=$(picture_differing shown.xwd "$1" "${pointer[@]}" --mask 0,0,1919,99)
   [[ $below == 0 ]] || fail "$2: the screen changed below the note ($below pixels)"
 }
-# The worksheet FILE: four pages, the run's title, the text of --worksheet.
+# The worksheet FILE: seven pages, the run's title, the text of --worksheet.
 worksheet_of_run() { # FILE WHAT
   local info
   info=$(pdfinfo "$1") || fail "$2: pdfinfo cannot read $1"
-  grep -Eq '^Pages: +4$' <<<"$info" || fail "$2: $1 has not four pages"
+  grep -Eq '^Pages: +7$' <<<"$info" || fail "$2: $1 has not seven pages"
   grep -q '^Title: .*Mondbahn und tägliche Parallaxe: geogr. Breite 50°, ab 05.03.2015, 20.00 Uhr MEZ, 24 Stunden' <<<"$info" ||
     fail "$2: $1 has not the run's title: $(grep Title <<<"$info")"
   pdftotext -layout "$1" got.txt

@@ -788,6 +788,42 @@ TEST_F(KernelCanvas, TransparentTextKeepsTheBackground) {
   EXPECT_EQ(Count(Palette[Black], Image.rect()), black) << "no ink outside the text box";
 }
 
+// With TextBackgroundKeepsInk a text over a line leaves the line where the glyphs
+// leave it (the background would cut it); a text over nothing, or over itself
+// drawn before, fills its background as ever (the same pixels and fills).
+TEST_F(KernelCanvas, ATextsBackgroundKeepsTheInkUnderItWhenAsked) {
+  SetTextJustify(0, 2);
+  SetBkColor(White);
+  const QRect box(100, 100, 4 * 8, 15);
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
+    ClearDevice();
+    const bool before = SetTextBackgroundKeepsInk(keep);
+    EXPECT_FALSE(before);
+    PenWidth = 1;
+    Line(90, 107, 150, 107, Red);  // across the text box
+    OutTextXY(100, 100, QStringLiteral("Mond"), Black);
+    const int red = Count(Palette[Red], box);
+    if (keep)
+      EXPECT_GT(red, 10) << "the line shows between the glyphs";
+    else
+      EXPECT_EQ(red, 0) << "the background covers the line";
+    SetTextBackgroundKeepsInk(false);
+  }
+  // Over itself or over nothing: the same picture with and without.
+  for (const bool keep : {false, true}) {
+    ClearDevice();
+    SetTextBackgroundKeepsInk(keep);
+    OutTextXY(100, 100, QStringLiteral("Mond"), Black);
+    OutTextXY(100, 100, QStringLiteral("Mond"), Black);
+    const QImage twice = Image.copy();
+    SetTextBackgroundKeepsInk(false);
+    ClearDevice();
+    OutTextXY(100, 100, QStringLiteral("Mond"), Black);
+    EXPECT_TRUE(Image == twice) << keep;
+  }
+}
+
 TEST_F(KernelCanvas, WriteTextWrapsAtTheRightEdge) {
   const int maxX = GetMaxX();
   struct Case {

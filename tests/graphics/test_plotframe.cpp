@@ -699,12 +699,13 @@ TEST_F(PlotCanvas, CurvesAsMarksDrawWhatTheCallsDraw) {
   EXPECT_TRUE(image_ == want);
 }
 
-TEST_F(PlotCanvas, LabelsAndTitlesMeetingACurveMoveOrAreLeftOut) {
+TEST_F(PlotCanvas, LabelsMeetingACurveMoveOutOnTheirOwnSideAndAreNeverLeftOut) {
   // The residual diagram's axes on a 1920 x 1080 canvas (square 520..1400, rows
   // 50..1030). A horizontal curve just below the x axis covers the usual places
-  // of the labels left of the centre: they go above the axis; a curve across
-  // both sides of the y axis at its label 0.2 leaves that label out; a curve
-  // over the y title's usual place moves it.
+  // of the labels left of the centre: they move further down, beside their ticks,
+  // never above the axis, where they would read as y labels; a curve across both
+  // sides of the y axis at its label 0.2 moves that label beside its tick, left of
+  // the axis still; a curve over the y title's usual place moves it.
   SetViewport(520, 1400, 50, 1030);
   SetWorldWindow(-1.0L, 1.0L, -0.5L, 0.5L);
   const int32_t L = TickLength();
@@ -739,28 +740,36 @@ TEST_F(PlotCanvas, LabelsAndTitlesMeetingACurveMoveOrAreLeftOut) {
       return b.left() == x && b.top() == y && b.width() == KernGraf::TextWidth(s);
     });
   };
-  // "-0.8" .. "-0.2" above the axis, "0.2" .. "0.8" below it as usual.
+  // "-0.8" .. "-0.2" below the axis, beyond the curve, centred on their ticks;
+  // "0.2" .. "0.8" below it as usual.
   for (long double v : {-0.8L, -0.6L, -0.4L, -0.2L}) {
     const QString s = KernGraf::NumToText(v, 1.1L);
     const int x = WorldToScreenX(v) - KernGraf::TextWidth(s) / 2;
-    EXPECT_TRUE(at(x, row - L - 2 * h, s)) << s.toStdString();
     EXPECT_FALSE(at(x, row + L + h, s)) << s.toStdString();
+    bool below = false;
+    for (int k = 1; k <= 6; ++k) below = below || at(x, row + L + h + k * (h / 2), s);
+    EXPECT_TRUE(below) << s.toStdString();
   }
   for (long double v : {0.2L, 0.4L, 0.6L, 0.8L}) {
     const QString s = KernGraf::NumToText(v, 1.1L);
     EXPECT_TRUE(at(WorldToScreenX(v) - KernGraf::TextWidth(s) / 2, row + L + h, s))
         << s.toStdString();
   }
-  // The y label 0.2 nowhere; -0.2 at its usual place.
+  // The y label 0.2 left of the axis, nearer its own tick than the next ones;
+  // -0.2 at its usual place.
   const QString label02 = KernGraf::NumToText(0.2L, 1.1L);
-  const int w = KernGraf::TextWidth(label02);
-  EXPECT_FALSE(at(col - 2 * L - w, row02 - h / 2, label02));
-  EXPECT_FALSE(at(col + 2 * L, row02 - h / 2, label02));
+  const int spacing = WorldToScreenY(0.0L) - row02;
+  bool beside = false;
+  for (const QRect& b : taken)
+    beside = beside || (b.width() == KernGraf::TextWidth(label02) && b.right() < col &&
+                        std::abs(b.center().y() - row02) < spacing / 2);
+  EXPECT_TRUE(beside);
+  EXPECT_FALSE(at(col + 2 * L, row02 - h / 2, label02)) << "on the other side";
   const QString labelMinus02 = KernGraf::NumToText(-0.2L, 1.1L);
   EXPECT_TRUE(at(col - 2 * L - KernGraf::TextWidth(labelMinus02), WorldToScreenY(-0.2L) - h / 2,
                  labelMinus02));
-  // 8 x labels, 3 of the 4 y labels, both titles.
-  EXPECT_EQ(taken.size(), 8u + 3u + 2u);
+  // 8 x labels, the 4 y labels, both titles: none left out.
+  EXPECT_EQ(taken.size(), 8u + 4u + 2u);
   // The y title not at its usual place (right-aligned one label and one tick
   // left of the axis, hanging from the top).
   const QString yTitle = QStringLiteral("ddelta in Grad");
