@@ -522,9 +522,9 @@ void Write(const QString& fileName, const Run::TRun& run, const Tracks::TTracks&
   Diagrams::ComputeResiduals(run, tracks, residuals);
   const ParallaxDiagram::TParallax parallax = ParallaxDiagram::ComputeParallax(run, tracks);
   const std::vector<TRow> rows = HourlyRows(run, tracks, residuals);
-  // The three diagrams, the table, the exercises and the answers; then the
-  // planning pages of a planning run, the measurements' pages or the empty
-  // observation log.
+  // The three diagrams and the table; the planning pages of a planning run; the
+  // measurements' pages or the empty observation log; the exercises and the
+  // answers.
   constexpr int32_t diagramPages = 3, pagesAfter = 2;
   std::vector<QStringList> measurementPages;
   if (extra.Measurements != nullptr)
@@ -552,10 +552,6 @@ void Write(const QString& fileName, const Run::TRun& run, const Tracks::TTracks&
     DrawTablePage(lines);
   }
   int32_t number = diagramPages + static_cast<int32_t>(tables.size());
-  Uhr::NewVectorPage();
-  DrawTextPage(run, ExerciseLines(run, tracks, rows), PageText(++number, pages));
-  Uhr::NewVectorPage();
-  DrawTextPage(run, AnswerLines(run, tracks, rows), PageText(++number, pages));
   PlanningPage::DrawPages(run, tracks, number + 1, pages);
   number += planningPages;
   if (extra.Measurements != nullptr) {
@@ -571,6 +567,11 @@ void Write(const QString& fileName, const Run::TRun& run, const Tracks::TTracks&
     Uhr::NewVectorPage();
     MeasurementSheet::DrawObservationLog(PageText(++number, pages));
   }
+  // The answers last, so that the teacher can keep them back.
+  Uhr::NewVectorPage();
+  DrawTextPage(run, ExerciseLines(run, tracks, rows), PageText(++number, pages));
+  Uhr::NewVectorPage();
+  DrawTextPage(run, AnswerLines(run, tracks, rows), PageText(++number, pages));
   Uhr::FinishVectorImage(fileName);
 }
 

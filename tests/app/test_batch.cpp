@@ -637,7 +637,7 @@ TEST(Worksheet, TheTextsComeInEnglishWithTheTranslation) {
                         "20.00 CET, 24 hours"));
   EXPECT_TRUE(pages[0].at(Worksheet::HeadLineCount).startsWith(QStringLiteral("Date")))
       << pages[0].at(Worksheet::HeadLineCount).toStdString();
-  EXPECT_EQ(pages[0].last(), QStringLiteral("Page 4 of 7"));
+  EXPECT_EQ(pages[0].last(), QStringLiteral("Page 4 of 6"));
 }
 
 // The words of every diagram (their SVG texts) and of the worksheet's title, in

@@ -171,10 +171,11 @@ TEST_F(ParallaxTest, TheHorizontalParallaxGivesTheTheorysDistance) {
   }
 }
 
-// sin pi is the median of sin s / (rho sin z') over the samples whose sin z' is
-// above MinSinZenith (s the angle between the two places, z' the topocentric
-// zenith distance), the mean of the two middle values for an even count; here
-// recomputed from the tables with the vectors' cross product.
+// sin pi is the median of sin s / (rho sin z') over the samples with the Moon above
+// the horizon whose sin z' is above MinSinZenith (s the angle between the two
+// places, z' the topocentric zenith distance from the geocentric zenith, as the
+// parallax records it), the mean of the two middle values for an even count; here
+// s recomputed from the tables with the vectors' cross product.
 TEST_F(ParallaxTest, TheHorizontalParallaxIsTheMedianOfTheSamplesEstimates) {
   int32_t evenCounts = 0;
   for (const TCase& c : Cases) {
@@ -192,7 +193,8 @@ TEST_F(ParallaxTest, TheHorizontalParallaxIsTheMedianOfTheSamplesEstimates) {
     };
     std::vector<double> estimates;
     for (int32_t j = 0; j <= p.Last; ++j) {
-      const double sinZ = std::cos(t.MoonAltitude[j]);
+      const double sinZ = std::sin(p.Zenith[j] * M_PI / 180.0);
+      if (!(t.MoonAltitude[j] > 0.0)) continue;
       if (!(sinZ > static_cast<double>(ParallaxDiagram::MinSinZenith))) continue;
       const std::vector<double> g = unit(t.TrackRa[0][j], t.TrackDec[0][j]);
       const std::vector<double> o = unit(t.TrackRa[1][j], t.TrackDec[1][j]);

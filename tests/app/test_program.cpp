@@ -416,8 +416,9 @@ TEST_F(StepRoutine, MeasurementsOpenOnTheirDiagramBeforeTheTrackDiagram) {
   EXPECT_EQ(Tick("d"), TDrawn::Nothing);
   QFile file(QStringLiteral("moonparallax01.pdf"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  // Both diagrams, the table, the measurement diagram and the page of its rows.
-  EXPECT_EQ(file.readAll().count("/Type /Page\n"), 5);
+  // The three diagrams, the table, the exercises, the answers, the measurement
+  // diagram and the page of its rows.
+  EXPECT_EQ(file.readAll().count("/Type /Page\n"), 8);
   // A new run (Esc and the prompts) begins with its track diagram.
   Reset();
   EXPECT_EQ(Tick(""), TDrawn::Track);

@@ -68,12 +68,12 @@ run 0 --residual-image r.bmp run.txt
 [[ $(identify -format "%w %h %m" r.bmp) == "1920 1080 BMP"* ]] ||
   fail "--residual-image gave $(identify -format '%wx%h %m' r.bmp) by default"
 
-# The worksheet: seven pages for 24 hours (three diagrams, the table, exercises,
-# answers, the empty observation log), also of the run proposed without a
+# The worksheet: seven pages for 24 hours (three diagrams, the table, the empty
+# observation log, exercises, answers), also of the run proposed without a
 # parameter file; letter paper.
 run 0 --worksheet w.pdf run.txt
 grep -Eq '^Pages: +7$' <(pdfinfo w.pdf) || fail "--worksheet gave $(pdfinfo w.pdf | grep Pages)"
-pdftotext -f 7 -l 7 w.pdf - | grep -q 'Beobachtungsprotokoll' || fail "no observation log on page 7"
+pdftotext -f 5 -l 5 w.pdf - | grep -q 'Beobachtungsprotokoll' || fail "no observation log on page 5"
 run 0 --worksheet proposed.pdf
 grep -Eq '^Pages: +7$' <(pdfinfo proposed.pdf) ||
   fail "--worksheet without a parameter file gave $(pdfinfo proposed.pdf | grep Pages)"

@@ -71,16 +71,16 @@ files() {
   [[ ! -e bad.png ]] || fail "a refused file wrote an image"
 
   run 0 --worksheet w.pdf --measurements run/night.txt
-  grep -Eq '^Pages: +5$' <(pdfinfo w.pdf) || fail "the worksheet has $(pdfinfo w.pdf | grep Pages)"
-  pdftotext -f 4 -l 4 w.pdf - | grep -q 'Entfernung d = ' || fail "page 4 is not the diagram"
-  pdftotext -layout -f 5 -l 5 w.pdf page5.txt
-  grep -q 'Entfernung d = R / sin pi = [0-9]* ± [0-9]* km (1 sigma)' page5.txt ||
-    fail "page 5 has no distance with its 1 sigma: $(head -n 6 page5.txt)"
-  grep -Eq '02\.01\.2026 +18:00 ' page5.txt || fail "page 5 has no row of 18:00"
+  grep -Eq '^Pages: +8$' <(pdfinfo w.pdf) || fail "the worksheet has $(pdfinfo w.pdf | grep Pages)"
+  pdftotext -f 5 -l 5 w.pdf - | grep -q 'Entfernung d = ' || fail "page 5 is not the diagram"
+  pdftotext -layout -f 6 -l 6 w.pdf page6.txt
+  grep -q 'Entfernung d = R / sin pi = [0-9]* ± [0-9]* km (1 sigma)' page6.txt ||
+    fail "page 6 has no distance with its 1 sigma: $(head -n 6 page6.txt)"
+  grep -Eq '02\.01\.2026 +18:00 ' page6.txt || fail "page 6 has no row of 18:00"
   grep -q 'Beobachtungsprotokoll' <(pdftotext w.pdf -) &&
     fail "the worksheet of measurements has the empty log"
   run 0 --worksheet log.pdf run/params.txt
-  pdftotext -f 4 -l 4 -layout log.pdf log.txt
+  pdftotext -f 5 -l 5 -layout log.pdf log.txt
   for word in Beobachtungsprotokoll Datum Uhrzeit Rektaszension Deklination Ort Bemerkungen; do
     grep -q "$word" log.txt || fail "the observation log has no '$word'"
   done

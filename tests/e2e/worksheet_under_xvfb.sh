@@ -7,7 +7,7 @@
 # window manager, real key strokes through XTEST), judged by the files it writes
 # and by what the screen shows (Xvfb's frame buffer file, -fbdir):
 #   - "d" on the track diagram writes moonparallax01.pdf, a worksheet of the run
-#     on the screen: seven pages (the last the empty observation log), the run's
+#     on the screen: seven pages (the fifth the empty observation log), the run's
 #     title, the same text as --worksheet
 #     of the same parameter file; a note over the diagram names the file, and
 #     only the top of the screen changes for it;
