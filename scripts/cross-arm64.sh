@@ -11,7 +11,8 @@
 #      the multiarch install (-L /):
 #        --version      the same line;
 #        --table        of every example parameter file, each field within 1e-9
-#                       (tests/install/compare_tables.py);
+#                       (tests/install/compare_tables.py); --fit of every example
+#                       measurement file within 1e-6;
 #        --track-image, --residual-image, --parallax-image   of every example
 #                       parameter file as PNG: the same size, and the pixels that
 #                       differ counted; at most MAX_PIXELS (default 150) a picture.
@@ -97,14 +98,26 @@ version=$(program arm64 --version)
   fail "arm64 --version says '$version', amd64 '$(program amd64 --version)'"
 echo "arm64 --version: $version"
 
-# The example parameter files: every examples/*.txt but the information text.
-examples=()
+# The example parameter files: every examples/*.txt but the information text and
+# the measurement files (those name a site: "Ort:", "Ort A:", "Site:").
+examples=() measurements=()
 for f in examples/*.txt; do
-  [[ $(basename "$f") == moonparallax.txt ]] || examples+=("$f")
+  [[ $(basename "$f") == moonparallax.txt ]] && continue
+  if grep -qE '^(Ort|Site)( [A-Za-z0-9]+)?:' "$f"; then measurements+=("$f"); else examples+=("$f"); fi
 done
 ((${#examples[@]} > 0)) || fail "no example parameter files in examples/"
 
 faults=0
+# The fit of every example measurement file: the same numbers within 1e-6 (the
+# fit iterates on the platform's long double, and prints fewer digits).
+for f in "${measurements[@]}"; do
+  name=$(basename "$f" .txt)
+  for arch in amd64 arm64; do
+    program "$arch" --fit "$f" >"$run/$arch/$name.fit" || fail "$arch --fit $f failed"
+  done
+  python3 tests/install/compare_tables.py --tolerance 1e-6 "$run/amd64/$name.fit" \
+    "$run/arm64/$name.fit" || faults=$((faults + 1))
+done
 for f in "${examples[@]}"; do
   name=$(basename "$f" .txt)
   for arch in amd64 arm64; do
