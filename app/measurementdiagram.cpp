@@ -97,7 +97,7 @@ Page::TAxis Axis(const QString& title, long double at, long double from, long do
   axis.From = from;
   axis.To = to;
   long double labelStep = 1.0L;
-  NiceStep(to - from, parts, labelStep, axis.Format);
+  NiceStep(std::fabs(to - from), parts, labelStep, axis.Format);
   // Ticks at every half label step; PlotFrame walks back from Start to the
   // axis's beginning and labels every second tick: a Start on a label step beyond
   // the axis's end puts the labels on the multiples of the label step.
@@ -260,9 +260,14 @@ Page::TFrame PlotFrameFor(const TDisplacements& d, long double sigmaDeg, const T
     f.WorldTop += grow;
   }
   f.Border = true;
+  // East (the larger dalpha cos delta) to the left, as on the sky and in the other
+  // diagrams; the y axis stands at the left edge, the east end.
+  const long double west = f.WorldLeft, east = f.WorldRight;
+  f.WorldLeft = east;
+  f.WorldRight = west;
   f.X = Axis(QCoreApplication::translate("MeasurementDiagram", "dalpha cos delta in Grad"),
-             f.WorldBottom, f.WorldLeft, f.WorldRight, 8);
-  f.Y = Axis(QCoreApplication::translate("MeasurementDiagram", "ddelta in Grad"), f.WorldLeft,
+             f.WorldBottom, east, west, 8);
+  f.Y = Axis(QCoreApplication::translate("MeasurementDiagram", "ddelta in Grad"), east,
              f.WorldBottom, f.WorldTop, 5);
   return f;
 }
@@ -630,6 +635,17 @@ Page::TPage MeasurementPage(const Measurement::TFile& file, const Measurement::T
   AddCurves(displacements, l, page.Marks);
   AddPoints(file, fit, displacements, sigma, first, strip, l, page.Marks);
   AddPointLabels(file, fit, displacements, l, page.Texts);
+  // "Osten" at the east end of the right ascension's axis, clear of the rest.
+  const Page::TFrame& plot = page.Frames[PlotFrameIndex];
+  Page::TText east;
+  east.Text = QCoreApplication::translate("MeasurementDiagram", "Osten");
+  east.Frame = PlotFrameIndex;
+  east.X = plot.WorldLeft;
+  east.Y = plot.WorldBottom;
+  east.Rule = Page::TTextRule::PointLabel;
+  east.Gap = 2 * l.Unit;
+  east.Reach = 3 * l.Ch;
+  page.Texts.push_back(east);
   return page;
 }
 

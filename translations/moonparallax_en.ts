@@ -1023,6 +1023,10 @@
         <source> mit Fehlerbalken (1 sigma) und Parallaxe der Anpassung, schwarz: Verschiebung je Paar, </source>
         <translation> with error bars (1 sigma) and the fit&apos;s parallax, black: the shift of each pair, </translation>
     </message>
+    <message>
+        <source>Osten</source>
+        <translation>East</translation>
+    </message>
 </context>
 <context>
     <name>OrtDialog</name>

@@ -134,7 +134,9 @@ TEST(MeasurementPage, OneSiteHasPointsCurvesHeaderAndLabels) {
   const Page::TFrame& plot = page.Frames[MeasurementDiagram::PlotFrameIndex];
   const long double sx = (plot.Right - plot.Left) / (plot.WorldRight - plot.WorldLeft);
   const long double sy = (plot.Bottom - plot.Top) / (plot.WorldTop - plot.WorldBottom);
-  EXPECT_NEAR(static_cast<double>(sx / sy), 1.0, 1e-12) << "equal scales";
+  // Equal scales, east (the larger dalpha cos delta) to the left as on the sky.
+  EXPECT_NEAR(static_cast<double>(-sx / sy), 1.0, 1e-12) << "equal scales";
+  EXPECT_GT(plot.WorldLeft, plot.WorldRight) << "east to the left";
   for (const QPoint& p : MeasurementDiagram::RowPositions(page, d)) {
     EXPECT_GE(p.x(), plot.Left);
     EXPECT_LE(p.x(), plot.Right);
@@ -165,9 +167,14 @@ TEST(MeasurementPage, OneSiteHasPointsCurvesHeaderAndLabels) {
   EXPECT_TRUE(HasTextContaining(page, QString::number(std::llround(fit.TheoryDistanceKm))));
   EXPECT_TRUE(HasTextContaining(page, QStringLiteral("13 Messungen vom 02.01.2026, 17:30")));
   const auto labels = std::count_if(page.Texts.cbegin(), page.Texts.cend(), [](const auto& t) {
-    return t.Rule == Page::TTextRule::PointLabel;
+    return t.Rule == Page::TTextRule::PointLabel && t.Text != QStringLiteral("Osten");
   });
   EXPECT_EQ(labels, rows);
+  // "Osten" at the east end of the right ascension's axis (the left one).
+  const auto east = std::find_if(page.Texts.cbegin(), page.Texts.cend(),
+                                 [](const auto& t) { return t.Text == QStringLiteral("Osten"); });
+  ASSERT_NE(east, page.Texts.cend());
+  EXPECT_EQ(east->X, plot.WorldLeft);
   EXPECT_TRUE(HasTextContaining(page, QStringLiteral("05:30")));
 }
 
@@ -198,7 +205,7 @@ TEST(MeasurementPage, TwoSitesShowBothPlacesAndTheShift) {
   std::vector<QString> labels;
   for (const Page::TText& t : page.Texts)
     if (t.Rule == Page::TTextRule::PointLabel) labels.push_back(t.Text);
-  EXPECT_EQ(labels, (std::vector<QString>{"20:00", "23:00", "02:00", "05:00"}));
+  EXPECT_EQ(labels, (std::vector<QString>{"20:00", "23:00", "02:00", "05:00", "Osten"}));
   EXPECT_TRUE(HasTextContaining(page, QStringLiteral("A (50.00° N, 8.00° O), B (40.00° N")));
   // The file's error (5") is the error bars' sigma: the fit did not take it from
   // the scatter.
