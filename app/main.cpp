@@ -450,6 +450,26 @@ bool WantsWindowlessRun(const QCommandLineParser& parser, const TOptions& option
          parser.isSet(options.Scale);
 }
 
+// The layout of the images: the size of --size (the default without it) and the
+// paper. False, with the usage error's status in status, for a size that cannot be.
+bool ImageLayoutOf(const QCommandLineParser& parser, const TOptions& options, Uhr::TPaper paper,
+                   Batch::TImageLayout& layout, int& status) {
+  QSize size;
+  static_assert(Batch::MaxImageSide == 16384, "the size message names the largest side");
+  if (!ParseSize(parser.value(options.Size), size)) {
+    status = UsageError(
+        QCoreApplication::translate("Main",
+                                    "--size erwartet BxH mit 1 bis 16384 Pixeln je Seite und "
+                                    "höchstens 8192x8192 Pixeln, nicht \"") +
+        parser.value(options.Size) + u'"');
+    return false;
+  }
+  layout.Size = size;
+  layout.SizeGiven = parser.isSet(options.Size);
+  layout.Paper = paper;
+  return true;
+}
+
 // The runs of a measurement file without a window: its diagram as an image, or
 // the worksheet with its pages; the exit status. The file is --measurements or the
 // one positional argument.
@@ -481,17 +501,9 @@ int RunMeasurementsWithoutWindow(const QCommandLineParser& parser, const TOption
         "--measurement-image"));
   if (parser.value(options.MeasurementImage).isEmpty())
     return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
-  QSize size;
-  if (!ParseSize(parser.value(options.Size), size))
-    return UsageError(
-        QCoreApplication::translate("Main",
-                                    "--size erwartet BxH mit 1 bis 16384 Pixeln je Seite und "
-                                    "höchstens 8192x8192 Pixeln, nicht \"") +
-        parser.value(options.Size) + u'"');
   Batch::TImageLayout layout;
-  layout.Size = size;
-  layout.SizeGiven = parser.isSet(options.Size);
-  layout.Paper = Program::Paper;
+  if (int status = 0; !ImageLayoutOf(parser, options, Program::Paper, layout, status))
+    return status;
   return Batch::RenderMeasurementImage(file, parser.value(options.MeasurementImage), layout, site);
 }
 
@@ -592,18 +604,8 @@ int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
   if (positional.size() != 1)
     return UsageError(QCoreApplication::translate("Main", "genau eine Parameterdatei erwartet"));
   if (table) return Batch::PrintTable(positional.first(), stdout, site);
-  QSize size;
-  static_assert(Batch::MaxImageSide == 16384, "the size message names the largest side");
-  if (!ParseSize(parser.value(options.Size), size))
-    return UsageError(
-        QCoreApplication::translate("Main",
-                                    "--size erwartet BxH mit 1 bis 16384 Pixeln je Seite und "
-                                    "höchstens 8192x8192 Pixeln, nicht \"") +
-        parser.value(options.Size) + u'"');
   Batch::TImageLayout layout;
-  layout.Size = size;
-  layout.SizeGiven = parser.isSet(options.Size);
-  layout.Paper = paper;
+  if (int status = 0; !ImageLayoutOf(parser, options, paper, layout, status)) return status;
   return Batch::RenderImages(positional.first(), parser.value(options.Track),
                              parser.value(options.Residual), layout, site,
                              parser.value(options.Parallax));
