@@ -7,6 +7,7 @@
 #include "astrrout.h"
 #include "classroom.h"
 #include "diagrams.h"
+#include "fenstergraf.h"
 #include "kerngraf.h"
 #include "parallaxdiagram.h"
 #include "parameterfile.h"
@@ -17,7 +18,10 @@
 #include "uhr.h"
 #include "zeitzone.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QLatin1Char>
 
 #include <chrono>
@@ -110,7 +114,32 @@ void ProposeUsable(Parameter::TUsableValues usable, const Parameter::TSite& stor
   Input.Site = file.Site;
 }
 
+// The window's progress while the photos of the measurement file are solved:
+// each photo's note, painted before its solve (the key and mouse input wait
+// until the file is read).
+void ShowSolveProgress(int32_t done, int32_t photos, const QString& path) {
+  FensterGraf::ShowNote(
+      QCoreApplication::translate("Program", "Foto %1 von %2 wird ausgewertet: %3")
+          .arg(done)
+          .arg(photos)
+          .arg(QFileInfo(path).fileName()));
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The measurements of the file, their photos solved with the window's progress.
+// The ticks that run while the window paints do nothing (SolvingPhotos), also
+// when a photo is refused.
+MeasurementRun::TMeasurements LoadMeasurements(const QString& path) {
+  struct TSolving {
+    TSolving() { SolvingPhotos = true; }
+    ~TSolving() { SolvingPhotos = false; }
+  } solving;
+  return MeasurementRun::Load(path, ShowSolveProgress);
+}
+
 }  // namespace
+
+bool SolvingPhotos = false;
 
 int64_t (*UniversalClock)() = SystemUniversalClock;
 
@@ -182,7 +211,7 @@ void FirstTimeSetup() {
   // once, as for a parameter file); a file that is refused is reported and the
   // prompts follow.
   if (!MeasurementPath.isEmpty()) {
-    Measurements = MeasurementRun::Load(MeasurementPath);
+    Measurements = LoadMeasurements(MeasurementPath);
     Input = MeasurementRun::RunInputOf(Measurements, CommandLineSite);
     ParamFileRead = true;
     MeasurementsFirst = true;
