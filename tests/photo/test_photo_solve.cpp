@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -429,6 +430,14 @@ TEST(SolveCommand, FitOfANightsPhotos) {
     // exposure's own to the millisecond.
     EXPECT_NEAR(row.first().toDouble(), start + i * night.StepDays, 0.001 / 86400.0) << i;
   }
+  // The runs without a window that read the file solve its photos too (now from
+  // the cache), with the same progress lines.
+  const QString picture = dirs.Photos.path() + QStringLiteral("/diagram.png");
+  const TRun image = RunProgram({QStringLiteral("--measurement-image"), picture, file.fileName()},
+                                dirs.Environment(), dirs.Work.path());
+  ASSERT_EQ(image.Status, 0) << image.Err.toStdString();
+  EXPECT_EQ(image.Err.split(u'\n', Qt::SkipEmptyParts), run.Err.split(u'\n', Qt::SkipEmptyParts));
+  EXPECT_FALSE(QImage(picture).isNull());
 }
 
 // A row whose time is "exif" needs the photo's own time: a PNG has none, and the

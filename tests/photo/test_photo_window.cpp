@@ -89,7 +89,8 @@ class PhotoWindow : public ::testing::Test {
 
 // Load solves every photo row before the fit (told before each photo), so the
 // rows are fitted at the Moon's places in the photos, not at 0 h, 0 deg; the
-// window's start shows each photo's progress as a note and leaves no guard set.
+// window's start shows each photo's progress as a note, with the ticks idle
+// meanwhile, and leaves no guard set.
 TEST_F(PhotoWindow, LoadSolvesThePhotosWithProgress) {
   QStringList told;
   const MeasurementRun::TMeasurements m =
@@ -107,8 +108,17 @@ TEST_F(PhotoWindow, LoadSolvesThePhotosWithProgress) {
   EXPECT_NEAR(static_cast<double>(m.Fit.DistanceKm), static_cast<double>(m.Fit.TheoryDistanceKm),
               0.05 * static_cast<double>(m.Fit.TheoryDistanceKm));
 
+  // A tick that runs while the window paints a note (here the first) does
+  // nothing: the setup routine is not entered from inside the file's start.
+  bool tickWhileSolving = false;
+  QTimer::singleShot(0, Window.get(), [&] {
+    tickWhileSolving = Program::SolvingPhotos;
+    Window->OnTimer();
+  });
   Program::MeasurementPath = Night.File;
   Program::FirstTimeSetup();
+  EXPECT_TRUE(tickWhileSolving);
+  EXPECT_FALSE(FensterGraf::SetupDone);
   EXPECT_FALSE(Program::SolvingPhotos);
   EXPECT_TRUE(Program::Measurements.Loaded);
   EXPECT_EQ(FensterGraf::ShownNote(),
@@ -146,7 +156,7 @@ TEST_F(PhotoWindow, ReadoutNamesThePhotoAndFShowsItsSolvePicture) {
                 .arg(Night.Names[1]));
   const QImage picture = Window->Canvas.copy();
   EXPECT_EQ(picture.pixel(0, 0), qRgb(0, 0, 0));
-  // The photo fills the width (3:2 on 16:9): its sky is dark grey, not black, and
+  // The photo fills the height (3:2 on 16:9) between black margins, and
   // the matched stars' yellow rings are on it.
   int rings = 0;
   for (int y = 0; y < picture.height(); ++y)
