@@ -35,10 +35,11 @@ long double CivilMinutes(const Zeitzone::TZone& zone, long double jdUt) {
 
 }  // namespace
 
-TMeasurements Load(const QString& path, const SolvePhoto::TProgress& progress) {
+TMeasurements Load(const QString& path, const SolvePhoto::TProgress& progress,
+                   const SolvePhoto::TRunner& runner) {
   TMeasurements m;
   m.File = Measurement::ReadMeasurementFile(path);
-  SolvePhoto::SolveRows(m.File, progress);
+  SolvePhoto::SolveRows(m.File, progress, runner);
   m.Fit = Measurement::FitDistance(m.File);
   m.Displacements = MeasurementDiagram::ComputeDisplacements(m.File, m.Fit);
   m.Loaded = true;

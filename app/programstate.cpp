@@ -23,8 +23,13 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLatin1Char>
+#include <QMetaObject>
+#include <QTimer>
 
 #include <chrono>
+#include <exception>
+#include <functional>
+#include <thread>
 
 namespace Program {
 
@@ -126,6 +131,31 @@ void ShowSolveProgress(int32_t done, int32_t photos, const QString& path) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// A photo's solve (seconds of solve-field) on a thread of its own, while the
+// window goes on painting (key and mouse input wait) and keeps the photo's note
+// shown however long the solve takes.
+void SolveWhilePainting(const std::function<void()>& solve) {
+  QEventLoop loop;
+  const QString note = FensterGraf::ShownNote();
+  QTimer keepNote;
+  QObject::connect(&keepNote, &QTimer::timeout, [note] {
+    if (!note.isEmpty()) FensterGraf::ShowNote(note);
+  });
+  keepNote.start(FensterGraf::NoteMilliseconds / 2);
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      solve();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  worker.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
 // The measurements of the file, their photos solved with the window's progress.
 // The ticks that run while the window paints do nothing (SolvingPhotos), also
 // when a photo is refused.
@@ -134,7 +164,7 @@ MeasurementRun::TMeasurements LoadMeasurements(const QString& path) {
     TSolving() { SolvingPhotos = true; }
     ~TSolving() { SolvingPhotos = false; }
   } solving;
-  return MeasurementRun::Load(path, ShowSolveProgress);
+  return MeasurementRun::Load(path, ShowSolveProgress, SolveWhilePainting);
 }
 
 }  // namespace

@@ -291,7 +291,7 @@ void PrintProgress(int32_t done, int32_t photos, const QString& path) {
   std::fflush(stderr);
 }
 
-void SolveRows(Measurement::TFile& file, const TProgress& progress) {
+void SolveRows(Measurement::TFile& file, const TProgress& progress, const TRunner& runner) {
   int32_t photos = 0, done = 0;
   for (const Measurement::TRow& row : file.Rows) photos += row.Photo.isEmpty() ? 0 : 1;
   const QDir dir = QFileInfo(file.Path).dir();
@@ -322,7 +322,13 @@ void SolveRows(Measurement::TFile& file, const TProgress& progress) {
     options.ScaleArcsecPerPx = file.ScaleArcsecPerPx;
     TResult result;
     QString error;
-    if (!Solve(path, options, result, error)) refuse(row.Line, error);
+    bool solved = false;
+    const auto solve = [&] { solved = Solve(path, options, result, error); };
+    if (runner)
+      runner(solve);
+    else
+      solve();
+    if (!solved) refuse(row.Line, error);
     row.Ra = result.MoonRaDeg / 15.0L;
     row.Dec = result.MoonDecDeg;
   }

@@ -73,8 +73,11 @@ bool ExifInstant(const Photo::TExif& exif, const Zeitzone::TZone& cameraZone,
 // cannot be solved, an "exif" time the photo does not hold, and photos in a file of the date's
 // frame. Before each photo is solved, progress is told its number (1..photos), the number of photos
 // and the photo's path.
+// Each photo's solve runs through runner where one is given (the window runs it
+// on a thread of its own and paints meanwhile), else on the calling thread.
 using TProgress = std::function<void(int32_t done, int32_t photos, const QString& path)>;
-void SolveRows(Measurement::TFile& file, const TProgress& progress);
+using TRunner = std::function<void(const std::function<void()>& solve)>;
+void SolveRows(Measurement::TFile& file, const TProgress& progress, const TRunner& runner = {});
 
 // The progress line of --fit on standard error: "moonparallax: Foto 2 von 5: PATH".
 void PrintProgress(int32_t done, int32_t photos, const QString& path);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -131,8 +132,16 @@ TEST_F(PhotoWindow, LoadSolvesThePhotosWithProgress) {
 // the cache: no solve-field on the PATH), which stays over ticks until a key
 // draws the diagram again; "f" away from any point gives a note only.
 TEST_F(PhotoWindow, ReadoutNamesThePhotoAndFShowsItsSolvePicture) {
+  // The window's events go on while the photos are solved (seconds each, on a
+  // thread of their own), not only between two photos.
+  int events = 0;
+  QTimer every100ms;
+  QObject::connect(&every100ms, &QTimer::timeout, [&] { ++events; });
+  every100ms.start(100);
   Program::MeasurementPath = Night.File;
   Program::FirstTimeSetup();
+  every100ms.stop();
+  EXPECT_GE(events, 10);
   Window->OnTimer();  // the measurement diagram
   ASSERT_EQ(Classroom::Display.Shown, Classroom::TShown::Measurement);
   const QImage diagram = Window->Canvas.copy();
@@ -183,6 +192,32 @@ TEST_F(PhotoWindow, ReadoutNamesThePhotoAndFShowsItsSolvePicture) {
             QStringLiteral(
                 "Kein Foto unter dem Mauszeiger: f zeigt das Auswertungsbild eines Fotopunktes"));
   EXPECT_EQ(Window->Canvas, diagram);
+}
+
+// A photo that is refused refuses the file as any refused measurement file is
+// (the prompts follow), naming the line and the reason, and leaves the ticks'
+// guard clear.
+TEST_F(PhotoWindow, ARefusedPhotoRefusesTheFile) {
+  QFile text(Photos.path() + QStringLiteral("/notes.png"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("Mond um 21.05 Uhr fotografiert\n");
+  text.close();
+  QFile file(Photos.path() + QStringLiteral("/refused.txt"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("Ort: 50 8\n2027-01-18 16:00:00 night-0.png\n2027-01-18 17:45:00 notes.png\n");
+  file.close();
+  Program::MeasurementPath = file.fileName();
+  QString refusal;
+  try {
+    Program::FirstTimeSetup();
+  } catch (const KernGraf::TPlatformError& e) {
+    refusal = QString::fromUtf8(e.what());
+  }
+  EXPECT_TRUE(refusal.contains(QStringLiteral("Zeile 3"))) << refusal.toStdString();
+  EXPECT_TRUE(refusal.contains(QStringLiteral("kein Bild"))) << refusal.toStdString();
+  EXPECT_FALSE(Program::SolvingPhotos);
+  EXPECT_FALSE(Program::Measurements.Loaded);
+  EXPECT_FALSE(Program::ParamFileRead);
 }
 
 }  // namespace
