@@ -162,6 +162,10 @@ const char* const MeasurementPageLines[] = {
     QT_TRANSLATE_NOOP("Classroom", "  jede andere Taste das Messdiagramm neu zeichnen"),
 };
 
+// The measurement diagram's own key, listed before F1.
+const char* const PhotoKeyLine = QT_TRANSLATE_NOOP(
+    "Classroom", "  f                Foto: Auswertungsbild des Fotos unter dem Mauszeiger");
+
 const char* const MeasurementHelp[] = {
     QT_TRANSLATE_NOOP("Classroom", "Hilfe: Messdiagramm"),
     "",
@@ -439,6 +443,9 @@ QStringList RowReadout(int32_t index) {
   if (file.Sites.size() > 1 && row.Site >= 0 && row.Site < static_cast<int32_t>(file.Sites.size()))
     lines.append(QCoreApplication::translate("Classroom", "Ort %1")
                      .arg(file.Sites[static_cast<std::size_t>(row.Site)].Name));
+  if (!row.Photo.isEmpty())
+    lines.append(QCoreApplication::translate("Classroom", "Foto: %1 (f zeigt das Auswertungsbild)")
+                     .arg(row.Photo));
   lines.append(QCoreApplication::translate("Classroom", "gemessen: alpha = %1, delta = %2")
                    .arg(HoursMinutesSeconds(row.Ra), DegreesMinutesSeconds(row.Dec)));
   if (Display.Fit == nullptr) return lines;
@@ -553,7 +560,10 @@ QStringList HelpLines() {
   // The first worksheet: the first screenshot's name ending in .pdf.
   const QString firstWorksheet =
       QFileInfo(FirstScreenshotName).completeBaseName() + QStringLiteral(".pdf");
+  const QString helpKey = QCoreApplication::translate("Classroom", KeyLines[7]);  // F1
   for (const QString& line : Lines(KeyLines, std::size(KeyLines))) {
+    if (line == helpKey && Display.Shown == TShown::Measurement)
+      lines.append(QCoreApplication::translate("Classroom", PhotoKeyLine));
     // The page keys' two lines stand in the list as "%2" and "%3"; the lines of
     // the screenshot and the worksheet name their first file with %1 and %2.
     if (line == QStringLiteral("%2"))

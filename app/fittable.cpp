@@ -36,7 +36,7 @@ QString Field(const QString& text) {
 QByteArray FitText(const QString& measurementFile) {
   Measurement::TFile file = Measurement::ReadMeasurementFile(measurementFile);
   // The rows of photos: solved one by one, each with a line on standard error.
-  SolvePhoto::SolveRows(file, stderr);
+  SolvePhoto::SolveRows(file, SolvePhoto::PrintProgress);
   const bool photos =
       std::any_of(file.Rows.begin(), file.Rows.end(),
                   [](const Measurement::TRow& row) { return !row.Photo.isEmpty(); });

@@ -11,6 +11,7 @@
 #include "measurementdiagram.h"
 #include "parameterfile.h"
 #include "run.h"
+#include "solvephoto.h"
 #include "zeitzone.h"
 
 #include <algorithm>
@@ -34,9 +35,11 @@ long double CivilMinutes(const Zeitzone::TZone& zone, long double jdUt) {
 
 }  // namespace
 
-TMeasurements Load(const QString& path) {
+TMeasurements Load(const QString& path, const SolvePhoto::TProgress& progress,
+                   const SolvePhoto::TRunner& runner) {
   TMeasurements m;
   m.File = Measurement::ReadMeasurementFile(path);
+  SolvePhoto::SolveRows(m.File, progress, runner);
   m.Fit = Measurement::FitDistance(m.File);
   m.Displacements = MeasurementDiagram::ComputeDisplacements(m.File, m.Fit);
   m.Loaded = true;

@@ -10,6 +10,7 @@
 #include "measurementdiagram.h"
 #include "parameterfile.h"
 #include "run.h"
+#include "solvephoto.h"
 
 #include <QPoint>
 #include <QString>
@@ -20,10 +21,15 @@ namespace MeasurementRun {
 
 using MeasurementDiagram::TMeasurements;
 
-// Reads the file (Measurement::ReadMeasurementFile), fits the distance
+// Reads the file (Measurement::ReadMeasurementFile), solves the photos its rows
+// name (SolvePhoto::SolveRows, telling progress before each photo; by default
+// the progress lines of --fit on standard error; each solve through runner, see
+// SolveRows), fits the distance
 // (FitDistance) and computes the diagram's points. Raises KernGraf::TPlatformError
-// with the reader's or the fit's sentence.
-TMeasurements Load(const QString& path);
+// with the reader's, a photo's or the fit's sentence.
+TMeasurements Load(const QString& path,
+                   const SolvePhoto::TProgress& progress = SolvePhoto::PrintProgress,
+                   const SolvePhoto::TRunner& runner = {});
 
 // The run made from the measurements: the first site (its latitude and
 // longitude; the height is left out, as the program's observer stands at sea

@@ -16,12 +16,14 @@
 #include "programstate.h"
 #include "run.h"
 #include "sitesettings.h"
+#include "solvepicture.h"
 #include "tracks.h"
 #include "uhr.h"
 #include "worksheet.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QImage>
 #include <QString>
 
@@ -38,10 +40,14 @@ constexpr int32_t KeyPause = 'p';
 constexpr int32_t KeyShot = 's';
 constexpr int32_t KeyPrint = 'd';  // "drucken": the worksheet of the run shown
 constexpr int32_t KeySite = 'o';   // "Ort": the site dialog
+constexpr int32_t KeyPhoto = 'f';  // "Foto": the solve picture of the photo under the pointer
 
 // True while the site dialog opened by "o" is open: the ticks in its modal loop
 // do nothing.
 bool ChoosingSite = false;
+// True while the canvas shows a photo's solve picture ("f" on the measurement
+// diagram): the ticks leave it until the next key, which draws the diagram again.
+bool PhotoShown = false;
 // The mapped keys that page back and on (FensterGraf::KeyDownCode).
 constexpr int32_t KeyPageUp = 19;
 constexpr int32_t KeyLeft = 13;
@@ -145,6 +151,42 @@ void ShowFirstDiagram() {
   ShowMeasurementDiagram();
 }
 
+// "f" on the measurement diagram: the solve picture of the photo whose point is
+// under the pointer, or a note that there is none. A photo that cannot be solved
+// (moved, or the solver gone) is reported and the diagram stays.
+void ShowPhotoUnderPointer() {
+  Classroom::THit hit;
+  const bool onPoint = Classroom::NearestSample(FensterGraf::MouseX, FensterGraf::MouseY, hit) &&
+                       hit.Track == Classroom::MeasuredTrack && hit.Sample >= 0 &&
+                       hit.Sample < static_cast<int32_t>(Measurements.File.Rows.size());
+  if (!onPoint || Measurements.File.Rows[static_cast<std::size_t>(hit.Sample)].Photo.isEmpty()) {
+    FensterGraf::ShowNote(QCoreApplication::translate(
+        "Program",
+        "Kein Foto unter dem Mauszeiger: f zeigt das Auswertungsbild eines Fotopunktes"));
+    return;
+  }
+  const QString name = Measurements.File.Rows[static_cast<std::size_t>(hit.Sample)].Photo;
+  FensterGraf::ShowNote(
+      QCoreApplication::translate("Program", "Foto wird ausgewertet: %1").arg(name));
+  // The ticks that run while the note is painted do nothing.
+  SolvingPhotos = true;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QString error;
+  const bool shown = SolvePicture::Show(Measurements.File, hit.Sample, error);
+  SolvingPhotos = false;
+  if (!shown) {
+    FensterGraf::ShowError(error);
+    return;
+  }
+  PhotoShown = true;
+  Classroom::DiagramShown(Classroom::TShown::None);
+  FensterGraf::ShowNote(
+      QCoreApplication::translate("Program",
+                                  "Auswertungsbild von %1: jede Taste zeigt wieder das "
+                                  "Messdiagramm")
+          .arg(name));
+}
+
 // The note over the diagram that names the file just written (its full path).
 void NoteWritten(const QString& fileName) {
   FensterGraf::ShowNote(QCoreApplication::translate("Program", "Gespeichert: %1")
@@ -165,7 +207,7 @@ QString WaitNote(bool waiting) {
 }
 
 void StepRoutine() {
-  if (FensterGraf::Quitting || ChoosingSite) return;
+  if (FensterGraf::Quitting || ChoosingSite || SolvingPhotos) return;
   if (!FensterGraf::SetupDone) {
     KernGraf::SetupProc();
     if (FensterGraf::Quitting) return;
@@ -177,9 +219,11 @@ void StepRoutine() {
     LastKey = KernGraf::ReadKey();  // the key that ends a pause does nothing else
   }
   if (Paused) return;
-  if (WaitForKey && !KernGraf::KeyPressed()) return;
+  if ((WaitForKey || PhotoShown) && !KernGraf::KeyPressed()) return;
 
   LastKey = KernGraf::ReadKey();
+  const bool photoWasShown = PhotoShown;
+  PhotoShown = false;
   bool back = false;
   bool on = false;
   switch (LastKey) {
@@ -221,6 +265,12 @@ void StepRoutine() {
                        Worksheet::LandscapePage(Paper),
                        {Measurements.Loaded ? &Measurements : nullptr, !Measurements.Loaded});
       NoteWritten(WorksheetName(WorksheetCount));
+      return;
+    case KeyPhoto:
+      // On the measurement diagram the photo's picture instead of a redraw; on
+      // the picture and the other diagrams a key as any other.
+      if (!SecondDiagram || Page != TPage::Measurement || photoWasShown) break;
+      ShowPhotoUnderPointer();
       return;
     case KeyPageUp:
     case KeyLeft:

@@ -7,6 +7,7 @@
 #include "astrrout.h"
 #include "classroom.h"
 #include "diagrams.h"
+#include "fenstergraf.h"
 #include "kerngraf.h"
 #include "parallaxdiagram.h"
 #include "parameterfile.h"
@@ -17,10 +18,18 @@
 #include "uhr.h"
 #include "zeitzone.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QLatin1Char>
+#include <QMetaObject>
+#include <QTimer>
 
 #include <chrono>
+#include <exception>
+#include <functional>
+#include <thread>
 
 namespace Program {
 
@@ -110,7 +119,57 @@ void ProposeUsable(Parameter::TUsableValues usable, const Parameter::TSite& stor
   Input.Site = file.Site;
 }
 
+// The window's progress while the photos of the measurement file are solved:
+// each photo's note, painted before its solve (the key and mouse input wait
+// until the file is read).
+void ShowSolveProgress(int32_t done, int32_t photos, const QString& path) {
+  FensterGraf::ShowNote(
+      QCoreApplication::translate("Program", "Foto %1 von %2 wird ausgewertet: %3")
+          .arg(done)
+          .arg(photos)
+          .arg(QFileInfo(path).fileName()));
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// A photo's solve (seconds of solve-field) on a thread of its own, while the
+// window goes on painting (key and mouse input wait) and keeps the photo's note
+// shown however long the solve takes.
+void SolveWhilePainting(const std::function<void()>& solve) {
+  QEventLoop loop;
+  const QString note = FensterGraf::ShownNote();
+  QTimer keepNote;
+  QObject::connect(&keepNote, &QTimer::timeout, [note] {
+    if (!note.isEmpty()) FensterGraf::ShowNote(note);
+  });
+  keepNote.start(FensterGraf::NoteMilliseconds / 2);
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      solve();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  worker.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
+// The measurements of the file, their photos solved with the window's progress.
+// The ticks that run while the window paints do nothing (SolvingPhotos), also
+// when a photo is refused.
+MeasurementRun::TMeasurements LoadMeasurements(const QString& path) {
+  struct TSolving {
+    TSolving() { SolvingPhotos = true; }
+    ~TSolving() { SolvingPhotos = false; }
+  } solving;
+  return MeasurementRun::Load(path, ShowSolveProgress, SolveWhilePainting);
+}
+
 }  // namespace
+
+bool SolvingPhotos = false;
 
 int64_t (*UniversalClock)() = SystemUniversalClock;
 
@@ -182,7 +241,7 @@ void FirstTimeSetup() {
   // once, as for a parameter file); a file that is refused is reported and the
   // prompts follow.
   if (!MeasurementPath.isEmpty()) {
-    Measurements = MeasurementRun::Load(MeasurementPath);
+    Measurements = LoadMeasurements(MeasurementPath);
     Input = MeasurementRun::RunInputOf(Measurements, CommandLineSite);
     ParamFileRead = true;
     MeasurementsFirst = true;

@@ -112,6 +112,11 @@ extern MeasurementRun::TMeasurements Measurements;
 // The canvas pixel of each row's point in the measurement diagram drawn last.
 // Set: the step. Read: the readout.
 extern std::vector<QPoint> MeasurementPositions;
+// True while FirstTimeSetup solves the photos of the measurement file, or the
+// step a photo's solve picture ("f"): the window paints the progress in between,
+// and the ticks that run then do nothing. Set: FirstTimeSetup, the step. Read:
+// the step.
+extern bool SolvingPhotos;
 // The run of the measurements opens on their diagram: true from FirstTimeSetup
 // until the step has drawn it first. Set: FirstTimeSetup, the step. Read: the step.
 extern bool MeasurementsFirst;

@@ -280,7 +280,18 @@ bool ExifInstant(const Photo::TExif& exif, const Zeitzone::TZone& cameraZone,
   return true;
 }
 
-void SolveRows(Measurement::TFile& file, FILE* progress) {
+void PrintProgress(int32_t done, int32_t photos, const QString& path) {
+  std::fprintf(stderr, "%s\n",
+               QCoreApplication::translate("SolvePhoto", "moonparallax: Foto %1 von %2: %3")
+                   .arg(done)
+                   .arg(photos)
+                   .arg(QDir::toNativeSeparators(path))
+                   .toLocal8Bit()
+                   .constData());
+  std::fflush(stderr);
+}
+
+void SolveRows(Measurement::TFile& file, const TProgress& progress, const TRunner& runner) {
   int32_t photos = 0, done = 0;
   for (const Measurement::TRow& row : file.Rows) photos += row.Photo.isEmpty() ? 0 : 1;
   const QDir dir = QFileInfo(file.Path).dir();
@@ -295,14 +306,7 @@ void SolveRows(Measurement::TFile& file, FILE* progress) {
                            "SolvePhoto",
                            "Fotos geben J2000-Orte; die Datei misst im Äquinoktium des Datums."));
     const QString path = dir.filePath(row.Photo);
-    std::fprintf(progress, "%s\n",
-                 QCoreApplication::translate("SolvePhoto", "moonparallax: Foto %1 von %2: %3")
-                     .arg(++done)
-                     .arg(photos)
-                     .arg(QDir::toNativeSeparators(path))
-                     .toLocal8Bit()
-                     .constData());
-    std::fflush(progress);
+    if (progress) progress(++done, photos, path);
     if (row.TimeFromExif) {
       QFile photo(path);
       const Photo::TExif exif =
@@ -318,7 +322,13 @@ void SolveRows(Measurement::TFile& file, FILE* progress) {
     options.ScaleArcsecPerPx = file.ScaleArcsecPerPx;
     TResult result;
     QString error;
-    if (!Solve(path, options, result, error)) refuse(row.Line, error);
+    bool solved = false;
+    const auto solve = [&] { solved = Solve(path, options, result, error); };
+    if (runner)
+      runner(solve);
+    else
+      solve();
+    if (!solved) refuse(row.Line, error);
     row.Ra = result.MoonRaDeg / 15.0L;
     row.Dec = result.MoonDecDeg;
   }

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 namespace SolvePhoto {
 
@@ -67,10 +68,18 @@ bool ExifInstant(const Photo::TExif& exif, const Zeitzone::TZone& cameraZone,
 
 // Solves the photo of every row of a measurement file that names one (relative to
 // the file's directory), with the file's scale as the hint: the row's right
-// ascension and declination (J2000) and, for "exif", its instant. One progress
-// line per photo on progress. Refuses (KernGraf::TPlatformError, one sentence
-// naming the file, the line and the reason) a photo that cannot be solved, an
-// "exif" time the photo does not hold, and photos in a file of the date's frame.
-void SolveRows(Measurement::TFile& file, FILE* progress);
+// ascension and declination (J2000) and, for "exif", its instant. Refuses
+// (KernGraf::TPlatformError, one sentence naming the file, the line and the reason) a photo that
+// cannot be solved, an "exif" time the photo does not hold, and photos in a file of the date's
+// frame. Before each photo is solved, progress is told its number (1..photos), the number of photos
+// and the photo's path.
+// Each photo's solve runs through runner where one is given (the window runs it
+// on a thread of its own and paints meanwhile), else on the calling thread.
+using TProgress = std::function<void(int32_t done, int32_t photos, const QString& path)>;
+using TRunner = std::function<void(const std::function<void()>& solve)>;
+void SolveRows(Measurement::TFile& file, const TProgress& progress, const TRunner& runner = {});
+
+// The progress line of --fit on standard error: "moonparallax: Foto 2 von 5: PATH".
+void PrintProgress(int32_t done, int32_t photos, const QString& path);
 
 }  // namespace SolvePhoto

@@ -355,6 +355,14 @@
         <source>  Bild auf, ←      zurück zum Messdiagramm</source>
         <translation>  Page Up, ←       back to the measurement diagram</translation>
     </message>
+    <message>
+        <source>  f                Foto: Auswertungsbild des Fotos unter dem Mauszeiger</source>
+        <translation>  f                photo: the solve picture of the photo under the pointer</translation>
+    </message>
+    <message>
+        <source>Foto: %1 (f zeigt das Auswertungsbild)</source>
+        <translation>Photo: %1 (f shows the solve picture)</translation>
+    </message>
 </context>
 <context>
     <name>Diagrams</name>
@@ -1547,6 +1555,22 @@
         <source>Warten aus: das Diagramm wird laufend neu gezeichnet (e: ein)</source>
         <translation>Waiting off: the diagram is drawn again all the time (e: on)</translation>
     </message>
+    <message>
+        <source>Kein Foto unter dem Mauszeiger: f zeigt das Auswertungsbild eines Fotopunktes</source>
+        <translation>No photo under the pointer: f shows the solve picture of a photo&apos;s point</translation>
+    </message>
+    <message>
+        <source>Foto wird ausgewertet: %1</source>
+        <translation>Solving photo: %1</translation>
+    </message>
+    <message>
+        <source>Auswertungsbild von %1: jede Taste zeigt wieder das Messdiagramm</source>
+        <translation>Solve picture of %1: any key shows the measurement diagram again</translation>
+    </message>
+    <message>
+        <source>Foto %1 von %2 wird ausgewertet: %3</source>
+        <translation>Solving photo %1 of %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>SiteSettings</name>
@@ -1620,6 +1644,17 @@
     <message>
         <source>%1 enthält keine Aufnahmezeit (EXIF DateTimeOriginal).</source>
         <translation>%1 holds no time of exposure (EXIF DateTimeOriginal).</translation>
+    </message>
+    <message>
+        <source>kein temporäres Verzeichnis für das Auswertungsbild</source>
+        <translation>no temporary directory for the solve picture</translation>
+    </message>
+</context>
+<context>
+    <name>SolvePicture</name>
+    <message>
+        <source>%1: gelb die erkannten Sterne, blau der angepasste Mondrand mit Mittelpunkt, grün und rot die verwendeten und verworfenen Randpunkte</source>
+        <translation>%1: yellow the matched stars, blue the fitted limb and its centre, green and red the edge points kept and left out</translation>
     </message>
 </context>
 <context>

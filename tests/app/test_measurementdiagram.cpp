@@ -298,14 +298,27 @@ TEST(MeasurementReadout, ShowsTheRowUnderThePointer) {
   EXPECT_EQ(
       lines[4],
       QStringLiteral("Residuum (gemessen - angepasst): dalpha cos delta = -5.5\", ddelta = 2.3\""));
+  // A photo's row names the photo, before the measured place its solve gave.
+  file.Rows[3].Photo = QStringLiteral("nacht-3.jpg");
+  const QStringList photo = Classroom::ReadoutText({Classroom::MeasuredTrack, 3});
+  ASSERT_EQ(photo.size(), 6) << photo.join(u'|').toStdString();
+  EXPECT_EQ(photo[2], QStringLiteral("Foto: nacht-3.jpg (f zeigt das Auswertungsbild)"));
+  EXPECT_EQ(photo[3], lines[2]);
+  file.Rows[3].Photo.clear();
   const QStringList help = Classroom::HelpLines();
   ASSERT_FALSE(help.isEmpty());
   EXPECT_EQ(help.first(), QStringLiteral("Hilfe: Messdiagramm"));
+  // Its own key "f" stands before F1.
+  const qsizetype photoKey = help.indexOf(
+      QStringLiteral("  f                Foto: Auswertungsbild des Fotos unter dem Mauszeiger"));
+  ASSERT_GE(photoKey, 0);
+  EXPECT_TRUE(help[photoKey + 1].startsWith(QStringLiteral("  F1 ")));
   EXPECT_TRUE(help.contains(QString::fromUtf8("  Bild ab, →       weiter zum Bahndiagramm")));
   // The track diagram's panel names the page before it.
   Classroom::DiagramShown(Classroom::TShown::Track);
   const QString back = QString::fromUtf8("  Bild auf, ←      zurück zum Messdiagramm");
   EXPECT_FALSE(Classroom::HelpLines().contains(back));
+  EXPECT_FALSE(Classroom::HelpLines().contains(help[photoKey]));
   Classroom::MeasurementPageFirst = true;
   EXPECT_TRUE(Classroom::HelpLines().contains(back));
   Classroom::MeasurementPageFirst = false;

@@ -9,19 +9,19 @@
 // The tests that need solve-field and its index skip, saying so, without them.
 #include "limbfit.h"
 #include "photo.h"
+#include "photo_fixture.h"
 #include "platesolve.h"
 #include "solvephoto.h"
 #include "synthetic_photo.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <erfa.h>
@@ -32,22 +32,9 @@
 
 namespace {
 
-const std::vector<SyntheticPhoto::TStar>& Catalogue() {
-  static const std::vector<SyntheticPhoto::TStar> stars =
-      SyntheticPhoto::ReadStarsDat(SyntheticPhoto::DefaultStarsDat());
-  return stars;
-}
-
-// Why the solver cannot run here, empty when it can.
-QString SolverMissing() {
-  if (QStandardPaths::findExecutable(QStringLiteral("solve-field")).isEmpty())
-    return QStringLiteral("solve-field missing (Debian package astrometry.net)");
-  QFile config(QStringLiteral("/etc/astrometry.cfg"));
-  if (!PlateSolve::ConfigHasIndex(config.open(QIODevice::ReadOnly) ? config.readAll()
-                                                                   : QByteArray()))
-    return QStringLiteral("index missing (Debian package astrometry-data-tycho2-10-19)");
-  return {};
-}
+using PhotoFixture::Catalogue;
+using PhotoFixture::PrivateCache;
+using PhotoFixture::SolverMissing;
 
 // A scene of the table: the instant (the phase follows from it), the site, the
 // field (its long side 3000 pixels) and where the Moon stands in it.
@@ -134,20 +121,6 @@ TEST_P(RenderedPhoto, LimbFitFindsTheMoonsCentre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RenderedPhoto, testing::ValuesIn(Cases), TestName);
-
-// A private temporary directory as the cache (XDG_CACHE_HOME) for one test.
-class PrivateCache {
- public:
-  PrivateCache() : previous_(qgetenv("XDG_CACHE_HOME")) {
-    qputenv("XDG_CACHE_HOME", dir_.path().toLocal8Bit());
-  }
-  ~PrivateCache() { qputenv("XDG_CACHE_HOME", previous_); }
-  QString Path() const { return dir_.path(); }
-
- private:
-  QTemporaryDir dir_;
-  QByteArray previous_;
-};
 
 class SolvedPhoto : public RenderedPhoto {
  protected:
@@ -416,32 +389,6 @@ TEST(SolveCommand, SolveImageAndASecondSolveFromTheCache) {
         << key;
 }
 
-// A JPEG of the photo with the EXIF block of a camera's clock: DateTimeOriginal
-// and SubSecTimeOriginal in a little-endian TIFF.
-bool SaveJpegWithTime(const QImage& image, const QString& path, const QByteArray& dateTime,
-                      const QByteArray& subSeconds) {
-  QByteArray tiff("II*\0\x08\0\0\0", 8);
-  auto u16 = [&](int v) { tiff.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
-  auto u32 = [&](quint32 v) {
-    for (int i = 0; i < 4; ++i) tiff.append(char((v >> (8 * i)) & 0xFF));
-  };
-  u16(1);  // IFD0 at 8, pointing to the EXIF IFD at 26
-  u16(0x8769), u16(4), u32(1), u32(26), u32(0);
-  u16(2);  // the EXIF IFD: its time at 56
-  u16(0x9003), u16(2), u32(20), u32(56);
-  u16(0x9291), u16(2), u32(3), tiff.append(subSeconds.left(2).leftJustified(4, '\0')), u32(0);
-  tiff.append(dateTime.leftJustified(19, ' ', true)).append('\0');
-  QByteArray jpeg;
-  QBuffer buffer(&jpeg);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "JPEG", 95)) return false;
-  const int length = 2 + 6 + static_cast<int>(tiff.size());
-  QByteArray app1("\xFF\xE1", 2);
-  app1.append(char(length >> 8)).append(char(length & 0xFF)).append("Exif\0\0", 6).append(tiff);
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(jpeg.left(2) + app1 + jpeg.mid(2)) > 0;
-}
-
 // A night's photos in a measurement file: --fit solves each (a progress line per
 // photo on standard error), names the photo in each row of its table, and fits a
 // distance within 3 % of ERFA's. Two of them are JPEGs whose time is the camera's
@@ -451,43 +398,11 @@ TEST(SolveCommand, FitOfANightsPhotos) {
   if (const QString missing = SolverMissing(); !missing.isEmpty())
     GTEST_SKIP() << missing.toStdString();
   TSolveDirs dirs;
-  QString text = QStringLiteral(
-      "Ort: 50 8 100\nBildmassstab: 7\nMessfehler: 3\"\nKamerazeit: Europe/Berlin\n"
-      "Uhrkorrektur: +3.4\n");
-  const double start = 2461423.5 + 16.0 / 24.0;  // 18 January 2027, 16 h UT
   const int photos = 5;
-  for (int i = 0; i < photos; ++i) {
-    SyntheticPhoto::TScene scene;
-    scene.JdUtc = start + i * 1.75 / 24.0;
-    scene.Width = 2400;
-    scene.Height = 1600;
-    scene.ScaleArcsec = 7.0;
-    scene.RotationDeg = 15.0 * i;
-    scene.MoonDx = 100.0 * i - 200.0;
-    scene.Seed = 10 + i;
-    const int minutes = 16 * 60 + static_cast<int>(std::lround(i * 105.0));
-    const QString hhmm = QStringLiteral("%1:%2")
-                             .arg(minutes / 60, 2, 10, QChar(u'0'))
-                             .arg(minutes % 60, 2, 10, QChar(u'0'));
-    const bool exif = i % 2 == 1;
-    const QString name = QStringLiteral("night-%1.%2").arg(i).arg(exif ? "jpg" : "png");
-    if (exif) {
-      SyntheticPhoto::TTruth truth;
-      const QString camera = QStringLiteral("2027:01:18 %1:%2:03")
-                                 .arg(minutes / 60 + 1, 2, 10, QChar(u'0'))
-                                 .arg(minutes % 60, 2, 10, QChar(u'0'));
-      ASSERT_TRUE(SaveJpegWithTime(SyntheticPhoto::Render(scene, Catalogue(), truth),
-                                   dirs.Photos.path() + u'/' + name, camera.toLatin1(), "40"));
-      text += QStringLiteral("exif exif %1\n").arg(name);
-    } else {
-      RenderTo(dirs, name.toLatin1().constData(), scene, Catalogue());
-      text += QStringLiteral("2027-01-18 %1:00 %2\n").arg(hhmm, name);
-    }
-  }
-  QFile file(dirs.Photos.path() + QStringLiteral("/night.txt"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(text.toUtf8());
-  file.close();
+  PhotoFixture::TNight night;
+  ASSERT_TRUE(PhotoFixture::WriteNight(dirs.Photos.path(), photos, night));
+  const double start = night.StartJd;
+  QFile file(night.File);
   const TRun run =
       RunProgram({QStringLiteral("--fit"), file.fileName()}, dirs.Environment(), dirs.Work.path());
   ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
@@ -510,11 +425,19 @@ TEST(SolveCommand, FitOfANightsPhotos) {
   ASSERT_EQ(lines.size(), header + 1 + photos);
   for (int i = 0; i < photos; ++i) {
     const QStringList row = lines[header + 1 + i].split(u',');
-    EXPECT_EQ(row.last(), QStringLiteral("night-%1.%2").arg(i).arg(i % 2 == 1 ? "jpg" : "png"));
+    EXPECT_EQ(row.last(), night.Names[i]);
     // The instant: the camera's time less its zone and its 3.4 s come to the
     // exposure's own to the millisecond.
-    EXPECT_NEAR(row.first().toDouble(), start + i * 1.75 / 24.0, 0.001 / 86400.0) << i;
+    EXPECT_NEAR(row.first().toDouble(), start + i * night.StepDays, 0.001 / 86400.0) << i;
   }
+  // The runs without a window that read the file solve its photos too (now from
+  // the cache), with the same progress lines.
+  const QString picture = dirs.Photos.path() + QStringLiteral("/diagram.png");
+  const TRun image = RunProgram({QStringLiteral("--measurement-image"), picture, file.fileName()},
+                                dirs.Environment(), dirs.Work.path());
+  ASSERT_EQ(image.Status, 0) << image.Err.toStdString();
+  EXPECT_EQ(image.Err.split(u'\n', Qt::SkipEmptyParts), run.Err.split(u'\n', Qt::SkipEmptyParts));
+  EXPECT_FALSE(QImage(picture).isNull());
 }
 
 // A row whose time is "exif" needs the photo's own time: a PNG has none, and the
