@@ -185,8 +185,8 @@ void AddStars(const TChart& c, const Page::TFrame& frame, const Run::TRun& run, 
     const QPoint at = Page::ToCanvas(frame, xi, eta);
     if (!c.Area.contains(at)) continue;
     const int32_t r = DotRadius(place.Star->Magnitude, c.Projection.Scale);
-    Page::TMark dot = Mark(Page::TMarkKind::Disc, ChartFrameIndex, xi, eta, 0.0L, 0.0L,
-                           KernGraf::Black, 1);
+    Page::TMark dot =
+        Mark(Page::TMarkKind::Disc, ChartFrameIndex, xi, eta, 0.0L, 0.0L, KernGraf::Black, 1);
     dot.Size = r;
     page.Marks.push_back(dot);
     // The table is ordered brightest first: the first named ones are the brightest.
@@ -198,8 +198,8 @@ void AddStars(const TChart& c, const Page::TFrame& frame, const Run::TRun& run, 
     label.X = xi;
     label.Y = eta;
     label.Rule = Page::TTextRule::PointLabel;
-    label.Gap = r + 3;
-    label.Reach = r + 3 + 2 * c.Ch;
+    label.Gap = r + 2;
+    label.Reach = r + 2 + 2 * c.Ch;
     label.Colour = KernGraf::Black;
     page.Texts.push_back(label);
   }
@@ -213,8 +213,7 @@ void AddSite(const TChart& c, const Page::TFrame& frame, const TMoonMark& moon, 
   if (!Plane(c.Projection, moon.Ra, moon.Dec, xi, eta)) return;
   const int32_t r = std::max<int32_t>(
       2, static_cast<int32_t>(std::lround(moon.RadiusDegrees * c.Projection.Scale)));
-  Page::TMark disc =
-      Mark(Page::TMarkKind::Circle, ChartFrameIndex, xi, eta, 0.0L, 0.0L, colour, 2);
+  Page::TMark disc = Mark(Page::TMarkKind::Circle, ChartFrameIndex, xi, eta, 0.0L, 0.0L, colour, 2);
   disc.Size = r;
   page.Marks.push_back(disc);
   const long double w = c.Field.Width / 2.0L, h = c.Field.Height / 2.0L;
@@ -254,32 +253,31 @@ void AddHeaderAndLegend(const TChart& c, const Run::TRun& run, const Planning::T
       plan.ExposureDate, QString::number(plan.ExposureDate.Day),
       QString::number(plan.ExposureDate.Month), QString::number(plan.ExposureDate.Year),
       KernGraf::NumToText(plan.ExposureClock, 2.2L).trimmed());
-  page.Texts.push_back(Fixed(
-      QCoreApplication::translate("FinderChart",
-                                  "Aufsuchkarte der Aufnahme am %1, Bildfeld %2 x %3")
-          .arg(when, Deg(c.Field.Width), Deg(c.Field.Height)),
-      c.Cw, c.Ch + 2, 0, 0, KernGraf::Black));
-  page.Texts.push_back(Fixed(
-      QCoreApplication::translate("FinderChart", "Ort A: Breite %1, Länge %2, Mondhöhe %3")
-          .arg(Deg(run.Input.Latitude), Deg(run.Input.Site.Longitude), Deg(c.MoonA.Altitude)),
-      c.Cw, 2 * c.Ch + 4, 0, 0, KernGraf::Red));
+  page.Texts.push_back(Fixed(QCoreApplication::translate(
+                                 "FinderChart", "Aufsuchkarte der Aufnahme am %1, Bildfeld %2 x %3")
+                                 .arg(when, Deg(c.Field.Width), Deg(c.Field.Height)),
+                             c.Cw, c.Ch + 2, 0, 0, KernGraf::Black));
+  page.Texts.push_back(
+      Fixed(QCoreApplication::translate("FinderChart", "Ort A: Breite %1, Länge %2, Mondhöhe %3")
+                .arg(Deg(run.Input.Latitude), Deg(run.Input.Site.Longitude), Deg(c.MoonA.Altitude)),
+            c.Cw, 2 * c.Ch + 4, 0, 0, KernGraf::Red));
   if (c.HasB) {
     const long double shift =
         AstrRout::AngularDistance(c.MoonA.Ra, c.MoonA.Dec, c.MoonB.Ra, c.MoonB.Dec) / DegToRad;
-    page.Texts.push_back(Fixed(
-        QCoreApplication::translate(
-            "FinderChart", "Ort B: Breite %1, Länge %2, Mondhöhe %3; Verschiebung A - B %4")
-            .arg(Deg(plan.SiteB.Latitude), Deg(plan.SiteB.Longitude), Deg(c.MoonB.Altitude),
-                 Deg(shift)),
-        c.Cw, 3 * c.Ch + 6, 0, 0, KernGraf::Blue));
+    page.Texts.push_back(
+        Fixed(QCoreApplication::translate(
+                  "FinderChart", "Ort B: Breite %1, Länge %2, Mondhöhe %3; Verschiebung A - B %4")
+                  .arg(Deg(plan.SiteB.Latitude), Deg(plan.SiteB.Longitude), Deg(c.MoonB.Altitude),
+                       Deg(shift)),
+              c.Cw, 3 * c.Ch + 6, 0, 0, KernGraf::Blue));
   }
-  page.Texts.push_back(Fixed(
-      QCoreApplication::translate(
-          "FinderChart",
-          "Norden oben, Osten links. Sterne bis %1 mag (Yale Bright Star Catalogue), die "
-          "hellsten benannt; Rahmen: das Bildfeld um den Mond.")
-          .arg(KernGraf::NumToText(StarCatalogue::CatalogueLimit, 1.0L).trimmed()),
-      c.Cw, c.Height - 1 - c.Ch, 0, 0, KernGraf::Black));
+  page.Texts.push_back(
+      Fixed(QCoreApplication::translate(
+                "FinderChart",
+                "Norden oben, Osten links. Sterne bis %1 mag (Yale Bright Star Catalogue), die "
+                "hellsten benannt; Rahmen: das Bildfeld um den Mond.")
+                .arg(KernGraf::NumToText(StarCatalogue::CatalogueLimit, 1.0L).trimmed()),
+            c.Cw, c.Height - 1 - c.Ch, 0, 0, KernGraf::Black));
 }
 
 }  // namespace

@@ -98,14 +98,14 @@ void AddArrowHead(PlotFrame::TCurves& curves, QPoint tail, QPoint tip, int32_t s
   }
 }
 
-// A filled disc of radius r pixels about c: one line per row, each as wide as the
-// disc is there (r 0: the one pixel).
+// A filled disc of radius r pixels about c: one block a row, columns c.x() - w to
+// c.x() + w where w is the disc's half width in that row (r 0: the one pixel).
 void AddDisc(PlotFrame::TCurves& curves, QPoint c, int32_t r, int32_t colour) {
   r = std::max<int32_t>(0, r);
   for (int32_t dy = -r; dy <= r; ++dy) {
     const auto w = static_cast<int32_t>(
         std::floor(std::sqrt(static_cast<long double>(r) * r - static_cast<long double>(dy) * dy)));
-    AddLine(curves, QPoint(c.x() - w, c.y() + dy), QPoint(c.x() + w, c.y() + dy), colour);
+    PlotFrame::AddBlock(curves, c.x() - w, c.y() + dy, 2 * w + 1, 1, colour);
   }
 }
 

@@ -36,7 +36,7 @@ enum class TMarkKind : int32_t {
   Box,       // the rectangle with corners (X1, Y1) and (X2, Y2), outline or Filled
   ErrorBar,  // centred on (X1, Y1): X2 either way in x, Y2 either way in y (units of
              // its frame or pixels), each end with a cap of Size pixels across
-  Disc,      // a filled disc of radius Size pixels centred on (X1, Y1) (rows of lines)
+  Disc,      // a filled disc of radius Size pixels centred on (X1, Y1) (a block a row)
   Circle,    // the circle of radius Size pixels centred on (X1, Y1) (72 chords)
 };
 
@@ -93,7 +93,7 @@ struct TPage {
   int32_t Width = 0, Height = 0;  // the canvas it is laid out for, pixels
   QString FontName = QStringLiteral("Courier");
   int32_t FontSize = 10, FontStyle = 0;
-  int32_t PenWidth = 1;     // of axes and border
+  int32_t PenWidth = 1;  // of axes and border
   // Each mark drawn with its own Width; false: every mark with PenWidth (its
   // Width then counts only for what the texts keep clear of).
   bool OwnPenWidths = false;
