@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRect>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>

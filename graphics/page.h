@@ -45,7 +45,7 @@ struct TMark {
   int32_t Frame = Canvas;  // index into TPage::Frames, or Canvas
   long double X1 = 0.0L, Y1 = 0.0L, X2 = 0.0L, Y2 = 0.0L;
   int32_t Colour = 0;
-  int32_t Width = 1;  // pen width, pixels
+  int32_t Width = 1;  // pen width, pixels (drawn so with TPage::OwnPenWidths)
   int32_t Size = 0;   // pixels, see the kinds
   bool Filled = false;
 };
