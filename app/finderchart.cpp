@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRect>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -53,37 +52,22 @@ bool Plane(const TProjection& p, long double ra, long double dec, long double& x
   return true;
 }
 
-QPoint Pixel(const TProjection& p, long double xi, long double eta) {
-  return QPoint(static_cast<int>(std::lround(p.X0 - xi * p.Scale)),
-                static_cast<int>(std::lround(p.Y0 - eta * p.Scale)));
-}
-
-// A filled disc of radius r pixels (rows of lines).
-void Disc(QPoint c, int r, int32_t colour) {
-  for (int dy = -r; dy <= r; ++dy) {
-    const int w = static_cast<int>(std::floor(std::sqrt(static_cast<double>(r * r - dy * dy))));
-    KernGraf::Line(c.x() - w, c.y() + dy, c.x() + w, c.y() + dy, colour);
-  }
-}
-
-// A circle of radius r pixels (72 chords).
-void Circle(QPoint c, int r, int32_t colour) {
-  constexpr int Steps = 72;
-  QPoint previous(c.x() + r, c.y());
-  for (int i = 1; i <= Steps; ++i) {
-    const double a = 2.0 * 3.14159265358979323846 * i / Steps;
-    const QPoint next(c.x() + static_cast<int>(std::lround(r * std::cos(a))),
-                      c.y() - static_cast<int>(std::lround(r * std::sin(a))));
-    KernGraf::Line(previous.x(), previous.y(), next.x(), next.y(), colour);
-    previous = next;
-  }
-}
-
-void Frame(const QRect& r, int32_t colour) {
-  KernGraf::Line(r.left(), r.top(), r.right(), r.top(), colour);
-  KernGraf::Line(r.right(), r.top(), r.right(), r.bottom(), colour);
-  KernGraf::Line(r.right(), r.bottom(), r.left(), r.bottom(), colour);
-  KernGraf::Line(r.left(), r.bottom(), r.left(), r.top(), colour);
+// The chart's frame: the area's viewport with the tangent plane as its world, the
+// plane's origin at the projection's (X0, Y0), Scale pixels per degree both ways,
+// east (xi) to the left.
+Page::TFrame ChartFrame(const TProjection& p, const QRect& area) {
+  Page::TFrame f;
+  f.Left = area.left();
+  f.Right = area.right();
+  f.Top = area.top();
+  f.Bottom = area.bottom();
+  f.WorldLeft = (p.X0 - static_cast<long double>(f.Left)) / p.Scale;
+  f.WorldRight = (p.X0 - static_cast<long double>(f.Right)) / p.Scale;
+  f.WorldTop = (p.Y0 - static_cast<long double>(f.Top)) / p.Scale;
+  f.WorldBottom = (p.Y0 - static_cast<long double>(f.Bottom)) / p.Scale;
+  f.Border = true;
+  f.Colour = KernGraf::DarkGray;
+  return f;
 }
 
 // One site's Moon on the chart: its place and apparent radius.
@@ -110,29 +94,9 @@ TMoonMark MoonMark(const Run::TRun& run, long double jd) {
 
 // The dot radius of a star of magnitude mag, for a chart of scale pixels per
 // degree (brighter: larger).
-int DotRadius(long double mag, long double scale) {
+int32_t DotRadius(long double mag, long double scale) {
   const long double unit = std::clamp(scale / 250.0L, 0.6L, 2.0L);
-  return std::max(1, static_cast<int>(std::lround((8.5L - mag) * unit)));
-}
-
-// A label beside a dot where it meets nothing placed before: right, left, above,
-// below; left out when none is free.
-void PlaceLabel(QPoint dot, int r, const QString& text, std::vector<QRect>& taken,
-                QStringList* named) {
-  const int w = KernGraf::TextWidth(text), h = KernGraf::CharHeight;
-  const QRect tries[4] = {QRect(dot.x() + r + 3, dot.y() - h / 2, w, h),
-                          QRect(dot.x() - r - 3 - w, dot.y() - h / 2, w, h),
-                          QRect(dot.x() - w / 2, dot.y() - r - 2 - h, w, h),
-                          QRect(dot.x() - w / 2, dot.y() + r + 2, w, h)};
-  for (const QRect& box : tries) {
-    if (std::any_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(box); }))
-      continue;
-    KernGraf::SetTextJustify(0, 2);
-    KernGraf::OutTextXY(box.left(), box.top(), text, KernGraf::Black);
-    taken.push_back(box);
-    if (named != nullptr) named->append(text);
-    return;
-  }
+  return std::max<int32_t>(1, static_cast<int32_t>(std::lround((8.5L - mag) * unit)));
 }
 
 // Degrees as the header writes them (two decimals).
@@ -140,30 +104,31 @@ QString Deg(long double value) {
   return KernGraf::NumToText(value, 1.2L).trimmed() + QString::fromUtf8("°");
 }
 
-}  // namespace
-
-namespace {
-
-// What one drawing of the chart knows.
+// What the page is built from.
 struct TChart {
   TProjection Projection;
   QRect Area;  // the chart's part of the canvas
   TMoonMark MoonA, MoonB;
   bool HasB = false;
-  long double FieldWidth = 0.0L, FieldHeight = 0.0L;  // degrees
+  TField Field;
+  int32_t Cw = 1, Ch = 1;  // the character cell, pixels
+  int32_t Width = 0, Height = 0;
 };
 
-TChart LayOut(const Run::TRun& run, const Planning::TPlan& plan, long double jd, long double fw,
-              long double fh) {
+TChart LayOut(const Run::TRun& run, const Planning::TPlan& plan, long double jd,
+              const TField& field, const TLook& look) {
   TChart c;
-  c.FieldWidth = fw;
-  c.FieldHeight = fh;
+  c.Field = field;
+  c.Width = look.Width;
+  c.Height = look.Height;
+  const QSize cell = Page::CharCell(look.FontName, look.FontSize, look.FontStyle);
+  c.Cw = std::max(1, cell.width());
+  c.Ch = std::max(1, cell.height());
   c.MoonA = MoonMark(run, jd);
   c.HasB = plan.SiteB.Given;
   if (c.HasB) c.MoonB = MoonMark(SecondSite::RunOfSite(run, plan.SiteB), jd);
-  const int top = 4 * KernGraf::CharHeight, bottom = 3 * KernGraf::CharHeight;
-  c.Area = QRect(KernGraf::CharWidth, top, KernGraf::GetMaxX() + 1 - 2 * KernGraf::CharWidth,
-                 KernGraf::GetMaxY() + 1 - top - bottom);
+  const int32_t top = 4 * c.Ch, bottom = 3 * c.Ch;
+  c.Area = QRect(c.Cw, top, look.Width - 2 * c.Cw, look.Height - top - bottom);
   // The centre between the two Moons; the field of each and a margin must fit.
   TProjection& p = c.Projection;
   p.CentreRa = c.MoonA.Ra;
@@ -174,150 +139,184 @@ TChart LayOut(const Run::TRun& run, const Planning::TPlan& plan, long double jd,
                             std::cos(c.MoonA.Ra) + std::cos(c.MoonB.Ra));
     p.CentreDec = (c.MoonA.Dec + c.MoonB.Dec) / 2.0L;
   }
-  const long double needW = 1.25L * fw + std::fabs(xiB), needH = 1.25L * fh + std::fabs(etaB);
-  p.Scale = std::min(c.Area.width() / needW, c.Area.height() / needH);
+  const long double needW = 1.25L * field.Width + std::fabs(xiB);
+  const long double needH = 1.25L * field.Height + std::fabs(etaB);
+  p.Scale = std::max(1e-6L, std::min(c.Area.width() / needW, c.Area.height() / needH));
   p.X0 = c.Area.center().x();
   p.Y0 = c.Area.center().y();
   return c;
 }
 
-void DrawStars(const TChart& c, const Run::TRun& run, long double jd, std::vector<QRect>& taken,
-               QStringList* named) {
-  const std::vector<StarCatalogue::TStar>* stars = nullptr;
-  QString error;
-  if (!StarCatalogue::Stars(stars, error)) throw KernGraf::TPlatformError(error.toStdString());
-  struct TDot {
-    QPoint At;
-    int Radius;
-    const StarCatalogue::TStar* Star;
-  };
-  std::vector<TDot> dots;
+Page::TMark Mark(Page::TMarkKind kind, int32_t frame, long double x1, long double y1,
+                 long double x2, long double y2, int32_t colour, int32_t width) {
+  Page::TMark m;
+  m.Kind = kind;
+  m.Frame = frame;
+  m.X1 = x1;
+  m.Y1 = y1;
+  m.X2 = x2;
+  m.Y2 = y2;
+  m.Colour = colour;
+  m.Width = width;
+  return m;
+}
+
+Page::TText Fixed(const QString& text, int32_t x, int32_t y, int32_t horizontal, int32_t vertical,
+                  int32_t colour) {
+  Page::TText t;
+  t.Text = text;
+  t.X = x;
+  t.Y = y;
+  t.Horizontal = horizontal;
+  t.Vertical = vertical;
+  t.Colour = colour;
+  return t;
+}
+
+// The stars inside the frame as discs, the brightest with a common name labelled.
+void AddStars(const TChart& c, const Page::TFrame& frame, const Run::TRun& run, long double jd,
+              const std::vector<StarCatalogue::TStar>& stars, Page::TPage& page) {
+  int32_t named = 0;
   for (const StarCatalogue::TStarPlace& place :
-       StarCatalogue::PlacesOfDate(run, jd, *stars, StarCatalogue::CatalogueLimit)) {
+       StarCatalogue::PlacesOfDate(run, jd, stars, StarCatalogue::CatalogueLimit)) {
     long double xi = 0.0L, eta = 0.0L;
     if (!Plane(c.Projection, place.Ra, place.Dec, xi, eta)) continue;
-    const QPoint at = Pixel(c.Projection, xi, eta);
+    const QPoint at = Page::ToCanvas(frame, xi, eta);
     if (!c.Area.contains(at)) continue;
-    const int r = DotRadius(place.Star->Magnitude, c.Projection.Scale);
-    Disc(at, r, KernGraf::Black);
-    dots.push_back({at, r, place.Star});
-  }
-  // The table is ordered brightest first: the first named ones are the brightest.
-  int labelled = 0;
-  for (const TDot& dot : dots) {
-    if (labelled >= NamedStars) break;
-    if (!StarCatalogue::HasCommonName(*dot.Star)) continue;
-    const qsizetype before = named != nullptr ? named->size() : 0;
-    PlaceLabel(dot.At, dot.Radius, dot.Star->Name, taken, named);
-    if (named == nullptr || named->size() > before) ++labelled;
+    const int32_t r = DotRadius(place.Star->Magnitude, c.Projection.Scale);
+    Page::TMark dot =
+        Mark(Page::TMarkKind::Disc, ChartFrameIndex, xi, eta, 0.0L, 0.0L, KernGraf::Black, 1);
+    dot.Size = r;
+    page.Marks.push_back(dot);
+    // The table is ordered brightest first: the first named ones are the brightest.
+    if (named >= NamedStars || !StarCatalogue::HasCommonName(*place.Star)) continue;
+    ++named;
+    Page::TText label;
+    label.Text = place.Star->Name;
+    label.Frame = ChartFrameIndex;
+    label.X = xi;
+    label.Y = eta;
+    label.Rule = Page::TTextRule::PointLabel;
+    label.Gap = r + 2;
+    label.Reach = r + 2 + 2 * c.Ch;
+    label.Colour = KernGraf::Black;
+    page.Texts.push_back(label);
   }
 }
 
-// One site's Moon and field frame, with its letter when there are two sites.
-void DrawSite(const TChart& c, const TMoonMark& moon, int32_t colour, const QString& letter,
-              std::vector<QRect>& taken) {
+// One site's Moon and the field's box around it, with its letter below it when
+// there are two sites.
+void AddSite(const TChart& c, const Page::TFrame& frame, const TMoonMark& moon, int32_t colour,
+             const QString& letter, Page::TPage& page) {
   long double xi = 0.0L, eta = 0.0L;
   if (!Plane(c.Projection, moon.Ra, moon.Dec, xi, eta)) return;
-  const QPoint centre = Pixel(c.Projection, xi, eta);
-  const int r = std::max(2, static_cast<int>(std::lround(moon.RadiusDegrees * c.Projection.Scale)));
-  const int halfW = static_cast<int>(std::lround(c.FieldWidth / 2.0L * c.Projection.Scale));
-  const int halfH = static_cast<int>(std::lround(c.FieldHeight / 2.0L * c.Projection.Scale));
-  Uhr::SetPenWidth(2);
-  Circle(centre, r, colour);
-  Frame(QRect(centre.x() - halfW, centre.y() - halfH, 2 * halfW, 2 * halfH), colour);
-  Uhr::SetPenWidth(1);
-  if (!letter.isEmpty()) {
-    KernGraf::SetTextJustify(1, 2);
-    KernGraf::OutTextXY(centre.x(), centre.y() + r + 3, letter, colour);
-    taken.push_back(QRect(centre.x() - KernGraf::CharWidth, centre.y() + r + 3,
-                          2 * KernGraf::CharWidth, KernGraf::CharHeight));
-  }
-  taken.push_back(QRect(centre.x() - r, centre.y() - r, 2 * r, 2 * r));
+  const int32_t r = std::max<int32_t>(
+      2, static_cast<int32_t>(std::lround(moon.RadiusDegrees * c.Projection.Scale)));
+  Page::TMark disc = Mark(Page::TMarkKind::Circle, ChartFrameIndex, xi, eta, 0.0L, 0.0L, colour, 2);
+  disc.Size = r;
+  page.Marks.push_back(disc);
+  const long double w = c.Field.Width / 2.0L, h = c.Field.Height / 2.0L;
+  page.Marks.push_back(
+      Mark(Page::TMarkKind::Box, ChartFrameIndex, xi - w, eta - h, xi + w, eta + h, colour, 2));
+  if (letter.isEmpty()) return;
+  const QPoint centre = Page::ToCanvas(frame, xi, eta);
+  page.Texts.push_back(Fixed(letter, centre.x(), centre.y() + r + 3, 1, 2, colour));
 }
 
 // The scale bar of 1 degree at the lower left and the directions at the upper
 // right.
-void DrawScaleAndCompass(const TChart& c, std::vector<QRect>& taken) {
-  const int length = static_cast<int>(std::lround(c.Projection.Scale));
-  const int x = c.Area.left() + 2 * KernGraf::CharWidth;
-  const int y = c.Area.bottom() - KernGraf::CharHeight;
-  Uhr::SetPenWidth(2);
-  KernGraf::Line(x, y, x + length, y, KernGraf::Black);
-  KernGraf::Line(x, y - 5, x, y + 5, KernGraf::Black);
-  KernGraf::Line(x + length, y - 5, x + length, y + 5, KernGraf::Black);
-  KernGraf::SetTextJustify(1, 0);
-  KernGraf::OutTextXY(x + length / 2, y - 6, QString::fromUtf8("1°"), KernGraf::Black);
-  taken.push_back(QRect(x, y - 6 - KernGraf::CharHeight, length, KernGraf::CharHeight + 12));
-  const int arm = 4 * KernGraf::CharHeight;
-  const int cx = c.Area.right() - 2 * KernGraf::CharWidth, cy = c.Area.top() + arm + 4;
-  KernGraf::Line(cx, cy, cx, cy - arm, KernGraf::Black);
-  KernGraf::Line(cx, cy, cx - arm, cy, KernGraf::Black);
-  Uhr::SetPenWidth(1);
-  KernGraf::SetTextJustify(1, 0);
-  KernGraf::OutTextXY(cx, cy - arm - 2, QCoreApplication::translate("FinderChart", "N"),
-                      KernGraf::Black);
-  KernGraf::SetTextJustify(2, 1);
-  KernGraf::OutTextXY(cx - arm - 4, cy, QCoreApplication::translate("FinderChart", "O"),
-                      KernGraf::Black);
-  taken.push_back(QRect(cx - arm - 3 * KernGraf::CharWidth, cy - arm - 2 * KernGraf::CharHeight,
-                        arm + 4 * KernGraf::CharWidth, arm + 3 * KernGraf::CharHeight));
+void AddScaleAndCompass(const TChart& c, Page::TPage& page) {
+  using Page::TMarkKind;
+  const auto length = static_cast<int32_t>(std::lround(c.Projection.Scale));
+  const int32_t x = c.Area.left() + 2 * c.Cw, y = c.Area.bottom() - c.Ch;
+  const int32_t k = KernGraf::Black, canvas = Page::Canvas;
+  page.Marks.push_back(Mark(TMarkKind::Line, canvas, x, y, x + length, y, k, 2));
+  page.Marks.push_back(Mark(TMarkKind::Line, canvas, x, y - 5, x, y + 5, k, 2));
+  page.Marks.push_back(Mark(TMarkKind::Line, canvas, x + length, y - 5, x + length, y + 5, k, 2));
+  page.Texts.push_back(Fixed(QString::fromUtf8("1°"), x + length / 2, y - 6, 1, 0, k));
+  const int32_t arm = 4 * c.Ch;
+  const int32_t cx = c.Area.right() - 2 * c.Cw, cy = c.Area.top() + arm + 4;
+  page.Marks.push_back(Mark(TMarkKind::Line, canvas, cx, cy, cx, cy - arm, k, 2));
+  page.Marks.push_back(Mark(TMarkKind::Line, canvas, cx, cy, cx - arm, cy, k, 2));
+  page.Texts.push_back(
+      Fixed(QCoreApplication::translate("FinderChart", "N"), cx, cy - arm - 2, 1, 0, k));
+  page.Texts.push_back(
+      Fixed(QCoreApplication::translate("FinderChart", "O"), cx - arm - 4, cy, 2, 1, k));
 }
 
-void DrawHeader(const TChart& c, const Run::TRun& run, const Planning::TPlan& plan) {
-  KernGraf::SetTextJustify(0, 0);
+// The header's lines (the exposure and field, site A, site B with the shift) and
+// the legend below the chart.
+void AddHeaderAndLegend(const TChart& c, const Run::TRun& run, const Planning::TPlan& plan,
+                        Page::TPage& page) {
   const QString when = Parameter::StartText(
       plan.ExposureDate, QString::number(plan.ExposureDate.Day),
       QString::number(plan.ExposureDate.Month), QString::number(plan.ExposureDate.Year),
       KernGraf::NumToText(plan.ExposureClock, 2.2L).trimmed());
-  KernGraf::OutTextXY(KernGraf::CharWidth, KernGraf::CharHeight + 2,
-                      QCoreApplication::translate(
-                          "FinderChart", "Aufsuchkarte der Aufnahme am %1, Bildfeld %2 x %3")
-                          .arg(when, Deg(c.FieldWidth), Deg(c.FieldHeight)),
-                      KernGraf::Black);
-  KernGraf::OutTextXY(
-      KernGraf::CharWidth, 2 * KernGraf::CharHeight + 4,
-      QCoreApplication::translate("FinderChart", "Ort A: Breite %1, Länge %2, Mondhöhe %3")
-          .arg(Deg(run.Input.Latitude), Deg(run.Input.Site.Longitude), Deg(c.MoonA.Altitude)),
-      KernGraf::Red);
-  if (!c.HasB) return;
-  const long double shift =
-      AstrRout::AngularDistance(c.MoonA.Ra, c.MoonA.Dec, c.MoonB.Ra, c.MoonB.Dec) / DegToRad;
-  KernGraf::OutTextXY(
-      KernGraf::CharWidth, 3 * KernGraf::CharHeight + 6,
-      QCoreApplication::translate("FinderChart",
-                                  "Ort B: Breite %1, Länge %2, Mondhöhe %3; Verschiebung A - B %4")
-          .arg(Deg(plan.SiteB.Latitude), Deg(plan.SiteB.Longitude), Deg(c.MoonB.Altitude),
-               Deg(shift)),
-      KernGraf::Blue);
-}
-
-void DrawLegend(const TChart& c) {
-  KernGraf::SetTextJustify(0, 0);
-  KernGraf::OutTextXY(
-      KernGraf::CharWidth, KernGraf::GetMaxY() - KernGraf::CharHeight,
-      QCoreApplication::translate(
-          "FinderChart",
-          "Norden oben, Osten links. Sterne bis %1 mag (Yale Bright Star Catalogue), die "
-          "hellsten benannt; Rahmen: das Bildfeld um den Mond.")
-          .arg(KernGraf::NumToText(StarCatalogue::CatalogueLimit, 1.0L).trimmed()),
-      KernGraf::Black);
-  Frame(c.Area, KernGraf::DarkGray);
+  page.Texts.push_back(Fixed(QCoreApplication::translate(
+                                 "FinderChart", "Aufsuchkarte der Aufnahme am %1, Bildfeld %2 x %3")
+                                 .arg(when, Deg(c.Field.Width), Deg(c.Field.Height)),
+                             c.Cw, c.Ch + 2, 0, 0, KernGraf::Black));
+  page.Texts.push_back(
+      Fixed(QCoreApplication::translate("FinderChart", "Ort A: Breite %1, Länge %2, Mondhöhe %3")
+                .arg(Deg(run.Input.Latitude), Deg(run.Input.Site.Longitude), Deg(c.MoonA.Altitude)),
+            c.Cw, 2 * c.Ch + 4, 0, 0, KernGraf::Red));
+  if (c.HasB) {
+    const long double shift =
+        AstrRout::AngularDistance(c.MoonA.Ra, c.MoonA.Dec, c.MoonB.Ra, c.MoonB.Dec) / DegToRad;
+    page.Texts.push_back(
+        Fixed(QCoreApplication::translate(
+                  "FinderChart", "Ort B: Breite %1, Länge %2, Mondhöhe %3; Verschiebung A - B %4")
+                  .arg(Deg(plan.SiteB.Latitude), Deg(plan.SiteB.Longitude), Deg(c.MoonB.Altitude),
+                       Deg(shift)),
+              c.Cw, 3 * c.Ch + 6, 0, 0, KernGraf::Blue));
+  }
+  page.Texts.push_back(
+      Fixed(QCoreApplication::translate(
+                "FinderChart",
+                "Norden oben, Osten links. Sterne bis %1 mag (Yale Bright Star Catalogue), die "
+                "hellsten benannt; Rahmen: das Bildfeld um den Mond.")
+                .arg(KernGraf::NumToText(StarCatalogue::CatalogueLimit, 1.0L).trimmed()),
+            c.Cw, c.Height - 1 - c.Ch, 0, 0, KernGraf::Black));
 }
 
 }  // namespace
 
+Page::TPage ChartPage(const Run::TRun& run, const Planning::TPlan& plan, long double jd,
+                      const TField& field, const std::vector<StarCatalogue::TStar>& stars,
+                      const TLook& look) {
+  Page::TPage page;
+  page.Width = look.Width;
+  page.Height = look.Height;
+  page.FontName = look.FontName;
+  page.FontSize = look.FontSize;
+  page.FontStyle = look.FontStyle;
+  page.Background = KernGraf::White;
+  page.OwnPenWidths = true;
+  const TChart c = LayOut(run, plan, jd, field, look);
+  page.Frames.push_back(ChartFrame(c.Projection, c.Area));
+  const Page::TFrame& frame = page.Frames[ChartFrameIndex];
+  // The Moons and the scale first: the stars' names keep clear of them.
+  AddSite(c, frame, c.MoonA, KernGraf::Red, c.HasB ? QStringLiteral("A") : QString(), page);
+  if (c.HasB) AddSite(c, frame, c.MoonB, KernGraf::Blue, QStringLiteral("B"), page);
+  AddScaleAndCompass(c, page);
+  AddStars(c, frame, run, jd, stars, page);
+  AddHeaderAndLegend(c, run, plan, page);
+  return page;
+}
+
 void Draw(const Run::TRun& run, const Planning::TPlan& plan, long double jd, long double fieldWidth,
-          long double fieldHeight, QStringList* named) {
-  KernGraf::SetFillStyle(255, KernGraf::White, KernGraf::White);
-  KernGraf::Bar(0, 0, KernGraf::GetMaxX() + 1, KernGraf::GetMaxY() + 1);
-  const TChart c = LayOut(run, plan, jd, fieldWidth, fieldHeight);
-  std::vector<QRect> taken;
-  DrawSite(c, c.MoonA, KernGraf::Red, c.HasB ? QStringLiteral("A") : QString(), taken);
-  if (c.HasB) DrawSite(c, c.MoonB, KernGraf::Blue, QStringLiteral("B"), taken);
-  DrawScaleAndCompass(c, taken);
-  DrawStars(c, run, jd, taken, named);
-  DrawHeader(c, run, plan);
-  DrawLegend(c);
+          long double fieldHeight) {
+  const std::vector<StarCatalogue::TStar>* stars = nullptr;
+  QString error;
+  if (!StarCatalogue::Stars(stars, error)) throw KernGraf::TPlatformError(error.toStdString());
+  const KernGraf::TFontSpec font = KernGraf::CurrentFont();
+  TLook look;
+  look.Width = KernGraf::GetMaxX() + 1;
+  look.Height = KernGraf::GetMaxY() + 1;
+  look.FontName = font.Name;
+  look.FontSize = font.Size;
+  look.FontStyle = font.Style;
+  Page::Render(ChartPage(run, plan, jd, TField{fieldWidth, fieldHeight}, *stars, look));
 }
 
 bool ExposureInstant(const Run::TRun& run, const Planning::TPlan& plan, long double& jd) {

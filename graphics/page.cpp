@@ -98,6 +98,32 @@ void AddArrowHead(PlotFrame::TCurves& curves, QPoint tail, QPoint tip, int32_t s
   }
 }
 
+// A filled disc of radius r pixels about c: one block a row, columns c.x() - w to
+// c.x() + w where w is the disc's half width in that row (r 0: the one pixel).
+void AddDisc(PlotFrame::TCurves& curves, QPoint c, int32_t r, int32_t colour) {
+  r = std::max<int32_t>(0, r);
+  for (int32_t dy = -r; dy <= r; ++dy) {
+    const auto w = static_cast<int32_t>(
+        std::floor(std::sqrt(static_cast<long double>(r) * r - static_cast<long double>(dy) * dy)));
+    PlotFrame::AddBlock(curves, c.x() - w, c.y() + dy, 2 * w + 1, 1, colour);
+  }
+}
+
+// The circle of radius r pixels about c as 72 chords, counterclockwise from the
+// right (none for r below 1).
+void AddCircle(PlotFrame::TCurves& curves, QPoint c, int32_t r, int32_t colour) {
+  if (r < 1) return;
+  constexpr int32_t Steps = 72;
+  constexpr long double TwoPi = 6.283185307179586476925286766559L;
+  QPoint previous(c.x() + r, c.y());
+  for (int32_t i = 1; i <= Steps; ++i) {
+    const long double a = TwoPi * i / Steps;
+    const QPoint next(c.x() + ToPixel(r * std::cos(a)), c.y() - ToPixel(r * std::sin(a)));
+    AddLine(curves, previous, next, colour);
+    previous = next;
+  }
+}
+
 // The marks of one page mark, with the pen width of the mark.
 void AddMark(const TPage& page, const TMark& mark, PlotFrame::TCurves& curves) {
   Uhr::SetPenWidth(mark.Width);
@@ -129,6 +155,12 @@ void AddMark(const TPage& page, const TMark& mark, PlotFrame::TCurves& curves) {
       }
       break;
     }
+    case TMarkKind::Disc:
+      AddDisc(curves, a, mark.Size, mark.Colour);
+      break;
+    case TMarkKind::Circle:
+      AddCircle(curves, a, mark.Size, mark.Colour);
+      break;
     case TMarkKind::ErrorBar: {
       const bool world = mark.Frame >= 0 && mark.Frame < static_cast<int32_t>(page.Frames.size());
       const long double sx = world ? std::fabs(ScaleX(page.Frames[mark.Frame])) : 1.0L;
@@ -261,7 +293,15 @@ TRendered Render(const TPage& page) {
       Line(frame.Left, frame.Bottom, frame.Left, frame.Top, frame.Colour);
     }
   }
-  PlotFrame::DrawCurves(curves);
+  if (page.OwnPenWidths) {
+    for (const PlotFrame::TMark& mark : curves) {
+      Uhr::SetPenWidth(mark.Width);
+      PlotFrame::DrawCurves(PlotFrame::TCurves{mark});
+    }
+    Uhr::SetPenWidth(page.PenWidth);
+  } else {
+    PlotFrame::DrawCurves(curves);
+  }
 
   const PlotFrame::TCurvesGrid curvesGrid = PlotFrame::MakeCurvesGrid(curves);
   PlotFrame::TAxisText axisText;

@@ -36,6 +36,8 @@ enum class TMarkKind : int32_t {
   Box,       // the rectangle with corners (X1, Y1) and (X2, Y2), outline or Filled
   ErrorBar,  // centred on (X1, Y1): X2 either way in x, Y2 either way in y (units of
              // its frame or pixels), each end with a cap of Size pixels across
+  Disc,      // a filled disc of radius Size pixels centred on (X1, Y1) (a block a row)
+  Circle,    // the circle of radius Size pixels centred on (X1, Y1) (72 chords)
 };
 
 struct TMark {
@@ -43,7 +45,7 @@ struct TMark {
   int32_t Frame = Canvas;  // index into TPage::Frames, or Canvas
   long double X1 = 0.0L, Y1 = 0.0L, X2 = 0.0L, Y2 = 0.0L;
   int32_t Colour = 0;
-  int32_t Width = 1;  // pen width, pixels
+  int32_t Width = 1;  // pen width, pixels (drawn so with TPage::OwnPenWidths)
   int32_t Size = 0;   // pixels, see the kinds
   bool Filled = false;
 };
@@ -91,7 +93,10 @@ struct TPage {
   int32_t Width = 0, Height = 0;  // the canvas it is laid out for, pixels
   QString FontName = QStringLiteral("Courier");
   int32_t FontSize = 10, FontStyle = 0;
-  int32_t PenWidth = 1;     // of axes and border
+  int32_t PenWidth = 1;  // of axes and border
+  // Each mark drawn with its own Width; false: every mark with PenWidth (its
+  // Width then counts only for what the texts keep clear of).
+  bool OwnPenWidths = false;
   int32_t Background = 15;  // palette index the page is cleared to (White)
   std::vector<TFrame> Frames;
   std::vector<TMark> Marks;  // drawn in this order, after the axes' lines

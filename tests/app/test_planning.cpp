@@ -6,11 +6,14 @@
 // eraMoon98, observers on the WGS84 ellipsoid, the stars of xplanet's catalogue
 // read here on their own).
 #include "batch.h"
+#include "canvas_setup.h"
 #include "finderchart.h"
 #include "kerngraf.h"
+#include "page.h"
 #include "planning.h"
 #include "planningpage.h"
 #include "planningrun.h"
+#include "plotframe.h"
 #include "run.h"
 #include "run_setup.h"
 #include "secondsite.h"
@@ -22,12 +25,14 @@
 #include <QFile>
 #include <QImage>
 #include <QSize>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <erfa.h>
 #include <erfam.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -504,6 +509,119 @@ TEST(FinderChart, WritesTheFieldWithTheNamesOfItsBrightStars) {
   EXPECT_TRUE(error.contains(QStringLiteral("Aufnahme:")));
   EXPECT_FALSE(FinderChart::Render(run, plan, dir.filePath(QStringLiteral("x.gif")),
                                    FinderChart::TLayout(), error));
+}
+
+// A star of the chart's fixture: offsets from the Moon's place of date in degrees
+// (east along right ascension, north), carried back to J2000 by the offset of
+// the precession at the Moon's place.
+StarCatalogue::TStar FixtureStar(const Run::TRun& run, long double jd, long double ra,
+                                 long double dec, long double east, long double north,
+                                 long double mag, const char* name) {
+  long double raDate = 0.0L, decDate = 0.0L;
+  StarCatalogue::PlaceOfDate(run, jd, ra, dec, raDate, decDate);
+  StarCatalogue::TStar star;
+  star.RaJ2000 = ra - (raDate - ra) + east * Deg / std::cos(dec);
+  star.DecJ2000 = dec - (decDate - dec) + north * Deg;
+  star.Magnitude = mag;
+  star.Name = QString::fromLatin1(name);
+  return star;
+}
+
+// The chart's page for a fixture of stars around the Moon: the stars inside the
+// field are discs, larger the brighter (none for the one far off or the one
+// beyond the limit), north up and east to the left; the brightest with a common
+// name carry their name (not "HR n") and, drawn, clear of every mark; each site's
+// Moon is a circle of its apparent radius in a box of the field; the scale bar
+// spans 1 degree.
+TEST(FinderChart, PageShowsTheFieldNorthUpAndEastLeft) {
+  const Run::TRun run = Run::PrepareRun(
+      Run::InputOf(TestRun::Values(50.0L, 24, 3, 2026, 18.00L, 24), Parameter::TSite()));
+  Planning::TPlan plan;
+  QString error;
+  ASSERT_TRUE(
+      Planning::ParsePlan("50\n24\n3\n2026\n18.00\n24\nAufnahme: 2026-03-25 06:00\n"
+                          "Bildfeld: 6x4\nOrt B: 40.4 -3.7\n",
+                          QStringLiteral("p.txt"), plan, error));
+  long double jd = 0.0L;
+  ASSERT_TRUE(FinderChart::ExposureInstant(run, plan, jd));
+  long double ra = 0.0L, dec = 0.0L, distance = 0.0L;
+  SecondSite::TopocentricMoon(run, jd, ra, dec, distance);
+  const std::vector<StarCatalogue::TStar> stars = {
+      FixtureStar(run, jd, ra, dec, 1.2L, 0.3L, 1.0L, "Alpha"),
+      FixtureStar(run, jd, ra, dec, 30.0L, 0.0L, 1.5L, "Far"),
+      FixtureStar(run, jd, ra, dec, -1.2L, -0.3L, 2.0L, "Beta"),
+      FixtureStar(run, jd, ra, dec, 0.0L, 1.0L, 3.0L, "HR 99"),
+      FixtureStar(run, jd, ra, dec, 0.5L, -0.5L, 8.5L, "Faint")};
+  const FinderChart::TLook look;
+  const Page::TPage page = FinderChart::ChartPage(run, plan, jd, {6.0L, 4.0L}, stars, look);
+  ASSERT_EQ(page.Frames.size(), 1u);
+  const Page::TFrame& frame = page.Frames[FinderChart::ChartFrameIndex];
+  const long double scale = (frame.Right - frame.Left) / (frame.WorldLeft - frame.WorldRight);
+  EXPECT_NEAR(scale, (frame.Bottom - frame.Top) / (frame.WorldTop - frame.WorldBottom), 1e-9L);
+
+  std::vector<Page::TMark> discs, circles, boxes;
+  for (const Page::TMark& m : page.Marks) {
+    if (m.Kind == Page::TMarkKind::Disc) discs.push_back(m);
+    if (m.Kind == Page::TMarkKind::Circle) circles.push_back(m);
+    if (m.Kind == Page::TMarkKind::Box) boxes.push_back(m);
+  }
+  ASSERT_EQ(discs.size(), 3u) << "Alpha, Beta and HR 99; not Far nor Faint";
+  const QPoint alpha = Page::AnchorOnCanvas(page, discs[0].Frame, discs[0].X1, discs[0].Y1);
+  const QPoint beta = Page::AnchorOnCanvas(page, discs[1].Frame, discs[1].X1, discs[1].Y1);
+  const QPoint north = Page::AnchorOnCanvas(page, discs[2].Frame, discs[2].X1, discs[2].Y1);
+  EXPECT_GT(discs[0].Size, discs[1].Size);
+  EXPECT_GT(discs[1].Size, discs[2].Size);
+  EXPECT_LT(alpha.x(), beta.x()) << "the star of larger right ascension lies to the left";
+  EXPECT_LT(alpha.y(), beta.y()) << "the star further north lies higher";
+  EXPECT_NEAR(beta.x() - alpha.x(), 2.4L * scale, 0.02L * scale);
+
+  ASSERT_EQ(circles.size(), 2u);
+  EXPECT_EQ(circles[0].Colour, KernGraf::Red);
+  EXPECT_EQ(circles[1].Colour, KernGraf::Blue);
+  const long double radius = std::asin(0.2724L / distance) / Deg * scale;
+  EXPECT_NEAR(circles[0].Size, radius, 1.0L);
+  const QPoint moon = Page::AnchorOnCanvas(page, circles[0].Frame, circles[0].X1, circles[0].Y1);
+  EXPECT_LT(north.y(), moon.y());
+  EXPECT_NEAR(north.x(), moon.x(), 0.05L * scale);
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const Page::TMark& box : boxes) {
+    EXPECT_NEAR(std::fabs(box.X2 - box.X1), 6.0L, 1e-9L);
+    EXPECT_NEAR(std::fabs(box.Y2 - box.Y1), 4.0L, 1e-9L);
+  }
+
+  QStringList labels, fixed;
+  for (const Page::TText& t : page.Texts)
+    (t.Rule == Page::TTextRule::PointLabel ? labels : fixed) << t.Text;
+  EXPECT_EQ(labels, QStringList({QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+  EXPECT_TRUE(fixed.contains(QString::fromUtf8("1°")));
+  EXPECT_TRUE(fixed.filter(QStringLiteral("Aufsuchkarte der Aufnahme am 25.3.2026")).size() == 1);
+  EXPECT_TRUE(fixed.filter(QStringLiteral("Ort B: Breite 40.40°")).size() == 1);
+  const auto bar = std::find_if(page.Marks.cbegin(), page.Marks.cend(), [](const Page::TMark& m) {
+    return m.Kind == Page::TMarkKind::Line && m.Frame == Page::Canvas && m.Y1 == m.Y2;
+  });
+  ASSERT_NE(bar, page.Marks.cend());
+  EXPECT_NEAR(std::fabs(bar->X2 - bar->X1), scale, 0.5L) << "the bar spans 1 degree";
+
+  QImage canvas(look.Width, look.Height, QImage::Format_RGB32);
+  TestCanvas::Attach(canvas, 1);
+  const Page::TRendered drawn = Page::Render(page);
+  EXPECT_EQ(canvas.pixel(alpha), KernGraf::Palette[KernGraf::Black]);
+  EXPECT_EQ(canvas.pixel(moon.x() + static_cast<int>(circles[0].Size), moon.y()),
+            KernGraf::Palette[KernGraf::Red]);
+  // The name's box lies within its reach of the disc, clear of every mark.
+  for (const QPoint star : {alpha, beta}) {
+    const int32_t reach = 5 * KernGraf::CharWidth + 3 * KernGraf::CharHeight;
+    const QRect near(star.x() - reach, star.y() - reach, 2 * reach, 2 * reach);
+    int32_t names = 0;
+    for (const QRect& box : drawn.TextBoxes) {
+      if (!near.contains(box)) continue;
+      ++names;
+      EXPECT_FALSE(PlotFrame::CurvesMeet(drawn.Marks, box))
+          << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+    }
+    EXPECT_EQ(names, 1) << star.x() << "," << star.y();
+  }
+  KernGraf::AttachCanvas(nullptr);
 }
 
 }  // namespace
