@@ -284,16 +284,34 @@ void DrawInfoText(const TInfoLayout& layout, const QString& fontName, int32_t co
 TInfoLayout LayOutBuiltInText(const QStringList& lines, const QString& fontName,
                               const QString& versionLine, int32_t bandTop, int32_t bandBottom) {
   const TInfoBody body = BodyOf(lines);
-  // The layout a file of these lines gets; then the paragraphs flowed, at 12
-  // points and smaller. For a projector the sizes grow as the prompts' do, the
-  // body from the grown 12 down to 8 points.
+  // For a projector the sizes grow as the prompts' do: the layout a file of these
+  // lines would get at the grown body size, then the paragraphs flowed at the
+  // grown size and smaller, down to 12 points. It must leave the line below its
+  // last on the canvas, where the prompts' error marks go.
   const double scale = Eingabe::PromptScale();
-  const int32_t largest = Eingabe::PromptSize(12, scale);
+  if (scale > 1.0) {
+    const auto good = [](const TInfoLayout& placed) {
+      return placed.Fits && !placed.Lines.isEmpty() &&
+             int64_t{placed.Lines.last().Y} + KernGraf::CharHeight <= KernGraf::GetMaxY();
+    };
+    const int32_t largest = Eingabe::PromptSize(12, scale);
+    TInfoLayout grown = PlaceInfoText(lines, body, fontName, versionLine, bandTop, bandBottom,
+                                      false, largest, scale);
+    for (int32_t size = largest; size >= 12 && !good(grown); --size)
+      grown =
+          PlaceInfoText(lines, body, fontName, versionLine, bandTop, bandBottom, true, size, scale);
+    if (good(grown)) return grown;
+  }
+  // The screen's layout (also a projector's where the grown one does not fit): the
+  // layout a file of these lines gets; then the paragraphs flowed, at 12 points
+  // and smaller.
   TInfoLayout layout =
-      PlaceInfoText(lines, body, fontName, versionLine, bandTop, bandBottom, false, largest, scale);
-  for (int32_t size = largest; size >= 8 && !layout.Fits; --size)
+      PlaceInfoText(lines, body, fontName, versionLine, bandTop, bandBottom, false, 12, 1.0);
+  for (const int32_t size : {12, 11, 10, 9, 8}) {
+    if (layout.Fits) break;
     layout =
-        PlaceInfoText(lines, body, fontName, versionLine, bandTop, bandBottom, true, size, scale);
+        PlaceInfoText(lines, body, fontName, versionLine, bandTop, bandBottom, true, size, 1.0);
+  }
   return layout;
 }
 
