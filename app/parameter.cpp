@@ -115,6 +115,8 @@ QString ClockTimePrompt(const AstrRout::TCalDate& date) {
 void SetupRoutine() {
   if (!FensterGraf::MainWindowActive()) return;
   if (!Program::FirstSetupDone) Program::FirstTimeSetup();
+  // The information screen, its prompts and overlays in the look of the run to come.
+  FensterGraf::ProjectorOverlays = Program::Input.Site.Projector;
   KernGraf::ClearDevice();
   if (!Program::ParamFileRead) {
     if (!ShowInfoScreen()) return;

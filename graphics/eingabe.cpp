@@ -34,10 +34,23 @@ namespace Eingabe {
 TEingabeDialog* EingabeDialog = nullptr;
 void (*OrtKeyAction)() = nullptr;
 
+double PromptScale() {
+  if (!FensterGraf::ProjectorOverlays) return 1.0;
+  // As the overlays' and the diagrams' projector texts: 1.5 times on 1280 x 720
+  // and more.
+  const double ratio = std::min(KernGraf::ScreenWidth / 1280.0, KernGraf::ScreenHeight / 720.0);
+  return std::clamp(1.5 * ratio, 1.0, 1.5);
+}
+
+int PromptSize(int size, double scale) {
+  if (scale == 1.0) return size;
+  return std::max(size, static_cast<int>(std::lround(size * scale)));
+}
+
 namespace {
 
-// The dialog's fonts: a sans family that is installed here, bold, at fixed pixel
-// sizes (11 px for the dialog and its controls, 15 px for the prompt line).
+// The dialog's fonts: a sans family that is installed here, bold, at a fixed pixel
+// size.
 QFont DialogFont(int pixelSize) {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setStyleHint(QFont::SansSerif);
@@ -53,18 +66,14 @@ TEingabeDialog::TEingabeDialog(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(true);
   setWindowTitle(QStringLiteral("Eingabe"));
-  setFont(DialogFont(11));
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
   pal.setColor(QPalette::WindowText, Qt::black);
   setPalette(pal);
-  resize(336, 167);
 
   Label1 = new QLabel(QStringLiteral("String-Eingabe"), this);
-  Label1->setGeometry(0, 24, 104, 16);
   Label1->setAlignment(Qt::AlignCenter);
-  Label1->setFont(DialogFont(15));
 
   // Shown only while a refused text is asked again; dark red on white.
   Reason = new QLabel(this);
@@ -75,20 +84,18 @@ TEingabeDialog::TEingabeDialog(QWidget* parent) : QDialog(parent) {
   Reason->hide();
 
   Edit = new QLineEdit(QStringLiteral("Eingabestring"), this);
-  Edit->setGeometry(108, 65, 121, 21);
 
   OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setGeometry(56, 108, 81, 29);
   OKBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-  OKBtn->setIconSize(QSize(18, 18));
   OKBtn->setDefault(true);
 
   EscBtn = new QPushButton(QCoreApplication::translate("Eingabe", "Abbruch"), this);
-  EscBtn->setGeometry(208, 108, 89, 29);
   EscBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-  EscBtn->setIconSize(QSize(16, 16));
   EscBtn->setToolTip(QCoreApplication::translate("Eingabe", "Abbruch des Programmes"));
   EscBtn->setAutoDefault(false);
+
+  Scale = 0.0;  // nothing laid out yet
+  ApplyScale(1.0);
 
   setTabOrder(Edit, OKBtn);
   setTabOrder(OKBtn, EscBtn);
@@ -97,6 +104,22 @@ TEingabeDialog::TEingabeDialog(QWidget* parent) : QDialog(parent) {
 
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(EscBtn, &QPushButton::clicked, this, [this] { EscBtnClick(); });
+}
+
+void TEingabeDialog::ApplyScale(double scale) {
+  if (scale == Scale) return;
+  Scale = scale;
+  const auto at = [scale](int size) { return PromptSize(size, scale); };
+  // 11 px for the dialog and its controls, 15 px for the prompt line.
+  setFont(DialogFont(at(11)));
+  Label1->setFont(DialogFont(at(15)));
+  resize(at(336), at(167));
+  Label1->setGeometry(0, at(24), at(104), at(16));
+  Edit->setGeometry(at(108), at(65), at(121), at(21));
+  OKBtn->setGeometry(at(56), at(108), at(81), at(29));
+  OKBtn->setIconSize(QSize(at(18), at(18)));
+  EscBtn->setGeometry(at(208), at(108), at(89), at(29));
+  EscBtn->setIconSize(QSize(at(16), at(16)));
 }
 
 TEingabeDialog::~TEingabeDialog() {
@@ -148,8 +171,10 @@ bool DialogOpen() { return EingabeDialog != nullptr && EingabeDialog->isVisible(
 
 namespace {
 
+// The dialog, laid out for the look in force.
 TEingabeDialog& Dialog() {
   if (EingabeDialog == nullptr) EingabeDialog = new TEingabeDialog(FensterGraf::Grundfenster);
+  EingabeDialog->ApplyScale(PromptScale());
   return *EingabeDialog;
 }
 
@@ -184,19 +209,21 @@ void InputString(const QString& prompt, QString& text, const QString& reason) {
   // platform window must exist for the frame to be known); divisions truncate.
   static_cast<void>(dialog.winId());
   const int frameWidth = dialog.frameGeometry().width() - dialog.width();
-  int dialogWidth = 344;
+  // The sizes of the screen's look, times the dialog's factor for a projector.
+  const int margin = PromptSize(70, dialog.Scale);
+  int dialogWidth = PromptSize(344, dialog.Scale);
   const int pw = QFontMetrics(dialog.Label1->font()).horizontalAdvance(prompt);
-  const int ew = PixelsPerChar * static_cast<int>(text.size());
-  if (dialogWidth - 70 < pw) dialogWidth = pw + 70;
+  const int ew = PromptSize(PixelsPerChar, dialog.Scale) * static_cast<int>(text.size());
+  if (dialogWidth - margin < pw) dialogWidth = pw + margin;
 
   // Provisional edit width, from the width the last prompt left.
   int editWidth = dialog.Edit->width();
-  if (ew + 70 > editWidth)
-    editWidth = ew + 70;
+  if (ew + margin > editWidth)
+    editWidth = ew + margin;
   else if (3 * ew < editWidth)
     editWidth = 3 * ew;
   dialog.Edit->resize(editWidth, dialog.Edit->height());
-  if (editWidth + 70 > dialogWidth) dialogWidth = editWidth + 70;
+  if (editWidth + margin > dialogWidth) dialogWidth = editWidth + margin;
 
   // The reason of a refusal, centred in a line of its own; the dialog widens for
   // it as for the prompt. The edit width carried to the next prompt is not touched.
@@ -205,9 +232,10 @@ void InputString(const QString& prompt, QString& text, const QString& reason) {
     dialog.Reason->clear();
   } else {
     const int rw = QFontMetrics(dialog.Reason->font()).horizontalAdvance(reason);
-    if (dialogWidth - 70 < rw) dialogWidth = rw + 70;
+    if (dialogWidth - margin < rw) dialogWidth = rw + margin;
     dialog.Reason->setText(reason);
-    dialog.Reason->setGeometry((dialogWidth - rw) / 2, ReasonTop, rw, ReasonHeight);
+    dialog.Reason->setGeometry((dialogWidth - rw) / 2, PromptSize(ReasonTop, dialog.Scale), rw,
+                               PromptSize(ReasonHeight, dialog.Scale));
     dialog.Reason->show();
   }
 
@@ -216,7 +244,8 @@ void InputString(const QString& prompt, QString& text, const QString& reason) {
   dialog.OKBtn->move(okLeft, dialog.OKBtn->y());
   dialog.EscBtn->move(2 * okLeft + dialog.OKBtn->width(), dialog.EscBtn->y());
 
-  editWidth = ew < 150 ? 150 : ew;
+  const int minEditWidth = PromptSize(150, dialog.Scale);
+  editWidth = ew < minEditWidth ? minEditWidth : ew;
   dialog.Edit->setGeometry((dialogWidth - editWidth) / 2, dialog.Edit->y(), editWidth,
                            dialog.Edit->height());
 
@@ -228,7 +257,7 @@ void InputString(const QString& prompt, QString& text, const QString& reason) {
   dialog.Edit->setText(text);
 
   // Centred on the main window's client area (on the screen without one); the
-  // height is never changed.
+  // height is the look's (ApplyScale), never changed by a prompt.
   dialog.resize(dialogWidth - frameWidth, dialog.height());
   const int dialogHeight = dialog.frameGeometry().height();
   QRect client;

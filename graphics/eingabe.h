@@ -31,6 +31,13 @@ class TEingabeDialog : public QDialog {
   void Naechster();    // activation: focus to Edit, all its text selected
   void EscBtnClick();  // ends the program at once (normal termination)
 
+  // Fonts, height and the controls' places and sizes for the given factor of the
+  // prompts' look (PromptScale): the sizes below at 1, each times the factor
+  // (rounded) above it. The edit field starts again from its first width when
+  // the factor changes; at the same factor nothing is touched.
+  void ApplyScale(double scale);
+  double Scale = 1.0;  // the factor the dialog is laid out for
+
  protected:
   void showEvent(QShowEvent* event) override;  // Naechster on showing
   void changeEvent(QEvent* event) override;    // Naechster on every activation
@@ -44,8 +51,18 @@ class TEingabeDialog : public QDialog {
 // program entry.
 extern void (*OrtKeyAction)();
 
-// Width allowed per character of the edit field's text, in pixels.
+// Width allowed per character of the edit field's text, in pixels (at the
+// screen's look; times PromptScale for a projector).
 inline constexpr int PixelsPerChar = 15;
+
+// The factor of the prompts' text and sizes (the input dialog's and the site
+// dialog's): 1 without FensterGraf::ProjectorOverlays; with it as the overlays'
+// and the diagrams' texts grow, 1.5 on a canvas of 1280 x 720 and more, in
+// proportion to the narrower of the two ratios below, never below 1.
+double PromptScale();
+// A size (pixels or points) of the prompts at that factor: size itself at 1,
+// else size x factor rounded, never below size.
+int PromptSize(int size, double scale);
 
 // Created once after the main window and reused for every prompt.
 extern TEingabeDialog* EingabeDialog;
@@ -54,14 +71,15 @@ extern TEingabeDialog* EingabeDialog;
 bool DialogOpen();
 
 // Position and height of the reason line, between the prompt line and the edit
-// field, in pixels of the dialog's client area.
+// field, in pixels of the dialog's client area (at the screen's look).
 inline constexpr int ReasonTop = 44;
 inline constexpr int ReasonHeight = 16;
 
 // The modal input dialog: shows prompt and text, returns the edited text. A
 // non-empty reason (why the text was refused) is shown in a line of its own
 // between the prompt and the edit field, and the dialog widens to hold it; without
-// one the dialog is laid out for prompt and text alone. The dialog is centred on
+// one the dialog is laid out for prompt and text alone. Its text and sizes follow
+// PromptScale (taken at each prompt). The dialog is centred on
 // the main window's client area (on the screen without a main window); its
 // caption follows KernGraf::Language, its hint KernGraf::DialogHint. Returns with
 // text unchanged when the program is ending (FensterGraf::Quitting) or when the

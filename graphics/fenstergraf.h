@@ -35,7 +35,8 @@ extern int32_t MouseButtons;     // 0 none, 1 left, 2 right, 3 left and right
 // The overlays (help panel, readout, notes) for a projector: their texts scaled
 // as the diagrams' are, 1.5 times on a canvas of 1280 x 720 and more, in
 // proportion below, never smaller than their own size. Set: Classroom::DiagramShown
-// from the run's look. Read: the overlays.
+// from the run's look, Parameter::SetupRoutine from the look of the run it asks
+// for. Read: the overlays, and the prompts (Eingabe::PromptScale).
 extern bool ProjectorOverlays;
 // The point size of an overlay text of the given size in the look in force.
 int OverlayPointSizeFor(int pointSize);

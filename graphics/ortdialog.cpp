@@ -3,11 +3,14 @@
 // OrtDialog: the site dialog (see ortdialog.h).
 #include "ortdialog.h"
 
+#include "eingabe.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFont>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -69,8 +72,22 @@ void FillList(const TParts& parts, const QStringList& names) {
     parts.Zones->setCurrentRow(-1);
 }
 
+// For a projector the dialog's text (and with it the layout) grows as the input
+// dialog's does (Eingabe::PromptScale); on the screen it keeps the application's font.
+void ScaleFont(QDialog& dialog, double scale) {
+  if (scale == 1.0) return;
+  QFont font = dialog.font();
+  if (font.pixelSize() > 0)
+    font.setPixelSize(Eingabe::PromptSize(font.pixelSize(), scale));
+  else
+    font.setPointSizeF(std::max(font.pointSizeF(), font.pointSizeF() * scale));
+  dialog.setFont(font);
+}
+
 // The dialog's widgets in their layout; parts receives the fields.
 void BuildDialog(QDialog& dialog, TParts& parts, const TSiteTexts& texts) {
+  const double scale = Eingabe::PromptScale();
+  ScaleFont(dialog, scale);
   dialog.setObjectName(QString::fromLatin1(DialogName));
   dialog.setWindowTitle(QCoreApplication::translate("OrtDialog", "Ort des Beobachters"));
   auto* layout = new QVBoxLayout(&dialog);
@@ -87,7 +104,7 @@ void BuildDialog(QDialog& dialog, TParts& parts, const TSiteTexts& texts) {
   layout->addLayout(form);
   parts.Zones = new QListWidget(&dialog);
   parts.Zones->setObjectName(QString::fromLatin1(ZoneListName));
-  parts.Zones->setMinimumHeight(160);
+  parts.Zones->setMinimumHeight(Eingabe::PromptSize(160, scale));
   layout->addWidget(parts.Zones);
   parts.Reason = new QLabel(&dialog);
   parts.Reason->setObjectName(QString::fromLatin1(ReasonName));

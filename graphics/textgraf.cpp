@@ -213,9 +213,12 @@ TInfoBody BodyOf(const QStringList& lines) {
 // paragraphs cut at the width of the widest written line (at most the canvas's),
 // a title line wider than the canvas going on below, and each paragraph whole
 // above or below the band.
+// Title and version line at their sizes times scale (Eingabe::PromptSize).
 TInfoLayout PlaceInfoText(const QStringList& lines, const TInfoBody& body, const QString& fontName,
                           const QString& versionLine, int32_t bandTop, int32_t bandBottom,
-                          bool flow, int32_t size) {
+                          bool flow, int32_t size, double scale) {
+  const int32_t titleSize = Eingabe::PromptSize(16, scale);
+  const int32_t versionSize = Eingabe::PromptSize(12, scale);
   const int64_t width = static_cast<int64_t>(KernGraf::GetMaxX()) + 1;
   const int32_t centre = KernGraf::GetMaxX() / 2;
   const int32_t maxY = KernGraf::GetMaxY();
@@ -237,15 +240,15 @@ TInfoLayout PlaceInfoText(const QStringList& lines, const TInfoBody& body, const
       layout.Fits = false;
   };
 
-  KernGraf::SetFont(fontName, 16, 1);
+  KernGraf::SetFont(fontName, titleSize, 1);
   y = KernGraf::CharHeight;
   for (qsizetype i = 0; i < std::min<qsizetype>(2, lines.size()); ++i) {
     const QStringList pieces = flow ? PiecesWithin(lines.at(i), width) : QStringList{lines.at(i)};
-    for (const QString& piece : pieces) place(piece, 16, 1, true);
+    for (const QString& piece : pieces) place(piece, titleSize, 1, true);
   }
   if (lines.size() >= 2) {
-    KernGraf::SetFont(fontName, 12, 0);
-    place(versionLine, 12, 0, true);
+    KernGraf::SetFont(fontName, versionSize, 0);
+    place(versionLine, versionSize, 0, true);
   }
 
   KernGraf::SetFont(fontName, size, 0);
@@ -281,13 +284,33 @@ void DrawInfoText(const TInfoLayout& layout, const QString& fontName, int32_t co
 TInfoLayout LayOutBuiltInText(const QStringList& lines, const QString& fontName,
                               const QString& versionLine, int32_t bandTop, int32_t bandBottom) {
   const TInfoBody body = BodyOf(lines);
-  // The layout a file of these lines gets; then the paragraphs flowed, at 12
-  // points and smaller.
+  // For a projector the sizes grow as the prompts' do: the layout a file of these
+  // lines would get at the grown body size, then the paragraphs flowed at the
+  // grown size and smaller, down to 12 points. It must leave the line below its
+  // last on the canvas, where the prompts' error marks go.
+  const double scale = Eingabe::PromptScale();
+  if (scale > 1.0) {
+    const auto good = [](const TInfoLayout& placed) {
+      return placed.Fits && !placed.Lines.isEmpty() &&
+             int64_t{placed.Lines.last().Y} + KernGraf::CharHeight <= KernGraf::GetMaxY();
+    };
+    const int32_t largest = Eingabe::PromptSize(12, scale);
+    TInfoLayout grown = PlaceInfoText(lines, body, fontName, versionLine, bandTop, bandBottom,
+                                      false, largest, scale);
+    for (int32_t size = largest; size >= 12 && !good(grown); --size)
+      grown =
+          PlaceInfoText(lines, body, fontName, versionLine, bandTop, bandBottom, true, size, scale);
+    if (good(grown)) return grown;
+  }
+  // The screen's layout (also a projector's where the grown one does not fit): the
+  // layout a file of these lines gets; then the paragraphs flowed, at 12 points
+  // and smaller.
   TInfoLayout layout =
-      PlaceInfoText(lines, body, fontName, versionLine, bandTop, bandBottom, false, 12);
+      PlaceInfoText(lines, body, fontName, versionLine, bandTop, bandBottom, false, 12, 1.0);
   for (const int32_t size : {12, 11, 10, 9, 8}) {
     if (layout.Fits) break;
-    layout = PlaceInfoText(lines, body, fontName, versionLine, bandTop, bandBottom, true, size);
+    layout =
+        PlaceInfoText(lines, body, fontName, versionLine, bandTop, bandBottom, true, size, 1.0);
   }
   return layout;
 }
@@ -324,7 +347,7 @@ void ShowInfoText(const QString& fileName, const QString& fontName, const QStrin
   // number of lines (a title alone too): the text font at 12 points, left and
   // bottom justification, the cursor one line below the last line.
   const TInfoLayout layout =
-      PlaceInfoText(lines, BodyOf(lines), fontName, versionLine, 1, 0, false, 12);
+      PlaceInfoText(lines, BodyOf(lines), fontName, versionLine, 1, 0, false, 12, 1.0);
   DrawInfoText(layout, fontName, colour);
   KernGraf::SetFont(fontName, 12, 0);
   KernGraf::SetTextJustify(0, 0);

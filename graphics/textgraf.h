@@ -93,7 +93,11 @@ constexpr int32_t BandGap = 20;
 // line, at most the canvas's, and each stands whole above or below the band; the
 // body's size is the largest of 12, 11, 10, 9, 8 points at which the whole text
 // fits, and 8 when none does (Fits false); a title line wider than the canvas goes
-// on centred in the next line. Changes the current font.
+// on centred in the next line. For a projector (Eingabe::PromptScale above 1) the
+// title and the version line grow by that factor, and the body takes the largest
+// size from 12 points times the factor down to 12 at which the whole text fits
+// with the line below its last (the error marks' line) on the canvas; where none
+// does, the screen's layout. Changes the current font.
 TInfoLayout LayOutBuiltInText(const QStringList& lines, const QString& fontName,
                               const QString& versionLine, int32_t bandTop, int32_t bandBottom);
 

@@ -9,6 +9,7 @@
 #include "eingabe.h"
 #include "fenstergraf.h"
 #include "kerngraf.h"
+#include "ortdialog.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -263,6 +265,122 @@ TEST_F(InputDialog, SizingAndCentringCarryFromPromptToPrompt) {
   // Afterwards the main window is active again.
   EXPECT_TRUE(QTest::qWaitFor([] { return FensterGraf::MainWindowActive(); }, 2000));
   EXPECT_EQ(ends_, 0);
+}
+
+// For a projector the prompts grow as the overlays and the diagrams do: 1.5 times
+// on 1280 x 720 and more, in proportion below, never below the screen's sizes; at
+// 640 x 480, and without the projector at any size, the dialog is the screen's to
+// the pixel, also after a projector prompt.
+TEST_F(InputDialog, ThePromptsGrowForAProjectorAndOnlyThere) {
+  const int32_t width = KernGraf::ScreenWidth, height = KernGraf::ScreenHeight;
+  const struct {
+    const char* name;
+    QSize canvas;
+    bool projector;
+    int promptPx, dialogPx, height, dialogWidth, editTop, okWidth;
+  } cases[] = {
+      {"screen 1920", {1920, 1080}, false, 15, 11, 167, 344, 65, 81},
+      {"projector 1920", {1920, 1080}, true, 23, 17, 251, 516, 98, 122},
+      {"projector 1024", {1024, 768}, true, 18, 13, 200, 413, 78, 97},
+      {"projector 640", {640, 480}, true, 15, 11, 167, 344, 65, 81},
+      {"screen 1920 after a projector", {1920, 1080}, false, 15, 11, 167, 344, 65, 81},
+  };
+  DialogDriver driver(std::vector<Answer>(std::size(cases), Answer{Answer::Keep}));
+  std::vector<Seen> plain;
+  std::vector<int32_t> rows;  // the canvas rows the information text keeps clear of (in canvas
+                              // pixels: compared only between canvases of one size)
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KernGraf::ScreenWidth = c.canvas.width();
+    KernGraf::ScreenHeight = c.canvas.height();
+    FensterGraf::ProjectorOverlays = c.projector;
+    int32_t top = 0, bottom = 0;
+    Eingabe::DialogRows(top, bottom);
+    QString text = QStringLiteral("5");
+    Eingabe::InputString(QStringLiteral(" Monat: "), text,
+                         QStringLiteral("Erlaubt sind 1 bis 12."));
+    ASSERT_FALSE(driver.seen.empty());
+    const Seen& s = driver.seen.back();
+    const Eingabe::TEingabeDialog& d = *EingabeDialog;
+    EXPECT_EQ(d.Label1->font().pixelSize(), c.promptPx);
+    EXPECT_EQ(d.font().pixelSize(), c.dialogPx);
+    EXPECT_EQ(d.Edit->font().pixelSize(), c.dialogPx);
+    EXPECT_EQ(d.Reason->font().pixelSize(), c.dialogPx);
+    EXPECT_EQ(d.OKBtn->font().pixelSize(), c.dialogPx);
+    EXPECT_EQ(s.client.height(), c.height);
+    EXPECT_EQ(s.dialog.width(), c.dialogWidth);
+    EXPECT_EQ(s.edit.y(), c.editTop);
+    EXPECT_EQ(s.ok.width(), c.okWidth);
+    rows.push_back(bottom - top + 1);
+    // The prompt, the reason and the buttons' texts are whole in their places.
+    EXPECT_GE(s.label.width(), QFontMetrics(d.Label1->font()).horizontalAdvance(s.prompt));
+    EXPECT_GE(s.reason.width(), QFontMetrics(d.Reason->font()).horizontalAdvance(s.reasonText));
+    EXPECT_GE(s.reason.height(), QFontMetrics(d.Reason->font()).ascent());
+    EXPECT_LE(s.reason.bottom(), s.edit.top());
+    EXPECT_LE(s.edit.bottom(), s.ok.top());
+    EXPECT_LE(s.ok.bottom(), s.client.height());
+    EXPECT_GE(s.esc.width(), QFontMetrics(d.EscBtn->font()).horizontalAdvance(d.EscBtn->text()) +
+                                 d.EscBtn->iconSize().width());
+    if (c.promptPx == 15) plain.push_back(s);
+  }
+  ASSERT_EQ(plain.size(), 3u);
+  for (const Seen* s : {&plain[1], &plain[2]}) {
+    EXPECT_EQ(s->dialog, plain[0].dialog);
+    EXPECT_EQ(s->label, plain[0].label);
+    EXPECT_EQ(s->reason, plain[0].reason);
+    EXPECT_EQ(s->edit, plain[0].edit);
+    EXPECT_EQ(s->ok, plain[0].ok);
+    EXPECT_EQ(s->esc, plain[0].esc);
+  }
+  EXPECT_EQ(plain[0].edit, QRect((344 - 150) / 2, 65, 150, 21));
+  EXPECT_GT(rows[1], rows[0]) << "the information text keeps clear of the larger dialog";
+  EXPECT_EQ(rows[4], rows[0]);
+  FensterGraf::ProjectorOverlays = false;
+  KernGraf::ScreenWidth = width;
+  KernGraf::ScreenHeight = height;
+}
+
+// The site dialog's text and list grow for a projector by the same factor; on the
+// screen (and at 640 x 480) it keeps the application's font.
+TEST_F(InputDialog, TheSiteDialogGrowsForAProjectorAndOnlyThere) {
+  const int32_t width = KernGraf::ScreenWidth, height = KernGraf::ScreenHeight;
+  const double usual = QApplication::font().pointSizeF();
+  ASSERT_GT(usual, 0.0) << "the application's font is given in points";
+  const struct {
+    QSize canvas;
+    bool projector;
+    double factor;
+  } cases[] = {{{1920, 1080}, false, 1.0}, {{1920, 1080}, true, 1.5}, {{640, 480}, true, 1.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.canvas.width() * 10 + c.projector);
+    KernGraf::ScreenWidth = c.canvas.width();
+    KernGraf::ScreenHeight = c.canvas.height();
+    FensterGraf::ProjectorOverlays = c.projector;
+    double pointSize = -1.0, fieldPointSize = -1.0;
+    int listHeight = -1;
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || dialog->objectName() != QLatin1String(OrtDialog::DialogName)) return;
+      pointSize = dialog->font().pointSizeF();
+      fieldPointSize =
+          dialog->findChild<QLineEdit*>(QLatin1String(OrtDialog::ZoneName))->font().pointSizeF();
+      listHeight =
+          dialog->findChild<QListWidget*>(QLatin1String(OrtDialog::ZoneListName))->minimumHeight();
+      dialog->reject();
+    });
+    poll.start();
+    OrtDialog::TSiteTexts texts{QStringLiteral("8"), QStringLiteral("MEZ")};
+    EXPECT_FALSE(OrtDialog::AskSite(texts, {QStringLiteral("MEZ")}, nullptr));
+    poll.stop();
+    EXPECT_DOUBLE_EQ(pointSize, usual * c.factor);
+    EXPECT_DOUBLE_EQ(fieldPointSize, usual * c.factor);
+    EXPECT_EQ(listHeight, c.factor == 1.0 ? 160 : 240);
+  }
+  FensterGraf::ProjectorOverlays = false;
+  KernGraf::ScreenWidth = width;
+  KernGraf::ScreenHeight = height;
 }
 
 TEST_F(InputDialog, CaptionFollowsLanguage) {

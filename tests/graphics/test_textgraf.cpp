@@ -214,6 +214,62 @@ TEST_F(TextCanvas, InfoTextLayout) {
   EXPECT_LT(body.right(), M / 4);
 }
 
+// For a projector the built-in text over the prompts grows as the prompts do
+// (title 16 to 24 points, the body from 18 down to what fits at 1920 x 1080); at
+// 640 x 480, where the projector's factor is 1, it is laid out as on the screen.
+TEST_F(TextCanvas, BuiltInInfoTextGrowsForAProjector) {
+  QStringList lines{QStringLiteral("Mondbahn"),
+                    QStringLiteral("Der Mond"),
+                    QString(),
+                    QStringLiteral("Nach den Eingaben zeichnet das Programm die Bahn."),
+                    QString(),
+                    QStringLiteral("In den Diagrammen: F1 Hilfe.")};
+  const QString version = QStringLiteral("(Version: 1)");
+  const auto layOut = [&](const QSize& canvas, bool projector) {
+    image_ = QImage(canvas, QImage::Format_RGB32);
+    KernGraf::AttachCanvas(&image_);
+    FensterGraf::ProjectorOverlays = projector;
+    const TextGraf::TInfoLayout layout =
+        TextGraf::LayOutBuiltInText(lines, QStringLiteral("Courier"), version,
+                                    canvas.height() / 2 - 80, canvas.height() / 2 + 80);
+    FensterGraf::ProjectorOverlays = false;
+    return layout;
+  };
+  const TextGraf::TInfoLayout screen = layOut({1920, 1080}, false);
+  const TextGraf::TInfoLayout projector = layOut({1920, 1080}, true);
+  ASSERT_TRUE(screen.Fits);
+  ASSERT_TRUE(projector.Fits);
+  ASSERT_EQ(screen.Lines.size(), projector.Lines.size());
+  EXPECT_EQ(screen.Lines.first().Size, 16);
+  EXPECT_EQ(projector.Lines.first().Size, 24);
+  EXPECT_EQ(screen.Lines.last().Size, 12);
+  EXPECT_EQ(projector.Lines.last().Size, 18);
+  EXPECT_GT(projector.Lines.last().Y, screen.Lines.last().Y);
+
+  const auto expectSame = [](const TextGraf::TInfoLayout& a, const TextGraf::TInfoLayout& b) {
+    ASSERT_EQ(a.Lines.size(), b.Lines.size());
+    for (qsizetype i = 0; i < a.Lines.size(); ++i) {
+      SCOPED_TRACE(a.Lines[i].Text.toStdString());
+      EXPECT_EQ(b.Lines[i].Text, a.Lines[i].Text);
+      EXPECT_EQ(b.Lines[i].Size, a.Lines[i].Size);
+      EXPECT_EQ(b.Lines[i].X, a.Lines[i].X);
+      EXPECT_EQ(b.Lines[i].Y, a.Lines[i].Y);
+    }
+  };
+  {
+    SCOPED_TRACE("640 x 480");
+    expectSame(layOut({640, 480}, false), layOut({640, 480}, true));
+  }
+
+  // A text that fits the grown title only with a body below 12 points (at 1280 x
+  // 720, factor 1.5) keeps the screen's layout: never a body smaller than there.
+  for (int i = 0; i < 12; ++i) lines << QString() << QStringLiteral("Absatz %1").arg(i);
+  const TextGraf::TInfoLayout crowded = layOut({1280, 720}, false);
+  ASSERT_LT(crowded.Lines.last().Size, 12) << "the case must crowd the screen's layout";
+  SCOPED_TRACE("1280 x 720, crowded");
+  expectSame(crowded, layOut({1280, 720}, true));
+}
+
 TEST_F(TextCanvas, InfoTextBodyLineWiderThanTheCanvasGoesOnBelow) {
   // On a canvas 200 pixels wide (20 characters at 12 points) a body line of 63
   // characters is cut at the last blank that fits, but never before a number
