@@ -169,6 +169,12 @@ std::vector<Diagrams::THeaderLine> Header(const Run::TRun& run, const Tracks::TT
                     ClockLabel(run, tracks.SampleJD[j]),
                     QString::number(parallax.Separation[j], 'f', 4), Degree,
                     QString::number(parallax.Zenith[j], 'f', 2), Degree));
+    // pi and d belong to the run's middle, where every sample's estimate was carried.
+    add(0, QCoreApplication::translate(
+               "ParallaxDiagram",
+               " pi und d gelten für die Mitte des Laufs (%1 Uhr): der Wert jedes Punktes ist "
+               "mit der Änderung der Entfernung nach der Theorie dorthin gebracht")
+               .arg(ClockLabel(run, tracks.SampleJD[parallax.Last / 2])));
   }
   return lines;
 }
@@ -244,6 +250,14 @@ PlotFrame::TCurves AxisMarks(const TView& view) {
   return marks;
 }
 
+// The factor that carries a sample's sin pi to the run's middle: its distance
+// over the middle's, both from the lunar theory (1 where the tables hold none).
+long double ToMiddle(const Tracks::TTracks& tracks, int32_t j) {
+  const long double middle = tracks.MoonDistance[tracks.Last / 2];
+  const long double here = tracks.MoonDistance[j];
+  return middle > 0.0L && here > 0.0L ? here / middle : 1.0L;
+}
+
 }  // namespace
 
 TParallax ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks) {
@@ -275,7 +289,7 @@ TParallax ComputeParallax(const Run::TRun& run, const Tracks::TTracks& tracks) {
     const long double sinZ = GeocentricZenith(run, tracks, j, parallax.Zenith[j]);
     parallax.Separation[j] = static_cast<double>(Mathe::ArcSin(sinS) / DegToRad);
     if (rho <= 0.0L || sinZ <= 0.0L || !(tracks.MoonAltitude[j] > 0.0)) continue;
-    const long double sinPi = sinS / (rho * sinZ);
+    const long double sinPi = sinS / (rho * sinZ) * ToMiddle(tracks, j);
     if (sinZ > MinSinZenith) {
       sines.push_back(sinPi);
       samples.emplace_back(sinPi, j);

@@ -35,7 +35,11 @@ struct TParallax {
   double Zenith[Tracks::MaxSamples];
   // The observer's distance from the Earth's centre, equatorial radii.
   long double Rho = 0.0L;
-  // The horizontal parallax pi: sin pi = sin s / (rho sin z'); the median over the
+  // The horizontal parallax pi at the run's middle (sample Last / 2): each sample
+  // gives sin pi = sin s / (rho sin z') at its own instant, carried to the middle
+  // by the lunar theory's change of distance (sin pi x d_j / d_middle, the tables'
+  // MoonDistance; up to 1.3 % a day, so that a night whose visible hours lie off
+  // the middle still gives the middle's distance); the median of these over the
   // samples with the Moon above the horizon (topocentric altitude above 0) and
   // sin z' > MinSinZenith (none: the sample above the horizon of the largest
   // sin z'; the Moon never above the horizon: Used 0 and pi, d zero). Used counts

@@ -83,6 +83,7 @@ TTracks ComputeTracks(const Run::TRun& run) {
       if (p == 0) {
         Moon::MoonPosition(T, geocentric[j].Lon, geocentric[j].Lat, geocentric[j].Dist);
         EclipticToEquatorial(run, geocentric[j]);
+        tracks.MoonDistance[j] = static_cast<double>(geocentric[j].Dist);
       }
       Mathe::TPolar moon = geocentric[j];
 

@@ -45,6 +45,7 @@ struct TTracks {
   double MoonAltitude[MaxSamples] = {};  // radians, topocentric
   double SunAltitude[MaxSamples] = {};   // radians, topocentric
   double SampleJD[MaxSamples] = {};      // Julian date (UT)
+  double MoonDistance[MaxSamples] = {};  // Earth radii, geocentric, as the lunar theory gives it
   // Extremes over both tracks (hours, degrees), as computed; the diagrams round
   // their own axis ends from them.
   long double RaMin = 1000000.0L, RaMax = -1000000.0L;

@@ -1058,10 +1058,6 @@
 <context>
     <name>ParallaxDiagram</name>
     <message>
-        <source> Entfernung d = R / sin pi = %1 Erdradien = %2 km</source>
-        <translation> distance d = R / sin pi = %1 Earth radii = %2 km</translation>
-    </message>
-    <message>
         <source>dalpha cos delta in Grad</source>
         <translation>dalpha cos delta in deg</translation>
     </message>
@@ -1092,6 +1088,14 @@
     <message>
         <source> %1-fach vergrößert: ein Ausschnitt von %2%3 um die kleine Figur, die Achsen am Rand</source>
         <translation> enlarged %1 times: a window of %2%3 about the small figure, the axes at its edges</translation>
+    </message>
+    <message>
+        <source> Entfernung d = R / sin pi = %1 Erdradien = %2 km</source>
+        <translation> distance d = R / sin pi = %1 Earth radii = %2 km</translation>
+    </message>
+    <message>
+        <source> pi und d gelten für die Mitte des Laufs (%1 Uhr): der Wert jedes Punktes ist mit der Änderung der Entfernung nach der Theorie dorthin gebracht</source>
+        <translation> pi and d hold for the middle of the run (%1): each sample's value is carried there by the change of distance in the theory</translation>
     </message>
 </context>
 <context>

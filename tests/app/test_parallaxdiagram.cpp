@@ -171,7 +171,8 @@ TEST_F(ParallaxTest, TheHorizontalParallaxGivesTheTheorysDistance) {
   }
 }
 
-// sin pi is the median of sin s / (rho sin z') over the samples with the Moon above
+// sin pi is the median of sin s / (rho sin z'), each carried to the run's middle by
+// the lunar theory's distance (d_j / d_middle), over the samples with the Moon above
 // the horizon whose sin z' is above MinSinZenith (s the angle between the two
 // places, z' the topocentric zenith distance from the geocentric zenith, as the
 // parallax records it), the mean of the two middle values for an even count; here
@@ -201,7 +202,8 @@ TEST_F(ParallaxTest, TheHorizontalParallaxIsTheMedianOfTheSamplesEstimates) {
       const double sinS = std::sqrt(std::pow(g[1] * o[2] - g[2] * o[1], 2) +
                                     std::pow(g[2] * o[0] - g[0] * o[2], 2) +
                                     std::pow(g[0] * o[1] - g[1] * o[0], 2));
-      estimates.push_back(sinS / (rho * sinZ));
+      // Carried to the run's middle with the theory's change of distance.
+      estimates.push_back(sinS / (rho * sinZ) * (t.MoonDistance[j] / t.MoonDistance[p.Last / 2]));
     }
     if (estimates.size() < 2) continue;  // the best sample alone: another rule
     std::sort(estimates.begin(), estimates.end());
@@ -225,25 +227,21 @@ struct TSiteCase {
   int32_t Day, Month, Year;
   long double Clock;
   int32_t Hours;
-  bool MidRun;  // the samples above the horizon lie around the run's middle
 };
 
 // Mid-latitudes north and south (where the geodetic altitude taken for the
 // zenith distance from the Earth's centre errs by up to 0.3 %), the equator, and
 // the foreign sites of the worksheets.
 const TSiteCase DistanceCases[] = {
-    {"40N 8E 14.1.2026 18.00 24 h", 40.0L, 8.0L, nullptr, 14, 1, 2026, 18.00L, 24, true},
-    {"35S 8E 5.3.2015 20.00 24 h", -35.0L, 8.0L, nullptr, 5, 3, 2015, 20.00L, 24, true},
-    {"0 8E 1.7.2022 6.00 30 h", 0.0L, 8.0L, nullptr, 1, 7, 2022, 6.00L, 30, true},
-    {"Sydney 14.1.2026 18.00 24 h", -33.87L, 151.21L, "Australia/Sydney", 14, 1, 2026, 18.00L, 24,
-     true},
-    {"Sydney 5.6.2025 20.00 24 h", -33.87L, 151.21L, "Australia/Sydney", 5, 6, 2025, 20.00L, 24,
-     true},
-    {"Tokyo 8.2.2025 20.00 24 h", 35.68L, 139.69L, "Asia/Tokyo", 8, 2, 2025, 20.00L, 24, false},
-    {"New York 15.1.2025 19.00 24 h", 40.71L, -74.01L, "America/New_York", 15, 1, 2025, 19.00L, 24,
-     false},
-    {"60N 8E 20.9.2024 22.00 12 h", 60.0L, 8.0L, nullptr, 20, 9, 2024, 22.00L, 12, true},
-    {"50S 8E 3.11.2023 4.00 24 h", -50.0L, 8.0L, nullptr, 3, 11, 2023, 4.00L, 24, false},
+    {"40N 8E 14.1.2026 18.00 24 h", 40.0L, 8.0L, nullptr, 14, 1, 2026, 18.00L, 24},
+    {"35S 8E 5.3.2015 20.00 24 h", -35.0L, 8.0L, nullptr, 5, 3, 2015, 20.00L, 24},
+    {"0 8E 1.7.2022 6.00 30 h", 0.0L, 8.0L, nullptr, 1, 7, 2022, 6.00L, 30},
+    {"Sydney 14.1.2026 18.00 24 h", -33.87L, 151.21L, "Australia/Sydney", 14, 1, 2026, 18.00L, 24},
+    {"Sydney 5.6.2025 20.00 24 h", -33.87L, 151.21L, "Australia/Sydney", 5, 6, 2025, 20.00L, 24},
+    {"Tokyo 8.2.2025 20.00 24 h", 35.68L, 139.69L, "Asia/Tokyo", 8, 2, 2025, 20.00L, 24},
+    {"New York 15.1.2025 19.00 24 h", 40.71L, -74.01L, "America/New_York", 15, 1, 2025, 19.00L, 24},
+    {"60N 8E 20.9.2024 22.00 12 h", 60.0L, 8.0L, nullptr, 20, 9, 2024, 22.00L, 12},
+    {"50S 8E 3.11.2023 4.00 24 h", -50.0L, 8.0L, nullptr, 3, 11, 2023, 4.00L, 24},
 };
 
 void StartSite(const TSiteCase& c) {
@@ -269,14 +267,12 @@ double ErfaDistanceKm(double jd) {
          149597870.7;  // au in km
 }
 
-// The distance against ERFA's lunar theory (eraMoon98): within 0.1 % of the
-// theory's median distance at the samples the median uses (the abridged theory
-// and the estimate from the samples together; the zenith distance from the
-// geodetic vertical instead of the Earth's centre errs by 0.1 % to 0.3 %, a
-// median over samples below the horizon or near the zenith by more), and within
-// 0.15 % of its distance at the run's middle where the Moon is up around it (the
-// distance changes by up to 1.3 % a day, so a night whose visible hours lie
-// off the middle measures another instant).
+// The distance against ERFA's lunar theory (eraMoon98) at the run's middle, for
+// every case, also where the visible hours lie far off the middle: within 0.05 %
+// (the abridged theory against ERFA's and the estimate from the samples; the
+// zenith distance from the geodetic vertical instead of the Earth's centre errs
+// by 0.1 % to 0.3 %, a median over samples below the horizon or near the zenith by
+// more, and a median not carried to the middle by up to 0.4 % in a day).
 TEST_F(ParallaxTest, TheDistanceAgreesWithErfaAtTheMiddleOfTheRun) {
   for (const TSiteCase& c : DistanceCases) {
     SCOPED_TRACE(c.Name);
@@ -284,18 +280,7 @@ TEST_F(ParallaxTest, TheDistanceAgreesWithErfaAtTheMiddleOfTheRun) {
     const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
     ASSERT_GT(p.Used, 0);
     const double km = ErfaDistanceKm(Program::CurrentTracks.SampleJD[p.Last / 2]);
-    // The theory at the instants the median was taken from.
-    std::vector<double> theory;
-    for (int32_t j = 0; j <= p.Last; ++j)
-      if (Program::CurrentTracks.MoonAltitude[j] > 0.0 &&
-          std::sin(p.Zenith[j] * M_PI / 180.0) > 0.5)
-        theory.push_back(ErfaDistanceKm(Program::CurrentTracks.SampleJD[j]));
-    std::sort(theory.begin(), theory.end());
-    const double atSamples = theory[theory.size() / 2];
-    EXPECT_NEAR(static_cast<double>(p.DistanceKm), atSamples, 0.001 * atSamples);
-    if (c.MidRun) {
-      EXPECT_NEAR(static_cast<double>(p.DistanceKm), km, 0.0015 * km);
-    }
+    EXPECT_NEAR(static_cast<double>(p.DistanceKm), km, 0.0005 * km);
   }
 }
 
@@ -326,8 +311,8 @@ TEST_F(ParallaxTest, TheZenithDistanceIsTakenFromTheEarthsCentre) {
 
 // The median is taken over the samples an observer could use: the Moon above the
 // horizon and sin z' above the least; exactly those count (Used), and pi is
-// their median. The distance is R / sin pi (R / pi in radians would be 0.005 %
-// too far: told apart here at 1e-12).
+// the median of their estimates carried to the run's middle. The distance is R / sin pi (R / pi in
+// radians would be 0.005 % too far: told apart here at 1e-12).
 TEST_F(ParallaxTest, TheMedianIsOverTheSamplesAboveTheHorizonAndTheDistanceIsRoverSinPi) {
   const TCase cases[] = {Cases[0], Cases[1], Cases[2], Cases[6]};
   for (const TCase& c : cases) {
@@ -342,7 +327,8 @@ TEST_F(ParallaxTest, TheMedianIsOverTheSamplesAboveTheHorizonAndTheDistanceIsRov
       const double sinZ = std::sin(p.Zenith[j] * M_PI / 180.0);
       if (t.MoonAltitude[j] > 0.0 && sinZ > 0.5)
         used.push_back(std::sin(p.Separation[j] * M_PI / 180.0) /
-                       (static_cast<double>(p.Rho) * sinZ));
+                       (static_cast<double>(p.Rho) * sinZ) *
+                       (t.MoonDistance[j] / t.MoonDistance[p.Last / 2]));
     }
     ASSERT_GT(below, 0) << "the case shows nothing unless the Moon sets";
     ASSERT_FALSE(used.empty());
