@@ -227,18 +227,15 @@ void AddStartSquare(PlotFrame::TCurves& curves, int32_t x, int32_t y, int32_t ha
   PlotFrame::AddLineTo(curves, x - half, y - half, Black);
 }
 
-void PlaceEastLabel(int32_t x, int32_t y, int32_t otherEnd, const PlotFrame::TCurves& curves,
-                    std::vector<QRect>& taken) {
-  PlotFrame::TCurves clear = curves;
+void PlaceEastLabel(int32_t x, int32_t y, int32_t otherEnd, PlotFrame::TOccupancy& occupancy) {
+  PlotFrame::TCurves clear = occupancy.Marks;
   const int32_t L = PlotFrame::TickLength();
   PlotFrame::AddBlock(clear, std::min(x, otherEnd), y - KernGraf::PenWidth / 2,
                       std::abs(otherEnd - x) + 1, L + KernGraf::PenWidth, KernGraf::Black);
-  PlotFrame::TAxisText text;
-  text.Clear = &clear;
-  text.Taken = &taken;
+  PlotFrame::SetMarks(occupancy, std::move(clear));
   PlotFrame::PlacePointLabel(x, y, LineWidth(4), 3 * KernGraf::CharHeight,
                              QCoreApplication::translate("Diagrams", "Osten"), KernGraf::Black,
-                             text);
+                             occupancy);
 }
 
 // Bar's right and bottom edges are exclusive, so its extents are the canvas size,
@@ -519,27 +516,26 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
     if (drawn.Continued) PlotFrame::SetWorldPeriodX(FullTurnHours);
     return TrackCurves(tracks, drawn);
   };
-  PlotFrame::TCurves curves = frame(TrackPlotTop(M, yTitle, header));
+  // What the texts keep clear of: the tracks, the header and the legend's rows.
+  std::vector<QRect> taken;
+  for (const THeaderLine& line : header) taken.push_back(HeaderBox(line));
+  taken.emplace_back(0, N - 5 * CharHeight, M + 1, 4 * CharHeight);  // the legend's rows
+  PlotFrame::TOccupancy occupancy = PlotFrame::Occupancy(frame(TrackPlotTop(M, yTitle, header)));
   const bool headerMeets = std::any_of(header.cbegin(), header.cend(), [&](const THeaderLine& l) {
-    return PlotFrame::CurvesMeet(curves, HeaderBox(l));
+    return PlotFrame::Meets(occupancy, HeaderBox(l), PlotFrame::TMeet::Marks);
   });
-  if (headerMeets) curves = frame(HeaderBottom(header) + CharHeight / 2);
+  PlotFrame::TCurves curves =
+      headerMeets ? frame(HeaderBottom(header) + CharHeight / 2) : std::move(occupancy.Marks);
   TrackPlanning::AddSecondTrack(run, tracks, drawn.Ra[1], e.RaMax, e.RaMin, e.DecMin, e.DecMax,
                                 curves);
+  occupancy = PlotFrame::Occupancy(std::move(curves), std::move(taken));
 
   // Axis lines first, then the tracks; the legend, the axes' labels and titles
   // (each clear of the tracks, of the header and of the legend) and the header
   // go over them.
-  std::vector<QRect> taken;
-  for (const THeaderLine& line : header) taken.push_back(HeaderBox(line));
-  taken.emplace_back(0, N - 5 * CharHeight, M + 1, 4 * CharHeight);  // the legend's rows
   PlotFrame::TAxisText text;
   text.Modulus = drawn.Continued ? FullTurnHours : 0.0L;
-  text.Clear = &curves;
-  // One index of the marks for both axes' texts (each axis would make its own).
-  const PlotFrame::TCurvesGrid grid = PlotFrame::MakeCurvesGrid(curves);
-  text.ClearGrid = &grid;
-  text.Taken = &taken;
+  text.Occupancy = &occupancy;
   const auto axes = [&](PlotFrame::TAxisParts parts) {
     PlotFrame::DrawXAxis(xTitle, Black, Black, e.RaMin, e.DecMin, e.RaMax, e.RaMin,
                          (e.RaMax - e.RaMin) * 0.1L, 2.2L, parts, text);
@@ -550,13 +546,13 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
   };
   axes(PlotFrame::TAxisParts::Lines);
   TrackPlanning::DrawUnderTracks(run, tracks, drawn.Ra[1], e.RaMax, e.RaMin, e.DecMin, e.DecMax,
-                                 text);
-  PlotFrame::DrawCurves(curves);
+                                 occupancy);
+  PlotFrame::DrawCurves(occupancy.Marks);
   DrawTrackLegend(M, N);
   axes(PlotFrame::TAxisParts::Texts);
   // Right ascension grows to the east: the upper end, at the left.
   PlaceEastLabel(PlotFrame::WorldToScreenX(e.RaMax), PlotFrame::WorldToScreenY(e.DecMin),
-                 PlotFrame::WorldToScreenX(e.RaMin), curves, taken);
+                 PlotFrame::WorldToScreenX(e.RaMin), occupancy);
   for (const THeaderLine& line : header) OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
 }
 
@@ -886,16 +882,13 @@ void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   };
   std::vector<QRect> taken = header;
   for (const QRect& box : legendBoxes) taken.push_back(box);
-  PlotFrame::TCurves curves = frame(0);
-  if (std::any_of(taken.cbegin(), taken.cend(),
-                  [&curves](const QRect& box) { return PlotFrame::CurvesMeet(curves, box); }))
-    curves = frame(LineWidth(12) + PenWidth);
+  PlotFrame::TOccupancy occupancy = PlotFrame::Occupancy(frame(0), std::move(taken));
+  if (std::any_of(occupancy.Texts.cbegin(), occupancy.Texts.cend(), [&](const QRect& box) {
+        return PlotFrame::Meets(occupancy, box, PlotFrame::TMeet::Marks);
+      }))
+    PlotFrame::SetMarks(occupancy, frame(LineWidth(12) + PenWidth));
   PlotFrame::TAxisText text;
-  text.Clear = &curves;
-  // One index of the marks for both axes' texts (each axis would make its own).
-  const PlotFrame::TCurvesGrid grid = PlotFrame::MakeCurvesGrid(curves);
-  text.ClearGrid = &grid;
-  text.Taken = &taken;
+  text.Occupancy = &occupancy;
   // Every text keeps clear of those placed before it, at its usual place too; the
   // texts y first, the short labels before the x axis's title.
   text.UsualClearOfTexts = true;
@@ -917,13 +910,13 @@ void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
     }
   };
   axes(PlotFrame::TAxisParts::Lines);
-  PlotFrame::DrawCurves(curves);
+  PlotFrame::DrawCurves(occupancy.Marks);
 
   // Every text over the loop, each clear of it: labels and titles, east at the
   // right end of the x axis, header, legend (its rows counted in character widths).
   axes(PlotFrame::TAxisParts::Texts);
   PlaceEastLabel(PlotFrame::WorldToScreenX(r), PlotFrame::WorldToScreenY(0.0L),
-                 PlotFrame::WorldToScreenX(-r), curves, taken);
+                 PlotFrame::WorldToScreenX(-r), occupancy);
   for (const THeaderLine& line : headerLines)
     OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
   DrawResidualLegend(N, legend);
