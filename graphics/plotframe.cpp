@@ -202,12 +202,11 @@ QRect TextBox(int64_t x, int64_t y, int64_t w) {
 // meets a text placed before); any other place only inside the canvas, clear of
 // the marks (marks) and of every text placed before.
 bool MayTake(const QRect& box, bool usual, bool marks, const TAxisText& text) {
-  const TOccupancy& occupancy = *text.Occupancy;
-  if (marks && Meets(occupancy, box, TMeet::Marks)) return false;
   const QRect canvas(0, 0, KernGraf::ScreenWidth, KernGraf::ScreenHeight);
   if (!canvas.contains(box)) return false;
-  if (usual && !text.UsualClearOfTexts) return true;
-  return !Meets(occupancy, box, TMeet::Texts);
+  const bool texts = !usual || text.UsualClearOfTexts;
+  if (!marks && !texts) return true;
+  return !Meets(*text.Occupancy, box, !texts ? TMeet::Marks : marks ? TMeet::Both : TMeet::Texts);
 }
 
 // Draws text in box (left and top justified there, as the text drawn with any
