@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// PlotFrame: world window onto viewport, move/line with a current point, and the
-// two labelled axes. All tick arithmetic is long double and follows a fixed order
-// of operations, because whether a tick lands on the very end of an axis depends
-// on the rounding of the accumulated tick value.
+// PlotFrame: world window onto viewport, the marks of curves from a current
+// point, the occupancy that places texts clear of them, and the labelled axes. All tick arithmetic
+// is long double and follows a fixed order of operations, because whether a tick lands on the very
+// end of an axis depends on the rounding of the accumulated tick value.
 #include "plotframe.h"
 
 #include "kerngraf.h"
@@ -401,12 +401,6 @@ int32_t WorldToScreenY(long double y) {
 }
 
 void MoveTo(int32_t x, int32_t y) {
-  CurrentX = x;
-  CurrentY = y;
-}
-
-void LineTo(int32_t x, int32_t y, int32_t colour) {
-  KernGraf::Line(CurrentX, CurrentY, x, y, colour);
   CurrentX = x;
   CurrentY = y;
 }

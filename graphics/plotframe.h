@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // PlotFrame: maps a world window onto a viewport of canvas pixels and draws
-// labelled axes; a current point with move and line operations. Draws only
-// through the kernel.
+// labelled axes; a current point for the marks of curves; the one placer of
+// texts (TOccupancy). Draws only through the kernel.
 #pragma once
 
 #include <QRect>
@@ -40,9 +40,6 @@ int32_t WorldToScreenY(long double y);
 
 // Sets the current point (canvas pixels).
 void MoveTo(int32_t x, int32_t y);
-// Line from the current point to (x, y) in palette index colour, with the pen
-// width in force (end point not painted); (x, y) becomes the current point.
-void LineTo(int32_t x, int32_t y, int32_t colour);
 
 // ---- Curves and the free places of texts ----------------------------------
 
@@ -62,7 +59,8 @@ struct TMark {
 using TCurves = std::vector<TMark>;
 
 // Appends a line from the current point to (x, y) with the kernel's pen width in
-// force, and makes (x, y) the current point (LineTo as a mark).
+// force, and makes (x, y) the current point (drawn by DrawCurves as the kernel's
+// Line, end point not painted).
 void AddLineTo(TCurves& curves, int32_t x, int32_t y, int32_t colour);
 // Appends the block of columns x..x + width - 1 and rows y..y + height - 1.
 void AddBlock(TCurves& curves, int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour);

@@ -197,7 +197,9 @@ TEST_F(PlotCanvas, WorldEdgesLandOnViewportEdges) {
 
   // Read back from the canvas: a line along world top lies on row 100.
   MoveTo(WorldToScreenX(5.2L), WorldToScreenY(18.0L));
-  LineTo(WorldToScreenX(3.4L), WorldToScreenY(18.0L), KernGraf::Blue);
+  TCurves line;
+  AddLineTo(line, WorldToScreenX(3.4L), WorldToScreenY(18.0L), KernGraf::Blue);
+  DrawCurves(line);
   EXPECT_EQ(CurrentX, M - 120);
   EXPECT_EQ(CurrentY, 100);
   const std::vector<int> cols = ColumnsOf(100, KernGraf::Blue);
@@ -671,15 +673,13 @@ TEST_F(PlotCanvas, PointLabelsThroughTheCellsLandAsByTheScan) {
 
 TEST_F(PlotCanvas, CurvesAsMarksDrawWhatTheCallsDraw) {
   // Marks built with AddLineTo and AddBlock, drawn by DrawCurves, give the pixels
-  // of LineTo and PutBlock called one by one.
+  // of the kernel's Line and PutBlock called one by one.
   Uhr::SetPenWidth(3);
   const auto direct = [] {
-    MoveTo(100, 100);
-    LineTo(300, 180, KernGraf::Blue);
-    LineTo(420, 120, KernGraf::Red);
+    KernGraf::Line(100, 100, 300, 180, KernGraf::Blue);
+    KernGraf::Line(300, 180, 420, 120, KernGraf::Red);
     KernGraf::PutBlock(418, 118, 5, 5, KernGraf::Red);
-    MoveTo(500, 300);
-    LineTo(520, 330, KernGraf::Red);
+    KernGraf::Line(500, 300, 520, 330, KernGraf::Red);
   };
   direct();
   const QImage want = image_.copy();
