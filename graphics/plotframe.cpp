@@ -653,15 +653,6 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
   const int32_t w = KernGraf::TextWidth(label);
   const int32_t h = KernGraf::CharHeight;
 
-  // The region every box lies in (columns rx0..rx1, rows ry0..ry1), and the texts
-  // placed before that reach into it.
-  const int32_t rx0 = x - w - reach, rx1 = x + reach + w, ry0 = y - h - reach, ry1 = y + reach + h;
-  std::vector<QRect> takenNear;
-  for (const QRect& other : occupancy.Texts)
-    if (!other.isEmpty() && other.left() <= rx1 && rx0 <= other.right() && other.top() <= ry1 &&
-        ry0 <= other.bottom())
-      takenNear.push_back(other);
-
   // Whether the box at (l, t) is free: inside the canvas, clear of the texts and of
   // the marks. The first free one gets the label.
   const int32_t canvasWidth = KernGraf::ScreenWidth, canvasHeight = KernGraf::ScreenHeight;
@@ -673,12 +664,8 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
   const auto take = [&](int32_t l, int32_t t, int32_t place) {
     const int32_t r = l + w - 1, b = t + h - 1;
     if (l < 0 || t < 0 || r >= canvasWidth || b >= canvasHeight) return false;
-    const bool onText = std::any_of(takenNear.cbegin(), takenNear.cend(), [&](const QRect& other) {
-      return other.left() <= r && l <= other.right() && other.top() <= b && t <= other.bottom();
-    });
-    if (onText) return false;
     const QRect box(l, t, w, h);
-    if (Meets(occupancy, box, TMeet::Marks, &lastMet[place])) return false;
+    if (Meets(occupancy, box, TMeet::Both, &lastMet[place])) return false;
     const uint8_t savedHoriz = KernGraf::HorizJustify;
     const uint8_t savedVert = KernGraf::VertJustify;
     PutText(box, label, colour, occupancy);
