@@ -611,51 +611,29 @@ void LoopExtents(const Run::TRun& run, const Tracks::TTracks& tracks, long doubl
   decExtent = std::fabs(residuals.DecSmallest - residuals.DecLargest);
 }
 
-bool LoopMeets(const TResiduals& residuals, long double r, const TResidualSquare& square,
-               const std::vector<QRect>& boxes) {
-  if (residuals.Last < 0 || boxes.empty()) return false;
-  // Screen point of sample j as the diagram maps it (to within a pixel).
+namespace {
+
+// The loop of residuals centred in square on the scale -r..r degree of arc by
+// -r/2..r/2 degree: the canvas point of every sample as the diagram maps it (to
+// within a pixel).
+std::vector<PlotFrame::TPathPoint> LoopPath(const TResiduals& residuals, long double r,
+                                            const TResidualSquare& square) {
   const long double centreA = residuals.CentreRa;
   const long double centreD = residuals.CentreDec;
   const long double sx = static_cast<long double>(square.Right - square.Left) / (2.0L * r);
   const long double sy = static_cast<long double>(square.Bottom - square.Top) / r;
-  const auto x = [&](int32_t j) { return square.Left + (residuals.Ra[j] - centreA + r) * sx; };
-  const auto y = [&](int32_t j) {
-    return square.Top + (0.5L * r - (residuals.Dec[j] - centreD)) * sy;
-  };
-  // A 5 x 5 dot, a line three pixels wide and the rounding reach this far.
-  constexpr long double Margin = 4.0L;
-  long double left = x(0), right = left, top = y(0), bottom = top;
-  for (int32_t j = 1; j <= residuals.Last; ++j) {
-    left = std::min(left, x(j));
-    right = std::max(right, x(j));
-    top = std::min(top, y(j));
-    bottom = std::max(bottom, y(j));
-  }
-  for (const QRect& box : boxes) {
-    const long double bl = box.left() - Margin, br = box.right() + 1 + Margin;
-    const long double bt = box.top() - Margin, bb = box.bottom() + 1 + Margin;
-    if (right < bl || left > br || bottom < bt || top > bb) continue;  // far from it
-    // Each piece of the path from sample j - 1 to j, clipped against the box.
-    for (int32_t j = 0; j <= residuals.Last; ++j) {
-      const long double x1 = x(j > 0 ? j - 1 : 0), y1 = y(j > 0 ? j - 1 : 0);
-      const long double dx = x(j) - x1, dy = y(j) - y1;
-      long double enter = 0.0L, leave = 1.0L;
-      const auto clip = [&](long double p, long double q) {
-        if (p == 0.0L) return q >= 0.0L;
-        const long double t = q / p;
-        if (p < 0.0L)
-          enter = std::max(enter, t);
-        else
-          leave = std::min(leave, t);
-        return enter <= leave;
-      };
-      if (clip(-dx, x1 - bl) && clip(dx, br - x1) && clip(-dy, y1 - bt) && clip(dy, bb - y1))
-        return true;
-    }
-  }
-  return false;
+  std::vector<PlotFrame::TPathPoint> path;
+  for (int32_t j = 0; j <= residuals.Last; ++j)
+    path.push_back({square.Left + (residuals.Ra[j] - centreA + r) * sx,
+                    square.Top + (0.5L * r - (residuals.Dec[j] - centreD)) * sy});
+  return path;
 }
+
+// A 5 x 5 dot, a line three pixels wide and the rounding reach this far from the
+// loop's path.
+constexpr long double LoopMargin = 4.0L;
+
+}  // namespace
 
 TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& header,
                                const std::vector<QRect>& legend, const TResiduals& residuals,
@@ -689,7 +667,10 @@ TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& h
                                  [&plot](const QRect& box) { return box.intersects(plot); });
   std::vector<QRect> texts = header;
   texts.insert(texts.end(), legend.cbegin(), legend.cend());
-  if (M >= N && titleClear && plotClear && !LoopMeets(residuals, r, square, texts)) return square;
+  if (M >= N && titleClear && plotClear &&
+      !PlotFrame::PathMeetsTexts(PlotFrame::Occupancy({}, std::move(texts)),
+                                 LoopPath(residuals, r, square), LoopMargin))
+    return square;
 
   // Otherwise the largest square between the header and the legend that leaves
   // 50 pixels at the sides, centred in that band and across the screen.

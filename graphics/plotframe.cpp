@@ -313,15 +313,16 @@ double PointToSegment2(double px, double py, double ax, double ay, double bx, do
 }
 
 // Whether the segment (ax, ay)..(bx, by) crosses the rectangle [l, r] x [t, b]
-// (Liang-Barsky clipping).
-bool SegmentCrossesRect(double ax, double ay, double bx, double by, double l, double t, double r,
-                        double b) {
-  double enter = 0.0, leave = 1.0;
-  const double dx = bx - ax, dy = by - ay;
-  const auto clip = [&](double p, double q) {
-    if (p == 0.0) return q >= 0.0;
-    const double u = q / p;
-    if (p < 0.0)
+// (Liang-Barsky clipping), in the real type T: double for marks, long double for
+// paths.
+template <typename T>
+bool SegmentCrossesRect(T ax, T ay, T bx, T by, T l, T t, T r, T b) {
+  T enter = T(0), leave = T(1);
+  const T dx = bx - ax, dy = by - ay;
+  const auto clip = [&](T p, T q) {
+    if (p == T(0)) return q >= T(0);
+    const T u = q / p;
+    if (p < T(0))
       enter = std::max(enter, u);
     else
       leave = std::min(leave, u);
@@ -584,6 +585,29 @@ bool Meets(const TOccupancy& occupancy, const QRect& box, TMeet what, int32_t* h
 }
 
 void Take(TOccupancy& occupancy, const QRect& box) { occupancy.Texts.push_back(box); }
+
+bool PathMeetsTexts(const TOccupancy& occupancy, const std::vector<TPathPoint>& path,
+                    long double margin) {
+  if (path.empty()) return false;
+  long double left = path[0].X, right = left, top = path[0].Y, bottom = top;
+  for (const TPathPoint& p : path) {
+    left = std::min(left, p.X);
+    right = std::max(right, p.X);
+    top = std::min(top, p.Y);
+    bottom = std::max(bottom, p.Y);
+  }
+  for (const QRect& box : occupancy.Texts) {
+    const long double bl = box.left() - margin, br = box.right() + 1 + margin;
+    const long double bt = box.top() - margin, bb = box.bottom() + 1 + margin;
+    if (right < bl || left > br || bottom < bt || top > bb) continue;  // far from it
+    // Each piece of the path, the first point as a piece of no length.
+    for (std::size_t j = 0; j < path.size(); ++j) {
+      const TPathPoint& a = path[j > 0 ? j - 1 : 0];
+      if (SegmentCrossesRect(a.X, a.Y, path[j].X, path[j].Y, bl, bt, br, bb)) return true;
+    }
+  }
+  return false;
+}
 
 namespace {
 

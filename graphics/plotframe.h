@@ -112,8 +112,19 @@ enum class TMeet { Marks, Texts, Both };
 // with or without.
 bool Meets(const TOccupancy& occupancy, const QRect& box, TMeet what = TMeet::Both,
            int32_t* hint = nullptr);
-// Notes box as a placed text's (an empty box is not noted).
+// Notes box as a placed text's.
 void Take(TOccupancy& occupancy, const QRect& box);
+
+// A point of a curve's centre line in canvas pixels, before its marks are made.
+struct TPathPoint {
+  long double X = 0.0L, Y = 0.0L;
+};
+// Whether the polyline path (each piece from one point to the next) comes within
+// margin pixels of a text of the occupancy: a piece crosses the text's box grown by
+// margin on every side (right and bottom edges at QRect::right() + 1 and bottom()
+// + 1). Where a curve's place is chosen before its marks exist.
+bool PathMeetsTexts(const TOccupancy& occupancy, const std::vector<TPathPoint>& path,
+                    long double margin);
 
 // What the texts of an axis keep clear of and how its labels read. Labels and
 // titles are first tried at their usual place, which is kept unless it meets a

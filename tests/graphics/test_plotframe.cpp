@@ -485,6 +485,35 @@ TEST(Meets, LinesWithinHalfTheirWidthAndAPixelAndAHalfBlocksWithinAPixel) {
   for (const TCase& c : cases) EXPECT_EQ(Meets(Occupancy({c.Mark}), box), c.Meets) << c.Name;
 }
 
+// A path (a curve's centre line before its marks exist) meets a text whose box,
+// grown by the margin on every side (right and bottom edges exclusive), one of
+// its pieces crosses or touches; marks do not count.
+TEST(PathMeetsTexts, APieceWithinTheMarginOfATextsBox) {
+  // Columns 100..139 and rows 50..64: grown by 4, x 96..144, y 46..69.
+  const TOccupancy occupancy =
+      Occupancy({{true, 0, 0, 2000, 2000, 1, 0}}, {QRect(100, 50, 40, 15)});
+  struct TCase {
+    const char* Name;
+    std::vector<TPathPoint> Path;
+    bool Meets;
+  };
+  const TCase cases[] = {
+      {"no path", {}, false},
+      {"a piece across the box", {{50.0L, 57.0L}, {200.0L, 57.0L}}, true},
+      {"a piece 4 pixels above the top", {{50.0L, 46.0L}, {200.0L, 46.0L}}, true},
+      {"a piece a hair further above", {{50.0L, 45.99L}, {200.0L, 45.99L}}, false},
+      {"a piece 4 pixels past the right edge", {{144.0L, 0.0L}, {144.0L, 100.0L}}, true},
+      {"a piece a hair further right", {{144.01L, 0.0L}, {144.01L, 100.0L}}, false},
+      {"a single point inside", {{120.0L, 57.0L}}, true},
+      {"the corner cut by a diagonal", {{90.0L, 52.0L}, {102.0L, 40.0L}}, true},
+      {"a diagonal past the grown corner", {{80.0L, 50.0L}, {100.0L, 30.0L}}, false},
+      {"the last piece ends in it", {{0.0L, 0.0L}, {10.0L, 10.0L}, {110.0L, 60.0L}}, true},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(PathMeetsTexts(occupancy, c.Path, 4.0L), c.Meets) << c.Name;
+  EXPECT_FALSE(PathMeetsTexts(Occupancy({}), {{120.0L, 57.0L}}, 4.0L)) << "no texts";
+}
+
 // The clear pixel against the ink as drawn: a line of any slope and width, drawn
 // by the kernel, and every small box near it whose grown-by-one-pixel outline
 // holds an ink pixel (no clear pixel between ink and box) must meet the line. Lines
