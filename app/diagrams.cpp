@@ -412,13 +412,15 @@ int32_t TrackPlotTop(int32_t M, const QString& yTitle, const std::vector<THeader
   const QRect title(QPoint(titleRight - KernGraf::TextWidth(yTitle), plotTop),
                     QPoint(titleRight - 1, plotTop + CharHeight - 1));
   int32_t headerBottom = 0;
-  bool meets = false;
+  PlotFrame::TOccupancy headerTexts;
   for (const THeaderLine& line : header) {
     const QRect box = HeaderBox(line);
     headerBottom = std::max(headerBottom, box.bottom() + 1);
-    meets = meets || box.intersects(title);
+    PlotFrame::Take(headerTexts, box);
   }
-  return meets ? headerBottom + CharHeight / 2 : plotTop;
+  return PlotFrame::Meets(headerTexts, title, PlotFrame::TMeet::Texts)
+             ? headerBottom + CharHeight / 2
+             : plotTop;
 }
 
 // The marks of both tracks in the plot frame set, at the drawn right ascensions:
@@ -656,20 +658,16 @@ TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& h
                                             "Diagrams", "ddelta in Grad")),
                            square.Top),
                     QPoint(titleRight - 1, square.Top + CharHeight - 1));
-  const bool titleClear = std::none_of(
-      header.cbegin(), header.cend(), [&title](const QRect& box) { return box.intersects(title); });
+  PlotFrame::TOccupancy texts = PlotFrame::Occupancy({}, header);
+  const bool titleClear = !PlotFrame::Meets(texts, title, PlotFrame::TMeet::Texts);
   // On paper the plot with its title also keeps half a line below every header
   // line above it.
   const QRect plot(QPoint(title.left(), square.Top - CharHeight / 2),
                    QPoint(square.Right, square.Bottom));
-  const bool plotClear =
-      !PaperLook || std::none_of(header.cbegin(), header.cend(),
-                                 [&plot](const QRect& box) { return box.intersects(plot); });
-  std::vector<QRect> texts = header;
-  texts.insert(texts.end(), legend.cbegin(), legend.cend());
+  const bool plotClear = !PaperLook || !PlotFrame::Meets(texts, plot, PlotFrame::TMeet::Texts);
+  for (const QRect& box : legend) PlotFrame::Take(texts, box);
   if (M >= N && titleClear && plotClear &&
-      !PlotFrame::PathMeetsTexts(PlotFrame::Occupancy({}, std::move(texts)),
-                                 LoopPath(residuals, r, square), LoopMargin))
+      !PlotFrame::PathMeetsTexts(texts, LoopPath(residuals, r, square), LoopMargin))
     return square;
 
   // Otherwise the largest square between the header and the legend that leaves

@@ -87,6 +87,7 @@ clock-rounded-minute @@ app/zeitzone.cpp @@ HalfSecond = 0.5L / SecondsPerDay; @
 placer-clearance @@ graphics/plotframe.cpp @@ std::max(1, mark.Width) * 0.5 + 1.0; @@ std::max(1, mark.Width) * 0.5 + 0.5; @@ half a clear pixel between a line's ink and a text instead of one
 placer-cells-first @@ graphics/plotframe.cpp @@ if (std::max<int64_t>(near.Column, c0) != c || std::max<int64_t>(near.Row, r0) != row) @@ if (near.Column != c || near.Row != row) @@ a mark met only in its own first cell, missed by a box that starts past it
 placer-take-texts @@ graphics/plotframe.cpp @@ return what != TMeet::Marks && @@ return what == TMeet::Texts && @@ placed texts ignored where both marks and texts are asked
+placer-path-margin @@ graphics/plotframe.cpp @@ const long double bt = box.top() - margin, bb = box.bottom() + 1 + margin; @@ const long double bt = box.top(), bb = box.bottom() + 1 + margin; @@ the loop's path let up to a text's top edge
 placer-block-clear @@ graphics/plotframe.cpp @@ return mark.X1 - 1 <= box.right() && box.left() <= mark.X2 @@ return mark.X1 <= box.right() && box.left() <= mark.X2 @@ no clear pixel left of a block
 parallax-cos-dec @@ app/parallaxdiagram.cpp @@ static_cast<double>(da * DegPerHour * cosDec); @@ static_cast<double>(da * DegPerHour); @@ parallax in right ascension as hours of angle, not arc
 parallax-median @@ app/parallaxdiagram.cpp @@ return (lower + upper) * 0.5L; @@ return upper; @@ median of an even count without its lower middle
