@@ -154,9 +154,10 @@ TPlotSquare BandSquare(int32_t M, int32_t N, int32_t headerBottom, int32_t legen
 // landscape canvas the square of side N - 100 centred across it, rows 50 to
 // N - 50, when the y-axis title at its top stays clear of the header's texts and
 // the loop's path 4 pixels clear of the header's and the legend's texts (their
-// boxes, canvas pixels; PlotFrame::PathMeetsTexts); otherwise (portrait canvases,
-// small ones, a loop that would run under a text) the largest square that leaves 50 pixels at the
-// sides between the header and the legend, centred there and across the canvas.
+// boxes, canvas pixels; PlotFrame::PathMeetsTexts); otherwise (portrait
+// canvases, small ones, a loop that would run under a text) the largest square
+// that leaves 50 pixels at the sides between the header and the legend, centred
+// there and across the canvas.
 TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& header,
                                const std::vector<QRect>& legend, const TResiduals& residuals,
                                long double r);

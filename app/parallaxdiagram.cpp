@@ -469,11 +469,10 @@ void DrawAxes(const TParallax& parallax, TPlot& plot, PlotFrame::TAxisParts part
 
 // The labels of points after the axes' texts: east at the left end of the x axis,
 // the start, then each clock time of a sixth full hour once (the first of its
-// samples a day apart that finds a place), each in the free place
-// nearest to its point, clear of the curves, the axes and every text before it
-// (the axes join the occupancy's marks);
-// left out where none is free. (The start's clock time a day later is not
-// labelled, nor a label that would stand on the start's own.)
+// samples a day apart that finds a place), each in the free place nearest to its
+// point, clear of the curves, the axes (which join the occupancy's marks) and
+// every text before it; left out where none is free. (The start's clock time a
+// day later is not labelled, nor a label that would stand on the start's own.)
 void PlacePointLabels(const Run::TRun& run, const Tracks::TTracks& tracks,
                       const TParallax& parallax, TPlot& plot) {
   using KernGraf::Black;
