@@ -237,11 +237,10 @@ void PlaceLabel(const QRect& usual, QPoint away, QPoint along, const QString& la
     return;
   }
   // A moved label keeps off the usual places of its axis's other labels.
-  const auto othersFree = [&](const QRect& box) {
-    return std::none_of(reserved.cbegin(), reserved.cend(), [&](const QRect& other) {
-      return other != usual && other.intersects(box);
-    });
-  };
+  TOccupancy others;
+  for (const QRect& other : reserved)
+    if (other != usual) Take(others, other);
+  const auto othersFree = [&others](const QRect& box) { return !Meets(others, box, TMeet::Texts); };
   // Clear of the marks first; then the same places again, clear of the texts and
   // inside the canvas only.
   for (const bool marks : {true, false})
