@@ -94,10 +94,10 @@ void AddStartSquare(PlotFrame::TCurves& curves, int32_t x, int32_t y, int32_t ha
 
 // "Osten" (East) at the east end (x, y, canvas pixels) of a right-ascension axis
 // whose other end is at column otherEnd: in the free place nearest to the end,
-// clear of the curves, the axis line with its ticks and the texts placed before
-// (taken, which gets its box); left out where none is free.
-void PlaceEastLabel(int32_t x, int32_t y, int32_t otherEnd, const PlotFrame::TCurves& curves,
-                    std::vector<QRect>& taken);
+// clear of the occupancy's marks and texts and of the axis line with its ticks
+// (which join the occupancy's marks; the label's box joins its texts); left out
+// where none is free.
+void PlaceEastLabel(int32_t x, int32_t y, int32_t otherEnd, PlotFrame::TOccupancy& occupancy);
 
 // Line widths in pixels for the look: width for the screen, twice it for a
 // projector.

@@ -227,18 +227,15 @@ void AddStartSquare(PlotFrame::TCurves& curves, int32_t x, int32_t y, int32_t ha
   PlotFrame::AddLineTo(curves, x - half, y - half, Black);
 }
 
-void PlaceEastLabel(int32_t x, int32_t y, int32_t otherEnd, const PlotFrame::TCurves& curves,
-                    std::vector<QRect>& taken) {
-  PlotFrame::TCurves clear = curves;
+void PlaceEastLabel(int32_t x, int32_t y, int32_t otherEnd, PlotFrame::TOccupancy& occupancy) {
+  PlotFrame::TCurves clear = occupancy.Marks;
   const int32_t L = PlotFrame::TickLength();
   PlotFrame::AddBlock(clear, std::min(x, otherEnd), y - KernGraf::PenWidth / 2,
                       std::abs(otherEnd - x) + 1, L + KernGraf::PenWidth, KernGraf::Black);
-  PlotFrame::TAxisText text;
-  text.Clear = &clear;
-  text.Taken = &taken;
+  PlotFrame::SetMarks(occupancy, std::move(clear));
   PlotFrame::PlacePointLabel(x, y, LineWidth(4), 3 * KernGraf::CharHeight,
                              QCoreApplication::translate("Diagrams", "Osten"), KernGraf::Black,
-                             text);
+                             occupancy);
 }
 
 // Bar's right and bottom edges are exclusive, so its extents are the canvas size,
@@ -415,13 +412,15 @@ int32_t TrackPlotTop(int32_t M, const QString& yTitle, const std::vector<THeader
   const QRect title(QPoint(titleRight - KernGraf::TextWidth(yTitle), plotTop),
                     QPoint(titleRight - 1, plotTop + CharHeight - 1));
   int32_t headerBottom = 0;
-  bool meets = false;
+  PlotFrame::TOccupancy headerTexts;
   for (const THeaderLine& line : header) {
     const QRect box = HeaderBox(line);
     headerBottom = std::max(headerBottom, box.bottom() + 1);
-    meets = meets || box.intersects(title);
+    PlotFrame::Take(headerTexts, box);
   }
-  return meets ? headerBottom + CharHeight / 2 : plotTop;
+  return PlotFrame::Meets(headerTexts, title, PlotFrame::TMeet::Texts)
+             ? headerBottom + CharHeight / 2
+             : plotTop;
 }
 
 // The marks of both tracks in the plot frame set, at the drawn right ascensions:
@@ -519,27 +518,26 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
     if (drawn.Continued) PlotFrame::SetWorldPeriodX(FullTurnHours);
     return TrackCurves(tracks, drawn);
   };
-  PlotFrame::TCurves curves = frame(TrackPlotTop(M, yTitle, header));
+  // What the texts keep clear of: the tracks, the header and the legend's rows.
+  std::vector<QRect> taken;
+  for (const THeaderLine& line : header) taken.push_back(HeaderBox(line));
+  taken.emplace_back(0, N - 5 * CharHeight, M + 1, 4 * CharHeight);  // the legend's rows
+  PlotFrame::TOccupancy occupancy = PlotFrame::Occupancy(frame(TrackPlotTop(M, yTitle, header)));
   const bool headerMeets = std::any_of(header.cbegin(), header.cend(), [&](const THeaderLine& l) {
-    return PlotFrame::CurvesMeet(curves, HeaderBox(l));
+    return PlotFrame::Meets(occupancy, HeaderBox(l), PlotFrame::TMeet::Marks);
   });
-  if (headerMeets) curves = frame(HeaderBottom(header) + CharHeight / 2);
+  PlotFrame::TCurves curves =
+      headerMeets ? frame(HeaderBottom(header) + CharHeight / 2) : std::move(occupancy.Marks);
   TrackPlanning::AddSecondTrack(run, tracks, drawn.Ra[1], e.RaMax, e.RaMin, e.DecMin, e.DecMax,
                                 curves);
+  occupancy = PlotFrame::Occupancy(std::move(curves), std::move(taken));
 
   // Axis lines first, then the tracks; the legend, the axes' labels and titles
   // (each clear of the tracks, of the header and of the legend) and the header
   // go over them.
-  std::vector<QRect> taken;
-  for (const THeaderLine& line : header) taken.push_back(HeaderBox(line));
-  taken.emplace_back(0, N - 5 * CharHeight, M + 1, 4 * CharHeight);  // the legend's rows
   PlotFrame::TAxisText text;
   text.Modulus = drawn.Continued ? FullTurnHours : 0.0L;
-  text.Clear = &curves;
-  // One index of the marks for both axes' texts (each axis would make its own).
-  const PlotFrame::TCurvesGrid grid = PlotFrame::MakeCurvesGrid(curves);
-  text.ClearGrid = &grid;
-  text.Taken = &taken;
+  text.Occupancy = &occupancy;
   const auto axes = [&](PlotFrame::TAxisParts parts) {
     PlotFrame::DrawXAxis(xTitle, Black, Black, e.RaMin, e.DecMin, e.RaMax, e.RaMin,
                          (e.RaMax - e.RaMin) * 0.1L, 2.2L, parts, text);
@@ -550,13 +548,13 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
   };
   axes(PlotFrame::TAxisParts::Lines);
   TrackPlanning::DrawUnderTracks(run, tracks, drawn.Ra[1], e.RaMax, e.RaMin, e.DecMin, e.DecMax,
-                                 text);
-  PlotFrame::DrawCurves(curves);
+                                 occupancy);
+  PlotFrame::DrawCurves(occupancy.Marks);
   DrawTrackLegend(M, N);
   axes(PlotFrame::TAxisParts::Texts);
   // Right ascension grows to the east: the upper end, at the left.
   PlaceEastLabel(PlotFrame::WorldToScreenX(e.RaMax), PlotFrame::WorldToScreenY(e.DecMin),
-                 PlotFrame::WorldToScreenX(e.RaMin), curves, taken);
+                 PlotFrame::WorldToScreenX(e.RaMin), occupancy);
   for (const THeaderLine& line : header) OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
 }
 
@@ -615,51 +613,29 @@ void LoopExtents(const Run::TRun& run, const Tracks::TTracks& tracks, long doubl
   decExtent = std::fabs(residuals.DecSmallest - residuals.DecLargest);
 }
 
-bool LoopMeets(const TResiduals& residuals, long double r, const TResidualSquare& square,
-               const std::vector<QRect>& boxes) {
-  if (residuals.Last < 0 || boxes.empty()) return false;
-  // Screen point of sample j as the diagram maps it (to within a pixel).
+namespace {
+
+// The loop of residuals centred in square on the scale -r..r degree of arc by
+// -r/2..r/2 degree: the canvas point of every sample as the diagram maps it (to
+// within a pixel).
+std::vector<PlotFrame::TPathPoint> LoopPath(const TResiduals& residuals, long double r,
+                                            const TResidualSquare& square) {
   const long double centreA = residuals.CentreRa;
   const long double centreD = residuals.CentreDec;
   const long double sx = static_cast<long double>(square.Right - square.Left) / (2.0L * r);
   const long double sy = static_cast<long double>(square.Bottom - square.Top) / r;
-  const auto x = [&](int32_t j) { return square.Left + (residuals.Ra[j] - centreA + r) * sx; };
-  const auto y = [&](int32_t j) {
-    return square.Top + (0.5L * r - (residuals.Dec[j] - centreD)) * sy;
-  };
-  // A 5 x 5 dot, a line three pixels wide and the rounding reach this far.
-  constexpr long double Margin = 4.0L;
-  long double left = x(0), right = left, top = y(0), bottom = top;
-  for (int32_t j = 1; j <= residuals.Last; ++j) {
-    left = std::min(left, x(j));
-    right = std::max(right, x(j));
-    top = std::min(top, y(j));
-    bottom = std::max(bottom, y(j));
-  }
-  for (const QRect& box : boxes) {
-    const long double bl = box.left() - Margin, br = box.right() + 1 + Margin;
-    const long double bt = box.top() - Margin, bb = box.bottom() + 1 + Margin;
-    if (right < bl || left > br || bottom < bt || top > bb) continue;  // far from it
-    // Each piece of the path from sample j - 1 to j, clipped against the box.
-    for (int32_t j = 0; j <= residuals.Last; ++j) {
-      const long double x1 = x(j > 0 ? j - 1 : 0), y1 = y(j > 0 ? j - 1 : 0);
-      const long double dx = x(j) - x1, dy = y(j) - y1;
-      long double enter = 0.0L, leave = 1.0L;
-      const auto clip = [&](long double p, long double q) {
-        if (p == 0.0L) return q >= 0.0L;
-        const long double t = q / p;
-        if (p < 0.0L)
-          enter = std::max(enter, t);
-        else
-          leave = std::min(leave, t);
-        return enter <= leave;
-      };
-      if (clip(-dx, x1 - bl) && clip(dx, br - x1) && clip(-dy, y1 - bt) && clip(dy, bb - y1))
-        return true;
-    }
-  }
-  return false;
+  std::vector<PlotFrame::TPathPoint> path;
+  for (int32_t j = 0; j <= residuals.Last; ++j)
+    path.push_back({square.Left + (residuals.Ra[j] - centreA + r) * sx,
+                    square.Top + (0.5L * r - (residuals.Dec[j] - centreD)) * sy});
+  return path;
 }
+
+// A 5 x 5 dot, a line three pixels wide and the rounding reach this far from the
+// loop's path.
+constexpr long double LoopMargin = 4.0L;
+
+}  // namespace
 
 TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& header,
                                const std::vector<QRect>& legend, const TResiduals& residuals,
@@ -682,18 +658,17 @@ TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& h
                                             "Diagrams", "ddelta in Grad")),
                            square.Top),
                     QPoint(titleRight - 1, square.Top + CharHeight - 1));
-  const bool titleClear = std::none_of(
-      header.cbegin(), header.cend(), [&title](const QRect& box) { return box.intersects(title); });
+  PlotFrame::TOccupancy texts = PlotFrame::Occupancy({}, header);
+  const bool titleClear = !PlotFrame::Meets(texts, title, PlotFrame::TMeet::Texts);
   // On paper the plot with its title also keeps half a line below every header
   // line above it.
   const QRect plot(QPoint(title.left(), square.Top - CharHeight / 2),
                    QPoint(square.Right, square.Bottom));
-  const bool plotClear =
-      !PaperLook || std::none_of(header.cbegin(), header.cend(),
-                                 [&plot](const QRect& box) { return box.intersects(plot); });
-  std::vector<QRect> texts = header;
-  texts.insert(texts.end(), legend.cbegin(), legend.cend());
-  if (M >= N && titleClear && plotClear && !LoopMeets(residuals, r, square, texts)) return square;
+  const bool plotClear = !PaperLook || !PlotFrame::Meets(texts, plot, PlotFrame::TMeet::Texts);
+  for (const QRect& box : legend) PlotFrame::Take(texts, box);
+  if (M >= N && titleClear && plotClear &&
+      !PlotFrame::PathMeetsTexts(texts, LoopPath(residuals, r, square), LoopMargin))
+    return square;
 
   // Otherwise the largest square between the header and the legend that leaves
   // 50 pixels at the sides, centred in that band and across the screen.
@@ -886,16 +861,13 @@ void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   };
   std::vector<QRect> taken = header;
   for (const QRect& box : legendBoxes) taken.push_back(box);
-  PlotFrame::TCurves curves = frame(0);
-  if (std::any_of(taken.cbegin(), taken.cend(),
-                  [&curves](const QRect& box) { return PlotFrame::CurvesMeet(curves, box); }))
-    curves = frame(LineWidth(12) + PenWidth);
+  PlotFrame::TOccupancy occupancy = PlotFrame::Occupancy(frame(0), std::move(taken));
+  if (std::any_of(occupancy.Texts.cbegin(), occupancy.Texts.cend(), [&](const QRect& box) {
+        return PlotFrame::Meets(occupancy, box, PlotFrame::TMeet::Marks);
+      }))
+    PlotFrame::SetMarks(occupancy, frame(LineWidth(12) + PenWidth));
   PlotFrame::TAxisText text;
-  text.Clear = &curves;
-  // One index of the marks for both axes' texts (each axis would make its own).
-  const PlotFrame::TCurvesGrid grid = PlotFrame::MakeCurvesGrid(curves);
-  text.ClearGrid = &grid;
-  text.Taken = &taken;
+  text.Occupancy = &occupancy;
   // Every text keeps clear of those placed before it, at its usual place too; the
   // texts y first, the short labels before the x axis's title.
   text.UsualClearOfTexts = true;
@@ -917,13 +889,13 @@ void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
     }
   };
   axes(PlotFrame::TAxisParts::Lines);
-  PlotFrame::DrawCurves(curves);
+  PlotFrame::DrawCurves(occupancy.Marks);
 
   // Every text over the loop, each clear of it: labels and titles, east at the
   // right end of the x axis, header, legend (its rows counted in character widths).
   axes(PlotFrame::TAxisParts::Texts);
   PlaceEastLabel(PlotFrame::WorldToScreenX(r), PlotFrame::WorldToScreenY(0.0L),
-                 PlotFrame::WorldToScreenX(-r), curves, taken);
+                 PlotFrame::WorldToScreenX(-r), occupancy);
   for (const THeaderLine& line : headerLines)
     OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
   DrawResidualLegend(N, legend);

@@ -150,19 +150,14 @@ using TResidualSquare = TPlotSquare;
 // parallax diagram's.
 TPlotSquare BandSquare(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop, int32_t gap);
 
-// True when the loop of residuals, centred in square on the scale -r..r degree
-// of arc by -r/2..r/2 degree, comes within a few pixels (dot and line width) of
-// one of the boxes (canvas pixels).
-bool LoopMeets(const TResiduals& residuals, long double r, const TResidualSquare& square,
-               const std::vector<QRect>& boxes);
-
 // The square of the residual diagram for the loop of residuals at scale r. On a
 // landscape canvas the square of side N - 100 centred across it, rows 50 to
 // N - 50, when the y-axis title at its top stays clear of the header's texts and
-// the loop clear of the header's and the legend's texts (their boxes, canvas
-// pixels); otherwise (portrait canvases, small ones, a loop that would run under
-// a text) the largest square that leaves 50 pixels at the sides between the
-// header and the legend, centred there and across the canvas.
+// the loop's path 4 pixels clear of the header's and the legend's texts (their
+// boxes, canvas pixels; PlotFrame::PathMeetsTexts); otherwise (portrait
+// canvases, small ones, a loop that would run under a text) the largest square
+// that leaves 50 pixels at the sides between the header and the legend, centred
+// there and across the canvas.
 TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& header,
                                const std::vector<QRect>& legend, const TResiduals& residuals,
                                long double r);

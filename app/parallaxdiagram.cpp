@@ -370,7 +370,7 @@ namespace {
 struct TFrameTexts {
   std::vector<Diagrams::THeaderLine> Header;
   Diagrams::TResidualLegend Legend;
-  std::vector<QRect> Taken;
+  std::vector<QRect> Boxes;
   int32_t HeaderBottom = 0, LegendTop = 0;
 };
 
@@ -385,8 +385,8 @@ TFrameTexts FrameTexts(const Run::TRun& run, const Tracks::TTracks& tracks,
   texts.LegendTop = N + 1;
   for (const QRect& box : legendBoxes) texts.LegendTop = std::min(texts.LegendTop, box.top());
   for (const Diagrams::THeaderLine& line : texts.Header)
-    texts.Taken.push_back(Diagrams::HeaderBox(line));
-  texts.Taken.insert(texts.Taken.end(), legendBoxes.cbegin(), legendBoxes.cend());
+    texts.Boxes.push_back(Diagrams::HeaderBox(line));
+  texts.Boxes.insert(texts.Boxes.end(), legendBoxes.cbegin(), legendBoxes.cend());
   return texts;
 }
 
@@ -398,8 +398,9 @@ struct TPlot {
   long double R = 1.0L;
   int32_t Half = 0;  // half side of the start's square
   std::vector<int32_t> Xs, Ys;
-  PlotFrame::TCurves Curves;
-  PlotFrame::TCurvesGrid Grid;
+  // The curves' marks and the texts placed so far (the header's and the legend's
+  // first).
+  PlotFrame::TOccupancy Occupancy;
 };
 
 // Sets the plot frame and makes the marks. Where an arrow or the start's square
@@ -432,13 +433,15 @@ void MakePlot(const Tracks::TTracks& tracks, const TParallax& parallax, const TF
       plot.Xs[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenX(parallax.Ra[j]);
       plot.Ys[static_cast<std::size_t>(j)] = PlotFrame::WorldToScreenY(parallax.Dec[j]);
     }
-    plot.Curves = ParallaxCurves(tracks, parallax.Last, plot.Xs, plot.Ys, plot.Half);
-    plot.Grid = PlotFrame::MakeCurvesGrid(plot.Curves);
+    PlotFrame::SetMarks(plot.Occupancy,
+                        ParallaxCurves(tracks, parallax.Last, plot.Xs, plot.Ys, plot.Half));
   };
+  plot.Occupancy.Texts = texts.Boxes;
   frame(0);
   const bool meetsText =
-      std::any_of(texts.Taken.cbegin(), texts.Taken.cend(),
-                  [&plot](const QRect& box) { return PlotFrame::GridMeets(plot.Grid, box); });
+      std::any_of(texts.Boxes.cbegin(), texts.Boxes.cend(), [&plot](const QRect& box) {
+        return PlotFrame::Meets(plot.Occupancy, box, PlotFrame::TMeet::Marks);
+      });
   if (meetsText) frame(Diagrams::LineWidth(12) + KernGraf::PenWidth);
 }
 
@@ -448,14 +451,11 @@ void MakePlot(const Tracks::TTracks& tracks, const TParallax& parallax, const TF
 // site: the Moon is shifted south): then above it, so that it stays off the
 // figure. Labels and titles keep clear of the curves, the header, the legend and
 // each other.
-void DrawAxes(const TParallax& parallax, TPlot& plot, std::vector<QRect>& taken,
-              PlotFrame::TAxisParts parts) {
+void DrawAxes(const TParallax& parallax, TPlot& plot, PlotFrame::TAxisParts parts) {
   long double decSum = 0.0L;
   for (int32_t j = 0; j <= parallax.Last; ++j) decSum += parallax.Dec[j];
   PlotFrame::TAxisText text;
-  text.Clear = &plot.Curves;
-  text.ClearGrid = &plot.Grid;
-  text.Taken = &taken;
+  text.Occupancy = &plot.Occupancy;
   const TView& v = plot.View;
   text.TitleAbove = !v.Enlarged && decSum < 0.0L;
   text.UsualClearOfTexts = true;
@@ -483,21 +483,18 @@ void DrawAxes(const TParallax& parallax, TPlot& plot, std::vector<QRect>& taken,
 
 // The labels of points after the axes' texts: east at the left end of the x axis,
 // the start, then each clock time of a sixth full hour once (the first of its
-// samples a day apart that finds a place), each in the free place
-// nearest to its point, clear of the curves, the axes and every text before it;
-// left out where none is free. (The start's clock time a day later is not
-// labelled, nor a label that would stand on the start's own.)
+// samples a day apart that finds a place), each in the free place nearest to its
+// point, clear of the curves, the axes (which join the occupancy's marks) and
+// every text before it; left out where none is free. (The start's clock time a
+// day later is not labelled, nor a label that would stand on the start's own.)
 void PlacePointLabels(const Run::TRun& run, const Tracks::TTracks& tracks,
-                      const TParallax& parallax, const TPlot& plot, std::vector<QRect>& taken) {
+                      const TParallax& parallax, TPlot& plot) {
   using KernGraf::Black;
-  PlotFrame::TCurves labelClear = plot.Curves;
+  PlotFrame::TOccupancy& labels = plot.Occupancy;
+  PlotFrame::TCurves labelClear = std::move(labels.Marks);
   const PlotFrame::TCurves axisMarks = AxisMarks(plot.View);
   labelClear.insert(labelClear.end(), axisMarks.cbegin(), axisMarks.cend());
-  PlotFrame::TAxisText labels;
-  labels.Clear = &labelClear;
-  const PlotFrame::TCurvesGrid labelGrid = PlotFrame::MakeCurvesGrid(labelClear);
-  labels.ClearGrid = &labelGrid;
-  labels.Taken = &taken;
+  PlotFrame::SetMarks(labels, std::move(labelClear));
   const int32_t gap = Diagrams::LineWidth(4);
   const int32_t reach = 3 * KernGraf::CharHeight;
   const int32_t half = plot.Half;
@@ -545,14 +542,14 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   TFrameTexts texts = FrameTexts(run, tracks, parallax, N);
   TPlot plot;
   MakePlot(tracks, parallax, texts, plot);
-  ParallaxPlanning::AddSecondSite(run, tracks, plot.R, plot.Curves, plot.Grid);  // "Ort B:" only
-  ParallaxPlanning::DrawKey(texts.Taken);
-  DrawAxes(parallax, plot, texts.Taken, PlotFrame::TAxisParts::Lines);
-  PlotFrame::DrawCurves(plot.Curves);
+  ParallaxPlanning::AddSecondSite(run, tracks, plot.R, plot.Occupancy);  // "Ort B:" only
+  ParallaxPlanning::DrawKey(plot.Occupancy);
+  DrawAxes(parallax, plot, PlotFrame::TAxisParts::Lines);
+  PlotFrame::DrawCurves(plot.Occupancy.Marks);
   // The axes' labels and titles first (a tick's label is never left out), then
   // the labels of points, the header and the legend.
-  DrawAxes(parallax, plot, texts.Taken, PlotFrame::TAxisParts::Texts);
-  PlacePointLabels(run, tracks, parallax, plot, texts.Taken);
+  DrawAxes(parallax, plot, PlotFrame::TAxisParts::Texts);
+  PlacePointLabels(run, tracks, parallax, plot);
   for (const Diagrams::THeaderLine& line : texts.Header)
     OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
   Diagrams::DrawResidualLegend(N, texts.Legend);

@@ -48,7 +48,7 @@ void AddCurve(const std::vector<long double>& x, const std::vector<long double>&
 }  // namespace
 
 void AddSecondSite(const Run::TRun& run, const Tracks::TTracks& tracks, long double r,
-                   PlotFrame::TCurves& curves, PlotFrame::TCurvesGrid& grid) {
+                   PlotFrame::TOccupancy& occupancy) {
   const Planning::TSecondSite& site = TrackPlanning::DrawnPlan.SiteB;
   if (!site.Given) return;
   const auto b =
@@ -65,12 +65,13 @@ void AddSecondSite(const Run::TRun& run, const Tracks::TTracks& tracks, long dou
     upB[j] = b->MoonAltitude[j] > 0.0;
     upBoth[j] = upB[j] && tracks.MoonAltitude[j] > 0.0;
   }
+  PlotFrame::TCurves curves = std::move(occupancy.Marks);
   AddCurve(bx, by, upB, r, KernGraf::Magenta, curves);
   AddCurve(sx, sy, upBoth, r, KernGraf::Green, curves);
-  grid = PlotFrame::MakeCurvesGrid(curves);
+  PlotFrame::SetMarks(occupancy, std::move(curves));
 }
 
-void DrawKey(std::vector<QRect>& taken) {
+void DrawKey(PlotFrame::TOccupancy& occupancy) {
   if (!TrackPlanning::DrawnPlan.SiteB.Given) return;
   const QString parts[2] = {
       QCoreApplication::translate("ParallaxPlanning", "Parallaxe von Ort B"),
@@ -81,12 +82,10 @@ void DrawKey(std::vector<QRect>& taken) {
     const int32_t w = KernGraf::TextWidth(parts[i]);
     const QRect box(KernGraf::GetMaxX() - w - KernGraf::CharWidth, i * KernGraf::CharHeight + 2, w,
                     KernGraf::CharHeight);
-    if (std::any_of(taken.begin(), taken.end(),
-                    [&box](const QRect& t) { return t.intersects(box); }))
-      continue;
+    if (PlotFrame::Meets(occupancy, box, PlotFrame::TMeet::Texts)) continue;
     KernGraf::SetTextJustify(0, 2);
     KernGraf::OutTextXY(box.left(), box.top(), parts[i], colours[i]);
-    taken.push_back(box);
+    PlotFrame::Take(occupancy, box);
   }
 }
 

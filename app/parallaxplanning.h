@@ -19,15 +19,15 @@
 
 namespace ParallaxPlanning {
 
-// Appends the two curves to curves, on the plot frame's viewport and world window
-// of -r..r degrees on both axes (samples outside it left out), and remakes grid
-// from the curves. Nothing without a second site.
+// Appends the two curves to the occupancy's marks, on the plot frame's viewport
+// and world window of -r..r degrees on both axes (samples outside it left out).
+// Nothing without a second site.
 void AddSecondSite(const Run::TRun& run, const Tracks::TTracks& tracks, long double r,
-                   PlotFrame::TCurves& curves, PlotFrame::TCurvesGrid& grid);
+                   PlotFrame::TOccupancy& occupancy);
 
 // Draws the line naming the two curves at the top right of the canvas, unless it
-// would meet a text of taken (which then gets its box). Nothing without a second
-// site.
-void DrawKey(std::vector<QRect>& taken);
+// would meet a text of the occupancy (which then takes its box). Nothing without a
+// second site.
+void DrawKey(PlotFrame::TOccupancy& occupancy);
 
 }  // namespace ParallaxPlanning

@@ -56,7 +56,7 @@ void DrawWindowBand(const Tracks::TTracks& tracks, const Tracks::TTracks* other,
 // proper or Bayer name named.
 void DrawStars(const Run::TRun& run, const Tracks::TTracks& tracks, long double raLeft,
                long double raRight, long double decBottom, long double decTop,
-               const PlotFrame::TAxisText& text) {
+               PlotFrame::TOccupancy& occupancy) {
   const std::vector<StarCatalogue::TStar>* stars = nullptr;
   QString error;
   // Without the star table (a build without xplanet) the diagram has no stars.
@@ -75,7 +75,7 @@ void DrawStars(const Run::TRun& run, const Tracks::TTracks& tracks, long double 
     KernGraf::PutBlock(x - r, y - r, 2 * r + 1, 2 * r + 1, KernGraf::DarkGray);
     if (named < NamedStars && StarCatalogue::HasCommonName(*place.Star) &&
         !PlotFrame::PlacePointLabel(x, y, r + 2, 3 * KernGraf::CharHeight, place.Star->Name,
-                                    KernGraf::DarkGray, text)
+                                    KernGraf::DarkGray, occupancy)
              .isEmpty())
       ++named;
   }
@@ -175,14 +175,14 @@ void AddSecondTrack(const Run::TRun& run, const Tracks::TTracks& tracks,
 void DrawUnderTracks(const Run::TRun& run, const Tracks::TTracks& tracks,
                      const long double (&drawnRa)[Tracks::MaxSamples], long double raLeft,
                      long double raRight, long double decBottom, long double decTop,
-                     const PlotFrame::TAxisText& text) {
+                     PlotFrame::TOccupancy& occupancy) {
   if (!Planning::AsksForPlanning(DrawnPlan)) return;
   std::unique_ptr<SecondSite::TTables> b;
   if (DrawnPlan.SiteB.Given)
     b = std::make_unique<SecondSite::TTables>(SecondSite::Compute(run, tracks, DrawnPlan.SiteB));
   DrawWindowBand(tracks, b ? &b->Tracks : nullptr, drawnRa);
   DrawWindowLegend();
-  if (DrawsStars(DrawnPlan)) DrawStars(run, tracks, raLeft, raRight, decBottom, decTop, text);
+  if (DrawsStars(DrawnPlan)) DrawStars(run, tracks, raLeft, raRight, decBottom, decTop, occupancy);
   if (b) DrawSecondSiteLines(*b);
 }
 

@@ -60,12 +60,12 @@ void AddSecondTrack(const Run::TRun& run, const Tracks::TTracks& tracks,
 
 // Draws, before the curves, the observing window's band and the stars inside the
 // world window raLeft..raRight (hours, the drawn axis), decBottom..decTop
-// (degrees), their names placed as text says (clear of its curves and taken
-// texts, which get their boxes), and the second site's lines in the legend's rows
+// (degrees), their names placed clear of the occupancy's marks and texts (the
+// names' boxes join its texts), and the second site's lines in the legend's rows
 // (N the canvas's last row). Nothing for a run that is no planning run.
 void DrawUnderTracks(const Run::TRun& run, const Tracks::TTracks& tracks,
                      const long double (&drawnRa)[Tracks::MaxSamples], long double raLeft,
                      long double raRight, long double decBottom, long double decTop,
-                     const PlotFrame::TAxisText& text);
+                     PlotFrame::TOccupancy& occupancy);
 
 }  // namespace TrackPlanning

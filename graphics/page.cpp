@@ -303,26 +303,22 @@ TRendered Render(const TPage& page) {
     PlotFrame::DrawCurves(curves);
   }
 
-  const PlotFrame::TCurvesGrid curvesGrid = PlotFrame::MakeCurvesGrid(curves);
+  // The axes' texts keep clear of the marks and the fixed texts; the point labels
+  // of the axes too, and of the axes' texts.
+  PlotFrame::TOccupancy occupancy = PlotFrame::Occupancy(curves, std::move(taken));
   PlotFrame::TAxisText axisText;
-  axisText.Clear = &curves;
-  axisText.ClearGrid = &curvesGrid;
-  axisText.Taken = &taken;
+  axisText.Occupancy = &occupancy;
   axisText.UsualClearOfTexts = true;
   for (const TFrame& frame : page.Frames) DrawAxes(frame, PlotFrame::TAxisParts::Texts, axisText);
 
-  const PlotFrame::TCurvesGrid clearGrid = PlotFrame::MakeCurvesGrid(clear);
-  PlotFrame::TAxisText labelText;
-  labelText.Clear = &clear;
-  labelText.ClearGrid = &clearGrid;
-  labelText.Taken = &taken;
+  PlotFrame::SetMarks(occupancy, std::move(clear));
   SetTextJustify(0, 0);
   for (const TText& text : page.Texts) {
     if (text.Rule != TTextRule::PointLabel) continue;
     const QPoint at = AnchorOnCanvas(page, text.Frame, text.X, text.Y);
-    // The label adds its box to the taken ones itself.
+    // The label adds its box to the occupancy's texts itself.
     PlotFrame::PlacePointLabel(at.x(), at.y(), text.Gap, text.Reach, text.Text, text.Colour,
-                               labelText);
+                               occupancy);
   }
   for (const TText& text : page.Texts) {
     if (text.Rule != TTextRule::Fixed) continue;
@@ -331,7 +327,7 @@ TRendered Render(const TPage& page) {
     OutTextXY(at.x(), at.y(), text.Text, text.Colour);
   }
   if (!page.Frames.empty()) UseFrame(page.Frames.back());
-  return TRendered{std::move(curves), std::move(taken)};
+  return TRendered{std::move(curves), std::move(occupancy.Texts)};
 }
 
 }  // namespace Page

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// PlotFrame: world window onto viewport, move/line with a current point, and the
-// two labelled axes. All tick arithmetic is long double and follows a fixed order
-// of operations, because whether a tick lands on the very end of an axis depends
-// on the rounding of the accumulated tick value.
+// PlotFrame: world window onto viewport, the marks of curves from a current
+// point, the occupancy that places texts clear of them, and the labelled axes. All tick arithmetic
+// is long double and follows a fixed order of operations, because whether a tick lands on the very
+// end of an axis depends on the rounding of the accumulated tick value.
 #include "plotframe.h"
 
 #include "kerngraf.h"
@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace PlotFrame {
@@ -196,28 +197,25 @@ QRect TextBox(int64_t x, int64_t y, int64_t w) {
   return QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), KernGraf::CharHeight);
 }
 
-// Whether a text may take box: its usual place unless it meets a curve or leaves
-// the canvas (or, with TAxisText::UsualClearOfTexts, meets a text placed before);
-// any other place only inside the canvas, clear of the curves and of every text
-// placed before (taken).
-bool MayTake(const QRect& box, bool usual, const TAxisText& text, const std::vector<QRect>& taken) {
-  if (text.Clear != nullptr &&
-      (text.ClearGrid != nullptr ? GridMeets(*text.ClearGrid, box) : CurvesMeet(*text.Clear, box)))
-    return false;
+// Whether a text may take box: its usual place unless it meets a mark (marks:
+// kept clear of them) or leaves the canvas (or, with TAxisText::UsualClearOfTexts,
+// meets a text placed before); any other place only inside the canvas, clear of
+// the marks (marks) and of every text placed before.
+bool MayTake(const QRect& box, bool usual, bool marks, const TAxisText& text) {
   const QRect canvas(0, 0, KernGraf::ScreenWidth, KernGraf::ScreenHeight);
   if (!canvas.contains(box)) return false;
-  if (usual && !text.UsualClearOfTexts) return true;
-  return std::none_of(taken.cbegin(), taken.cend(),
-                      [&box](const QRect& other) { return other.intersects(box); });
+  const bool texts = !usual || text.UsualClearOfTexts;
+  if (!marks && !texts) return true;
+  return !Meets(*text.Occupancy, box, !texts ? TMeet::Marks : marks ? TMeet::Both : TMeet::Texts);
 }
 
 // Draws text in box (left and top justified there, as the text drawn with any
-// justification at the point that gives this box) and notes the box as taken.
-void PutText(const QRect& box, const QString& text, int32_t colour, std::vector<QRect>& taken) {
+// justification at the point that gives this box) and takes the box.
+void PutText(const QRect& box, const QString& text, int32_t colour, TOccupancy& occupancy) {
   if (text.isEmpty()) return;
   KernGraf::SetTextJustify(0, 2);
   KernGraf::OutTextXY(box.left(), box.top(), text, colour);
-  taken.push_back(box);
+  Take(occupancy, box);
 }
 
 // A tick's label at its usual box; where that meets a curve or a text placed
@@ -232,33 +230,30 @@ void PutText(const QRect& box, const QString& text, int32_t colour, std::vector<
 // it would read as the other axis's.
 constexpr int32_t MaxLabelSteps = 6;
 void PlaceLabel(const QRect& usual, QPoint away, QPoint along, const QString& label, int32_t colour,
-                const TAxisText& text, std::vector<QRect>& taken,
-                const std::vector<QRect>& reserved) {
-  if (MayTake(usual, true, text, taken)) {
-    PutText(usual, label, colour, taken);
+                const TAxisText& text, const std::vector<QRect>& reserved) {
+  TOccupancy& occupancy = *text.Occupancy;
+  if (MayTake(usual, true, true, text)) {
+    PutText(usual, label, colour, occupancy);
     return;
   }
-  // The same places again, clear of the texts and inside the canvas only.
-  TAxisText overCurves = text;
-  overCurves.Clear = nullptr;
   // A moved label keeps off the usual places of its axis's other labels.
-  const auto othersFree = [&](const QRect& box) {
-    return std::none_of(reserved.cbegin(), reserved.cend(), [&](const QRect& other) {
-      return other != usual && other.intersects(box);
-    });
-  };
-  const TAxisText* const rules[] = {&text, &overCurves};
-  for (const TAxisText* rule : rules)
-    for (int32_t k = 0; k <= (rule == &text ? MaxLabelSteps : 3 * MaxLabelSteps); ++k)
+  TOccupancy others;
+  for (const QRect& other : reserved)
+    if (other != usual) Take(others, other);
+  const auto othersFree = [&others](const QRect& box) { return !Meets(others, box, TMeet::Texts); };
+  // Clear of the marks first; then the same places again, clear of the texts and
+  // inside the canvas only.
+  for (const bool marks : {true, false})
+    for (int32_t k = 0; k <= (marks ? MaxLabelSteps : 3 * MaxLabelSteps); ++k)
       for (const int32_t quarter : {0, 1, -1, 2, -2, 3, -3}) {
         const QRect box = usual.translated(away * k + along * quarter / 4);
-        if ((k != 0 || quarter != 0 || rule != &text) && othersFree(box) &&
-            MayTake(box, false, *rule, taken)) {
-          PutText(box, label, colour, taken);
+        if ((k != 0 || quarter != 0 || !marks) && othersFree(box) &&
+            MayTake(box, false, marks, text)) {
+          PutText(box, label, colour, occupancy);
           return;
         }
       }
-  PutText(usual, label, colour, taken);
+  PutText(usual, label, colour, occupancy);
 }
 
 // A title at its usual box, else at the nearest free box: moved along its axis
@@ -267,10 +262,9 @@ void PlaceLabel(const QRect& usual, QPoint away, QPoint along, const QString& la
 // pixels, on the mirror side the other way) further out. Left out when no such
 // box is free.
 void PlaceTitle(const QRect& usual, const QRect& mirror, QPoint along, QPoint away,
-                const QString& title, int32_t colour, const TAxisText& text,
-                std::vector<QRect>& taken) {
-  if (MayTake(usual, true, text, taken)) {
-    PutText(usual, title, colour, taken);
+                const QString& title, int32_t colour, const TAxisText& text) {
+  if (MayTake(usual, true, true, text)) {
+    PutText(usual, title, colour, *text.Occupancy);
     return;
   }
   struct TCandidate {
@@ -294,8 +288,8 @@ void PlaceTitle(const QRect& usual, const QRect& mirror, QPoint along, QPoint aw
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const TCandidate& a, const TCandidate& b) { return a.Cost < b.Cost; });
   for (const TCandidate& candidate : candidates)
-    if (MayTake(candidate.Box, false, text, taken)) {
-      PutText(candidate.Box, title, colour, taken);
+    if (MayTake(candidate.Box, false, true, text)) {
+      PutText(candidate.Box, title, colour, *text.Occupancy);
       return;
     }
 }
@@ -318,15 +312,16 @@ double PointToSegment2(double px, double py, double ax, double ay, double bx, do
 }
 
 // Whether the segment (ax, ay)..(bx, by) crosses the rectangle [l, r] x [t, b]
-// (Liang-Barsky clipping).
-bool SegmentCrossesRect(double ax, double ay, double bx, double by, double l, double t, double r,
-                        double b) {
-  double enter = 0.0, leave = 1.0;
-  const double dx = bx - ax, dy = by - ay;
-  const auto clip = [&](double p, double q) {
-    if (p == 0.0) return q >= 0.0;
-    const double u = q / p;
-    if (p < 0.0)
+// (Liang-Barsky clipping), in the real type T: double for marks, long double for
+// paths.
+template <typename T>
+bool SegmentCrossesRect(T ax, T ay, T bx, T by, T l, T t, T r, T b) {
+  T enter = T(0), leave = T(1);
+  const T dx = bx - ax, dy = by - ay;
+  const auto clip = [&](T p, T q) {
+    if (p == T(0)) return q >= T(0);
+    const T u = q / p;
+    if (p < T(0))
       enter = std::max(enter, u);
     else
       leave = std::min(leave, u);
@@ -336,7 +331,7 @@ bool SegmentCrossesRect(double ax, double ay, double bx, double by, double l, do
 }
 
 // Whether a mark's ink leaves less than one clear pixel to the box (not empty):
-// CurvesMeet for one mark.
+// Meets for one mark.
 bool MarkMeets(const TMark& mark, const QRect& box) {
   if (mark.Block)  // the block grown by a pixel on each side against the box
     return mark.X1 - 1 <= box.right() && box.left() <= mark.X2 && mark.Y1 - 1 <= box.bottom() &&
@@ -365,9 +360,6 @@ bool MarkMeets(const TMark& mark, const QRect& box) {
          PointToSegment2(l, b, ax, ay, bx, by) < reach2 ||
          PointToSegment2(r, b, ax, ay, bx, by) < reach2;
 }
-
-// The pixels a box must touch for the mark to meet it: the block grown by a
-// pixel, a line's ends grown by half its width and a pixel and a half.
 
 }  // namespace
 
@@ -413,12 +405,6 @@ void MoveTo(int32_t x, int32_t y) {
   CurrentY = y;
 }
 
-void LineTo(int32_t x, int32_t y, int32_t colour) {
-  KernGraf::Line(CurrentX, CurrentY, x, y, colour);
-  CurrentX = x;
-  CurrentY = y;
-}
-
 void AddLineTo(TCurves& curves, int32_t x, int32_t y, int32_t colour) {
   curves.push_back({false, CurrentX, CurrentY, x, y, KernGraf::PenWidth, colour});
   MoveTo(x, y);
@@ -436,12 +422,6 @@ void DrawCurves(const TCurves& curves) {
     else
       KernGraf::Line(mark.X1, mark.Y1, mark.X2, mark.Y2, mark.Colour);
   }
-}
-
-bool CurvesMeet(const TCurves& curves, const QRect& box) {
-  if (box.isEmpty()) return false;
-  return std::any_of(curves.cbegin(), curves.cend(),
-                     [&box](const TMark& mark) { return MarkMeets(mark, box); });
 }
 
 namespace {
@@ -462,10 +442,17 @@ void MarkExtent64(const TMark& mark, int64_t& l, int64_t& t, int64_t& r, int64_t
 
 }  // namespace
 
-TCurvesGrid MakeCurvesGrid(const TCurves& curves) {
-  TCurvesGrid grid;
-  grid.Curves = &curves;
-  if (curves.empty()) return grid;
+namespace {
+
+// The cells of occupancy.Marks, made anew.
+void MakeCells(TOccupancy& o) {
+  const TCurves& curves = o.Marks;
+  o.Left = o.Top = o.Columns = o.Rows = 0;
+  o.Start.clear();
+  o.Cells.clear();
+  o.Always.clear();
+  o.InCells.clear();
+  if (curves.empty()) return;
   // The cells cover the marks' extents, cut to the canvas and a margin around it.
   int64_t gl = INT64_MAX, gt = INT64_MAX, gr = INT64_MIN, gb = INT64_MIN;
   for (const TMark& mark : curves) {
@@ -481,13 +468,13 @@ TCurvesGrid MakeCurvesGrid(const TCurves& curves) {
   gr = std::min(gr, int64_t{KernGraf::ScreenWidth} + GridMargin);
   gb = std::min(gb, int64_t{KernGraf::ScreenHeight} + GridMargin);
   if (gl <= gr && gt <= gb) {
-    grid.Left = gl;
-    grid.Top = gt;
-    grid.Columns = (gr - gl) / GridCell + 1;
-    grid.Rows = (gb - gt) / GridCell + 1;
+    o.Left = gl;
+    o.Top = gt;
+    o.Columns = (gr - gl) / GridCell + 1;
+    o.Rows = (gb - gt) / GridCell + 1;
   }
-  const int64_t right = grid.Left + grid.Columns * GridCell - 1;
-  const int64_t bottom = grid.Top + grid.Rows * GridCell - 1;
+  const int64_t right = o.Left + o.Columns * GridCell - 1;
+  const int64_t bottom = o.Top + o.Rows * GridCell - 1;
   // A mark goes into the cells of its extent when that lies wholly inside the
   // cells and spans not too many of them; else into Always. Counted, then filled.
   struct TPlaced {
@@ -496,45 +483,45 @@ TCurvesGrid MakeCurvesGrid(const TCurves& curves) {
   };
   std::vector<TPlaced> placed;
   placed.reserve(curves.size());
-  grid.Start.assign(static_cast<std::size_t>(grid.Columns * grid.Rows) + 1, 0);
-  grid.InCells.assign(curves.size(), TCurvesGrid::TGridMark{});
+  o.Start.assign(static_cast<std::size_t>(o.Columns * o.Rows) + 1, 0);
+  o.InCells.assign(curves.size(), TOccupancy::TCellMark{});
   for (std::size_t i = 0; i < curves.size(); ++i) {
     int64_t l = 0, t = 0, r = 0, b = 0;
     MarkExtent64(curves[i], l, t, r, b);
     const int32_t index = static_cast<int32_t>(i);
-    if (grid.Columns == 0 || l < grid.Left || t < grid.Top || r > right || b > bottom) {
-      grid.Always.push_back(index);
+    if (o.Columns == 0 || l < o.Left || t < o.Top || r > right || b > bottom) {
+      o.Always.push_back(index);
       continue;
     }
-    const TPlaced p{index, (l - grid.Left) / GridCell, (r - grid.Left) / GridCell,
-                    (t - grid.Top) / GridCell, (b - grid.Top) / GridCell};
+    const TPlaced p{index, (l - o.Left) / GridCell, (r - o.Left) / GridCell, (t - o.Top) / GridCell,
+                    (b - o.Top) / GridCell};
     if ((p.C1 - p.C0 + 1) * (p.R1 - p.R0 + 1) > GridMarkCells) {
-      grid.Always.push_back(index);
+      o.Always.push_back(index);
       continue;
     }
     placed.push_back(p);
     // Inside the cells, which lie within the canvas and its margin: 32 bits hold it.
-    grid.InCells[i] = {static_cast<int32_t>(l),    static_cast<int32_t>(t),
-                       static_cast<int32_t>(r),    static_cast<int32_t>(b),
-                       static_cast<int32_t>(p.C0), static_cast<int32_t>(p.R0)};
+    o.InCells[i] = {static_cast<int32_t>(l),    static_cast<int32_t>(t),
+                    static_cast<int32_t>(r),    static_cast<int32_t>(b),
+                    static_cast<int32_t>(p.C0), static_cast<int32_t>(p.R0)};
     for (int64_t row = p.R0; row <= p.R1; ++row)
       for (int64_t c = p.C0; c <= p.C1; ++c)
-        ++grid.Start[static_cast<std::size_t>(row * grid.Columns + c) + 1];
+        ++o.Start[static_cast<std::size_t>(row * o.Columns + c) + 1];
   }
-  for (std::size_t k = 1; k < grid.Start.size(); ++k) grid.Start[k] += grid.Start[k - 1];
-  grid.Marks.resize(static_cast<std::size_t>(grid.Start.back()));
-  std::vector<int32_t> next(grid.Start.cbegin(), grid.Start.cend() - 1);
+  for (std::size_t k = 1; k < o.Start.size(); ++k) o.Start[k] += o.Start[k - 1];
+  o.Cells.resize(static_cast<std::size_t>(o.Start.back()));
+  std::vector<int32_t> next(o.Start.cbegin(), o.Start.cend() - 1);
   for (const TPlaced& p : placed)
     for (int64_t row = p.R0; row <= p.R1; ++row)
       for (int64_t c = p.C0; c <= p.C1; ++c)
-        grid.Marks[static_cast<std::size_t>(
-            next[static_cast<std::size_t>(row * grid.Columns + c)]++)] = p.Index;
-  return grid;
+        o.Cells[static_cast<std::size_t>(next[static_cast<std::size_t>(row * o.Columns + c)]++)] =
+            p.Index;
 }
 
-bool GridMeets(const TCurvesGrid& grid, const QRect& box, int32_t* hint) {
-  if (box.isEmpty() || grid.Curves == nullptr) return false;
-  const TCurves& curves = *grid.Curves;
+// Whether a mark of the occupancy meets the (not empty) box, through the cells
+// the box touches (Meets with TMeet::Marks).
+bool MarksMeet(const TOccupancy& o, const QRect& box, int32_t* hint) {
+  const TCurves& curves = o.Marks;
   if (hint != nullptr && *hint >= 0 && static_cast<std::size_t>(*hint) < curves.size() &&
       MarkMeets(curves[static_cast<std::size_t>(*hint)], box))
     return true;
@@ -543,25 +530,25 @@ bool GridMeets(const TCurvesGrid& grid, const QRect& box, int32_t* hint) {
     if (hint != nullptr) *hint = static_cast<int32_t>(i);
     return true;
   };
-  for (const int32_t i : grid.Always)
+  for (const int32_t i : o.Always)
     if (met(static_cast<std::size_t>(i))) return true;
-  if (grid.Columns == 0) return false;
+  if (o.Columns == 0) return false;
   // The cells of the box's pixels; a mark in cells meets only boxes that touch its
   // extent, which lies inside its cells.
-  const int64_t l = std::max<int64_t>(box.left(), grid.Left);
-  const int64_t t = std::max<int64_t>(box.top(), grid.Top);
-  const int64_t r = std::min<int64_t>(box.right(), grid.Left + grid.Columns * GridCell - 1);
-  const int64_t b = std::min<int64_t>(box.bottom(), grid.Top + grid.Rows * GridCell - 1);
+  const int64_t l = std::max<int64_t>(box.left(), o.Left);
+  const int64_t t = std::max<int64_t>(box.top(), o.Top);
+  const int64_t r = std::min<int64_t>(box.right(), o.Left + o.Columns * GridCell - 1);
+  const int64_t b = std::min<int64_t>(box.bottom(), o.Top + o.Rows * GridCell - 1);
   if (l > r || t > b) return false;
-  const int64_t c0 = (l - grid.Left) / GridCell, c1 = (r - grid.Left) / GridCell;
-  const int64_t r0 = (t - grid.Top) / GridCell, r1 = (b - grid.Top) / GridCell;
+  const int64_t c0 = (l - o.Left) / GridCell, c1 = (r - o.Left) / GridCell;
+  const int64_t r0 = (t - o.Top) / GridCell, r1 = (b - o.Top) / GridCell;
   // A mark in several of the box's cells is tested in the first of them only.
   for (int64_t row = r0; row <= r1; ++row)
     for (int64_t c = c0; c <= c1; ++c) {
-      const std::size_t k = static_cast<std::size_t>(row * grid.Columns + c);
-      for (int32_t m = grid.Start[k]; m < grid.Start[k + 1]; ++m) {
-        const auto i = static_cast<std::size_t>(grid.Marks[static_cast<std::size_t>(m)]);
-        const TCurvesGrid::TGridMark& near = grid.InCells[i];
+      const std::size_t k = static_cast<std::size_t>(row * o.Columns + c);
+      for (int32_t m = o.Start[k]; m < o.Start[k + 1]; ++m) {
+        const auto i = static_cast<std::size_t>(o.Cells[static_cast<std::size_t>(m)]);
+        const TOccupancy::TCellMark& near = o.InCells[i];
         if (std::max<int64_t>(near.Column, c0) != c || std::max<int64_t>(near.Row, r0) != row)
           continue;
         if (near.Right < box.left() || box.right() < near.Left || near.Bottom < box.top() ||
@@ -573,91 +560,55 @@ bool GridMeets(const TCurvesGrid& grid, const QRect& box, int32_t* hint) {
   return false;
 }
 
-namespace {
+}  // namespace
 
-// The marks that reach into a region of the canvas (columns X0..X1, rows Y0..Y1)
-// sorted into cells of Cell x Cell pixels: a box is tested against the marks of
-// the cells it touches only, the same answer as against all of them. The marks of
-// cell k are Marks[Start[k] .. Start[k + 1] - 1].
-struct TRegion {
-  static constexpr int32_t Cell = 16;
-  int32_t X0 = 0, Y0 = 0, X1 = -1, Y1 = -1;
-  int32_t Columns = 0, Rows = 0;
-  std::vector<int32_t> Start;
-  std::vector<const TMark*> Marks;
-};
-
-// The cells of the pixels l..r, t..b (inclusive) within the region; false: none.
-bool CellRange(const TRegion& region, int64_t l, int64_t t, int64_t r, int64_t b, int32_t& c0,
-               int32_t& c1, int32_t& r0, int32_t& r1) {
-  l = std::max<int64_t>(l, region.X0);
-  r = std::min<int64_t>(r, region.X1);
-  t = std::max<int64_t>(t, region.Y0);
-  b = std::min<int64_t>(b, region.Y1);
-  if (l > r || t > b) return false;
-  c0 = static_cast<int32_t>((l - region.X0) / TRegion::Cell);
-  c1 = static_cast<int32_t>((r - region.X0) / TRegion::Cell);
-  r0 = static_cast<int32_t>((t - region.Y0) / TRegion::Cell);
-  r1 = static_cast<int32_t>((b - region.Y0) / TRegion::Cell);
-  return true;
+TOccupancy Occupancy(TCurves marks, std::vector<QRect> texts) {
+  TOccupancy occupancy;
+  occupancy.Marks = std::move(marks);
+  occupancy.Texts = std::move(texts);
+  MakeCells(occupancy);
+  return occupancy;
 }
 
-// The region x0..x1, y0..y1 with the marks of curves (none: nullptr) that reach
-// into it, counted first, then filled in.
-TRegion MarksInRegion(const TCurves* curves, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  TRegion region;
-  region.X0 = x0;
-  region.Y0 = y0;
-  region.X1 = x1;
-  region.Y1 = y1;
-  region.Columns = (x1 - x0) / TRegion::Cell + 1;
-  region.Rows = (y1 - y0) / TRegion::Cell + 1;
-  region.Start.assign(static_cast<std::size_t>(region.Columns * region.Rows) + 1, 0);
-  struct TInRegion {
-    const TMark* Mark;
-    int32_t C0, C1, R0, R1;
-  };
-  std::vector<TInRegion> inRegion;
-  if (curves != nullptr)
-    for (const TMark& mark : *curves) {
-      int64_t l = 0, t = 0, r = 0, b = 0;
-      MarkExtent64(mark, l, t, r, b);
-      TInRegion in{&mark, 0, 0, 0, 0};
-      if (CellRange(region, l, t, r, b, in.C0, in.C1, in.R0, in.R1)) inRegion.push_back(in);
-    }
-  std::vector<int32_t> next;
-  for (int32_t pass = 0; pass < 2; ++pass) {
-    if (pass == 1) {
-      for (std::size_t k = 1; k < region.Start.size(); ++k) region.Start[k] += region.Start[k - 1];
-      region.Marks.resize(static_cast<std::size_t>(region.Start.back()));
-      next = region.Start;
-    }
-    for (const TInRegion& in : inRegion)
-      for (int32_t r = in.R0; r <= in.R1; ++r)
-        for (int32_t c = in.C0; c <= in.C1; ++c) {
-          const std::size_t k = static_cast<std::size_t>(r * region.Columns + c);
-          if (pass == 0)
-            ++region.Start[k + 1];
-          else
-            region.Marks[static_cast<std::size_t>(next[k]++)] = in.Mark;
-        }
+void SetMarks(TOccupancy& occupancy, TCurves marks) {
+  occupancy.Marks = std::move(marks);
+  MakeCells(occupancy);
+}
+
+bool Meets(const TOccupancy& occupancy, const QRect& box, TMeet what, int32_t* hint) {
+  if (box.isEmpty()) return false;
+  if (what != TMeet::Texts && MarksMeet(occupancy, box, hint)) return true;
+  return what != TMeet::Marks &&
+         std::any_of(occupancy.Texts.cbegin(), occupancy.Texts.cend(),
+                     [&box](const QRect& other) { return other.intersects(box); });
+}
+
+void Take(TOccupancy& occupancy, const QRect& box) { occupancy.Texts.push_back(box); }
+
+bool PathMeetsTexts(const TOccupancy& occupancy, const std::vector<TPathPoint>& path,
+                    long double margin) {
+  if (path.empty()) return false;
+  long double left = path[0].X, right = left, top = path[0].Y, bottom = top;
+  for (const TPathPoint& p : path) {
+    left = std::min(left, p.X);
+    right = std::max(right, p.X);
+    top = std::min(top, p.Y);
+    bottom = std::max(bottom, p.Y);
   }
-  return region;
-}
-
-// Whether a mark of the region meets the box (MarkMeets), through its cells.
-bool RegionMeets(const TRegion& region, const QRect& box) {
-  int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-  if (!CellRange(region, box.left(), box.top(), box.right(), box.bottom(), c0, c1, r0, r1))
-    return false;
-  for (int32_t row = r0; row <= r1; ++row)
-    for (int32_t c = c0; c <= c1; ++c) {
-      const auto k = static_cast<std::size_t>(row * region.Columns + c);
-      for (int32_t m = region.Start[k]; m < region.Start[k + 1]; ++m)
-        if (MarkMeets(*region.Marks[static_cast<std::size_t>(m)], box)) return true;
+  for (const QRect& box : occupancy.Texts) {
+    const long double bl = box.left() - margin, br = box.right() + 1 + margin;
+    const long double bt = box.top() - margin, bb = box.bottom() + 1 + margin;
+    if (right < bl || left > br || bottom < bt || top > bb) continue;  // far from it
+    // Each piece of the path, the first point as a piece of no length.
+    for (std::size_t j = 0; j < path.size(); ++j) {
+      const TPathPoint& a = path[j > 0 ? j - 1 : 0];
+      if (SegmentCrossesRect(a.X, a.Y, path[j].X, path[j].Y, bl, bt, br, bb)) return true;
     }
+  }
   return false;
 }
+
+namespace {
 
 // The searches of PlacePointLabel over the boxes of a point's label (boxesAt(d,
 // sides, corners, visit) visits those at clear distance d until visit returns
@@ -720,26 +671,13 @@ bool SortedByDistance(int32_t x, int32_t y, int32_t w, int32_t h, int32_t gap, i
 }  // namespace
 
 QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QString& label,
-                      int32_t colour, const TAxisText& text) {
+                      int32_t colour, TOccupancy& occupancy) {
   if (label.isEmpty() || reach < gap) return QRect();
   const int32_t w = KernGraf::TextWidth(label);
   const int32_t h = KernGraf::CharHeight;
 
-  // The region every box lies in (columns rx0..rx1, rows ry0..ry1), and the marks
-  // that reach into it sorted into cells (without a grid of the curves given).
-  const int32_t rx0 = x - w - reach, rx1 = x + reach + w, ry0 = y - h - reach, ry1 = y + reach + h;
-  const TRegion region =
-      MarksInRegion(text.ClearGrid == nullptr ? text.Clear : nullptr, rx0, ry0, rx1, ry1);
-  std::vector<QRect> ownTaken;
-  std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
-  std::vector<QRect> takenNear;
-  for (const QRect& other : taken)
-    if (!other.isEmpty() && other.left() <= rx1 && rx0 <= other.right() && other.top() <= ry1 &&
-        ry0 <= other.bottom())
-      takenNear.push_back(other);
-
   // Whether the box at (l, t) is free: inside the canvas, clear of the texts and of
-  // the curves. The first free one gets the label.
+  // the marks. The first free one gets the label.
   const int32_t canvasWidth = KernGraf::ScreenWidth, canvasHeight = KernGraf::ScreenHeight;
   QRect placed;
   // The mark that met the box last tried at each of the sixteen places (below):
@@ -749,18 +687,11 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
   const auto take = [&](int32_t l, int32_t t, int32_t place) {
     const int32_t r = l + w - 1, b = t + h - 1;
     if (l < 0 || t < 0 || r >= canvasWidth || b >= canvasHeight) return false;
-    const bool onText = std::any_of(takenNear.cbegin(), takenNear.cend(), [&](const QRect& other) {
-      return other.left() <= r && l <= other.right() && other.top() <= b && t <= other.bottom();
-    });
-    if (onText) return false;
     const QRect box(l, t, w, h);
-    const bool meets = text.Clear != nullptr && text.ClearGrid != nullptr
-                           ? GridMeets(*text.ClearGrid, box, &lastMet[place])
-                           : RegionMeets(region, box);
-    if (meets) return false;
+    if (Meets(occupancy, box, TMeet::Both, &lastMet[place])) return false;
     const uint8_t savedHoriz = KernGraf::HorizJustify;
     const uint8_t savedVert = KernGraf::VertJustify;
-    PutText(box, label, colour, taken);
+    PutText(box, label, colour, occupancy);
     KernGraf::SetTextJustify(savedHoriz, savedVert);
     placed = box;
     return true;
@@ -813,8 +744,6 @@ namespace {
 void HorizontalTexts(const TAxis& axis, int32_t row, const std::vector<TLabel>& labels,
                      const TAxisText& text) {
   const int32_t L = TickLength();
-  std::vector<QRect> ownTaken;
-  std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
   const int64_t h = KernGraf::CharHeight;
   // Neighbours side by side need half a character between them, or "-0.8-0.6"
   // reads as one.
@@ -830,17 +759,17 @@ void HorizontalTexts(const TAxis& axis, int32_t row, const std::vector<TLabel>& 
     if (label.N % stride == 0)
       PlaceLabel(usualBox(label), QPoint(0, std::max<int32_t>(1, KernGraf::CharHeight / 2)),
                  QPoint(static_cast<int32_t>(spacing / 2), 0), label.Text, axis.TextColour, text,
-                 taken, reserved);
+                 reserved);
   const int64_t titleWidth = KernGraf::TextWidth(axis.Title);
   const int64_t titleLeft = static_cast<int64_t>(WorldToScreenX(axis.To)) - titleWidth;
   const QRect below = TextBox(titleLeft, row + 2 * L + 2 * h, titleWidth);
   const QPoint along(-KernGraf::CharWidth, 0);
   if (text.TitleAbove)
     PlaceTitle(TextBox(titleLeft, row - L - h, titleWidth), below, along,
-               QPoint(0, -static_cast<int>(h)), axis.Title, axis.TextColour, text, taken);
+               QPoint(0, -static_cast<int>(h)), axis.Title, axis.TextColour, text);
   else
     PlaceTitle(below, TextBox(titleLeft, row - 2 * L - 3 * h, titleWidth), along,
-               QPoint(0, static_cast<int>(h)), axis.Title, axis.TextColour, text, taken);
+               QPoint(0, static_cast<int>(h)), axis.Title, axis.TextColour, text);
 }
 
 // The texts of a vertical axis at canvas column `col`: labels right-aligned two
@@ -862,8 +791,6 @@ void VerticalTexts(const TAxis& axis, int32_t col, const std::vector<TLabel>& la
   int64_t titleRight =
       static_cast<int64_t>(col) - L - static_cast<int64_t>(w + d + 2) * KernGraf::CharWidth;
   const int64_t titleWidth = KernGraf::TextWidth(axis.Title);
-  std::vector<QRect> ownTaken;
-  std::vector<QRect>& taken = text.Taken != nullptr ? *text.Taken : ownTaken;
   const int32_t stride = LabelStride(labels, 0);
   const int64_t spacing = LabelSpacing(labels, stride);
   const int64_t labelRight = static_cast<int64_t>(col) - 2 * L;
@@ -879,7 +806,7 @@ void VerticalTexts(const TAxis& axis, int32_t col, const std::vector<TLabel>& la
     const int64_t labelLeft = labelRight - labelWidth;
     PlaceLabel(TextBox(labelLeft, label.From, labelWidth), QPoint(-KernGraf::CharWidth, 0),
                QPoint(0, static_cast<int32_t>(spacing / 2)), label.Text, axis.TextColour, text,
-               taken, reserved);
+               reserved);
     const bool rowsMeet = label.From < titleTop + h && titleTop < label.To;
     const bool columnsMeet = labelLeft < titleRight && titleRight - titleWidth < labelRight;
     if (rowsMeet && columnsMeet) titleRight = labelLeft - KernGraf::CharWidth;
@@ -888,7 +815,7 @@ void VerticalTexts(const TAxis& axis, int32_t col, const std::vector<TLabel>& la
   const int32_t halfLine = std::max<int32_t>(1, KernGraf::CharHeight / 2);
   PlaceTitle(TextBox(titleRight - titleWidth, titleTop, titleWidth),
              TextBox(mirrorLeft, titleTop, titleWidth), QPoint(0, halfLine),
-             QPoint(-KernGraf::CharWidth, 0), axis.Title, axis.TextColour, text, taken);
+             QPoint(-KernGraf::CharWidth, 0), axis.Title, axis.TextColour, text);
 }
 
 }  // namespace
@@ -901,14 +828,10 @@ void DrawAxis(const TAxis& axis, TAxisParts parts, const TAxisText& given) {
   const int32_t at = axis.Vertical ? WorldToScreenX(axis.Position) : WorldToScreenY(axis.Position);
   const bool lines = parts != TAxisParts::Texts;
   const bool texts = parts != TAxisParts::Lines;
-  // The texts keep clear of the curves through one grid of them for all their
-  // tries (made here unless given).
+  // Without an occupancy given the texts keep clear of each other only.
   TAxisText text = given;
-  TCurvesGrid ownGrid;
-  if (texts && text.Clear != nullptr && text.ClearGrid == nullptr) {
-    ownGrid = MakeCurvesGrid(*text.Clear);
-    text.ClearGrid = &ownGrid;
-  }
+  TOccupancy own;
+  if (text.Occupancy == nullptr) text.Occupancy = &own;
   const int64_t h = KernGraf::CharHeight;
   if (lines) {
     if (axis.Vertical)

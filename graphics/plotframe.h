@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // PlotFrame: maps a world window onto a viewport of canvas pixels and draws
-// labelled axes; a current point with move and line operations. Draws only
-// through the kernel.
+// labelled axes; a current point for the marks of curves; the one placer of
+// texts (TOccupancy). Draws only through the kernel.
 #pragma once
 
 #include <QRect>
@@ -40,9 +40,6 @@ int32_t WorldToScreenY(long double y);
 
 // Sets the current point (canvas pixels).
 void MoveTo(int32_t x, int32_t y);
-// Line from the current point to (x, y) in palette index colour, with the pen
-// width in force (end point not painted); (x, y) becomes the current point.
-void LineTo(int32_t x, int32_t y, int32_t colour);
 
 // ---- Curves and the free places of texts ----------------------------------
 
@@ -62,7 +59,8 @@ struct TMark {
 using TCurves = std::vector<TMark>;
 
 // Appends a line from the current point to (x, y) with the kernel's pen width in
-// force, and makes (x, y) the current point (LineTo as a mark).
+// force, and makes (x, y) the current point (drawn by DrawCurves as the kernel's
+// Line, end point not painted).
 void AddLineTo(TCurves& curves, int32_t x, int32_t y, int32_t colour);
 // Appends the block of columns x..x + width - 1 and rows y..y + height - 1.
 void AddBlock(TCurves& curves, int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour);
@@ -70,62 +68,82 @@ void AddBlock(TCurves& curves, int32_t x, int32_t y, int32_t width, int32_t heig
 // force, PutBlock): the same pixels and vector elements as the calls one by one.
 void DrawCurves(const TCurves& curves);
 
-// True when a mark's ink leaves less than one clear pixel to the box (canvas
-// pixels, right and bottom edges exclusive as QRect::right() + 1): a line whose
-// centre line comes within half its width and a pixel of it, a block within a
-// pixel of it.
-bool CurvesMeet(const TCurves& curves, const QRect& box);
-
-// The marks of curves sorted into cells of 16 x 16 canvas pixels, so that a box is
-// tested against the marks near it only: GridMeets gives exactly
-// the answer of CurvesMeet over the curves. Valid while the curves it was made
-// from stay as they are (it keeps their address).
-struct TCurvesGrid {
-  const TCurves* Curves = nullptr;
+// What the texts of a picture keep clear of, and the one test of whether a box
+// meets anything: the marks (a copy of the curves, sorted into cells of 16 x 16
+// canvas pixels, so that a box is tested against the marks near it only) and the
+// boxes of the texts placed so far (canvas pixels). Built by Occupancy; a text
+// placed by this module adds its box (Take).
+struct TOccupancy {
+  TCurves Marks;
+  std::vector<QRect> Texts;
+  // The cells of Marks (Occupancy and SetMarks make them):
   int64_t Left = 0, Top = 0;      // canvas pixel of the first cell's top left corner
   int64_t Columns = 0, Rows = 0;  // cells across and down (0: none)
-  std::vector<int32_t> Start;     // marks of cell k: Marks[Start[k] .. Start[k + 1] - 1]
-  std::vector<int32_t> Marks;     // indices into *Curves
+  std::vector<int32_t> Start;     // marks of cell k: Cells[Start[k] .. Start[k + 1] - 1]
+  std::vector<int32_t> Cells;     // indices into Marks
   std::vector<int32_t> Always;    // marks too long or too far out for cells: tested every time
-  // Of each mark in cells, by index into *Curves: the pixels a box must touch to meet
+  // Of each mark in cells, by index into Marks: the pixels a box must touch to meet
   // it (Left..Right, Top..Bottom, inclusive), and its first cell (column, row): a
   // box tests a mark once, in the first of the mark's cells that it touches, and
   // only when it touches those pixels.
-  struct TGridMark {
+  struct TCellMark {
     int32_t Left = 0, Top = 0, Right = -1, Bottom = -1;
     int32_t Column = 0, Row = 0;
   };
-  std::vector<TGridMark> InCells;
+  std::vector<TCellMark> InCells;
 };
 
-// The grid of curves (which must outlive it and stay unchanged while it is used).
-TCurvesGrid MakeCurvesGrid(const TCurves& curves);
-// CurvesMeet(*grid.Curves, box), through the cells the box touches. With a hint
-// (an index into *grid.Curves, or -1), that mark is tried first, and a mark that
-// meets the box is left in it: boxes tried one after the other near the same
-// curve are mostly met by the same mark. The answer is the same with or without.
-bool GridMeets(const TCurvesGrid& grid, const QRect& box, int32_t* hint = nullptr);
+// The occupancy of marks (their cells made for the canvas in force) and of the
+// boxes of texts placed before.
+TOccupancy Occupancy(TCurves marks, std::vector<QRect> texts = {});
+// Replaces the occupancy's marks (and their cells); its texts stay.
+void SetMarks(TOccupancy& occupancy, TCurves marks);
+
+// What Meets tests a box against: the marks, the texts, or both.
+enum class TMeet { Marks, Texts, Both };
+
+// Whether box (canvas pixels, right and bottom edges exclusive as QRect::right()
+// + 1; an empty box meets nothing) meets the occupancy: a mark whose ink leaves
+// less than one clear pixel to it (a line whose centre line comes within half its
+// width and a pixel of it, a block within a pixel of it), or a text's box it
+// overlaps. With a hint (an index into Marks, or -1), that mark is tried first,
+// and a mark that meets the box is left in it: boxes tried one after the other
+// near the same curve are mostly met by the same mark. The answer is the same
+// with or without.
+bool Meets(const TOccupancy& occupancy, const QRect& box, TMeet what = TMeet::Both,
+           int32_t* hint = nullptr);
+// Notes box as a placed text's.
+void Take(TOccupancy& occupancy, const QRect& box);
+
+// A point of a curve's centre line in canvas pixels, before its marks are made.
+struct TPathPoint {
+  long double X = 0.0L, Y = 0.0L;
+};
+// Whether the polyline path (each piece from one point to the next) comes within
+// margin pixels of a text of the occupancy: a piece crosses the text's box grown by
+// margin on every side (right and bottom edges at QRect::right() + 1 and bottom()
+// + 1). Where a curve's place is chosen before its marks exist.
+bool PathMeetsTexts(const TOccupancy& occupancy, const std::vector<TPathPoint>& path,
+                    long double margin);
 
 // What the texts of an axis keep clear of and how its labels read. Labels and
 // titles are first tried at their usual place, which is kept unless it meets a
-// curve or leaves the canvas; a label that does not keep it goes to the other
-// side of its axis, or is left out when it meets a curve there too (or another
+// mark or leaves the canvas; a label that does not keep it goes to the other
+// side of its axis, or is left out when it meets a mark there too (or another
 // text, or leaves the canvas); a title that does not keep it takes the nearest
-// free place along its axis on either side, clear of curves, of the texts placed
+// free place along its axis on either side, clear of the marks, of the texts placed
 // before and inside the canvas (left out only where there is no such place).
 struct TAxisText {
-  long double Modulus = 0.0L;      // labels read modulo this (0: as they are)
-  const TCurves* Clear = nullptr;  // curves the texts keep clear of (none: nullptr)
-  // The grid of *Clear (MakeCurvesGrid) when made once for many placements, else
-  // nullptr (each axis or label then makes its own as it needs).
-  const TCurvesGrid* ClearGrid = nullptr;
-  std::vector<QRect>* Taken = nullptr;  // boxes of texts placed before; the axis adds its own
+  long double Modulus = 0.0L;  // labels read modulo this (0: as they are)
+  // What the texts keep clear of; the axis adds its texts' boxes (nullptr: nothing
+  // but the axis's own texts).
+  TOccupancy* Occupancy = nullptr;
   // An x axis's title at its usual place above the axis (its bottom edge one tick
   // above the row, right-aligned at the x-to end) instead of below the labels; the
   // place below the labels is then its other side.
   bool TitleAbove = false;
-  // The usual places too kept clear of the texts placed before (of Taken), as any
-  // other place is; a label or title that would meet one moves as from a curve.
+  // The usual places too kept clear of the texts placed before, as any other
+  // place is; a label or title that would meet one moves as from a mark.
   bool UsualClearOfTexts = false;
 };
 
@@ -133,13 +151,13 @@ struct TAxisText {
 // the canvas pixel (x, y): of the boxes of the label's size whose clear distance
 // from the pixel is gap..reach pixels (tried at every second pixel of distance and
 // in eight directions, each side's box centred on the point or flush with it), the
-// nearest that lies inside the canvas, clear of the curves of text.Clear and of the
-// texts of text.Taken, which gets its box; of boxes equally near the first counted
+// nearest that lies inside the canvas and meets nothing of occupancy, which gets
+// its box; of boxes equally near the first counted
 // from the right round through above. Drawn in palette index colour on the text
 // background; the text justification is left as it was. Returns the box, or an
 // empty one when no box is free (the label is left out).
 QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QString& label,
-                      int32_t colour, const TAxisText& text);
+                      int32_t colour, TOccupancy& occupancy);
 
 // The parts of an axis to draw: everything, only the axis line and ticks, or only
 // the labels and the title. A diagram draws the lines before its curves and the

@@ -80,17 +80,20 @@ shot-width @@ app/programstate.cpp @@ arg(count, 2, 10, QLatin1Char('0')) +<NL> 
 zone-longitude @@ app/run.cpp @@ run.ObserverLongitude = input.Site.Longitude * Mathe::DegToRad; @@ run.ObserverLongitude = -input.Site.Longitude * Mathe::DegToRad; @@ sign of the observer's longitude
 zone-offset @@ app/parameterfile.cpp @@ return mezJD + (Zeitzone::MezOffset - offset) / SecondsPerDay; @@ return mezJD + (offset - Zeitzone::MezOffset) / SecondsPerDay; @@ zone offset applied the wrong way
 zone-name @@ app/zeitzone.cpp @@ name += QStringLiteral(":%1").arg(magnitude % 3600 / 60, 2, 10, QLatin1Char('0')); @@ name += QStringLiteral(":%1").arg(magnitude % 3600 / 60, 1, 10, QLatin1Char('0')); @@ minutes of a fixed zone's name with one digit
-residual-dec-half @@ app/diagrams.cpp @@ halfDec <= half * 0.5L)) @@ halfDec <= half)) @@ residual scale ignores the half height in declination
+residual-dec-half @@ app/diagrams.cpp @@ return DoublingScale(halfRa, halfDec, 0.5L); @@ return DoublingScale(halfRa, halfDec, 1.0L); @@ residual scale ignores the half height in declination
 justify-centre @@ graphics/kerngraf_text.cpp @@ if (HorizJustify == 1) left -= w / 2; @@ if (HorizJustify == 1) left -= (w + 1) / 2; @@ centred text one pixel left for odd widths
 palette-clamp @@ graphics/kerngraf_internal.h @@ return std::clamp<int32_t>(index, 0, 255); @@ return std::clamp<int32_t>(index, 0, 254); @@ palette index clamp one short
 clock-rounded-minute @@ app/zeitzone.cpp @@ HalfSecond = 0.5L / SecondsPerDay; @@ HalfSecond = 0.0L / SecondsPerDay; @@ the zone asked at the rounded minute as computed, a hair before a change
 placer-clearance @@ graphics/plotframe.cpp @@ std::max(1, mark.Width) * 0.5 + 1.0; @@ std::max(1, mark.Width) * 0.5 + 0.5; @@ half a clear pixel between a line's ink and a text instead of one
+placer-cells-first @@ graphics/plotframe.cpp @@ if (std::max<int64_t>(near.Column, c0) != c || std::max<int64_t>(near.Row, r0) != row) @@ if (near.Column != c || near.Row != row) @@ a mark met only in its own first cell, missed by a box that starts past it
+placer-take-texts @@ graphics/plotframe.cpp @@ return what != TMeet::Marks && @@ return what == TMeet::Texts && @@ placed texts ignored where both marks and texts are asked
+placer-path-margin @@ graphics/plotframe.cpp @@ const long double bt = box.top() - margin, bb = box.bottom() + 1 + margin; @@ const long double bt = box.top(), bb = box.bottom() + 1 + margin; @@ the loop's path let up to a text's top edge
 placer-block-clear @@ graphics/plotframe.cpp @@ return mark.X1 - 1 <= box.right() && box.left() <= mark.X2 @@ return mark.X1 <= box.right() && box.left() <= mark.X2 @@ no clear pixel left of a block
 parallax-cos-dec @@ app/parallaxdiagram.cpp @@ static_cast<double>(da * DegPerHour * cosDec); @@ static_cast<double>(da * DegPerHour); @@ parallax in right ascension as hours of angle, not arc
 parallax-median @@ app/parallaxdiagram.cpp @@ return (lower + upper) * 0.5L; @@ return upper; @@ median of an even count without its lower middle
-parallax-label-every @@ app/parallaxdiagram.cpp @@ LabelEvery = 6 * Tracks::SamplesPerHour; @@ LabelEvery = 5 * Tracks::SamplesPerHour; @@ clock labels every fifth hour
+parallax-label-every @@ app/parallaxdiagram.cpp @@ LabelEvery = Diagrams::ArrowEvery; @@ LabelEvery = Diagrams::ArrowEvery - 4; @@ clock labels every fifth hour
 worksheet-residual @@ app/worksheet.cpp @@ row.ResidualRa = static_cast<double>(residuals.Ra[j] - residuals.CentreRa); @@ row.ResidualRa = static_cast<double>(residuals.Ra[j]); @@ worksheet residual not centred as drawn
-worksheet-date @@ app/worksheet.cpp @@ date = TwoDigits(clock.Date.Day) + u'.' @@ date = TwoDigits(clock.Date.Month) + u'.' @@ worksheet date with the month for the day
+worksheet-date @@ app/worksheet.cpp @@ .arg(TwoDigits(clock.Date.Day), TwoDigits(clock.Date.Month), @@ .arg(TwoDigits(clock.Date.Month), TwoDigits(clock.Date.Month), @@ worksheet date with the month for the day
 readout-minute @@ app/classroom.cpp @@ twoDigits(clock.Hour), twoDigits(clock.Minute), zoneName); @@ twoDigits(clock.Hour), twoDigits(clock.Hour), zoneName); @@ readout's minute shows the hour
 readout-nearest @@ app/classroom.cpp @@ if (d < best) { @@ if (d <= best) { @@ readout takes the last of equally near samples
 EOF

@@ -11,6 +11,7 @@
 #include "canvas_setup.h"
 #include "classroom.h"
 #include "kerngraf.h"
+#include "marks_oracle.h"
 #include "measurement.h"
 #include "measurement_fixture.h"
 #include "measurementdiagram.h"
@@ -475,7 +476,7 @@ TEST(PageRender, NoTextMeetsAMarkOrAnotherText) {
     for (std::size_t i = 0; i < drawn.TextBoxes.size(); ++i) {
       const QRect& box = drawn.TextBoxes[i];
       EXPECT_TRUE(whole.contains(box)) << i << " leaves the canvas";
-      EXPECT_FALSE(PlotFrame::CurvesMeet(drawn.Marks, box))
+      EXPECT_FALSE(MarksOracle::ScanMeets(drawn.Marks, box))
           << i << " at " << box.x() << "," << box.y() << " meets a mark";
       for (std::size_t j = i + 1; j < drawn.TextBoxes.size(); ++j)
         EXPECT_FALSE(box.intersects(drawn.TextBoxes[j])) << i << " and " << j << " overlap";

@@ -12,6 +12,7 @@
 #include "diagramparts.h"
 #include "diagrams.h"
 #include "kerngraf.h"
+#include "marks_oracle.h"
 #include "mathe.h"
 #include "moon.h"
 #include "parallaxdiagram.h"
@@ -529,7 +530,7 @@ TEST_F(ParallaxTest, TheProjectorDrawsThickerDarkerLargerAndLeavesTheScreenLookA
 
 // A point's label among random strokes and dots and random texts placed before:
 // the box it takes lies inside the canvas, within gap..reach pixels of the point,
-// clear of every mark (as CurvesMeet judges against all of them) and of every
+// clear of every mark (as the scan over all of them judges) and of every
 // text before it, and is noted as taken; it is the nearest such box of those it
 // is tried in, and is left out only when none is free; with nothing around it the label stands
 // right of the point, centred on it, gap pixels away; where the marks cover
@@ -546,23 +547,20 @@ TEST_F(ParallaxTest, APointsLabelTakesAFreePlaceNearItOrNone) {
   };
 
   {  // Nothing around: right of the point, centred, gap pixels away.
-    PlotFrame::TAxisText text;
+    PlotFrame::TOccupancy occupancy;
     const QRect box =
-        PlotFrame::PlacePointLabel(500, 300, gap, reach, label, KernGraf::Black, text);
+        PlotFrame::PlacePointLabel(500, 300, gap, reach, label, KernGraf::Black, occupancy);
     EXPECT_EQ(box, QRect(500 + 1 + gap, 300 - h / 2, w, h));
   }
   {  // Covered all round: left out, the canvas untouched, nothing taken.
     PlotFrame::TCurves curves;
     PlotFrame::AddBlock(curves, 300, 150, 400, 300, KernGraf::Red);
-    std::vector<QRect> taken;
-    PlotFrame::TAxisText text;
-    text.Clear = &curves;
-    text.Taken = &taken;
+    PlotFrame::TOccupancy occupancy = PlotFrame::Occupancy(curves);
     const QImage before = Canvas.copy();
-    EXPECT_TRUE(
-        PlotFrame::PlacePointLabel(500, 300, gap, reach, label, KernGraf::Black, text).isEmpty());
+    EXPECT_TRUE(PlotFrame::PlacePointLabel(500, 300, gap, reach, label, KernGraf::Black, occupancy)
+                    .isEmpty());
     EXPECT_TRUE(Canvas == before);
-    EXPECT_TRUE(taken.empty());
+    EXPECT_TRUE(occupancy.Texts.empty());
   }
 
   std::mt19937 random(20260);
@@ -594,10 +592,8 @@ TEST_F(ParallaxTest, APointsLabelTakesAFreePlaceNearItOrNone) {
     const int32_t textCount = static_cast<int32_t>(random() % 4);
     for (int32_t k = 0; k < textCount; ++k)
       texts.emplace_back(x + near(80), y + near(60), 8 + static_cast<int32_t>(random() % 60), h);
-    std::vector<QRect> taken = texts;
-    PlotFrame::TAxisText text;
-    text.Clear = &curves;
-    text.Taken = &taken;
+    PlotFrame::TOccupancy occupancy = PlotFrame::Occupancy(curves, texts);
+    const std::vector<QRect>& taken = occupancy.Texts;
     // The nearest free box of the family the label is tried in (every second pixel
     // of clear distance from gap, in eight directions, a side's box centred on the
     // point or flush with it), counted here on its own.
@@ -613,14 +609,15 @@ TEST_F(ParallaxTest, APointsLabelTakesAFreePlaceNearItOrNone) {
           const QRect b(l, t, w, h);
           const double distance = clearDistance(x, y, b);
           if (distance > reach || !QRect(0, 0, Canvas.width(), Canvas.height()).contains(b) ||
-              PlotFrame::CurvesMeet(curves, b) ||
+              MarksOracle::ScanMeets(curves, b) ||
               std::any_of(texts.cbegin(), texts.cend(),
                           [&b](const QRect& other) { return other.intersects(b); }))
             continue;
           if (nearestFree < 0.0 || distance < nearestFree) nearestFree = distance;
         }
     }
-    const QRect box = PlotFrame::PlacePointLabel(x, y, gap, reach, label, KernGraf::Black, text);
+    const QRect box =
+        PlotFrame::PlacePointLabel(x, y, gap, reach, label, KernGraf::Black, occupancy);
     if (box.isEmpty()) {
       EXPECT_LT(nearestFree, 0.0) << "left out although a box was free";
       EXPECT_EQ(taken.size(), texts.size());
@@ -633,7 +630,7 @@ TEST_F(ParallaxTest, APointsLabelTakesAFreePlaceNearItOrNone) {
     const double distance = clearDistance(x, y, box);
     EXPECT_GE(distance, gap);
     EXPECT_LE(distance, reach);
-    EXPECT_FALSE(PlotFrame::CurvesMeet(curves, box));
+    EXPECT_FALSE(MarksOracle::ScanMeets(curves, box));
     for (const QRect& other : texts) EXPECT_FALSE(other.intersects(box));
     ASSERT_EQ(taken.size(), texts.size() + 1);
     EXPECT_EQ(taken.back(), box);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "kerngraf.h"
+#include "marks_oracle.h"
 #include "plotframe.h"
 #include "uhr.h"
 
@@ -28,6 +29,8 @@
 namespace {
 
 using namespace PlotFrame;
+using MarksOracle::ScanMeets;
+using MarksOracle::ScanOnly;
 
 // A white canvas of the given size with the program's palette and font; lines one
 // pixel wide so that every tick is one pixel column (or row).
@@ -194,7 +197,9 @@ TEST_F(PlotCanvas, WorldEdgesLandOnViewportEdges) {
 
   // Read back from the canvas: a line along world top lies on row 100.
   MoveTo(WorldToScreenX(5.2L), WorldToScreenY(18.0L));
-  LineTo(WorldToScreenX(3.4L), WorldToScreenY(18.0L), KernGraf::Blue);
+  TCurves line;
+  AddLineTo(line, WorldToScreenX(3.4L), WorldToScreenY(18.0L), KernGraf::Blue);
+  DrawCurves(line);
   EXPECT_EQ(CurrentX, M - 120);
   EXPECT_EQ(CurrentY, 100);
   const std::vector<int> cols = ColumnsOf(100, KernGraf::Blue);
@@ -443,7 +448,7 @@ TEST_F(PlotCanvas, StepThatCannotAdvanceStillReturns) {
 
 namespace {
 
-TEST(CurvesMeet, LinesWithinHalfTheirWidthAndAPixelAndAHalfBlocksWithinAPixel) {
+TEST(Meets, LinesWithinHalfTheirWidthAndAPixelAndAHalfBlocksWithinAPixel) {
   // A box of columns 100..139 and rows 50..64; a line 3 pixels wide inks 1.5
   // pixels on each side of its centre line (through pixel centres), and at least
   // one clear pixel must stay between ink and box.
@@ -473,9 +478,40 @@ TEST(CurvesMeet, LinesWithinHalfTheirWidthAndAPixelAndAHalfBlocksWithinAPixel) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(CurvesMeet({c.Mark}, box), c.Meets);
+    EXPECT_EQ(ScanMeets({c.Mark}, box), c.Meets);
   }
-  EXPECT_FALSE(CurvesMeet({}, box));
+  EXPECT_FALSE(ScanMeets({}, box));
+  // The same answers through the cells.
+  for (const TCase& c : cases) EXPECT_EQ(Meets(Occupancy({c.Mark}), box), c.Meets) << c.Name;
+}
+
+// A path (a curve's centre line before its marks exist) meets a text whose box,
+// grown by the margin on every side (right and bottom edges exclusive), one of
+// its pieces crosses or touches; marks do not count.
+TEST(PathMeetsTexts, APieceWithinTheMarginOfATextsBox) {
+  // Columns 100..139 and rows 50..64: grown by 4, x 96..144, y 46..69.
+  const TOccupancy occupancy =
+      Occupancy({{true, 0, 0, 2000, 2000, 1, 0}}, {QRect(100, 50, 40, 15)});
+  struct TCase {
+    const char* Name;
+    std::vector<TPathPoint> Path;
+    bool Meets;
+  };
+  const TCase cases[] = {
+      {"no path", {}, false},
+      {"a piece across the box", {{50.0L, 57.0L}, {200.0L, 57.0L}}, true},
+      {"a piece 4 pixels above the top", {{50.0L, 46.0L}, {200.0L, 46.0L}}, true},
+      {"a piece a hair further above", {{50.0L, 45.99L}, {200.0L, 45.99L}}, false},
+      {"a piece 4 pixels past the right edge", {{144.0L, 0.0L}, {144.0L, 100.0L}}, true},
+      {"a piece a hair further right", {{144.01L, 0.0L}, {144.01L, 100.0L}}, false},
+      {"a single point inside", {{120.0L, 57.0L}}, true},
+      {"the corner cut by a diagonal", {{90.0L, 52.0L}, {102.0L, 40.0L}}, true},
+      {"a diagonal past the grown corner", {{80.0L, 50.0L}, {100.0L, 30.0L}}, false},
+      {"the last piece ends in it", {{0.0L, 0.0L}, {10.0L, 10.0L}, {110.0L, 60.0L}}, true},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(PathMeetsTexts(occupancy, c.Path, 4.0L), c.Meets) << c.Name;
+  EXPECT_FALSE(PathMeetsTexts(Occupancy({}), {{120.0L, 57.0L}}, 4.0L)) << "no texts";
 }
 
 // The clear pixel against the ink as drawn: a line of any slope and width, drawn
@@ -520,7 +556,7 @@ TEST_F(PlotCanvas, EveryBoxWithoutAClearPixelToTheDrawnInkMeetsTheLine) {
             if (inkIn(box.left() - 1, box.top() - 1, box.right() + 1, box.bottom() + 1) == 0)
               continue;
             if (inkIn(box.left(), box.top(), box.right(), box.bottom()) == 0) ++touching;
-            ASSERT_TRUE(CurvesMeet({mark}, box))
+            ASSERT_TRUE(ScanMeets({mark}, box))
                 << "width " << width << ", line " << mark.X1 << "," << mark.Y1 << " to " << mark.X2
                 << "," << mark.Y2 << ", box " << x << "," << y << " " << size.width() << "x"
                 << size.height();
@@ -531,10 +567,10 @@ TEST_F(PlotCanvas, EveryBoxWithoutAClearPixelToTheDrawnInkMeetsTheLine) {
   EXPECT_GT(touching, 10000);
 }
 
-// The grid of the marks must answer every box as the scan over all marks does: the
-// scan is the rule, the grid only skips marks that cannot meet the box (also when
-// it tries a hinted mark first).
-TEST_F(PlotCanvas, CurvesGridAnswersAsTheScanOverAllMarks) {
+// The occupancy's cells of the marks must answer every box as the scan over all
+// marks does: the scan is the rule, the cells only skip marks that cannot meet the
+// box (also when a hinted mark is tried first).
+TEST_F(PlotCanvas, OccupancyAnswersAsTheScanOverAllMarks) {
   std::mt19937 random(20261226u);
   const auto uniform = [&random](int32_t lo, int32_t hi) {
     return std::uniform_int_distribution<int32_t>(lo, hi)(random);
@@ -578,20 +614,21 @@ TEST_F(PlotCanvas, CurvesGridAnswersAsTheScanOverAllMarks) {
     TCurves curves;
     const int32_t count = uniform(0, 3) == 0 ? uniform(0, 3) : uniform(10, 300);
     for (int32_t i = 0; i < count; ++i) curves.push_back(randomMark());
-    const TCurvesGrid grid = MakeCurvesGrid(curves);
+    const TOccupancy occupancy = Occupancy(curves);
     for (int32_t query = 0; query < 500; ++query) {
       const QRect box(coordinate(1920) % 100000, coordinate(1080) % 100000, uniform(0, 90),
                       uniform(0, 40));
-      const bool scan = CurvesMeet(curves, box);
-      ASSERT_EQ(GridMeets(grid, box), scan) << "set " << set << " box " << box.x() << "," << box.y()
-                                            << " " << box.width() << "x" << box.height();
+      const bool scan = ScanMeets(curves, box);
+      ASSERT_EQ(Meets(occupancy, box), scan)
+          << "set " << set << " box " << box.x() << "," << box.y() << " " << box.width() << "x"
+          << box.height();
       // With a hint, any mark or none, the same answer; a box met leaves in the hint
       // a mark that meets it.
       int32_t hint = uniform(-1, count - 1);
-      ASSERT_EQ(GridMeets(grid, box, &hint), scan) << "with a hint, set " << set;
+      ASSERT_EQ(Meets(occupancy, box, TMeet::Marks, &hint), scan) << "with a hint, set " << set;
       if (scan) {
         ASSERT_GE(hint, 0);
-        EXPECT_TRUE(CurvesMeet({curves[static_cast<std::size_t>(hint)]}, box));
+        EXPECT_TRUE(ScanMeets({curves[static_cast<std::size_t>(hint)]}, box));
       }
       ++(scan ? met : missed);
     }
@@ -602,8 +639,8 @@ TEST_F(PlotCanvas, CurvesGridAnswersAsTheScanOverAllMarks) {
 }
 
 // Every small box in the neighbourhood of one mark at a cell edge: where the ink's
-// reach ends, the grid and the scan agree pixel by pixel.
-TEST_F(PlotCanvas, CurvesGridAgreesAtTheEdgesOfThickLinesAndBlocks) {
+// reach ends, the cells and the scan agree pixel by pixel.
+TEST_F(PlotCanvas, OccupancyAgreesAtTheEdgesOfThickLinesAndBlocks) {
   std::vector<TMark> marks;
   for (int32_t width = 1; width <= 7; ++width)
     for (const int32_t x : {15, 16, 17, 31, 32})
@@ -618,7 +655,7 @@ TEST_F(PlotCanvas, CurvesGridAgreesAtTheEdgesOfThickLinesAndBlocks) {
       }
   for (const TMark& mark : marks) {
     const TCurves curves{mark};
-    const TCurvesGrid grid = MakeCurvesGrid(curves);
+    const TOccupancy occupancy = Occupancy(curves);
     for (int32_t h = 1; h <= 3; h += 2)
       for (int32_t w = 1; w <= 3; w += 2)
         for (int32_t top = std::min(mark.Y1, mark.Y2) - 10; top <= std::max(mark.Y1, mark.Y2) + 8;
@@ -626,7 +663,7 @@ TEST_F(PlotCanvas, CurvesGridAgreesAtTheEdgesOfThickLinesAndBlocks) {
           for (int32_t left = std::min(mark.X1, mark.X2) - 10;
                left <= std::max(mark.X1, mark.X2) + 8; ++left) {
             const QRect box(left, top, w, h);
-            ASSERT_EQ(GridMeets(grid, box), CurvesMeet(curves, box))
+            ASSERT_EQ(Meets(occupancy, box), ScanMeets(curves, box))
                 << (mark.Block ? "block " : "line ") << mark.X1 << "," << mark.Y1 << " " << mark.X2
                 << "," << mark.Y2 << " width " << mark.Width << " box " << left << "," << top << " "
                 << w << "x" << h;
@@ -634,8 +671,9 @@ TEST_F(PlotCanvas, CurvesGridAgreesAtTheEdgesOfThickLinesAndBlocks) {
   }
 }
 
-// Point labels placed through a grid of the curves land where they land without it.
-TEST_F(PlotCanvas, PointLabelsThroughTheGridLandAsWithout) {
+// Point labels placed through the occupancy's cells land where they land by the scan
+// over all marks.
+TEST_F(PlotCanvas, PointLabelsThroughTheCellsLandAsByTheScan) {
   std::mt19937 random(7u);
   const auto uniform = [&random](int32_t lo, int32_t hi) {
     return std::uniform_int_distribution<int32_t>(lo, hi)(random);
@@ -646,14 +684,7 @@ TEST_F(PlotCanvas, PointLabelsThroughTheGridLandAsWithout) {
     curves.push_back(
         {uniform(0, 4) == 0, x, y, x + uniform(-60, 60), y + uniform(-60, 60), uniform(1, 5), 0});
   }
-  const TCurvesGrid grid = MakeCurvesGrid(curves);
-  std::vector<QRect> takenPlain, takenGrid;
-  TAxisText plain, gridded;
-  plain.Clear = &curves;
-  plain.Taken = &takenPlain;
-  gridded.Clear = &curves;
-  gridded.ClearGrid = &grid;
-  gridded.Taken = &takenGrid;
+  TOccupancy plain = ScanOnly(curves), gridded = Occupancy(curves);
   int32_t placed = 0;
   for (int32_t i = 0; i < 300; ++i) {
     const int32_t x = uniform(0, 1919), y = uniform(0, 1079);
@@ -663,7 +694,7 @@ TEST_F(PlotCanvas, PointLabelsThroughTheGridLandAsWithout) {
     ASSERT_EQ(a, b) << i;
     if (!a.isEmpty()) ++placed;
   }
-  EXPECT_EQ(takenPlain, takenGrid);
+  EXPECT_EQ(plain.Texts, gridded.Texts);
   EXPECT_GT(placed, 50);
 }
 
@@ -671,15 +702,13 @@ TEST_F(PlotCanvas, PointLabelsThroughTheGridLandAsWithout) {
 
 TEST_F(PlotCanvas, CurvesAsMarksDrawWhatTheCallsDraw) {
   // Marks built with AddLineTo and AddBlock, drawn by DrawCurves, give the pixels
-  // of LineTo and PutBlock called one by one.
+  // of the kernel's Line and PutBlock called one by one.
   Uhr::SetPenWidth(3);
   const auto direct = [] {
-    MoveTo(100, 100);
-    LineTo(300, 180, KernGraf::Blue);
-    LineTo(420, 120, KernGraf::Red);
+    KernGraf::Line(100, 100, 300, 180, KernGraf::Blue);
+    KernGraf::Line(300, 180, 420, 120, KernGraf::Red);
     KernGraf::PutBlock(418, 118, 5, 5, KernGraf::Red);
-    MoveTo(500, 300);
-    LineTo(520, 330, KernGraf::Red);
+    KernGraf::Line(500, 300, 520, 330, KernGraf::Red);
   };
   direct();
   const QImage want = image_.copy();
@@ -720,10 +749,10 @@ TEST_F(PlotCanvas, LabelsMeetingACurveMoveOutOnTheirOwnSideAndAreNeverLeftOut) {
   const int32_t titleTop = WorldToScreenY(0.5L);
   MoveTo(col - 200, titleTop + h / 2);
   AddLineTo(curves, col - 40, titleTop + h / 2, KernGraf::Red);  // through the y title
-  std::vector<QRect> taken;
+  TOccupancy occupancy = Occupancy(curves);
+  const std::vector<QRect>& taken = occupancy.Texts;
   TAxisText text;
-  text.Clear = &curves;
-  text.Taken = &taken;
+  text.Occupancy = &occupancy;
   DrawXAxis(QStringLiteral("dalpha in Grad"), KernGraf::Black, KernGraf::Black, 0.0L, 0.0L, -1.0L,
             1.0L, 0.1L, 1.1L, TAxisParts::Texts, text);
   DrawYAxis(QStringLiteral("ddelta in Grad"), KernGraf::Black, KernGraf::Black, 0.0L, 0.0L, -0.5L,
@@ -731,7 +760,7 @@ TEST_F(PlotCanvas, LabelsMeetingACurveMoveOutOnTheirOwnSideAndAreNeverLeftOut) {
   // Every box drawn is noted, none meets a curve, none meets another.
   ASSERT_FALSE(taken.empty());
   for (size_t i = 0; i < taken.size(); ++i) {
-    EXPECT_FALSE(CurvesMeet(curves, taken[i])) << i;
+    EXPECT_FALSE(ScanMeets(curves, taken[i])) << i;
     for (size_t k = i + 1; k < taken.size(); ++k)
       EXPECT_FALSE(taken[i].intersects(taken[k])) << i << " " << k;
   }
@@ -782,10 +811,10 @@ TEST_F(PlotCanvas, LabelsReadModuloAWholeTurn) {
   // 0.36 h from 23.4 read 24.12 as 0.12 and so on; 23.76 stays 23.76.
   SetViewport(50, 1799, 100, 909);
   SetWorldWindow(25.2L, 23.4L, 0.0L, 10.0L);
-  std::vector<QRect> taken;
+  TOccupancy occupancy;
   TAxisText text;
   text.Modulus = 24.0L;
-  text.Taken = &taken;
+  text.Occupancy = &occupancy;
   DrawXAxis(QStringLiteral("alpha in h"), KernGraf::Black, KernGraf::Black, 23.4L, 0.0L, 25.2L,
             23.4L, 0.18L, 2.2L, TAxisParts::Texts, text);
   const int32_t L = TickLength();
@@ -849,11 +878,11 @@ TEST_F(PlotCanvas, LabelsSideBySideStandHalfACharacterApart) {
     image_.fill(Qt::white);
     SetViewport(100, c.Right, 100, 500);
     SetWorldWindow(-1.0L, 1.0L, -0.5L, 0.5L);
-    std::vector<QRect> taken;
+    TOccupancy occupancy;
     TAxisText text;
-    text.Taken = &taken;
+    text.Occupancy = &occupancy;
     DrawXAxis(QString(), KernGraf::Black, KernGraf::Black, 0.0L, 0.0L, -1.0L, 1.0L, 0.1L, 1.1L,
               TAxisParts::Texts, text);
-    EXPECT_EQ(taken.size(), c.Stride == 2 ? 8u : 4u) << c.Right;
+    EXPECT_EQ(occupancy.Texts.size(), c.Stride == 2 ? 8u : 4u) << c.Right;
   }
 }
