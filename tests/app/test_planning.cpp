@@ -9,6 +9,7 @@
 #include "canvas_setup.h"
 #include "finderchart.h"
 #include "kerngraf.h"
+#include "marks_oracle.h"
 #include "page.h"
 #include "planning.h"
 #include "planningpage.h"
@@ -616,7 +617,7 @@ TEST(FinderChart, PageShowsTheFieldNorthUpAndEastLeft) {
     for (const QRect& box : drawn.TextBoxes) {
       if (!near.contains(box)) continue;
       ++names;
-      EXPECT_FALSE(PlotFrame::CurvesMeet(drawn.Marks, box))
+      EXPECT_FALSE(MarksOracle::ScanMeets(drawn.Marks, box))
           << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
     }
     EXPECT_EQ(names, 1) << star.x() << "," << star.y();

@@ -48,9 +48,11 @@ TEST(PageMarks, DiscAndCircleArePaintedAndKeptClearOf) {
     EXPECT_EQ(canvas.pixel(x, y), red) << x << "," << y;
   EXPECT_EQ(canvas.pixel(140, 50), white);
   EXPECT_EQ(canvas.pixel(152, 38), white) << "inside the rim";
-  EXPECT_TRUE(PlotFrame::CurvesMeet(drawn.Marks, QRect(48, 48, 4, 4)));
-  EXPECT_TRUE(PlotFrame::CurvesMeet(drawn.Marks, QRect(158, 48, 4, 4)));
-  EXPECT_FALSE(PlotFrame::CurvesMeet(drawn.Marks, QRect(136, 46, 8, 8)));
+  // The placer sees the disc and the rim, not the circle's empty inside.
+  const PlotFrame::TOccupancy occupancy = PlotFrame::Occupancy(drawn.Marks);
+  EXPECT_TRUE(PlotFrame::Meets(occupancy, QRect(48, 48, 4, 4), PlotFrame::TMeet::Marks));
+  EXPECT_TRUE(PlotFrame::Meets(occupancy, QRect(158, 48, 4, 4), PlotFrame::TMeet::Marks));
+  EXPECT_FALSE(PlotFrame::Meets(occupancy, QRect(136, 46, 8, 8), PlotFrame::TMeet::Marks));
   KernGraf::AttachCanvas(nullptr);
 }
 
