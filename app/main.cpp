@@ -44,6 +44,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -262,7 +263,9 @@ struct TOptions {
       Language, Projector, Measurements, MeasurementImage, Fit, Solve, SolveImage, Scale;
 };
 
-TOptions MakeOptions() {
+// The options of the run (its table, images and worksheet, its site and look), in
+// the order of TOptions.
+std::vector<QCommandLineOption> RunOptions() {
   return {
       QCommandLineOption(
           QStringLiteral("table"),
@@ -294,9 +297,9 @@ TOptions MakeOptions() {
           QStringLiteral("worksheet"),
           QCoreApplication::translate(
               "Main",
-              "Schreibt das Arbeitsblatt des Laufs als PDF: Bahndiagramm, Schleifendiagramm und "
-              "die stündliche Tabelle (ohne Parameterdatei der Lauf, den das Programm "
-              "vorschlägt)."),
+              "Schreibt das Arbeitsblatt des Laufs als PDF: die drei Diagramme, die stündliche "
+              "Tabelle, ein Beobachtungsprotokoll, Aufgaben und Lösungen (ohne Parameterdatei "
+              "der Lauf, den das Programm vorschlägt)."),
           QCoreApplication::translate("Main", "DATEI")),
       QCommandLineOption(
           QStringLiteral("paper"),
@@ -329,7 +332,14 @@ TOptions MakeOptions() {
                          QCoreApplication::translate(
                              "Main",
                              "Zeichnet die Diagramme für einen Projektor: Linien und Punkte "
-                             "doppelt so dick, die Tagfarbe dunkler, die Texte 1,5-mal so groß.")),
+                             "doppelt so dick, die Tagfarbe dunkler, die Texte größer (1,5-mal ab "
+                             "1280x720).")),
+  };
+}
+
+// The options of the class's own measurements and photos, in the order of TOptions.
+std::vector<QCommandLineOption> MeasurementOptions() {
+  return {
       QCommandLineOption(
           QStringLiteral("measurements"),
           QCoreApplication::translate(
@@ -374,6 +384,12 @@ TOptions MakeOptions() {
               "den EXIF-Daten oder blind gesucht)."),
           QCoreApplication::translate("Main", "BOGENSEKUNDEN")),
   };
+}
+
+TOptions MakeOptions() {
+  const std::vector<QCommandLineOption> r = RunOptions(), m = MeasurementOptions();
+  return {r[0], r[1],  r[2], r[3], r[4], r[5], r[6], r[7], r[8],
+          r[9], r[10], m[0], m[1], m[2], m[3], m[4], m[5]};
 }
 
 // The installed HTML manual: beside an installed program the one of its own

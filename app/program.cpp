@@ -193,6 +193,38 @@ void NoteWritten(const QString& fileName) {
                             .arg(QDir::current().absoluteFilePath(fileName)));
 }
 
+// The diagram drawn after a key (back: PageUp or the left arrow; on: PageDown or
+// the right arrow). The track diagram after new parameters. From the tables: PageUp
+// and the left arrow go one diagram back (parallax, residual, track), PageDown and
+// the right arrow on from the residual to the parallax diagram; every other key
+// draws the residual diagram after the track diagram and again the diagram shown
+// after the other two (so "e", "s" and an unfinished Esc keep the parallax
+// diagram). With measurements their diagram comes first and before the track
+// diagram: PageDown and the right arrow go on to the track diagram, every other
+// key draws it again.
+void DrawAfterKey(bool back, bool on) {
+  if (!SecondDiagram) {
+    ComputeTables();
+    ShowFirstDiagram();
+  } else if (Page == TPage::Measurement) {
+    if (on)
+      ShowTrackDiagram();
+    else
+      ShowMeasurementDiagram();
+  } else if (back) {
+    if (Page == TPage::Parallax)
+      ShowResidualDiagram();
+    else if (Page == TPage::Track && Measurements.Loaded)
+      ShowMeasurementDiagram();
+    else
+      ShowTrackDiagram();
+  } else if (Page == TPage::Parallax || (on && Page == TPage::Residual)) {
+    ShowParallaxDiagram();
+  } else {
+    ShowResidualDiagram();
+  }
+}
+
 }  // namespace
 
 QString PauseNote() {
@@ -283,35 +315,7 @@ void StepRoutine() {
     default:
       break;
   }
-
-  // The track diagram after new parameters. From the tables: PageUp and the left
-  // arrow go one diagram back (parallax, residual, track), PageDown and the right
-  // arrow on from the residual to the parallax diagram; every other key draws the
-  // residual diagram after the track diagram and again the diagram shown after
-  // the other two (so "e", "s" and an unfinished Esc keep the parallax diagram).
-  // With measurements their diagram comes first and before the track diagram:
-  // PageDown and the right arrow go on to the track diagram, every other key draws
-  // it again.
-  if (!SecondDiagram) {
-    ComputeTables();
-    ShowFirstDiagram();
-  } else if (Page == TPage::Measurement) {
-    if (on)
-      ShowTrackDiagram();
-    else
-      ShowMeasurementDiagram();
-  } else if (back) {
-    if (Page == TPage::Parallax)
-      ShowResidualDiagram();
-    else if (Page == TPage::Track && Measurements.Loaded)
-      ShowMeasurementDiagram();
-    else
-      ShowTrackDiagram();
-  } else if (Page == TPage::Parallax || (on && Page == TPage::Residual)) {
-    ShowParallaxDiagram();
-  } else {
-    ShowResidualDiagram();
-  }
+  DrawAfterKey(back, on);
 }
 
 void Start() {

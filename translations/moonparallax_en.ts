@@ -642,10 +642,6 @@
         <translation>Writes the parallax diagram as an image (BMP, PNG, SVG or PDF by the extension).</translation>
     </message>
     <message>
-        <source>Schreibt das Arbeitsblatt des Laufs als PDF: Bahndiagramm, Schleifendiagramm und die stündliche Tabelle (ohne Parameterdatei der Lauf, den das Programm vorschlägt).</source>
-        <translation>Writes the run&apos;s worksheet as PDF: track diagram, loop diagram and the hourly table (without a parameter file the run the program proposes).</translation>
-    </message>
-    <message>
         <source>Papierformat der Arbeitsblätter (auch der Taste d) und der SVG- und PDF-Bilder, quer: a4 oder letter (Standard a4).</source>
         <translation>Paper of the worksheets (also of the key d) and of the SVG and PDF images, landscape: a4 or letter (default a4).</translation>
     </message>
@@ -664,10 +660,6 @@
     <message>
         <source>Schreibt das Schleifendiagramm als Bild (BMP, PNG, SVG oder PDF nach der Endung).</source>
         <translation>Writes the loop diagram as an image (BMP, PNG, SVG or PDF by the extension).</translation>
-    </message>
-    <message>
-        <source>Zeichnet die Diagramme für einen Projektor: Linien und Punkte doppelt so dick, die Tagfarbe dunkler, die Texte 1,5-mal so groß.</source>
-        <translation>Draws the diagrams for a projector: lines and dots twice as thick, the daytime colour darker, the texts 1.5 times as large.</translation>
     </message>
     <message>
         <source>--size gilt nur mit --track-image, --residual-image oder --parallax-image</source>
@@ -752,6 +744,14 @@
     <message>
         <source>--size gilt nur mit --track-image, --residual-image, --parallax-image oder --measurement-image</source>
         <translation>--size goes only with --track-image, --residual-image, --parallax-image or --measurement-image</translation>
+    </message>
+    <message>
+        <source>Schreibt das Arbeitsblatt des Laufs als PDF: die drei Diagramme, die stündliche Tabelle, ein Beobachtungsprotokoll, Aufgaben und Lösungen (ohne Parameterdatei der Lauf, den das Programm vorschlägt).</source>
+        <translation>Writes the worksheet of the run as a PDF: the three diagrams, the hourly table, an observation log, exercises and answers (without a parameter file the run the program proposes).</translation>
+    </message>
+    <message>
+        <source>Zeichnet die Diagramme für einen Projektor: Linien und Punkte doppelt so dick, die Tagfarbe dunkler, die Texte größer (1,5-mal ab 1280x720).</source>
+        <translation>Draws the diagrams for a projector: lines and dots twice as thick, the daytime colour darker, the texts larger (1.5 times from 1280x720).</translation>
     </message>
 </context>
 <context>
@@ -1095,7 +1095,7 @@
     </message>
     <message>
         <source> pi und d gelten für die Mitte des Laufs (%1 Uhr): der Wert jedes Punktes ist mit der Änderung der Entfernung nach der Theorie dorthin gebracht</source>
-        <translation> pi and d hold for the middle of the run (%1): each sample's value is carried there by the change of distance in the theory</translation>
+        <translation> pi and d hold for the middle of the run (%1): each sample&apos;s value is carried there by the change of distance in the theory</translation>
     </message>
 </context>
 <context>
