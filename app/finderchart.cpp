@@ -147,32 +147,6 @@ TChart LayOut(const Run::TRun& run, const Planning::TPlan& plan, long double jd,
   return c;
 }
 
-Page::TMark Mark(Page::TMarkKind kind, int32_t frame, long double x1, long double y1,
-                 long double x2, long double y2, int32_t colour, int32_t width) {
-  Page::TMark m;
-  m.Kind = kind;
-  m.Frame = frame;
-  m.X1 = x1;
-  m.Y1 = y1;
-  m.X2 = x2;
-  m.Y2 = y2;
-  m.Colour = colour;
-  m.Width = width;
-  return m;
-}
-
-Page::TText Fixed(const QString& text, int32_t x, int32_t y, int32_t horizontal, int32_t vertical,
-                  int32_t colour) {
-  Page::TText t;
-  t.Text = text;
-  t.X = x;
-  t.Y = y;
-  t.Horizontal = horizontal;
-  t.Vertical = vertical;
-  t.Colour = colour;
-  return t;
-}
-
 // The stars inside the frame as discs, the brightest with a common name labelled.
 void AddStars(const TChart& c, const Page::TFrame& frame, const Run::TRun& run, long double jd,
               const std::vector<StarCatalogue::TStar>& stars, Page::TPage& page) {
@@ -184,8 +158,8 @@ void AddStars(const TChart& c, const Page::TFrame& frame, const Run::TRun& run, 
     const QPoint at = Page::ToCanvas(frame, xi, eta);
     if (!c.Area.contains(at)) continue;
     const int32_t r = DotRadius(place.Star->Magnitude, c.Projection.Scale);
-    Page::TMark dot =
-        Mark(Page::TMarkKind::Disc, ChartFrameIndex, xi, eta, 0.0L, 0.0L, KernGraf::Black, 1);
+    Page::TMark dot = Page::MakeMark(Page::TMarkKind::Disc, ChartFrameIndex, xi, eta, 0.0L, 0.0L,
+                                     KernGraf::Black, 1);
     dot.Size = r;
     page.Marks.push_back(dot);
     // The table is ordered brightest first: the first named ones are the brightest.
@@ -212,15 +186,16 @@ void AddSite(const TChart& c, const Page::TFrame& frame, const TMoonMark& moon, 
   if (!Plane(c.Projection, moon.Ra, moon.Dec, xi, eta)) return;
   const int32_t r = std::max<int32_t>(
       2, static_cast<int32_t>(std::lround(moon.RadiusDegrees * c.Projection.Scale)));
-  Page::TMark disc = Mark(Page::TMarkKind::Circle, ChartFrameIndex, xi, eta, 0.0L, 0.0L, colour, 2);
+  Page::TMark disc =
+      Page::MakeMark(Page::TMarkKind::Circle, ChartFrameIndex, xi, eta, 0.0L, 0.0L, colour, 2);
   disc.Size = r;
   page.Marks.push_back(disc);
   const long double w = c.Field.Width / 2.0L, h = c.Field.Height / 2.0L;
-  page.Marks.push_back(
-      Mark(Page::TMarkKind::Box, ChartFrameIndex, xi - w, eta - h, xi + w, eta + h, colour, 2));
+  page.Marks.push_back(Page::MakeMark(Page::TMarkKind::Box, ChartFrameIndex, xi - w, eta - h,
+                                      xi + w, eta + h, colour, 2));
   if (letter.isEmpty()) return;
   const QPoint centre = Page::ToCanvas(frame, xi, eta);
-  page.Texts.push_back(Fixed(letter, centre.x(), centre.y() + r + 3, 1, 2, colour));
+  page.Texts.push_back(Page::FixedText(letter, centre.x(), centre.y() + r + 3, 1, 2, colour));
 }
 
 // The scale bar of 1 degree at the lower left and the directions at the upper
@@ -230,18 +205,19 @@ void AddScaleAndCompass(const TChart& c, Page::TPage& page) {
   const auto length = static_cast<int32_t>(std::lround(c.Projection.Scale));
   const int32_t x = c.Area.left() + 2 * c.Cw, y = c.Area.bottom() - c.Ch;
   const int32_t k = KernGraf::Black, canvas = Page::Canvas;
-  page.Marks.push_back(Mark(TMarkKind::Line, canvas, x, y, x + length, y, k, 2));
-  page.Marks.push_back(Mark(TMarkKind::Line, canvas, x, y - 5, x, y + 5, k, 2));
-  page.Marks.push_back(Mark(TMarkKind::Line, canvas, x + length, y - 5, x + length, y + 5, k, 2));
-  page.Texts.push_back(Fixed(QString::fromUtf8("1°"), x + length / 2, y - 6, 1, 0, k));
+  page.Marks.push_back(Page::MakeMark(TMarkKind::Line, canvas, x, y, x + length, y, k, 2));
+  page.Marks.push_back(Page::MakeMark(TMarkKind::Line, canvas, x, y - 5, x, y + 5, k, 2));
+  page.Marks.push_back(
+      Page::MakeMark(TMarkKind::Line, canvas, x + length, y - 5, x + length, y + 5, k, 2));
+  page.Texts.push_back(Page::FixedText(QString::fromUtf8("1°"), x + length / 2, y - 6, 1, 0, k));
   const int32_t arm = 4 * c.Ch;
   const int32_t cx = c.Area.right() - 2 * c.Cw, cy = c.Area.top() + arm + 4;
-  page.Marks.push_back(Mark(TMarkKind::Line, canvas, cx, cy, cx, cy - arm, k, 2));
-  page.Marks.push_back(Mark(TMarkKind::Line, canvas, cx, cy, cx - arm, cy, k, 2));
+  page.Marks.push_back(Page::MakeMark(TMarkKind::Line, canvas, cx, cy, cx, cy - arm, k, 2));
+  page.Marks.push_back(Page::MakeMark(TMarkKind::Line, canvas, cx, cy, cx - arm, cy, k, 2));
   page.Texts.push_back(
-      Fixed(QCoreApplication::translate("FinderChart", "N"), cx, cy - arm - 2, 1, 0, k));
+      Page::FixedText(QCoreApplication::translate("FinderChart", "N"), cx, cy - arm - 2, 1, 0, k));
   page.Texts.push_back(
-      Fixed(QCoreApplication::translate("FinderChart", "O"), cx - arm - 4, cy, 2, 1, k));
+      Page::FixedText(QCoreApplication::translate("FinderChart", "O"), cx - arm - 4, cy, 2, 1, k));
 }
 
 // The header's lines (the exposure and field, site A, site B with the shift) and
@@ -252,31 +228,32 @@ void AddHeaderAndLegend(const TChart& c, const Run::TRun& run, const Planning::T
       plan.ExposureDate, QString::number(plan.ExposureDate.Day),
       QString::number(plan.ExposureDate.Month), QString::number(plan.ExposureDate.Year),
       KernGraf::NumToText(plan.ExposureClock, 2.2L).trimmed());
-  page.Texts.push_back(Fixed(QCoreApplication::translate(
-                                 "FinderChart", "Aufsuchkarte der Aufnahme am %1, Bildfeld %2 x %3")
-                                 .arg(when, Deg(c.Field.Width), Deg(c.Field.Height)),
-                             c.Cw, c.Ch + 2, 0, 0, KernGraf::Black));
   page.Texts.push_back(
-      Fixed(QCoreApplication::translate("FinderChart", "Ort A: Breite %1, Länge %2, Mondhöhe %3")
-                .arg(Deg(run.Input.Latitude), Deg(run.Input.Site.Longitude), Deg(c.MoonA.Altitude)),
-            c.Cw, 2 * c.Ch + 4, 0, 0, KernGraf::Red));
+      Page::FixedText(QCoreApplication::translate(
+                          "FinderChart", "Aufsuchkarte der Aufnahme am %1, Bildfeld %2 x %3")
+                          .arg(when, Deg(c.Field.Width), Deg(c.Field.Height)),
+                      c.Cw, c.Ch + 2, 0, 0, KernGraf::Black));
+  page.Texts.push_back(Page::FixedText(
+      QCoreApplication::translate("FinderChart", "Ort A: Breite %1, Länge %2, Mondhöhe %3")
+          .arg(Deg(run.Input.Latitude), Deg(run.Input.Site.Longitude), Deg(c.MoonA.Altitude)),
+      c.Cw, 2 * c.Ch + 4, 0, 0, KernGraf::Red));
   if (c.HasB) {
     const long double shift =
         AstrRout::AngularDistance(c.MoonA.Ra, c.MoonA.Dec, c.MoonB.Ra, c.MoonB.Dec) / DegToRad;
-    page.Texts.push_back(
-        Fixed(QCoreApplication::translate(
-                  "FinderChart", "Ort B: Breite %1, Länge %2, Mondhöhe %3; Verschiebung A - B %4")
-                  .arg(Deg(plan.SiteB.Latitude), Deg(plan.SiteB.Longitude), Deg(c.MoonB.Altitude),
-                       Deg(shift)),
-              c.Cw, 3 * c.Ch + 6, 0, 0, KernGraf::Blue));
+    page.Texts.push_back(Page::FixedText(
+        QCoreApplication::translate(
+            "FinderChart", "Ort B: Breite %1, Länge %2, Mondhöhe %3; Verschiebung A - B %4")
+            .arg(Deg(plan.SiteB.Latitude), Deg(plan.SiteB.Longitude), Deg(c.MoonB.Altitude),
+                 Deg(shift)),
+        c.Cw, 3 * c.Ch + 6, 0, 0, KernGraf::Blue));
   }
-  page.Texts.push_back(
-      Fixed(QCoreApplication::translate(
-                "FinderChart",
-                "Norden oben, Osten links. Sterne bis %1 mag (Yale Bright Star Catalogue), die "
-                "hellsten benannt; Rahmen: das Bildfeld um den Mond.")
-                .arg(KernGraf::NumToText(StarCatalogue::CatalogueLimit, 1.0L).trimmed()),
-            c.Cw, c.Height - 1 - c.Ch, 0, 0, KernGraf::Black));
+  page.Texts.push_back(Page::FixedText(
+      QCoreApplication::translate(
+          "FinderChart",
+          "Norden oben, Osten links. Sterne bis %1 mag (Yale Bright Star Catalogue), die "
+          "hellsten benannt; Rahmen: das Bildfeld um den Mond.")
+          .arg(KernGraf::NumToText(StarCatalogue::CatalogueLimit, 1.0L).trimmed()),
+      c.Cw, c.Height - 1 - c.Ch, 0, 0, KernGraf::Black));
 }
 
 }  // namespace

@@ -107,25 +107,11 @@ Page::TAxis Axis(const QString& title, long double at, long double from, long do
 }
 
 Page::TText Fixed(const QString& text, int32_t x, int32_t y, int32_t colour) {
-  Page::TText t;
-  t.Text = text;
-  t.X = x;
-  t.Y = y;
-  t.Colour = colour;
-  return t;
+  return Page::FixedText(text, x, y, 0, 0, colour);
 }
 
 Page::TMark Line(int32_t frame, TOffset a, TOffset b, int32_t colour, int32_t width) {
-  Page::TMark m;
-  m.Kind = Page::TMarkKind::Line;
-  m.Frame = frame;
-  m.X1 = a.X;
-  m.Y1 = a.Y;
-  m.X2 = b.X;
-  m.Y2 = b.Y;
-  m.Colour = colour;
-  m.Width = width;
-  return m;
+  return Page::MakeMark(Page::TMarkKind::Line, frame, a.X, a.Y, b.X, b.Y, colour, width);
 }
 
 // Text cut at blanks into lines of at most columns characters (the font is of

@@ -51,8 +51,7 @@ void AddSecondSite(const Run::TRun& run, const Tracks::TTracks& tracks, long dou
                    PlotFrame::TOccupancy& occupancy) {
   const Planning::TSecondSite& site = TrackPlanning::DrawnPlan.SiteB;
   if (!site.Given) return;
-  const auto b =
-      std::make_unique<Tracks::TTracks>(Tracks::ComputeTracks(SecondSite::RunOfSite(run, site)));
+  const Tracks::TTracks* b = &SecondSite::TablesOf(run, tracks, site).Tracks;
   const std::size_t n = static_cast<std::size_t>(tracks.Last + 1);
   std::vector<long double> bx(n), by(n), sx(n), sy(n);
   std::vector<bool> upB(n), upBoth(n);

@@ -145,6 +145,17 @@ QString Row(const Run::TRun& run, const Tracks::TTracks& tracks, const SecondSit
 // Height of a table line, canvas pixels, as the worksheet's tables.
 int32_t LineHeight() { return KernGraf::CharHeight + KernGraf::CharHeight / 3; }
 
+// The page number at the foot of the page, right-aligned in the last row, in the
+// words of the worksheet's other pages.
+void DrawPageNumber(int32_t page, int32_t pages) {
+  KernGraf::SetTextJustify(2, 0);
+  KernGraf::OutTextXY(
+      KernGraf::GetMaxX(), KernGraf::GetMaxY(),
+      QCoreApplication::translate("Worksheet", "Seite %1 von %2").arg(page).arg(pages),
+      KernGraf::Black);
+  KernGraf::SetTextJustify(0, 2);
+}
+
 void DrawLines(const QStringList& lines, int32_t page, int32_t pages) {
   KernGraf::SetFillStyle(255, KernGraf::White, KernGraf::White);
   KernGraf::Bar(0, 0, KernGraf::ScreenWidth, KernGraf::ScreenHeight);
@@ -158,12 +169,7 @@ void DrawLines(const QStringList& lines, int32_t page, int32_t pages) {
     KernGraf::OutTextXY(KernGraf::CharWidth, y, lines.at(i), KernGraf::Black);
     y += h;
   }
-  KernGraf::SetTextJustify(2, 0);
-  KernGraf::OutTextXY(
-      KernGraf::GetMaxX(), KernGraf::GetMaxY(),
-      QCoreApplication::translate("Worksheet", "Seite %1 von %2").arg(page).arg(pages),
-      KernGraf::Black);
-  KernGraf::SetTextJustify(0, 2);
+  DrawPageNumber(page, pages);
 }
 
 bool HasChart(const Run::TRun& run, const Planning::TPlan& plan) {
@@ -177,9 +183,8 @@ std::vector<QStringList> TableLines(const Run::TRun& run, const Tracks::TTracks&
                                     int32_t rowsPerPage) {
   const Planning::TPlan& plan = TrackPlanning::DrawnPlan;
   if (!Planning::AsksForPlanning(plan)) return {};
-  std::unique_ptr<SecondSite::TTables> b;
-  if (plan.SiteB.Given)
-    b = std::make_unique<SecondSite::TTables>(SecondSite::Compute(run, tracks, plan.SiteB));
+  const SecondSite::TTables* b =
+      plan.SiteB.Given ? &SecondSite::TablesOf(run, tracks, plan.SiteB) : nullptr;
   std::vector<StarCatalogue::TStarPlace> places;
   const std::vector<StarCatalogue::TStar>* stars = nullptr;
   QString error;
@@ -190,7 +195,7 @@ std::vector<QStringList> TableLines(const Run::TRun& run, const Tracks::TTracks&
   QStringList rows;
   for (const StarsNear::TWindow& w : StarsNear::ObservingWindow(tracks, b ? &b->Tracks : nullptr))
     for (int32_t j = w.First; j <= w.Last; ++j)
-      if (Tracks::OnFullHour(j)) rows << Row(run, tracks, b.get(), places, FieldRadius(plan), j);
+      if (Tracks::OnFullHour(j)) rows << Row(run, tracks, b, places, FieldRadius(plan), j);
   if (rows.isEmpty())
     rows << QCoreApplication::translate(
         "PlanningPage", "Im Lauf gibt es keine volle Stunde im Beobachtungsfenster.");
@@ -220,12 +225,7 @@ void DrawPages(const Run::TRun& run, const Tracks::TTracks& tracks, int32_t firs
   if (!FinderChart::ExposureInstant(run, plan, jd) || !Planning::FieldOfView(plan, w, h)) return;
   Uhr::NewVectorPage();
   FinderChart::Draw(run, plan, jd, w, h);
-  KernGraf::SetTextJustify(2, 0);
-  KernGraf::OutTextXY(
-      KernGraf::GetMaxX(), KernGraf::GetMaxY(),
-      QCoreApplication::translate("Worksheet", "Seite %1 von %2").arg(page).arg(pages),
-      KernGraf::Black);
-  KernGraf::SetTextJustify(0, 2);
+  DrawPageNumber(page, pages);
 }
 
 }  // namespace PlanningPage

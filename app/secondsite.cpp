@@ -59,6 +59,17 @@ long double Angle(const TVec& a, const TVec& b) {
 
 constexpr long double ArcsecPerRad = 206264.80624709635516L;
 
+// The tables of the last run and site asked for (TablesOf), with what they were
+// made from.
+struct TLastTables {
+  bool Made = false;
+  long double StartJD = 0.0L, Latitude = 0.0L, Longitude = 0.0L;
+  int32_t Hours = 0, Last = -1;
+  long double LatitudeB = 0.0L, LongitudeB = 0.0L;
+  std::unique_ptr<TTables> Tables;
+};
+TLastTables LastTables;
+
 }  // namespace
 
 Run::TRun RunOfSite(const Run::TRun& run, const Planning::TSecondSite& site) {
@@ -107,6 +118,28 @@ TTables Compute(const Run::TRun& run, const Tracks::TTracks& tracksA,
   const TVec ra = Observer(run, run.StartJD), rb = Observer(tables.RunB, run.StartJD);
   tables.BaselineKm = Norm(Minus(ra, rb)) * EquatorialRadiusKm;
   return tables;
+}
+
+const TTables& TablesOf(const Run::TRun& run, const Tracks::TTracks& tracksA,
+                        const Planning::TSecondSite& site) {
+  TLastTables& last = LastTables;
+  const bool same = last.Made && last.StartJD == run.StartJD &&
+                    last.Latitude == run.Input.Latitude &&
+                    last.Longitude == run.ObserverLongitude && last.Hours == run.Input.Hours &&
+                    last.Last == tracksA.Last && last.LatitudeB == site.Latitude &&
+                    last.LongitudeB == site.Longitude;
+  if (!same) {
+    last.Tables = std::make_unique<TTables>(Compute(run, tracksA, site));
+    last.Made = true;
+    last.StartJD = run.StartJD;
+    last.Latitude = run.Input.Latitude;
+    last.Longitude = run.ObserverLongitude;
+    last.Hours = run.Input.Hours;
+    last.Last = tracksA.Last;
+    last.LatitudeB = site.Latitude;
+    last.LongitudeB = site.Longitude;
+  }
+  return *last.Tables;
 }
 
 bool ForTable(const QString& parameterFile, const Run::TRun& run, const Tracks::TTracks& tracks,

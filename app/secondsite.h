@@ -40,6 +40,13 @@ Run::TRun RunOfSite(const Run::TRun& run, const Planning::TSecondSite& site);
 TTables Compute(const Run::TRun& run, const Tracks::TTracks& tracksA,
                 const Planning::TSecondSite& site);
 
+// The same tables, computed once for a run and a site and read again after that:
+// the diagrams are drawn again on every tick while waiting is off, and the second
+// observer's tables do not change between those drawings. The reference holds
+// until the next call for another run or site.
+const TTables& TablesOf(const Run::TRun& run, const Tracks::TTracks& tracksA,
+                        const Planning::TSecondSite& site);
+
 // The baseline perpendicular (km) and the shift (arc seconds) at one instant
 // (Julian date, UT) for two runs that differ only in the observer, from the Moon's
 // place of the lunar theory and the observers on the Earth's ellipsoid at sea

@@ -150,8 +150,7 @@ void AddSecondTrack(const Run::TRun& run, const Tracks::TTracks& tracks,
                     long double raRight, long double decBottom, long double decTop,
                     PlotFrame::TCurves& curves) {
   if (!DrawnPlan.SiteB.Given) return;
-  const auto b = std::make_unique<Tracks::TTracks>(
-      Tracks::ComputeTracks(SecondSite::RunOfSite(run, DrawnPlan.SiteB)));
+  const Tracks::TTracks* b = &SecondSite::TablesOf(run, tracks, DrawnPlan.SiteB).Tracks;
   const long double raLow = std::min(raLeft, raRight), raHigh = std::max(raLeft, raRight);
   bool inside = false;
   for (int32_t j = 0; j <= tracks.Last; ++j) {
@@ -177,9 +176,8 @@ void DrawUnderTracks(const Run::TRun& run, const Tracks::TTracks& tracks,
                      long double raRight, long double decBottom, long double decTop,
                      PlotFrame::TOccupancy& occupancy) {
   if (!Planning::AsksForPlanning(DrawnPlan)) return;
-  std::unique_ptr<SecondSite::TTables> b;
-  if (DrawnPlan.SiteB.Given)
-    b = std::make_unique<SecondSite::TTables>(SecondSite::Compute(run, tracks, DrawnPlan.SiteB));
+  const SecondSite::TTables* b =
+      DrawnPlan.SiteB.Given ? &SecondSite::TablesOf(run, tracks, DrawnPlan.SiteB) : nullptr;
   DrawWindowBand(tracks, b ? &b->Tracks : nullptr, drawnRa);
   DrawWindowLegend();
   if (DrawsStars(DrawnPlan)) DrawStars(run, tracks, raLeft, raRight, decBottom, decTop, occupancy);

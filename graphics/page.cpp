@@ -229,6 +229,32 @@ void DrawAxes(const TFrame& frame, PlotFrame::TAxisParts parts, const PlotFrame:
 
 }  // namespace
 
+TMark MakeMark(TMarkKind kind, int32_t frame, long double x1, long double y1, long double x2,
+               long double y2, int32_t colour, int32_t width) {
+  TMark m;
+  m.Kind = kind;
+  m.Frame = frame;
+  m.X1 = x1;
+  m.Y1 = y1;
+  m.X2 = x2;
+  m.Y2 = y2;
+  m.Colour = colour;
+  m.Width = width;
+  return m;
+}
+
+TText FixedText(const QString& text, int32_t x, int32_t y, int32_t horizontal, int32_t vertical,
+                int32_t colour) {
+  TText t;
+  t.Text = text;
+  t.X = x;
+  t.Y = y;
+  t.Horizontal = horizontal;
+  t.Vertical = vertical;
+  t.Colour = colour;
+  return t;
+}
+
 QSize CharCell(const QString& fontName, int32_t fontSize, int32_t fontStyle) {
   const KernGraf::TFontSpec font = KernGraf::CurrentFont();
   const int32_t width = KernGraf::CharWidth, height = KernGraf::CharHeight;

@@ -103,6 +103,15 @@ struct TPage {
   std::vector<TText> Texts;  // placed in this order, after the axes' texts
 };
 
+// A mark of a kind from (x1, y1) to (x2, y2) in frame (or Canvas), in a palette
+// colour and a width (pixels).
+TMark MakeMark(TMarkKind kind, int32_t frame, long double x1, long double y1, long double x2,
+               long double y2, int32_t colour, int32_t width);
+// A text that stands where it is put: at (x, y) of the canvas, justified by
+// horizontal (0 left, 1 centre, 2 right) and vertical (0 bottom, 1 centre, 2 top).
+TText FixedText(const QString& text, int32_t x, int32_t y, int32_t horizontal, int32_t vertical,
+                int32_t colour);
+
 // The character cell of a font size on a canvas ("T" of the kernel's font, as
 // KernGraf::SetFont measures it), for laying out a page before it is drawn. The
 // kernel's font is as it was afterwards.

@@ -85,7 +85,9 @@ TEST_P(LimbFitFound, CentreAndRadiusFromTheLitLimb) {
   EXPECT_NEAR(static_cast<double>(limb.X), d.X, 0.12) << d.Name;
   EXPECT_NEAR(static_cast<double>(limb.Y), d.Y, 0.12) << d.Name;
   EXPECT_NEAR(static_cast<double>(limb.Radius), d.R, 1.0) << d.Name;
-  if (d.SomeLeftOut) EXPECT_FALSE(limb.LeftOut.empty()) << d.Name;
+  if (d.SomeLeftOut) {
+    EXPECT_FALSE(limb.LeftOut.empty()) << d.Name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Discs, LimbFitFound, testing::ValuesIn(Found),
