@@ -30,8 +30,8 @@ namespace MeasurementDiagram {
 
 namespace {
 
+using Mathe::DegPerHour;
 using Mathe::DegToRad;
-constexpr long double DegPerHour = 15.0L;
 constexpr long double ArcsecPerDegree = 3600.0L;
 constexpr long double MinutesPerDay = 1440.0L;
 constexpr long double HalfHourDays = 0.5L / 24.0L;

@@ -40,10 +40,10 @@ namespace {
 
 using Mathe::DegToRad;
 
-constexpr long double ArcsecPerRad = 206264.80624709635516L;
-constexpr long double DegPerHour = 15.0L;
+using Mathe::ArcsecPerRad;
+using Mathe::DegPerHour;
 constexpr long double HoursPerDay = 24.0L;
-constexpr long double SecondsPerDay = 86400.0L;
+using Zeitzone::SecondsPerDay;
 
 // One site: at least this many rows over at least this span.
 constexpr int32_t MinOneSiteRows = 4;

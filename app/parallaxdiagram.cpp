@@ -38,8 +38,8 @@ namespace {
 const QString Degree = QString::fromUtf8("°");
 const QString ArcMinute = QStringLiteral("'");  // one glyph run with the digits
 
+using Mathe::DegPerHour;
 using Mathe::DegToRad;
-constexpr long double DegPerHour = 15.0L;
 // A full turn and half a turn of right ascension, hours: both tracks are stored
 // within 0..24 h, so their difference lies within -24..24 h.
 constexpr long double FullTurnHours = 24.0L;

@@ -57,7 +57,7 @@ long double Angle(const TVec& a, const TVec& b) {
   return std::atan2(Norm(c), Dot(a, b));
 }
 
-constexpr long double ArcsecPerRad = 206264.80624709635516L;
+using Mathe::ArcsecPerRad;
 
 // The tables of the last run and site asked for (TablesOf), with what they were
 // made from.

@@ -26,7 +26,7 @@ namespace {
 using Mathe::DegToRad;
 
 // Degrees of arc per hour of right ascension.
-constexpr long double DegPerHour = 15.0L;
+using Mathe::DegPerHour;
 
 // Ecliptic position (longitude, latitude radians, distance in the caller's unit)
 // turned in place into right ascension in [0, 2 pi) and declination, by the J2000

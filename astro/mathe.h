@@ -53,6 +53,13 @@ inline constexpr long double TwoPi = 6.283185307179586476925286766559005768L;
 // Radians per degree, pi/180: the one factor between degrees and radians.
 inline constexpr long double DegToRad = 0.017453292519943295769L;
 
+// Degrees per hour of right ascension (or of hour angle).
+inline constexpr long double DegPerHour = 15.0L;
+
+// Arc seconds per radian, 648000 / pi. (The lunar theory keeps its own rounded
+// value on purpose.)
+inline constexpr long double ArcsecPerRad = 206264.80624709635516L;
+
 // A spherical position.
 //   Dist  distance from the origin, in the caller's unit (the Moon routine gives
 //         Earth radii, the Sun routine astronomical units)
