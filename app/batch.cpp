@@ -10,6 +10,7 @@
 #include "mathe.h"
 #include "measurementdiagram.h"
 #include "measurementrun.h"
+#include "page.h"
 #include "parallaxdiagram.h"
 #include "parameterfile.h"
 #include "run.h"
@@ -103,7 +104,7 @@ bool SaveImage(const QImage& image, const QString& fileName) {
 // previous canvas back afterwards, also when drawing raises an error.
 struct TCanvasGuard {
   QImage* Previous;
-  explicit TCanvasGuard(QImage* image) : Previous(KernGraf::GraphCanvas) {
+  explicit TCanvasGuard(QImage* image) : Previous(KernGraf::Kernel.GraphCanvas) {
     KernGraf::AttachCanvas(image);
   }
   ~TCanvasGuard() { KernGraf::AttachCanvas(Previous); }
@@ -207,17 +208,16 @@ bool DrawPass(const Run::TRun& run, const TCanvasPass& pass) {
     // A vector image records the same drawing as the raster canvas.
     const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
     StartImage(pass.Track, pass.Page);
-    Diagrams::DrawTrackDiagram(run, tracks);
+    Page::Render(Diagrams::TrackPage(run, tracks));
     if (!pass.Track.isEmpty() && !SaveImage(image, pass.Track)) return false;
     if (pass.Residual.isEmpty() && pass.Parallax.isEmpty()) return true;
     StartImage(pass.Residual, pass.Page);
-    Diagrams::TResiduals residuals;
-    Diagrams::DrawResidualDiagram(run, tracks, residuals);
+    Page::Render(Diagrams::ResidualPage(run, tracks, Diagrams::Residuals(run, tracks)));
     if (!pass.Residual.isEmpty() && !SaveImage(image, pass.Residual)) return false;
     if (!pass.Parallax.isEmpty()) {
       StartImage(pass.Parallax, pass.Page);
-      ParallaxDiagram::DrawParallaxDiagram(run, tracks,
-                                           ParallaxDiagram::ComputeParallax(run, tracks));
+      Page::Render(ParallaxDiagram::ParallaxPage(run, tracks,
+                                                 ParallaxDiagram::ComputeParallax(run, tracks)));
       if (!SaveImage(image, pass.Parallax)) return false;
     }
   } catch (...) {

@@ -53,8 +53,8 @@ int32_t ProjectorFontSize(int32_t size) {
   // 1.5 times on a canvas of 1280 x 720 and more; below it in proportion to the
   // narrower of the two ratios, never below the normal size.
   const long double ratio =
-      std::min(static_cast<long double>(KernGraf::ScreenWidth) / ProjectorFullWidth,
-               static_cast<long double>(KernGraf::ScreenHeight) / ProjectorFullHeight);
+      std::min(static_cast<long double>(KernGraf::Kernel.ScreenWidth) / ProjectorFullWidth,
+               static_cast<long double>(KernGraf::Kernel.ScreenHeight) / ProjectorFullHeight);
   const long double factor = std::clamp(1.5L * ratio, 1.0L, 1.5L);
   return std::max(size, static_cast<int32_t>(std::lround(size * factor)));
 }
@@ -63,7 +63,7 @@ TLookScope::TLookScope(const Run::TRun& run) : Active(run.Input.Site.Projector) 
   if (!Active) return;
   PreviousLook = ProjectorLook;
   Font = KernGraf::CurrentFont();
-  PenWidth = KernGraf::PenWidth;
+  PenWidth = KernGraf::Kernel.PenWidth;
   ProjectorLook = true;
   KernGraf::SetFont(Font.Name, ProjectorFontSize(Font.Size), Font.Style);
   Uhr::SetPenWidth(PenWidth * 2);
@@ -117,7 +117,7 @@ QString SiteText(const Run::TRun& run) {
 void LegendPieces(int32_t x, int32_t y, const std::vector<TPiece>& pieces) {
   for (const TPiece& piece : pieces) {
     KernGraf::OutTextXY(x, y, piece.Text, piece.Colour);
-    x += static_cast<int32_t>(piece.Text.size()) * KernGraf::CharWidth;
+    x += static_cast<int32_t>(piece.Text.size()) * KernGraf::Kernel.CharWidth;
   }
 }
 
@@ -183,7 +183,7 @@ QString SunLegendText() {
 }
 
 void SunLegendLine(int32_t N, int32_t shift) {
-  LegendPieces(90 + shift, N - 2 * KernGraf::CharHeight, SunLegendPieces());
+  LegendPieces(90 + shift, N - 2 * KernGraf::Kernel.CharHeight, SunLegendPieces());
 }
 
 }  // namespace
@@ -230,10 +230,10 @@ void AddStartSquare(PlotFrame::TCurves& curves, int32_t x, int32_t y, int32_t ha
 void PlaceEastLabel(int32_t x, int32_t y, int32_t otherEnd, PlotFrame::TOccupancy& occupancy) {
   PlotFrame::TCurves clear = occupancy.Marks;
   const int32_t L = PlotFrame::TickLength();
-  PlotFrame::AddBlock(clear, std::min(x, otherEnd), y - KernGraf::PenWidth / 2,
-                      std::abs(otherEnd - x) + 1, L + KernGraf::PenWidth, KernGraf::Black);
+  PlotFrame::AddBlock(clear, std::min(x, otherEnd), y - KernGraf::Kernel.PenWidth / 2,
+                      std::abs(otherEnd - x) + 1, L + KernGraf::Kernel.PenWidth, KernGraf::Black);
   PlotFrame::SetMarks(occupancy, std::move(clear));
-  PlotFrame::PlacePointLabel(x, y, LineWidth(4), 3 * KernGraf::CharHeight,
+  PlotFrame::PlacePointLabel(x, y, LineWidth(4), 3 * KernGraf::Kernel.CharHeight,
                              QCoreApplication::translate("Diagrams", "Osten"), KernGraf::Black,
                              occupancy);
 }
@@ -244,8 +244,8 @@ void ClearCanvas(int32_t M, int32_t N) { KernGraf::Bar(0, 0, M + 1, N + 1); }
 
 // The text box of a header line (left and bottom justified), canvas pixels.
 QRect HeaderBox(const THeaderLine& line) {
-  return QRect(line.X, (line.Row - 1) * KernGraf::CharHeight, KernGraf::TextWidth(line.Text),
-               KernGraf::CharHeight);
+  return QRect(line.X, (line.Row - 1) * KernGraf::Kernel.CharHeight, KernGraf::TextWidth(line.Text),
+               KernGraf::Kernel.CharHeight);
 }
 
 namespace {
@@ -366,7 +366,6 @@ namespace {
 // tracks before the extremes are rounded, right ascension as the Moon really
 // moved (across 0 h without the jump), in degrees of arc.
 std::vector<THeaderLine> TrackHeader(const Run::TRun& run, const Tracks::TTracks& tracks) {
-  using KernGraf::CharWidth;
   using KernGraf::NumToText;
   const Run::TRunInput& in = run.Input;
   std::vector<THeaderLine> header;
@@ -382,8 +381,8 @@ std::vector<THeaderLine> TrackHeader(const Run::TRun& run, const Tracks::TTracks
                                           in.TimeText),
                      in.HoursText, in.LatitudeText) +
                SiteText(run),
-           CharWidth))
-    header.push_back({CharWidth, row++, piece});
+           KernGraf::Kernel.CharWidth))
+    header.push_back({KernGraf::Kernel.CharWidth, row++, piece});
   const int32_t spanRow = std::max(4, row + 1);
   header.push_back({0, spanRow,
                     QCoreApplication::translate("Diagrams", " delta_alpha=") +
@@ -404,13 +403,11 @@ std::vector<THeaderLine> TrackHeader(const Run::TRun& run, const Tracks::TTracks
 // the declination axis's title (moved left of a top label at most) would meet a
 // header line, half a line below the header.
 int32_t TrackPlotTop(int32_t M, const QString& yTitle, const std::vector<THeaderLine>& header) {
-  using KernGraf::CharHeight;
-  using KernGraf::CharWidth;
   constexpr int32_t plotTop = 100;
   const int32_t L = PlotFrame::TickLength();
-  const int32_t titleRight = (M - 120) - 2 * L - 7 * CharWidth;
+  const int32_t titleRight = (M - 120) - 2 * L - 7 * KernGraf::Kernel.CharWidth;
   const QRect title(QPoint(titleRight - KernGraf::TextWidth(yTitle), plotTop),
-                    QPoint(titleRight - 1, plotTop + CharHeight - 1));
+                    QPoint(titleRight - 1, plotTop + KernGraf::Kernel.CharHeight - 1));
   int32_t headerBottom = 0;
   PlotFrame::TOccupancy headerTexts;
   for (const THeaderLine& line : header) {
@@ -419,7 +416,7 @@ int32_t TrackPlotTop(int32_t M, const QString& yTitle, const std::vector<THeader
     PlotFrame::Take(headerTexts, box);
   }
   return PlotFrame::Meets(headerTexts, title, PlotFrame::TMeet::Texts)
-             ? headerBottom + CharHeight / 2
+             ? headerBottom + KernGraf::Kernel.CharHeight / 2
              : plotTop;
 }
 
@@ -464,30 +461,30 @@ void DrawTrackLegend(int32_t M, int32_t N) {
   // Moved left by 48 pixels at most, the widest lines must fit.
   const TLegendFont font({{120 - 48, topoLegend}, {90 - 48, SunLegendText()}});
   const int32_t shift = std::clamp<int32_t>(M + 1 - (120 + TextWidth(topoLegend)), -48, 0);
-  const int32_t markRow = N - 2 * CharHeight - CharHeight / 2;
+  const int32_t markRow = N - 2 * KernGraf::Kernel.CharHeight - KernGraf::Kernel.CharHeight / 2;
   for (int p = 0; p <= 1; ++p) {
     const int32_t legendColour = p == 0 ? Blue : Red;
     if (p == 0) {
       BigDot(50 + shift, markRow, legendColour);
-      const int32_t lineRow = N - 4 * CharHeight - CharHeight / 2;
+      const int32_t lineRow = N - 4 * KernGraf::Kernel.CharHeight - KernGraf::Kernel.CharHeight / 2;
       Line(50 + shift, lineRow, 100 + shift, lineRow, legendColour);
-      OutTextXY(120 + shift, N - 4 * CharHeight,
+      OutTextXY(120 + shift, N - 4 * KernGraf::Kernel.CharHeight,
                 QCoreApplication::translate("Diagrams", " geozentrisch"), Black);
     } else {
       BigDot(70 + shift, markRow, legendColour);
-      const int32_t lineRow = N - 3 * CharHeight - CharHeight / 2;
+      const int32_t lineRow = N - 3 * KernGraf::Kernel.CharHeight - KernGraf::Kernel.CharHeight / 2;
       Line(50 + shift, lineRow, 100 + shift, lineRow, legendColour);
-      OutTextXY(120 + shift, N - 3 * CharHeight, topoLegend, Black);
+      OutTextXY(120 + shift, N - 3 * KernGraf::Kernel.CharHeight, topoLegend, Black);
       for (int32_t k = 0; k <= 12; ++k)
-        SmallDot(120 + shift + 16 * CharWidth + k * CharWidth, lineRow, legendColour);
+        SmallDot(120 + shift + 16 * KernGraf::Kernel.CharWidth + k * KernGraf::Kernel.CharWidth,
+                 lineRow, legendColour);
     }
     SunLegendLine(N, shift);
   }
 }
 
-}  // namespace
-
-void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
+// Draws the track diagram through the kernel (TrackPage records it).
+void DrawTrack(const Run::TRun& run, const Tracks::TTracks& tracks) {
   using namespace KernGraf;
   Tracks::RequireSpan(run.Input.Hours, NoDiagram());
   assert(Tracks::LastSample(run.Input.Hours) < Tracks::MaxSamples);
@@ -521,13 +518,15 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
   // What the texts keep clear of: the tracks, the header and the legend's rows.
   std::vector<QRect> taken;
   for (const THeaderLine& line : header) taken.push_back(HeaderBox(line));
-  taken.emplace_back(0, N - 5 * CharHeight, M + 1, 4 * CharHeight);  // the legend's rows
+  taken.emplace_back(0, N - 5 * KernGraf::Kernel.CharHeight, M + 1,
+                     4 * KernGraf::Kernel.CharHeight);  // the legend's rows
   PlotFrame::TOccupancy occupancy = PlotFrame::Occupancy(frame(TrackPlotTop(M, yTitle, header)));
   const bool headerMeets = std::any_of(header.cbegin(), header.cend(), [&](const THeaderLine& l) {
     return PlotFrame::Meets(occupancy, HeaderBox(l), PlotFrame::TMeet::Marks);
   });
-  PlotFrame::TCurves curves =
-      headerMeets ? frame(HeaderBottom(header) + CharHeight / 2) : std::move(occupancy.Marks);
+  PlotFrame::TCurves curves = headerMeets
+                                  ? frame(HeaderBottom(header) + KernGraf::Kernel.CharHeight / 2)
+                                  : std::move(occupancy.Marks);
   TrackPlanning::AddSecondTrack(run, tracks, drawn.Ra[1], e.RaMax, e.RaMin, e.DecMin, e.DecMax,
                                 curves);
   occupancy = PlotFrame::Occupancy(std::move(curves), std::move(taken));
@@ -555,7 +554,14 @@ void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
   // Right ascension grows to the east: the upper end, at the left.
   PlaceEastLabel(PlotFrame::WorldToScreenX(e.RaMax), PlotFrame::WorldToScreenY(e.DecMin),
                  PlotFrame::WorldToScreenX(e.RaMin), occupancy);
-  for (const THeaderLine& line : header) OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
+  for (const THeaderLine& line : header)
+    OutTextXY(line.X, line.Row * KernGraf::Kernel.CharHeight, line.Text, Black);
+}
+
+}  // namespace
+
+Page::TPage TrackPage(const Run::TRun& run, const Tracks::TTracks& tracks) {
+  return Page::Record([&] { DrawTrack(run, tracks); });
 }
 
 void ComputeResiduals(const Run::TRun& run, const Tracks::TTracks& tracks, TResiduals& residuals) {
@@ -640,8 +646,6 @@ constexpr long double LoopMargin = 4.0L;
 TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& header,
                                const std::vector<QRect>& legend, const TResiduals& residuals,
                                long double r) {
-  using KernGraf::CharHeight;
-  using KernGraf::CharWidth;
   const int32_t L = PlotFrame::TickLength();
   // The square of side N - 100 centred across a landscape screen, when the
   // y-axis title hanging from its top (right-aligned one label of four
@@ -653,16 +657,16 @@ TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& h
   square.Top = 50;
   square.Bottom = N - 50;
   const int32_t centre = square.Left + (square.Right - square.Left) / 2;
-  const int32_t titleRight = centre - L - 4 * CharWidth;
+  const int32_t titleRight = centre - L - 4 * KernGraf::Kernel.CharWidth;
   const QRect title(QPoint(titleRight - KernGraf::TextWidth(QCoreApplication::translate(
                                             "Diagrams", "ddelta in Grad")),
                            square.Top),
-                    QPoint(titleRight - 1, square.Top + CharHeight - 1));
+                    QPoint(titleRight - 1, square.Top + KernGraf::Kernel.CharHeight - 1));
   PlotFrame::TOccupancy texts = PlotFrame::Occupancy({}, header);
   const bool titleClear = !PlotFrame::Meets(texts, title, PlotFrame::TMeet::Texts);
   // On paper the plot with its title also keeps half a line below every header
   // line above it.
-  const QRect plot(QPoint(title.left(), square.Top - CharHeight / 2),
+  const QRect plot(QPoint(title.left(), square.Top - KernGraf::Kernel.CharHeight / 2),
                    QPoint(square.Right, square.Bottom));
   const bool plotClear = !PaperLook || !PlotFrame::Meets(texts, plot, PlotFrame::TMeet::Texts);
   for (const QRect& box : legend) PlotFrame::Take(texts, box);
@@ -676,7 +680,7 @@ TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& h
   for (const QRect& box : header) headerBottom = std::max(headerBottom, box.bottom() + 1);
   int32_t legendTop = N + 1;
   for (const QRect& box : legend) legendTop = std::min(legendTop, box.top());
-  return BandSquare(M, N, headerBottom, legendTop, CharHeight / 2);
+  return BandSquare(M, N, headerBottom, legendTop, KernGraf::Kernel.CharHeight / 2);
 }
 
 TPlotSquare BandSquare(int32_t M, int32_t N, int32_t headerBottom, int32_t legendTop, int32_t gap) {
@@ -713,7 +717,6 @@ namespace {
 // The header of the residual diagram: the title (cut into lines that fit), the
 // latitude and site, the two extents; drawn after the loop.
 std::vector<THeaderLine> ResidualHeader(const Run::TRun& run, const TResiduals& residuals) {
-  using KernGraf::CharWidth;
   using KernGraf::NumToText;
   const Run::TRunInput& in = run.Input;
   // One hour is "1 Stunde", any other span "Stunden".
@@ -729,12 +732,12 @@ std::vector<THeaderLine> ResidualHeader(const Run::TRun& run, const TResiduals& 
       titleText.arg(
           Parameter::StartText(in.StartDate, in.DayText, in.MonthText, in.YearText, in.TimeText),
           in.HoursText),
-      CharWidth);
+      KernGraf::Kernel.CharWidth);
   // The latitude and the site, cut at blanks into lines that fit as the title is.
   const QStringList latitude = TextGraf::FittingPieces(
       QCoreApplication::translate("Diagrams", "geogr. Breite: %1°").arg(in.LatitudeText) +
           SiteText(run),
-      CharWidth);
+      KernGraf::Kernel.CharWidth);
   const int32_t latitudeRow = 2 + static_cast<int32_t>(title.size());
   const int32_t parallaxRow = std::max(5, latitudeRow + static_cast<int32_t>(latitude.size()) + 1);
   const QString parallaxRa =
@@ -745,9 +748,10 @@ std::vector<THeaderLine> ResidualHeader(const Run::TRun& run, const TResiduals& 
       NumToText(std::fabs(residuals.DecSmallest - residuals.DecLargest), 1.2L) + Degree;
   std::vector<THeaderLine> headerLines;
   for (qsizetype i = 0; i < title.size(); ++i)
-    headerLines.push_back({CharWidth, 2 + static_cast<int32_t>(i), title.at(i)});
+    headerLines.push_back({KernGraf::Kernel.CharWidth, 2 + static_cast<int32_t>(i), title.at(i)});
   for (qsizetype i = 0; i < latitude.size(); ++i)
-    headerLines.push_back({CharWidth, latitudeRow + static_cast<int32_t>(i), latitude.at(i)});
+    headerLines.push_back(
+        {KernGraf::Kernel.CharWidth, latitudeRow + static_cast<int32_t>(i), latitude.at(i)});
   headerLines.push_back({0, parallaxRow, parallaxRa});
   headerLines.push_back({0, parallaxRow + 1, parallaxDec});
   return headerLines;
@@ -769,20 +773,20 @@ TResidualLegend ResidualLegend() {
 // Text boxes of the legend: its two rows (counted in character widths), canvas
 // pixels.
 std::vector<QRect> ResidualLegendBoxes(int32_t N, const TResidualLegend& legend) {
-  using KernGraf::CharHeight;
-  using KernGraf::CharWidth;
   const TLegendFont font(ResidualLegendLines(legend));
   QString sunText;
   for (const TPiece& piece : legend.Sun) sunText += piece.Text;
-  return {QRect(0, N - 2 * CharWidth - CharHeight, KernGraf::TextWidth(sunText), CharHeight),
-          QRect(0, N - 4 * CharWidth - CharHeight, KernGraf::TextWidth(legend.Line), CharHeight)};
+  return {QRect(0, N - 2 * KernGraf::Kernel.CharWidth - KernGraf::Kernel.CharHeight,
+                KernGraf::TextWidth(sunText), KernGraf::Kernel.CharHeight),
+          QRect(0, N - 4 * KernGraf::Kernel.CharWidth - KernGraf::Kernel.CharHeight,
+                KernGraf::TextWidth(legend.Line), KernGraf::Kernel.CharHeight)};
 }
 
 void DrawResidualLegend(int32_t N, const TResidualLegend& legend) {
   using namespace KernGraf;
   const TLegendFont font(ResidualLegendLines(legend));
-  LegendPieces(0, N - 2 * CharWidth, legend.Sun);
-  OutTextXY(0, N - 4 * CharWidth, legend.Line, Black);
+  LegendPieces(0, N - 2 * KernGraf::Kernel.CharWidth, legend.Sun);
+  OutTextXY(0, N - 4 * KernGraf::Kernel.CharWidth, legend.Line, Black);
 }
 
 namespace {
@@ -822,13 +826,13 @@ PlotFrame::TCurves LoopCurves(const Tracks::TTracks& tracks, const TResiduals& r
   return curves;
 }
 
-}  // namespace
-
-void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
-                         TResiduals& residuals) {
+// Draws the residual diagram through the kernel (ResidualPage records it).
+void DrawResidual(const Run::TRun& run, const Tracks::TTracks& tracks,
+                  const TResiduals& residuals) {
   using namespace KernGraf;
   // Refuses a span the tables cannot hold before anything is drawn.
-  ComputeResiduals(run, tracks, residuals);
+  Tracks::RequireSpan(run.Input.Hours, NoDiagram());
+  assert(residuals.Last == Tracks::LastSample(run.Input.Hours));
   const TLookScope look(run);
   const TTextKeepsInk keepInk;
 
@@ -865,7 +869,7 @@ void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   if (std::any_of(occupancy.Texts.cbegin(), occupancy.Texts.cend(), [&](const QRect& box) {
         return PlotFrame::Meets(occupancy, box, PlotFrame::TMeet::Marks);
       }))
-    PlotFrame::SetMarks(occupancy, frame(LineWidth(12) + PenWidth));
+    PlotFrame::SetMarks(occupancy, frame(LineWidth(12) + KernGraf::Kernel.PenWidth));
   PlotFrame::TAxisText text;
   text.Occupancy = &occupancy;
   // Every text keeps clear of those placed before it, at its usual place too; the
@@ -897,8 +901,21 @@ void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   PlaceEastLabel(PlotFrame::WorldToScreenX(r), PlotFrame::WorldToScreenY(0.0L),
                  PlotFrame::WorldToScreenX(-r), occupancy);
   for (const THeaderLine& line : headerLines)
-    OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
+    OutTextXY(line.X, line.Row * KernGraf::Kernel.CharHeight, line.Text, Black);
   DrawResidualLegend(N, legend);
+}
+
+}  // namespace
+
+Page::TPage ResidualPage(const Run::TRun& run, const Tracks::TTracks& tracks,
+                         const TResiduals& residuals) {
+  return Page::Record([&] { DrawResidual(run, tracks, residuals); });
+}
+
+TResiduals Residuals(const Run::TRun& run, const Tracks::TTracks& tracks) {
+  TResiduals residuals;
+  ComputeResiduals(run, tracks, residuals);
+  return residuals;
 }
 
 }  // namespace Diagrams

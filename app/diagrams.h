@@ -6,6 +6,7 @@
 // motion: the parallax loop).
 #pragma once
 
+#include "page.h"
 #include "run.h"
 #include "tracks.h"
 
@@ -28,30 +29,31 @@ QRect BigDotBlock(int32_t x, int32_t y);
 // The residuals of a run (declared below).
 struct TResiduals;
 
-// Draws the track diagram of a run from its tables on the whole canvas: header
+// The track diagram of a run from its tables on the whole canvas in force, as a
+// page (laid out, nothing drawn; Page::Render draws it): header
 // with the spans and hourly motion, both tracks in right ascension (hours,
 // growing to the left; DrawnRightAscension, on an axis through 24 h for a run
 // across 0 h) against declination (degrees), between axis ends of their own
 // (TrackAxisEnds), the legend. No text meets a track: the plot begins below a
 // header line that would, and the axes' labels and titles keep clear of the
-// tracks (PlotFrame::TAxisText). The same pixels for the same records on every
-// call (PageUp draws it again so). Leaves pen width 3, the white fill style and
-// the plot frame set. A span outside 1..120 hours raises KernGraf::TPlatformError
-// before anything is drawn.
-void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks);
+// tracks (PlotFrame::TAxisText). The same page for the same records on every
+// call (PageUp draws it again so). Drawn, it leaves pen width 3 and the white fill
+// style; building it leaves the plot frame set. A span outside 1..120 hours raises
+// KernGraf::TPlatformError before anything is laid out.
+Page::TPage TrackPage(const Run::TRun& run, const Tracks::TTracks& tracks);
 
-// Draws the residual diagram of a run from its tables: the topocentric track minus
-// its mean motion (ComputeResiduals, into residuals, which the readout reads),
+// The residual diagram of a run from its tables and their residuals (Residuals
+// of the same tables), as a page: the topocentric track minus its mean motion,
 // centred, on a scale of -1..1 degree of arc by -0.5..0.5 degree doubled as often
 // as the loop needs (ResidualScale), in the square of ResidualSquare, with the two
 // extents. Every text is drawn after the loop and clear of it (the square keeps
 // the loop off the header and the legend; the axes' labels and titles move off
-// it or are left out, PlotFrame::TAxisText), so none hides it. Uses the
-// fill style and pen width the track diagram left. Draws the same picture on every
+// it or are left out, PlotFrame::TAxisText), so none hides it. Drawn with the
+// fill style and pen width the track diagram's page left. The same page on every
 // call. A span outside 1..120 hours raises KernGraf::TPlatformError before
-// anything is drawn.
-void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
-                         TResiduals& residuals);
+// anything is laid out.
+Page::TPage ResidualPage(const Run::TRun& run, const Tracks::TTracks& tracks,
+                         const TResiduals& residuals);
 
 // The loop's two extents the residual diagram prints (largest minus smallest
 // residual), degrees of arc in right ascension and degrees in declination.
@@ -119,6 +121,8 @@ long double RightAscensionSpan(const Run::TRun& run, const Tracks::TTracks& trac
 // the arrays is left as it was). Refuses (raises KernGraf::TPlatformError) a span
 // the tables cannot hold.
 void ComputeResiduals(const Run::TRun& run, const Tracks::TTracks& tracks, TResiduals& residuals);
+// The residuals of a run from its tables (ComputeResiduals into a new record).
+TResiduals Residuals(const Run::TRun& run, const Tracks::TTracks& tracks);
 
 // Largest doubling of a diagram's scale (2^20 degrees is far beyond any residual
 // or parallax the tables can give).

@@ -317,7 +317,7 @@ QByteArray FormatOf(const QString& fileName) {
 // back afterwards.
 struct TCanvasScope {
   QImage* Previous;
-  explicit TCanvasScope(QImage* image) : Previous(KernGraf::GraphCanvas) {
+  explicit TCanvasScope(QImage* image) : Previous(KernGraf::Kernel.GraphCanvas) {
     KernGraf::AttachCanvas(image);
   }
   ~TCanvasScope() { KernGraf::AttachCanvas(Previous); }

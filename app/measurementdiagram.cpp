@@ -645,8 +645,8 @@ std::vector<QPoint> RowPositions(const Page::TPage& page, const TDisplacements& 
 
 std::vector<QPoint> Draw(const TMeasurements& measurements, bool projector) {
   TLook look;
-  look.Width = KernGraf::ScreenWidth;
-  look.Height = KernGraf::ScreenHeight;
+  look.Width = KernGraf::Kernel.ScreenWidth;
+  look.Height = KernGraf::Kernel.ScreenHeight;
   look.Projector = projector;
   const Page::TPage page =
       MeasurementPage(measurements.File, measurements.Fit, measurements.Displacements, look);

@@ -29,7 +29,7 @@ namespace {
 constexpr int32_t HeadLines = 9;
 
 // The line height of the worksheet's tables: the character height and a third.
-int32_t LineHeight() { return KernGraf::CharHeight + KernGraf::CharHeight / 3; }
+int32_t LineHeight() { return KernGraf::Kernel.CharHeight + KernGraf::Kernel.CharHeight / 3; }
 
 // A number right-aligned in width characters with decimals places; a value that
 // rounds to zero has no sign.
@@ -144,13 +144,13 @@ std::vector<QStringList> Pages(const MeasurementDiagram::TMeasurements& measurem
 void DrawLinesPage(const QStringList& lines, const QString& pageText) {
   using KernGraf::Black;
   KernGraf::SetFillStyle(255, KernGraf::White, KernGraf::White);
-  KernGraf::Bar(0, 0, KernGraf::ScreenWidth, KernGraf::ScreenHeight);
+  KernGraf::Bar(0, 0, KernGraf::Kernel.ScreenWidth, KernGraf::Kernel.ScreenHeight);
   KernGraf::SetBkColor(-1);
   KernGraf::SetTextJustify(0, 2);
   Uhr::SetPenWidth(1);
   int32_t y = 0;
   for (const QString& line : lines) {
-    KernGraf::OutTextXY(KernGraf::CharWidth, y, line, Black);
+    KernGraf::OutTextXY(KernGraf::Kernel.CharWidth, y, line, Black);
     y += LineHeight();
   }
   KernGraf::SetTextJustify(2, 0);
@@ -178,7 +178,8 @@ void DrawObservationLog(const QString& pageText) {
                                    "geogr. Länge: ________°  Höhe: ______ m")},
       pageText);
   const int32_t h = LineHeight();
-  const int32_t left = KernGraf::CharWidth, right = KernGraf::GetMaxX() - KernGraf::CharWidth;
+  const int32_t left = KernGraf::Kernel.CharWidth,
+                right = KernGraf::GetMaxX() - KernGraf::Kernel.CharWidth;
   const int32_t top = 7 * h, bottom = KernGraf::GetMaxY() - 2 * h;
   // Columns in characters: date, time, right ascension, declination, site; the
   // remarks take the rest.
@@ -195,9 +196,9 @@ void DrawObservationLog(const QString& pageText) {
   int32_t x = left;
   for (std::size_t c = 0; c <= std::size(widths); ++c) {
     KernGraf::Line(x, top, x, last, Black);
-    KernGraf::OutTextXY(x + KernGraf::CharWidth / 2, top + h / 2,
+    KernGraf::OutTextXY(x + KernGraf::Kernel.CharWidth / 2, top + h / 2,
                         QCoreApplication::translate("Worksheet", heads[c]), Black);
-    if (c < std::size(widths)) x += widths[c] * KernGraf::CharWidth;
+    if (c < std::size(widths)) x += widths[c] * KernGraf::Kernel.CharWidth;
   }
   KernGraf::Line(right, top, right, last, Black);
   for (int32_t r = 0; r <= rows; ++r)

@@ -103,7 +103,6 @@ QString ClockLabel(const Run::TRun& run, long double jd) {
 // distance.
 std::vector<Diagrams::THeaderLine> Header(const Run::TRun& run, const Tracks::TTracks& tracks,
                                           const TParallax& parallax) {
-  using KernGraf::CharWidth;
   const Run::TRunInput& in = run.Input;
   // The start as the other diagrams write it (the language's date); one hour is
   // "1 Stunde", any other span "Stunden".
@@ -120,18 +119,18 @@ std::vector<Diagrams::THeaderLine> Header(const Run::TRun& run, const Tracks::TT
       titleText.arg(
           Parameter::StartText(in.StartDate, in.DayText, in.MonthText, in.YearText, in.TimeText),
           in.HoursText),
-      CharWidth);
+      KernGraf::Kernel.CharWidth);
   std::vector<Diagrams::THeaderLine> lines;
   int32_t row = 2;
   // Each line too wide for the canvas goes on in the rows below it, cut at blanks,
   // one character in (a line drawn from column 0 begins with a blank).
   const auto add = [&lines, &row](int32_t x, const QString& text) {
-    const QStringList pieces = TextGraf::FittingPieces(text, CharWidth);
+    const QStringList pieces = TextGraf::FittingPieces(text, KernGraf::Kernel.CharWidth);
     for (qsizetype i = 0; i < pieces.size(); ++i)
-      lines.push_back({i == 0 ? x : CharWidth, row++, pieces.at(i)});
+      lines.push_back({i == 0 ? x : KernGraf::Kernel.CharWidth, row++, pieces.at(i)});
   };
-  for (const QString& piece : title) lines.push_back({CharWidth, row++, piece});
-  add(CharWidth,
+  for (const QString& piece : title) lines.push_back({KernGraf::Kernel.CharWidth, row++, piece});
+  add(KernGraf::Kernel.CharWidth,
       QCoreApplication::translate("Diagrams", "geogr. Breite: %1°").arg(in.LatitudeText) +
           Diagrams::SiteText(run));
   const long double arcMinutes = parallax.ParallaxDegrees * 60.0L;
@@ -222,9 +221,9 @@ long double AxisColumn(const TView& view) { return view.Enlarged ? view.CentreRa
 // The rows an enlarged figure's x axis needs below the square (ticks, labels and
 // title) and the columns its y axis needs left of it (ticks and labels of
 // 1 + 2 + decimals characters), canvas pixels.
-int32_t EdgeAxesBelow() { return 2 * PlotFrame::TickLength() + 3 * KernGraf::CharHeight; }
+int32_t EdgeAxesBelow() { return 2 * PlotFrame::TickLength() + 3 * KernGraf::Kernel.CharHeight; }
 int32_t EdgeAxesLeft(const TView& view) {
-  return 2 * PlotFrame::TickLength() + (view.Decimals + 4) * KernGraf::CharWidth;
+  return 2 * PlotFrame::TickLength() + (view.Decimals + 4) * KernGraf::Kernel.CharWidth;
 }
 
 // What the point labels keep clear of besides the curves: the axis lines with the
@@ -415,9 +414,10 @@ void MakePlot(const Tracks::TTracks& tracks, const TParallax& parallax, const TF
   plot.Xs.assign(static_cast<std::size_t>(parallax.Last + 1), 0);
   plot.Ys.assign(plot.Xs.size(), 0);
   const auto frame = [&](int32_t inset) {
-    Diagrams::TPlotSquare square = Diagrams::BandSquare(
-        M, N, texts.HeaderBottom + inset,
-        texts.LegendTop - inset - (plot.View.Enlarged ? EdgeAxesBelow() : 0), KernGraf::CharHeight);
+    Diagrams::TPlotSquare square =
+        Diagrams::BandSquare(M, N, texts.HeaderBottom + inset,
+                             texts.LegendTop - inset - (plot.View.Enlarged ? EdgeAxesBelow() : 0),
+                             KernGraf::Kernel.CharHeight);
     // The y labels of an enlarged figure stand left of the square's edge.
     const int32_t needLeft = plot.View.Enlarged ? EdgeAxesLeft(plot.View) : 0;
     if (square.Left < needLeft) {
@@ -442,7 +442,7 @@ void MakePlot(const Tracks::TTracks& tracks, const TParallax& parallax, const TF
       std::any_of(texts.Boxes.cbegin(), texts.Boxes.cend(), [&plot](const QRect& box) {
         return PlotFrame::Meets(plot.Occupancy, box, PlotFrame::TMeet::Marks);
       });
-  if (meetsText) frame(Diagrams::LineWidth(12) + KernGraf::PenWidth);
+  if (meetsText) frame(Diagrams::LineWidth(12) + KernGraf::Kernel.PenWidth);
 }
 
 // Both axes' parts: the lines x first, the texts y first (the y labels, short,
@@ -496,7 +496,7 @@ void PlacePointLabels(const Run::TRun& run, const Tracks::TTracks& tracks,
   labelClear.insert(labelClear.end(), axisMarks.cbegin(), axisMarks.cend());
   PlotFrame::SetMarks(labels, std::move(labelClear));
   const int32_t gap = Diagrams::LineWidth(4);
-  const int32_t reach = 3 * KernGraf::CharHeight;
+  const int32_t reach = 3 * KernGraf::Kernel.CharHeight;
   const int32_t half = plot.Half;
   const int32_t sx = plot.Xs[0], sy = plot.Ys[0];
   PlotFrame::PlacePointLabel(PlotFrame::WorldToScreenX(plot.View.CentreRa + plot.R),
@@ -522,10 +522,8 @@ void PlacePointLabels(const Run::TRun& run, const Tracks::TTracks& tracks,
     }
 }
 
-}  // namespace
-
-void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
-                         const TParallax& parallax) {
+// Draws the parallax diagram through the kernel (ParallaxPage records it).
+void DrawParallax(const Run::TRun& run, const Tracks::TTracks& tracks, const TParallax& parallax) {
   using namespace KernGraf;
   // Refuses a span the tables cannot hold before anything is drawn.
   Tracks::RequireSpan(run.Input.Hours, Diagrams::NoDiagram());
@@ -551,8 +549,15 @@ void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
   DrawAxes(parallax, plot, PlotFrame::TAxisParts::Texts);
   PlacePointLabels(run, tracks, parallax, plot);
   for (const Diagrams::THeaderLine& line : texts.Header)
-    OutTextXY(line.X, line.Row * CharHeight, line.Text, Black);
+    OutTextXY(line.X, line.Row * KernGraf::Kernel.CharHeight, line.Text, Black);
   Diagrams::DrawResidualLegend(N, texts.Legend);
+}
+
+}  // namespace
+
+Page::TPage ParallaxPage(const Run::TRun& run, const Tracks::TTracks& tracks,
+                         const TParallax& parallax) {
+  return Page::Record([&] { DrawParallax(run, tracks, parallax); });
 }
 
 }  // namespace ParallaxDiagram

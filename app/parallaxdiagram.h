@@ -6,6 +6,7 @@
 // axes, and the Moon's horizontal parallax and distance that follow from it.
 #pragma once
 
+#include "page.h"
 #include "run.h"
 #include "tracks.h"
 
@@ -85,7 +86,8 @@ struct TView {
 };
 TView ParallaxView(const TParallax& parallax);
 
-// Draws the parallax diagram of a run on the whole canvas from its tables and their
+// The parallax diagram of a run on the whole canvas in force, as a page (laid out,
+// nothing drawn; Page::Render draws it), from its tables and their
 // parallax (ComputeParallax of the same tables): header with pi and the distance (each line cut at
 // blanks where it would leave the canvas), the axes crossing at the geocentric
 // place, the samples in the residual diagram's colours and dotting, the start
@@ -96,10 +98,10 @@ TView ParallaxView(const TParallax& parallax);
 // are drawn first and no text meets them: the square keeps them off the header and the legend, the
 // axes' labels and titles move off them or are left out (PlotFrame::TAxisText), and the start's and
 // the clock times' labels take the free place nearest to their sample, clear of the axes and the
-// other texts too, or are left out (PlotFrame::PlacePointLabel). The same picture on every call. A
+// other texts too, or are left out (PlotFrame::PlacePointLabel). The same page on every call. A
 // span outside 1..120 hours raises KernGraf::TPlatformError before anything is
-// drawn.
-void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
+// laid out.
+Page::TPage ParallaxPage(const Run::TRun& run, const Tracks::TTracks& tracks,
                          const TParallax& parallax);
 
 }  // namespace ParallaxDiagram

@@ -79,8 +79,8 @@ void DrawKey(PlotFrame::TOccupancy& occupancy) {
   const int32_t colours[2] = {KernGraf::Magenta, KernGraf::Green};
   for (int i = 0; i < 2; ++i) {
     const int32_t w = KernGraf::TextWidth(parts[i]);
-    const QRect box(KernGraf::GetMaxX() - w - KernGraf::CharWidth, i * KernGraf::CharHeight + 2, w,
-                    KernGraf::CharHeight);
+    const QRect box(KernGraf::GetMaxX() - w - KernGraf::Kernel.CharWidth,
+                    i * KernGraf::Kernel.CharHeight + 2, w, KernGraf::Kernel.CharHeight);
     if (PlotFrame::Meets(occupancy, box, PlotFrame::TMeet::Texts)) continue;
     KernGraf::SetTextJustify(0, 2);
     KernGraf::OutTextXY(box.left(), box.top(), parts[i], colours[i]);

@@ -81,12 +81,13 @@ bool AskAllowed(const QString& prompt, QString& text, T& value, bool (*allowed)(
 // prompts follow, so the program stays usable without it. False when the program
 // is ending.
 bool ShowInfoScreen() {
-  KernGraf::SetTextCursor(0, 2 * KernGraf::CharWidth);
+  KernGraf::SetTextCursor(0, 2 * KernGraf::Kernel.CharWidth);
   KernGraf::SetBkColor(KernGraf::White);
   TextGraf::BuiltInInfoText = Classroom::InfoText(Program::Input.Site);
   try {
-    TextGraf::ShowInfoText(KernGraf::BaseName + QStringLiteral(".txt"), QStringLiteral("Courier"),
-                           QCoreApplication::applicationVersion(), KernGraf::Black);
+    TextGraf::ShowInfoText(KernGraf::Kernel.BaseName + QStringLiteral(".txt"),
+                           QStringLiteral("Courier"), QCoreApplication::applicationVersion(),
+                           KernGraf::Black);
   } catch (const KernGraf::TPlatformError& e) {
     FensterGraf::ShowError(QString::fromUtf8(e.what()));
     if (FensterGraf::Quitting) return false;

@@ -143,7 +143,7 @@ QString Row(const Run::TRun& run, const Tracks::TTracks& tracks, const SecondSit
 }
 
 // Height of a table line, canvas pixels, as the worksheet's tables.
-int32_t LineHeight() { return KernGraf::CharHeight + KernGraf::CharHeight / 3; }
+int32_t LineHeight() { return KernGraf::Kernel.CharHeight + KernGraf::Kernel.CharHeight / 3; }
 
 // The page number at the foot of the page, right-aligned in the last row, in the
 // words of the worksheet's other pages.
@@ -158,7 +158,7 @@ void DrawPageNumber(int32_t page, int32_t pages) {
 
 void DrawLines(const QStringList& lines, int32_t page, int32_t pages) {
   KernGraf::SetFillStyle(255, KernGraf::White, KernGraf::White);
-  KernGraf::Bar(0, 0, KernGraf::ScreenWidth, KernGraf::ScreenHeight);
+  KernGraf::Bar(0, 0, KernGraf::Kernel.ScreenWidth, KernGraf::Kernel.ScreenHeight);
   KernGraf::SetBkColor(-1);
   KernGraf::SetTextJustify(0, 2);
   Uhr::SetPenWidth(1);
@@ -166,7 +166,7 @@ void DrawLines(const QStringList& lines, int32_t page, int32_t pages) {
   int32_t y = 0;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (i == 3 || i == 4) y += h / 2;  // apart: the head, the column heads, the rows
-    KernGraf::OutTextXY(KernGraf::CharWidth, y, lines.at(i), KernGraf::Black);
+    KernGraf::OutTextXY(KernGraf::Kernel.CharWidth, y, lines.at(i), KernGraf::Black);
     y += h;
   }
   DrawPageNumber(page, pages);
@@ -207,7 +207,7 @@ std::vector<QStringList> TableLines(const Run::TRun& run, const Tracks::TTracks&
 
 int32_t PageCount(const Run::TRun& run, const Tracks::TTracks& tracks) {
   if (!Planning::AsksForPlanning(TrackPlanning::DrawnPlan)) return 0;
-  const int32_t rowsPerPage = (KernGraf::ScreenHeight - 8 * LineHeight()) / LineHeight();
+  const int32_t rowsPerPage = (KernGraf::Kernel.ScreenHeight - 8 * LineHeight()) / LineHeight();
   return static_cast<int32_t>(TableLines(run, tracks, rowsPerPage).size()) +
          (HasChart(run, TrackPlanning::DrawnPlan) ? 1 : 0);
 }
@@ -215,7 +215,7 @@ int32_t PageCount(const Run::TRun& run, const Tracks::TTracks& tracks) {
 void DrawPages(const Run::TRun& run, const Tracks::TTracks& tracks, int32_t first, int32_t pages) {
   const Planning::TPlan& plan = TrackPlanning::DrawnPlan;
   if (!Planning::AsksForPlanning(plan)) return;
-  const int32_t rowsPerPage = (KernGraf::ScreenHeight - 8 * LineHeight()) / LineHeight();
+  const int32_t rowsPerPage = (KernGraf::Kernel.ScreenHeight - 8 * LineHeight()) / LineHeight();
   int32_t page = first;
   for (const QStringList& lines : TableLines(run, tracks, rowsPerPage)) {
     Uhr::NewVectorPage();

@@ -10,6 +10,7 @@
 #include "fenstergraf.h"
 #include "kerngraf.h"
 #include "measurementrun.h"
+#include "page.h"
 #include "parallaxdiagram.h"
 #include "parameter.h"
 #include "parameterfile.h"
@@ -57,7 +58,7 @@ constexpr int32_t KeyRight = 14;
 // The track diagram of the current run from its tables; the step waits for a key,
 // and the next is for the residual diagram.
 void ShowTrackDiagram() {
-  Diagrams::DrawTrackDiagram(CurrentRun, CurrentTracks);
+  Page::Render(Diagrams::TrackPage(CurrentRun, CurrentTracks));
   WaitForKey = true;
   SecondDiagram = true;
   Page = TPage::Track;
@@ -77,7 +78,7 @@ TLastLoop LastLoop;
 // True when the canvas still shows the residual diagram of the current tables,
 // untouched since it was drawn: drawing it again would give the same pixels.
 bool LoopStillShown() {
-  const QImage* canvas = KernGraf::GraphCanvas;
+  const QImage* canvas = KernGraf::Kernel.GraphCanvas;
   return canvas != nullptr && Page == TPage::Residual && LastLoop.Canvas == canvas &&
          LastLoop.Tables == TablesComputed && !LastLoop.Picture.isNull() &&
          canvas->constBits() == LastLoop.Picture.constBits();
@@ -89,9 +90,10 @@ bool LoopStillShown() {
 // canvas is left as it is.
 void ShowResidualDiagram() {
   if (!LoopStillShown()) {
-    Diagrams::DrawResidualDiagram(CurrentRun, CurrentTracks, CurrentResiduals);
-    if (KernGraf::GraphCanvas != nullptr)
-      LastLoop = {*KernGraf::GraphCanvas, KernGraf::GraphCanvas, TablesComputed};
+    Diagrams::ComputeResiduals(CurrentRun, CurrentTracks, CurrentResiduals);
+    Page::Render(Diagrams::ResidualPage(CurrentRun, CurrentTracks, CurrentResiduals));
+    if (KernGraf::Kernel.GraphCanvas != nullptr)
+      LastLoop = {*KernGraf::Kernel.GraphCanvas, KernGraf::Kernel.GraphCanvas, TablesComputed};
   }
   Aborted = false;
   Page = TPage::Residual;
@@ -106,7 +108,7 @@ void ShowResidualDiagram() {
 // The parallax diagram of the current run from its tables; it ends an abort as
 // the residual diagram does.
 void ShowParallaxDiagram() {
-  ParallaxDiagram::DrawParallaxDiagram(CurrentRun, CurrentTracks, CurrentParallax);
+  Page::Render(ParallaxDiagram::ParallaxPage(CurrentRun, CurrentTracks, CurrentParallax));
   Aborted = false;
   Page = TPage::Parallax;
   if (Classroom::Display.Shown != Classroom::TShown::Parallax)
@@ -241,7 +243,7 @@ QString WaitNote(bool waiting) {
 void StepRoutine() {
   if (FensterGraf::Quitting || ChoosingSite || SolvingPhotos) return;
   if (!FensterGraf::SetupDone) {
-    KernGraf::SetupProc();
+    KernGraf::Kernel.SetupProc();
     if (FensterGraf::Quitting) return;
   }
   if (Aborted) return;
@@ -262,7 +264,7 @@ void StepRoutine() {
     case KeyEsc:
       Aborted = true;
       Classroom::DiagramShown(Classroom::TShown::None);
-      KernGraf::SetupProc();
+      KernGraf::Kernel.SetupProc();
       if (FensterGraf::Quitting) return;
       break;
     case KeyWait:
@@ -325,9 +327,9 @@ void Start() {
   FensterGraf::Grundfenster = new FensterGraf::TGrundfenster();
   Eingabe::EingabeDialog = new Eingabe::TEingabeDialog(FensterGraf::Grundfenster);
   KernGraf::InitGraph(false, false, QStringLiteral("Courier"), 10, 0);
-  KernGraf::Language = English ? 0 : 1;
-  KernGraf::SetupProc = Parameter::SetupRoutine;
-  KernGraf::StepProc = StepRoutine;
+  KernGraf::Kernel.Language = English ? 0 : 1;
+  KernGraf::Kernel.SetupProc = Parameter::SetupRoutine;
+  KernGraf::Kernel.StepProc = StepRoutine;
   Eingabe::OrtKeyAction = Parameter::ChooseSiteAtPrompt;
   FensterGraf::HelpLines = Classroom::HelpLines;
   FensterGraf::ReadoutLines = Classroom::ReadoutLines;

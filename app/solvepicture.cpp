@@ -38,7 +38,7 @@ QTemporaryDir* PictureDirectory() {
 // The picture over the whole canvas (logical pixels): black, the picture scaled
 // to fit above a line of text, which names the photo and the colours.
 void DrawOnCanvas(const QImage& picture, const QString& caption) {
-  QImage& canvas = *KernGraf::GraphCanvas;
+  QImage& canvas = *KernGraf::Kernel.GraphCanvas;
   const int width = KernGraf::GetMaxX() + 1, height = KernGraf::GetMaxY() + 1;
   QPainter painter(&canvas);
   painter.fillRect(QRect(0, 0, width, height), Qt::black);
@@ -55,7 +55,8 @@ void DrawOnCanvas(const QImage& picture, const QString& caption) {
   painter.setPen(Qt::white);
   painter.drawText(QRect(0, height - 2 * line, width, 2 * line), Qt::AlignCenter, caption);
   painter.end();
-  if (KernGraf::CanvasChanged != nullptr) KernGraf::CanvasChanged(QRect(0, 0, width, height));
+  if (KernGraf::Kernel.CanvasChanged != nullptr)
+    KernGraf::Kernel.CanvasChanged(QRect(0, 0, width, height));
 }
 
 }  // namespace
@@ -66,7 +67,8 @@ QString PhotoPath(const Measurement::TFile& file, const Measurement::TRow& row) 
 }
 
 bool Show(const Measurement::TFile& file, int32_t row, QString& error) {
-  if (row < 0 || row >= static_cast<int32_t>(file.Rows.size()) || KernGraf::GraphCanvas == nullptr)
+  if (row < 0 || row >= static_cast<int32_t>(file.Rows.size()) ||
+      KernGraf::Kernel.GraphCanvas == nullptr)
     return false;
   const QString path = PhotoPath(file, file.Rows[static_cast<std::size_t>(row)]);
   if (path.isEmpty()) return false;

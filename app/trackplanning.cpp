@@ -38,8 +38,8 @@ long double NextTo(long double table, long double drawn) {
 // track over each stretch of the window.
 void DrawWindowBand(const Tracks::TTracks& tracks, const Tracks::TTracks* other,
                     const long double (&drawnRa)[Tracks::MaxSamples]) {
-  const int32_t width = KernGraf::PenWidth;
-  Uhr::SetPenWidth(4 * KernGraf::CharWidth / 3);
+  const int32_t width = KernGraf::Kernel.PenWidth;
+  Uhr::SetPenWidth(4 * KernGraf::Kernel.CharWidth / 3);
   for (const StarsNear::TWindow& w : StarsNear::ObservingWindow(tracks, other)) {
     for (int32_t j = w.First; j <= w.Last; ++j) {
       const int32_t x = PlotFrame::WorldToScreenX(drawnRa[j]);
@@ -74,7 +74,7 @@ void DrawStars(const Run::TRun& run, const Tracks::TTracks& tracks, long double 
         std::max<int32_t>(1, static_cast<int32_t>(std::lround(7.0L - place.Star->Magnitude)));
     KernGraf::PutBlock(x - r, y - r, 2 * r + 1, 2 * r + 1, KernGraf::DarkGray);
     if (named < NamedStars && StarCatalogue::HasCommonName(*place.Star) &&
-        !PlotFrame::PlacePointLabel(x, y, r + 2, 3 * KernGraf::CharHeight, place.Star->Name,
+        !PlotFrame::PlacePointLabel(x, y, r + 2, 3 * KernGraf::Kernel.CharHeight, place.Star->Name,
                                     KernGraf::DarkGray, occupancy)
              .isEmpty())
       ++named;
@@ -85,12 +85,12 @@ void DrawStars(const Run::TRun& run, const Tracks::TTracks& tracks, long double 
 // and what it means.
 void DrawWindowLegend() {
   const int32_t x = (KernGraf::GetMaxX() + 1) / 2;
-  const int32_t y = KernGraf::GetMaxY() - 4 * KernGraf::CharHeight;
-  KernGraf::PutBlock(x, y - KernGraf::CharHeight + 2, 3 * KernGraf::CharWidth,
-                     KernGraf::CharHeight - 4, KernGraf::LightCyan);
+  const int32_t y = KernGraf::GetMaxY() - 4 * KernGraf::Kernel.CharHeight;
+  KernGraf::PutBlock(x, y - KernGraf::Kernel.CharHeight + 2, 3 * KernGraf::Kernel.CharWidth,
+                     KernGraf::Kernel.CharHeight - 4, KernGraf::LightCyan);
   KernGraf::SetTextJustify(0, 0);
   KernGraf::OutTextXY(
-      x + 4 * KernGraf::CharWidth, y,
+      x + 4 * KernGraf::Kernel.CharWidth, y,
       QCoreApplication::translate("TrackPlanning",
                                   "Beobachtungsfenster: Mond mindestens 20%1 hoch, Sonne "
                                   "mindestens 6%1 unter dem Horizont, an jedem Ort")
@@ -116,8 +116,8 @@ void DrawSecondSiteLines(const SecondSite::TTables& b) {
           .arg(KernGraf::NumToText(b.BaselinePerpKm[middle], 1.0L).trimmed(),
                KernGraf::NumToText(b.ShiftArcsec[middle], 1.0L).trimmed())};
   KernGraf::SetTextJustify(0, 0);
-  KernGraf::OutTextXY(x, N - 3 * KernGraf::CharHeight, lines[0], KernGraf::Magenta);
-  KernGraf::OutTextXY(x, N - 2 * KernGraf::CharHeight, lines[1], KernGraf::Magenta);
+  KernGraf::OutTextXY(x, N - 3 * KernGraf::Kernel.CharHeight, lines[0], KernGraf::Magenta);
+  KernGraf::OutTextXY(x, N - 2 * KernGraf::Kernel.CharHeight, lines[1], KernGraf::Magenta);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "kerngraf.h"
 #include "mathe.h"
 #include "measurementsheet.h"
+#include "page.h"
 #include "parallaxdiagram.h"
 #include "parameterfile.h"
 #include "planningpage.h"
@@ -144,17 +145,17 @@ QStringList HeadLines(const Run::TRun& run) {
 // Everything the worksheet changes of the kernel's and plot frame's state, kept
 // and put back when it is done (also after a failure).
 struct TStateGuard {
-  QImage* Canvas = KernGraf::GraphCanvas;
-  void (*Changed)(const QRect&) = KernGraf::CanvasChanged;
+  QImage* Canvas = KernGraf::Kernel.GraphCanvas;
+  void (*Changed)(const QRect&) = KernGraf::Kernel.CanvasChanged;
   KernGraf::TFontSpec Font = KernGraf::CurrentFont();
-  int32_t CursorX = KernGraf::TextCursorX, CursorY = KernGraf::TextCursorY;
-  uint8_t Horizontal = KernGraf::HorizJustify, Vertical = KernGraf::VertJustify;
-  int32_t Background = KernGraf::BkColor;
-  QRgb Fill = KernGraf::FillColor;
-  int32_t Border = KernGraf::BorderColor;
-  bool FillBorder = KernGraf::FillBorder;
-  int32_t Pen = KernGraf::PenWidth;
-  QString Status = KernGraf::StatusText;
+  int32_t CursorX = KernGraf::Kernel.TextCursorX, CursorY = KernGraf::Kernel.TextCursorY;
+  uint8_t Horizontal = KernGraf::Kernel.HorizJustify, Vertical = KernGraf::Kernel.VertJustify;
+  int32_t Background = KernGraf::Kernel.BkColor;
+  QRgb Fill = KernGraf::Kernel.FillColor;
+  int32_t Border = KernGraf::Kernel.BorderColor;
+  bool FillBorder = KernGraf::Kernel.FillBorder;
+  int32_t Pen = KernGraf::Kernel.PenWidth;
+  QString Status = KernGraf::Kernel.StatusText;
   int32_t PlotX = PlotFrame::CurrentX, PlotY = PlotFrame::CurrentY;
 
   TStateGuard() = default;
@@ -162,20 +163,20 @@ struct TStateGuard {
   TStateGuard& operator=(const TStateGuard&) = delete;
   ~TStateGuard() {
     Uhr::AbandonVectorImage();
-    KernGraf::CanvasChanged = nullptr;
+    KernGraf::Kernel.CanvasChanged = nullptr;
     KernGraf::AttachCanvas(Canvas);
     if (Canvas != nullptr) KernGraf::RestoreFont(Font);
-    KernGraf::CanvasChanged = Changed;
-    KernGraf::TextCursorX = CursorX;
-    KernGraf::TextCursorY = CursorY;
-    KernGraf::HorizJustify = Horizontal;
-    KernGraf::VertJustify = Vertical;
-    KernGraf::BkColor = Background;
-    KernGraf::FillColor = Fill;
-    KernGraf::BorderColor = Border;
-    KernGraf::FillBorder = FillBorder;
-    KernGraf::PenWidth = Pen;
-    KernGraf::StatusText = Status;
+    KernGraf::Kernel.CanvasChanged = Changed;
+    KernGraf::Kernel.TextCursorX = CursorX;
+    KernGraf::Kernel.TextCursorY = CursorY;
+    KernGraf::Kernel.HorizJustify = Horizontal;
+    KernGraf::Kernel.VertJustify = Vertical;
+    KernGraf::Kernel.BkColor = Background;
+    KernGraf::Kernel.FillColor = Fill;
+    KernGraf::Kernel.BorderColor = Border;
+    KernGraf::Kernel.FillBorder = FillBorder;
+    KernGraf::Kernel.PenWidth = Pen;
+    KernGraf::Kernel.StatusText = Status;
     PlotFrame::CurrentX = PlotX;
     PlotFrame::CurrentY = PlotY;
   }
@@ -192,13 +193,14 @@ void DrawPageNumber(int32_t page, int32_t pages) {
 
 // Height of a table line, canvas pixels: the font's character height and a
 // third as much again.
-int32_t LineHeight() { return KernGraf::CharHeight + KernGraf::CharHeight / 3; }
+int32_t LineHeight() { return KernGraf::Kernel.CharHeight + KernGraf::Kernel.CharHeight / 3; }
 
 // The head lines as drawn from the left margin: each cut at blanks into pieces
 // that end within the canvas.
 QStringList WrappedHead(const QStringList& head) {
   QStringList pieces;
-  for (const QString& line : head) pieces += TextGraf::FittingPieces(line, KernGraf::CharWidth);
+  for (const QString& line : head)
+    pieces += TextGraf::FittingPieces(line, KernGraf::Kernel.CharWidth);
   return pieces;
 }
 
@@ -208,14 +210,14 @@ QStringList WrappedHead(const QStringList& head) {
 int32_t RowsPerPage(const Run::TRun& run) {
   const int32_t h = LineHeight();
   const auto headLines = static_cast<int32_t>(WrappedHead(HeadLines(run)).size());
-  return std::max<int32_t>(1,
-                           (KernGraf::ScreenHeight - 1 - (headLines + 3) * h - h / 2 - 2 * h) / h);
+  return std::max<int32_t>(
+      1, (KernGraf::Kernel.ScreenHeight - 1 - (headLines + 3) * h - h / 2 - 2 * h) / h);
 }
 
 // A clear white page for text, left and top justified, pen width 1.
 void ClearTextPage() {
   KernGraf::SetFillStyle(255, KernGraf::White, KernGraf::White);
-  KernGraf::Bar(0, 0, KernGraf::ScreenWidth, KernGraf::ScreenHeight);
+  KernGraf::Bar(0, 0, KernGraf::Kernel.ScreenWidth, KernGraf::Kernel.ScreenHeight);
   KernGraf::SetBkColor(-1);
   KernGraf::SetTextJustify(0, 2);
   Uhr::SetPenWidth(1);
@@ -234,7 +236,7 @@ void DrawTablePage(const QStringList& lines) {
   using KernGraf::Black;
   ClearTextPage();
   const int32_t h = LineHeight();
-  const int32_t left = KernGraf::CharWidth;
+  const int32_t left = KernGraf::Kernel.CharWidth;
   int32_t y = 0;
   for (const QString& piece : WrappedHead(lines.mid(0, HeadLineCount))) {
     KernGraf::OutTextXY(left, y, piece, Black);
@@ -259,7 +261,7 @@ void DrawTablePage(const QStringList& lines) {
 void DrawTextPage(const Run::TRun& run, const QStringList& lines, const QString& pageText) {
   ClearTextPage();
   const int32_t h = LineHeight();
-  const int32_t left = KernGraf::CharWidth;
+  const int32_t left = KernGraf::Kernel.CharWidth;
   int32_t y = 0;
   for (const QString& line : QStringList{RunTitle(run), QString()} + lines) {
     const QStringList pieces = TextGraf::FittingPieces(line, left);
@@ -512,14 +514,13 @@ void Write(const QString& fileName, const Run::TRun& run, const Tracks::TTracks&
   page.FitCanvas = false;
   const TStateGuard guard;
   // Only this canvas changes; the window is not asked to repaint for it.
-  KernGraf::CanvasChanged = nullptr;
+  KernGraf::Kernel.CanvasChanged = nullptr;
   KernGraf::AttachCanvas(&canvas);
   // The graphics initialisation of the program on the page's canvas.
   KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
   KernGraf::ClearDevice();
   const Diagrams::TPaperScope paper;
-  Diagrams::TResiduals residuals;
-  Diagrams::ComputeResiduals(run, tracks, residuals);
+  const Diagrams::TResiduals residuals = Diagrams::Residuals(run, tracks);
   const ParallaxDiagram::TParallax parallax = ParallaxDiagram::ComputeParallax(run, tracks);
   const std::vector<TRow> rows = HourlyRows(run, tracks, residuals);
   // The three diagrams and the table; the planning pages of a planning run; the
@@ -539,13 +540,13 @@ void Write(const QString& fileName, const Run::TRun& run, const Tracks::TTracks&
       diagramPages + static_cast<int32_t>(tables.size()) + pagesAfter + extraPages;
 
   Uhr::StartVectorImage("PDF", page);
-  Diagrams::DrawTrackDiagram(run, tracks);
+  Page::Render(Diagrams::TrackPage(run, tracks));
   DrawPageNumber(1, pages);
   Uhr::NewVectorPage();
-  Diagrams::DrawResidualDiagram(run, tracks, residuals);
+  Page::Render(Diagrams::ResidualPage(run, tracks, residuals));
   DrawPageNumber(2, pages);
   Uhr::NewVectorPage();
-  ParallaxDiagram::DrawParallaxDiagram(run, tracks, parallax);
+  Page::Render(ParallaxDiagram::ParallaxPage(run, tracks, parallax));
   DrawPageNumber(3, pages);
   for (const QStringList& lines : tables) {
     Uhr::NewVectorPage();

@@ -38,7 +38,7 @@ void PrepareLongRun() { TestRun::Start(TestRun::Values(50.0L, 5, 3, 2015, 20.00L
 // The canvas as the program's graphics initialisation leaves it.
 QImage& Canvas() {
   static QImage canvas(1920, 1080, QImage::Format_RGB32);
-  TestCanvas::Attach(canvas, KernGraf::PenWidth);
+  TestCanvas::Attach(canvas, KernGraf::Kernel.PenWidth);
   return canvas;
 }
 
@@ -115,8 +115,8 @@ void BM_DrawParallaxDiagram(benchmark::State& state) {
   PrepareLongRun();
   TestRun::DrawTrack();
   TimeAgainstFills(state, canvas, [&canvas] {
-    ParallaxDiagram::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
-                                         Program::CurrentParallax);
+    TestRun::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
+                                 Program::CurrentParallax);
     benchmark::DoNotOptimize(canvas.constBits());
   });
   KernGraf::AttachCanvas(nullptr);

@@ -48,9 +48,9 @@ void BM_IdleTick(benchmark::State& state) {
   FensterGraf::Grundfenster = window.get();
   window->TickTimer()->stop();
   FensterGraf::SetupDone = true;
-  KernGraf::StepProc = IdleStep;
+  KernGraf::Kernel.StepProc = IdleStep;
   for (auto _ : state) window->OnTimer();
-  KernGraf::StepProc = KernGraf::DoNothing;
+  KernGraf::Kernel.StepProc = KernGraf::DoNothing;
   FensterGraf::Grundfenster = nullptr;
 }
 BENCHMARK(BM_IdleTick);
@@ -82,7 +82,7 @@ void BM_KeyToStep(benchmark::State& state) {
   FensterGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
   auto window = std::make_unique<FensterGraf::TGrundfenster>();
   FensterGraf::Grundfenster = window.get();
-  KernGraf::StepProc = KeyReadingStep;
+  KernGraf::Kernel.StepProc = KeyReadingStep;
   QTimer* timer = window->TickTimer();
   for (auto _ : state) {
     timer->stop();
@@ -100,7 +100,7 @@ void BM_KeyToStep(benchmark::State& state) {
     while (!KeyRead) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
   }
-  KernGraf::StepProc = KernGraf::DoNothing;
+  KernGraf::Kernel.StepProc = KernGraf::DoNothing;
   FensterGraf::Grundfenster = nullptr;
 }
 BENCHMARK(BM_KeyToStep)
@@ -171,7 +171,7 @@ void BM_KernelRedrawResidualLike(benchmark::State& state) {
           for (int dx = -2; dx <= 2; ++dx)
             KernGraf::PutPixel(path[j].x() + dx, path[j].y() + dy, colour);
     }
-    benchmark::DoNotOptimize(KernGraf::GraphCanvas->constBits());
+    benchmark::DoNotOptimize(KernGraf::Kernel.GraphCanvas->constBits());
   }
   Uhr::SetPenWidth(1);
   KernGraf::AttachCanvas(nullptr);

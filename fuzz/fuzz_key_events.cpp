@@ -144,7 +144,7 @@ void ModelQueue(int32_t code) {
 }
 
 void CheckQueue(const char* after) {
-  const QByteArray& q = KernGraf::KeyQueue;
+  const QByteArray& q = KernGraf::Kernel.KeyQueue;
   FUZZ_CHECK(q.size() <= KernGraf::MaxKeyQueue, "queue of %lld codes after %s",
              static_cast<long long>(q.size()), after);
   FUZZ_CHECK(static_cast<size_t>(q.size()) == Model.size(),
@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TReader in{data, size};
-  KernGraf::KeyQueue.clear();
+  KernGraf::Kernel.KeyQueue.clear();
   Model.clear();
   FensterGraf::ClearOnInput = false;
   FensterGraf::Quitting = false;
@@ -212,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(EndCalls == endBefore + 1, "Control+C did not end the program");
         FensterGraf::Quitting = false;
         // What a quitting window still queues is its own affair; follow it.
-        Model.assign(KernGraf::KeyQueue.begin(), KernGraf::KeyQueue.end());
+        Model.assign(KernGraf::Kernel.KeyQueue.begin(), KernGraf::Kernel.KeyQueue.end());
         for (auto& c : Model) c = static_cast<uint8_t>(c);
       } else {
         FUZZ_CHECK(EndCalls == endBefore, "key 0x%x with modifiers 0x%x ended the program", key,

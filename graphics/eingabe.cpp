@@ -38,7 +38,8 @@ double PromptScale() {
   if (!FensterGraf::ProjectorOverlays) return 1.0;
   // As the overlays' and the diagrams' projector texts: 1.5 times on 1280 x 720
   // and more.
-  const double ratio = std::min(KernGraf::ScreenWidth / 1280.0, KernGraf::ScreenHeight / 720.0);
+  const double ratio =
+      std::min(KernGraf::Kernel.ScreenWidth / 1280.0, KernGraf::Kernel.ScreenHeight / 720.0);
   return std::clamp(1.5 * ratio, 1.0, 1.5);
 }
 
@@ -203,7 +204,7 @@ void InputString(const QString& prompt, QString& text, const QString& reason) {
   TEingabeDialog& dialog = Dialog();
 
   // Hints of the dialog itself only when there is one to show.
-  dialog.setToolTip(KernGraf::DialogHint);
+  dialog.setToolTip(KernGraf::Kernel.DialogHint);
 
   // Widths are outer widths (with the window frame, where there is one; the
   // platform window must exist for the frame to be known); divisions truncate.
@@ -270,8 +271,8 @@ void InputString(const QString& prompt, QString& text, const QString& reason) {
   dialog.move(client.x() + (client.width() - dialogWidth) / 2,
               client.y() + (client.height() - dialogHeight) / 2);
 
-  dialog.setWindowTitle(KernGraf::Language == 1 ? QStringLiteral("Eingabe")
-                                                : QStringLiteral("Input"));
+  dialog.setWindowTitle(KernGraf::Kernel.Language == 1 ? QStringLiteral("Eingabe")
+                                                       : QStringLiteral("Input"));
 
   dialog.exec();
   // Without a window manager nothing gives the main window its activation back.
@@ -304,21 +305,21 @@ QString WithoutTrailingBlanks(const QString& text) {
 // WriteText moves it for one character, wrapping to the next line at the edge.
 void WriteErrorMark() {
   using namespace KernGraf;
-  const int32_t w = CharWidth;
-  const int32_t h = CharHeight;
-  if (GetMaxX() < static_cast<int64_t>(TextCursorX) + w) {
-    TextCursorX = CharWidth;
-    TextCursorY += CharHeight;
+  const int32_t w = KernGraf::Kernel.CharWidth;
+  const int32_t h = KernGraf::Kernel.CharHeight;
+  if (GetMaxX() < static_cast<int64_t>(KernGraf::Kernel.TextCursorX) + w) {
+    KernGraf::Kernel.TextCursorX = KernGraf::Kernel.CharWidth;
+    KernGraf::Kernel.TextCursorY += KernGraf::Kernel.CharHeight;
   }
   // The cell of a character WriteText would draw there (its point is the text
   // cursor one line down, taken with the justification in force).
-  int32_t left = TextCursorX;
-  int32_t top = TextCursorY + h;
-  if (HorizJustify == 1) left -= w / 2;
-  if (HorizJustify == 2) left -= w;
-  if (VertJustify == 0) top -= h;
-  if (VertJustify == 1) top -= h / 2;
-  if (BkColor >= 0) PutBlock(left, top, w, h, BkColor);
+  int32_t left = KernGraf::Kernel.TextCursorX;
+  int32_t top = KernGraf::Kernel.TextCursorY + h;
+  if (KernGraf::Kernel.HorizJustify == 1) left -= w / 2;
+  if (KernGraf::Kernel.HorizJustify == 2) left -= w;
+  if (KernGraf::Kernel.VertJustify == 0) top -= h;
+  if (KernGraf::Kernel.VertJustify == 1) top -= h / 2;
+  if (KernGraf::Kernel.BkColor >= 0) PutBlock(left, top, w, h, KernGraf::Kernel.BkColor);
   // A disc of half the cell's width across, its centre on the pixel corner at the
   // middle of the cell; a pixel belongs to it when its centre lies within.
   const long double radius = std::max(1.5L, w / 4.0L);
@@ -334,7 +335,7 @@ void WriteErrorMark() {
     const auto last = static_cast<int32_t>(std::floor(cx + half - 0.5L));
     if (last >= first) PutBlock(first, row, last - first + 1, 1, Black);
   }
-  TextCursorX += w;
+  KernGraf::Kernel.TextCursorX += w;
 }
 
 }  // namespace

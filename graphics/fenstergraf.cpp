@@ -178,9 +178,9 @@ TGrundfenster* Grundfenster = nullptr;
 
 void StartModule(const QString& executablePath) {
   StepEnabled = true;
-  KernGraf::SetupProc = KernGraf::DoNothing;
-  KernGraf::StepProc = KernGraf::DoNothing;
-  KernGraf::KeyQueue.clear();
+  KernGraf::Kernel.SetupProc = KernGraf::DoNothing;
+  KernGraf::Kernel.StepProc = KernGraf::DoNothing;
+  KernGraf::Kernel.KeyQueue.clear();
   const QString stem = KernGraf::WithoutExtension(executablePath);
   TextFileName = stem + QStringLiteral(".txt");
   PictureFileName = stem + QStringLiteral(".bmp");
@@ -253,9 +253,9 @@ int32_t ButtonState(Qt::MouseButtons buttons) {
 // entries with the kernel's base colours (the diagrams' real colours).
 void SetDefaultColors() {
   using namespace KernGraf;
-  if (!ColorMode) {
-    for (int i = 0; i <= 14; ++i) Palette[i] = qRgb(0, 0, 0);
-    Palette[15] = qRgb(255, 255, 255);
+  if (!KernGraf::Kernel.ColorMode) {
+    for (int i = 0; i <= 14; ++i) KernGraf::Kernel.Palette[i] = qRgb(0, 0, 0);
+    KernGraf::Kernel.Palette[15] = qRgb(255, 255, 255);
     return;
   }
   struct TDefault {
@@ -281,7 +281,7 @@ void SetDefaultColors() {
       {LightRed, qRgb(0, 128, 128)},
   };
   for (const TDefault& d : defaults)
-    if (d.Index >= 0 && d.Index <= 255) Palette[d.Index] = d.Colour;
+    if (d.Index >= 0 && d.Index <= 255) KernGraf::Kernel.Palette[d.Index] = d.Colour;
 }
 
 bool MainWindowActive() {
@@ -290,7 +290,7 @@ bool MainWindowActive() {
 }
 
 void ShowError(const QString& message) {
-  QMessageBox::critical(Grundfenster, KernGraf::BaseName, message);
+  QMessageBox::critical(Grundfenster, KernGraf::Kernel.BaseName, message);
   // Without a window manager nothing gives the focus back after a dialog.
   if (Grundfenster != nullptr) Grundfenster->activateWindow();
 }
@@ -352,11 +352,11 @@ TGrundfenster::TGrundfenster(QWidget* parent) : QWidget(parent) {
   Canvas.setDevicePixelRatio(scale);
   Canvas.fill(qRgb(255, 255, 255));
   KernGraf::AttachCanvas(&Canvas);
-  KernGraf::CanvasChanged = RequestRepaint;
+  KernGraf::Kernel.CanvasChanged = RequestRepaint;
   const KernGraf::TFontSpec font = KernGraf::CurrentFont();
   KernGraf::SetFont(font.Name, font.Size, font.Style);
-  setWindowTitle(KernGraf::BaseName);
-  KernGraf::SetTextCursor(KernGraf::CharWidth, KernGraf::CharHeight);
+  setWindowTitle(KernGraf::Kernel.BaseName);
+  KernGraf::SetTextCursor(KernGraf::Kernel.CharWidth, KernGraf::Kernel.CharHeight);
   SetDefaultColors();
 
   NoteTimer = new QTimer(this);
@@ -371,8 +371,8 @@ TGrundfenster::TGrundfenster(QWidget* parent) : QWidget(parent) {
 }
 
 TGrundfenster::~TGrundfenster() {
-  if (KernGraf::GraphCanvas == &Canvas) {
-    KernGraf::CanvasChanged = nullptr;
+  if (KernGraf::Kernel.GraphCanvas == &Canvas) {
+    KernGraf::Kernel.CanvasChanged = nullptr;
     KernGraf::AttachCanvas(nullptr);
   }
   if (Grundfenster == this) Grundfenster = nullptr;
@@ -381,24 +381,25 @@ TGrundfenster::~TGrundfenster() {
 QTimer* TGrundfenster::TickTimer() const { return Timer; }
 
 void TGrundfenster::OnTimer() {
-  const QString caption = KernGraf::StatusText.isEmpty()
-                              ? KernGraf::BaseName
-                              : KernGraf::BaseName + QStringLiteral(": ") + KernGraf::StatusText;
+  const QString caption =
+      KernGraf::Kernel.StatusText.isEmpty()
+          ? KernGraf::Kernel.BaseName
+          : KernGraf::Kernel.BaseName + QStringLiteral(": ") + KernGraf::Kernel.StatusText;
   if (caption != windowTitle()) setWindowTitle(caption);
   if (StepEnabled && !Quitting) {
     // An error escaping the step routine ends this tick only: it is shown, and
     // the next tick runs normally (an exception leaving a slot would abort).
-    const qsizetype queued = KernGraf::KeyQueue.size();
+    const qsizetype queued = KernGraf::Kernel.KeyQueue.size();
     QString failure;
     ++TickDepth;
     try {
-      KernGraf::StepProc();
+      KernGraf::Kernel.StepProc();
     } catch (...) {
       failure = KernGraf::FailureMessage(std::current_exception());
     }
     // A shorter queue means the step routine read a key (keys that arrived
     // meanwhile have woken the timer themselves).
-    if (KernGraf::KeyQueue.size() < queued || !failure.isEmpty()) Activity = true;
+    if (KernGraf::Kernel.KeyQueue.size() < queued || !failure.isEmpty()) Activity = true;
     if (!failure.isEmpty() && !Quitting) ShowError(failure);
     --TickDepth;
   }
@@ -504,7 +505,8 @@ void TGrundfenster::CloseNote() {
 int OverlayPointSizeFor(int pointSize) {
   if (!ProjectorOverlays) return pointSize;
   // As the diagrams' projector font: 1.5 times on 1280 x 720 and more.
-  const double ratio = std::min(KernGraf::ScreenWidth / 1280.0, KernGraf::ScreenHeight / 720.0);
+  const double ratio =
+      std::min(KernGraf::Kernel.ScreenWidth / 1280.0, KernGraf::Kernel.ScreenHeight / 720.0);
   const double factor = std::clamp(1.5 * ratio, 1.0, 1.5);
   return std::max(pointSize, static_cast<int>(std::lround(pointSize * factor)));
 }

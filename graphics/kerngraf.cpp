@@ -47,183 +47,102 @@
 
 namespace KernGraf {
 
-QRgb Palette[256];
-
-namespace {
-
-// The sixteen named indices in the order of their numbers: the k-th names palette
-// entry k (Black 0, Blue 1, ... White 15), the order of the base colours. The one
-// place of these numbers: each index is initialised to its place here (constant
-// initialisation, so code that draws before StartModule finds them too), and
-// SetNamedIndices gives them again in StartModule and in InitPalette.
-constexpr int32_t* NamedIndices[] = {
-    &Black,    &Blue,      &Green,      &Cyan,      &Red,      &Magenta,      &Brown,  &LightGray,
-    &DarkGray, &LightBlue, &LightGreen, &LightCyan, &LightRed, &LightMagenta, &Yellow, &White};
-
-// The place of a named index in NamedIndices.
-constexpr int32_t NumberOf(const int32_t* index) {
-  int32_t number = 0;
-  while (NamedIndices[number] != index) ++number;
-  return number;
-}
-
-void SetNamedIndices() {
-  int32_t number = 0;
-  for (int32_t* index : NamedIndices) *index = number++;
-}
-
-}  // namespace
-
-constinit int32_t Black = NumberOf(&Black), Blue = NumberOf(&Blue), Green = NumberOf(&Green),
-                  Cyan = NumberOf(&Cyan), Red = NumberOf(&Red), Magenta = NumberOf(&Magenta),
-                  Brown = NumberOf(&Brown), LightGray = NumberOf(&LightGray),
-                  DarkGray = NumberOf(&DarkGray), LightBlue = NumberOf(&LightBlue),
-                  LightGreen = NumberOf(&LightGreen), LightCyan = NumberOf(&LightCyan),
-                  LightRed = NumberOf(&LightRed), LightMagenta = NumberOf(&LightMagenta),
-                  Yellow = NumberOf(&Yellow), White = NumberOf(&White);
-
-bool ColorMode = true;
-uint8_t Language = 1;
-
-QImage* GraphCanvas = nullptr;
-int32_t ScreenWidth = 0, ScreenHeight = 0;
-int32_t CharWidth = 0, CharHeight = 0;
-int32_t TextCursorX = 0, TextCursorY = 0;
-uint8_t HorizJustify = 0;
-uint8_t VertJustify = 0;
-int32_t BkColor = 15;
-bool TextBackgroundKeepsInk = false;
-QRgb FillColor = qRgb(255, 255, 255);
-int32_t BorderColor = 15;
-bool FillBorder = true;
-int32_t PenWidth = 1;
-
-TProc SetupProc = DoNothing;
-TProc StepProc = DoNothing;
-QByteArray KeyQueue;
-QString BaseName;
-QString StatusText;
-QString DialogHint;
-void (*CanvasChanged)(const QRect& changed) = nullptr;
+TKernel Kernel;
 
 namespace Internal {
 
-int Scale = 1;
-QPainter* Vector = nullptr;
+TDevice Device;
 
 namespace {
-
-// The run of lines waiting to be drawn on the vector painter: connected segments
-// of one pen (colour and width), one polyline when it is drawn, and the fills of
-// the same colour met while it waited (the dots on a curve), drawn after it.
-// Painting same-coloured shapes in another order paints the same area, so a dot
-// does not end the run it lies on; anything of another colour, any text and any
-// change of painter does, so everything else keeps the order of the canvas.
-struct TPendingRun {
-  QPolygonF Points;  // vector coordinates (pixel centres, see VectorLine)
-  QPoint End;        // the last segment's end point, canvas pixels
-  QRgb Colour = 0;
-  int32_t Width = 1;
-  std::vector<QRect> Fills;  // logical pixels, all of the run's colour
-};
-TPendingRun Pending;
-
-// What the vector painter was last set up for: every change of pen, brush or
-// font opens a new state group in an SVG, so a state is set only when it
-// differs from the one in force. Reset when a painter is attached.
-enum class TVectorUse { None, Line, Fill, Text };
-TVectorUse LastUse = TVectorUse::None;
-QRgb LastColour = 0;
-int32_t LastWidth = 0;
-QFont LastFont;
-bool FontSet = false;
 
 // Pen for lines: one pixel wide with flat caps, or wider with round caps and
 // joins (as ThickLine draws them); no brush.
 void UseLinePen(QRgb colour, int32_t width) {
-  if (LastUse == TVectorUse::Line && LastColour == colour && LastWidth == width) return;
+  if (Device.LastUse == TVectorUse::Line && Device.LastColour == colour &&
+      Device.LastWidth == width)
+    return;
   QPen pen(QColor::fromRgb(colour));
   pen.setWidth(std::max(1, width));
   pen.setCapStyle(width <= 1 ? Qt::FlatCap : Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
-  Vector->setPen(pen);
-  Vector->setBrush(Qt::NoBrush);
-  LastUse = TVectorUse::Line;
-  LastColour = colour;
-  LastWidth = width;
+  Device.Vector->setPen(pen);
+  Device.Vector->setBrush(Qt::NoBrush);
+  Device.LastUse = TVectorUse::Line;
+  Device.LastColour = colour;
+  Device.LastWidth = width;
 }
 
 // Solid brush for fills, no pen (a pen would widen the rectangle).
 void UseFillBrush(QRgb colour) {
-  if (LastUse == TVectorUse::Fill && LastColour == colour) return;
-  Vector->setPen(Qt::NoPen);
-  Vector->setBrush(QColor::fromRgb(colour));
-  LastUse = TVectorUse::Fill;
-  LastColour = colour;
+  if (Device.LastUse == TVectorUse::Fill && Device.LastColour == colour) return;
+  Device.Vector->setPen(Qt::NoPen);
+  Device.Vector->setBrush(QColor::fromRgb(colour));
+  Device.LastUse = TVectorUse::Fill;
+  Device.LastColour = colour;
 }
 
 // Pen in the text colour and the font (the brush is left as it is: text is
 // painted with the pen).
 void UseTextPen(QRgb colour, const QFont& font) {
-  if (!(LastUse == TVectorUse::Text && LastColour == colour)) {
-    Vector->setPen(QColor::fromRgb(colour));
-    LastUse = TVectorUse::Text;
-    LastColour = colour;
+  if (!(Device.LastUse == TVectorUse::Text && Device.LastColour == colour)) {
+    Device.Vector->setPen(QColor::fromRgb(colour));
+    Device.LastUse = TVectorUse::Text;
+    Device.LastColour = colour;
   }
-  if (!FontSet || !(LastFont == font)) {
-    Vector->setFont(font);
-    LastFont = font;
-    FontSet = true;
+  if (!Device.FontSet || !(Device.LastFont == font)) {
+    Device.Vector->setFont(font);
+    Device.LastFont = font;
+    Device.FontSet = true;
   }
 }
 
 }  // namespace
 
 void FlushVector() {
-  if (Vector == nullptr || Pending.Points.isEmpty()) return;
-  UseLinePen(Pending.Colour, Pending.Width);
-  Vector->drawPolyline(Pending.Points);
-  if (!Pending.Fills.empty()) {
-    UseFillBrush(Pending.Colour);
-    for (const QRect& fill : Pending.Fills) Vector->drawRect(fill);
+  if (Device.Vector == nullptr || Device.Pending.Points.isEmpty()) return;
+  UseLinePen(Device.Pending.Colour, Device.Pending.Width);
+  Device.Vector->drawPolyline(Device.Pending.Points);
+  if (!Device.Pending.Fills.empty()) {
+    UseFillBrush(Device.Pending.Colour);
+    for (const QRect& fill : Device.Pending.Fills) Device.Vector->drawRect(fill);
   }
-  Pending.Points.clear();
-  Pending.Fills.clear();
+  Device.Pending.Points.clear();
+  Device.Pending.Fills.clear();
 }
 
 void PaintVectorFill(const QRect& logical, QRgb colour) {
   if (logical.isEmpty()) return;
-  if (!Pending.Points.isEmpty() && Pending.Colour == colour) {
-    Pending.Fills.push_back(logical);
+  if (!Device.Pending.Points.isEmpty() && Device.Pending.Colour == colour) {
+    Device.Pending.Fills.push_back(logical);
     return;
   }
   FlushVector();
   UseFillBrush(colour);
-  Vector->drawRect(logical);
+  Device.Vector->drawRect(logical);
 }
 
 void VectorText(const QPointF& origin, const QString& text, const QFont& font, QRgb colour) {
-  if (Vector == nullptr) return;
+  if (Device.Vector == nullptr) return;
   FlushVector();
   UseTextPen(colour, font);
-  Vector->drawText(origin, text);
+  Device.Vector->drawText(origin, text);
 }
 
 void VectorLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, QRgb colour) {
-  if (Vector == nullptr || (x1 == x2 && y1 == y2 && width <= 1)) return;
+  if (Device.Vector == nullptr || (x1 == x2 && y1 == y2 && width <= 1)) return;
   // Between pixel centres (for even widths pixel corners, as ThickLine).
   const double offset = (width <= 1 || width % 2 != 0) ? 0.5 : 0.0;
   const QPointF end(x2 + offset, y2 + offset);
-  if (!Pending.Points.isEmpty() && Pending.Colour == colour && Pending.Width == width &&
-      Pending.End == QPoint(x1, y1)) {
-    if (Pending.Points.constLast() != end) Pending.Points.append(end);
+  if (!Device.Pending.Points.isEmpty() && Device.Pending.Colour == colour &&
+      Device.Pending.Width == width && Device.Pending.End == QPoint(x1, y1)) {
+    if (Device.Pending.Points.constLast() != end) Device.Pending.Points.append(end);
   } else {
     FlushVector();
-    Pending.Points = {QPointF(x1 + offset, y1 + offset), end};
-    Pending.Colour = colour;
-    Pending.Width = width;
+    Device.Pending.Points = {QPointF(x1 + offset, y1 + offset), end};
+    Device.Pending.Colour = colour;
+    Device.Pending.Width = width;
   }
-  Pending.End = QPoint(x2, y2);
+  Device.Pending.End = QPoint(x2, y2);
 }
 
 // The whole canvas in one QImage::fill, any other rectangle row by row (see
@@ -233,13 +152,13 @@ void VectorLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, Q
 constexpr int SmallFillWidth = 16;
 bool InkIn(const QRect& logical, QRgb background, const QImage* own) {
   if (logical.isEmpty()) return false;
-  const QRect rect(logical.x() * Scale, logical.y() * Scale, logical.width() * Scale,
-                   logical.height() * Scale);
-  const QRect inside = rect.intersected(GraphCanvas->rect());
+  const QRect rect(logical.x() * Device.Scale, logical.y() * Device.Scale,
+                   logical.width() * Device.Scale, logical.height() * Device.Scale);
+  const QRect inside = rect.intersected(Kernel.GraphCanvas->rect());
   // Compared as the images store their pixels (RGB32: the top byte is 0xff).
   const QRgb stored = background | 0xff000000u;
   for (int y = inside.top(); y <= inside.bottom(); ++y) {
-    const auto* pixel = reinterpret_cast<const QRgb*>(GraphCanvas->constScanLine(y));
+    const auto* pixel = reinterpret_cast<const QRgb*>(Kernel.GraphCanvas->constScanLine(y));
     const auto* mine = own != nullptr
                            ? reinterpret_cast<const QRgb*>(own->constScanLine(y - rect.top()))
                            : nullptr;
@@ -253,17 +172,17 @@ bool InkIn(const QRect& logical, QRgb background, const QImage* own) {
 
 void FillCanvasRect(const QRect& logical, QRgb colour) {
   if (logical.isEmpty()) return;
-  const QRect rect(logical.x() * Scale, logical.y() * Scale, logical.width() * Scale,
-                   logical.height() * Scale);
+  const QRect rect(logical.x() * Device.Scale, logical.y() * Device.Scale,
+                   logical.width() * Device.Scale, logical.height() * Device.Scale);
   // The whole canvas (tested field by field: a dot fails at its first column).
-  if (rect.x() == 0 && rect.y() == 0 && rect.width() == GraphCanvas->width() &&
-      rect.height() == GraphCanvas->height()) {
-    GraphCanvas->fill(colour);
+  if (rect.x() == 0 && rect.y() == 0 && rect.width() == Kernel.GraphCanvas->width() &&
+      rect.height() == Kernel.GraphCanvas->height()) {
+    Kernel.GraphCanvas->fill(colour);
     return;
   }
   const int left = rect.left(), width = rect.width();
-  const qsizetype stride = GraphCanvas->bytesPerLine();
-  uchar* row = GraphCanvas->bits() + rect.top() * stride;  // one detach for the whole fill
+  const qsizetype stride = Kernel.GraphCanvas->bytesPerLine();
+  uchar* row = Kernel.GraphCanvas->bits() + rect.top() * stride;  // one detach for the whole fill
   if (width <= SmallFillWidth) {
     for (int y = rect.top(); y <= rect.bottom(); ++y, row += stride) {
       QRgb* pixel = reinterpret_cast<QRgb*>(row) + left;
@@ -294,7 +213,7 @@ constexpr QRgb WindowColour = 0xffffffffu;
 struct TBaseColour {
   int32_t Red, Green, Blue;
 };
-constexpr std::array<TBaseColour, std::size(NamedIndices)> BaseColours{{
+constexpr std::array<TBaseColour, 16> BaseColours{{
     {0, 0, 0},     // Black
     {0, 0, 40},    // Blue
     {0, 40, 0},    // Green
@@ -363,8 +282,8 @@ QRect ThinLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb colour) {
   if (startNumerator % denominator < 0) --startQuotient;
   int64_t quotient = static_cast<int64_t>(startQuotient);
   int64_t remainder = static_cast<int64_t>(startNumerator - startQuotient * denominator);
-  uchar* const bits = GraphCanvas->bits();
-  const qsizetype stride = GraphCanvas->bytesPerLine();
+  uchar* const bits = Kernel.GraphCanvas->bits();
+  const qsizetype stride = Kernel.GraphCanvas->bytesPerLine();
   int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
   for (int64_t i = first; i <= last; ++i) {
     const int64_t minor = minorStart + quotient;
@@ -380,12 +299,12 @@ QRect ThinLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb colour) {
     const int major = static_cast<int>(majorStart + majorDir * i);
     const int x = xMajor ? major : static_cast<int>(minor);
     const int y = xMajor ? static_cast<int>(minor) : major;
-    if (Scale == 1) {
+    if (Device.Scale == 1) {
       reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour;
     } else {
-      for (int row = y * Scale, end = row + Scale; row < end; ++row) {
-        QRgb* block = reinterpret_cast<QRgb*>(bits + row * stride) + x * Scale;
-        for (int i = 0; i < Scale; ++i) block[i] = colour;
+      for (int row = y * Device.Scale, end = row + Device.Scale; row < end; ++row) {
+        QRgb* block = reinterpret_cast<QRgb*>(bits + row * stride) + x * Device.Scale;
+        for (int i = 0; i < Device.Scale; ++i) block[i] = colour;
       }
     }
     minX = std::min(minX, x);
@@ -503,7 +422,7 @@ bool RowColumns(double from, double to, double canvasRight, int& left, int& righ
 // rounded at device resolution. Returns the changed logical rectangle.
 QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, QRgb colour) {
   const double offset = (width % 2 != 0) ? 0.5 : 0.0;
-  const double k = Scale;
+  const double k = Device.Scale;
   const double ax = (static_cast<double>(x1) + offset) * k;
   const double ay = (static_cast<double>(y1) + offset) * k;
   const double bx = (static_cast<double>(x2) + offset) * k;
@@ -519,10 +438,10 @@ QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, Q
   const double rowTop = std::ceil(std::min(ay, by) - r - 0.5);
   const double rowBottom = std::floor(std::max(ay, by) + r - 0.5);
   const int yFirst = static_cast<int>(std::max(0.0, rowTop));
-  const int yLast = static_cast<int>(std::min<double>(GraphCanvas->height() - 1, rowBottom));
-  const double canvasRight = GraphCanvas->width() - 1;
-  uchar* const bits = GraphCanvas->bits();  // one detach for the whole line
-  const qsizetype stride = GraphCanvas->bytesPerLine();
+  const int yLast = static_cast<int>(std::min<double>(Kernel.GraphCanvas->height() - 1, rowBottom));
+  const double canvasRight = Kernel.GraphCanvas->width() - 1;
+  uchar* const bits = Kernel.GraphCanvas->bits();  // one detach for the whole line
+  const qsizetype stride = Kernel.GraphCanvas->bytesPerLine();
   // The caps from their table (TCapColumns): both ends lie at whole pixels plus
   // the same fraction in both directions.
   const double frac = offset * k - std::floor(offset * k);
@@ -578,17 +497,18 @@ QRect ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, Q
     maxY = std::max(maxY, py);
   }
   if (maxX < 0) return {};
-  return QRect(QPoint(minX / Scale, minY / Scale), QPoint(maxX / Scale, maxY / Scale));
+  return QRect(QPoint(minX / Device.Scale, minY / Device.Scale),
+               QPoint(maxX / Device.Scale, maxY / Device.Scale));
 }
 
 }  // namespace
 
 void AttachVectorPainter(QPainter* painter) {
   FlushVector();
-  Pending = TPendingRun{};
-  Vector = painter;
-  LastUse = TVectorUse::None;
-  FontSet = false;
+  Device.Pending = TPendingRun{};
+  Device.Vector = painter;
+  Device.LastUse = TVectorUse::None;
+  Device.FontSet = false;
 }
 
 QString WithoutExtension(const QString& path) {
@@ -605,31 +525,30 @@ QString BaseNameOf(const QString& path) {
 }
 
 void AttachCanvas(QImage* image) {
-  GraphCanvas = image;
-  Scale = image != nullptr ? std::max(1, qRound(image->devicePixelRatio())) : 1;
-  ScreenWidth = image != nullptr ? image->width() / Scale : 0;
-  ScreenHeight = image != nullptr ? image->height() / Scale : 0;
+  Kernel.GraphCanvas = image;
+  Device.Scale = image != nullptr ? std::max(1, qRound(image->devicePixelRatio())) : 1;
+  Kernel.ScreenWidth = image != nullptr ? image->width() / Device.Scale : 0;
+  Kernel.ScreenHeight = image != nullptr ? image->height() / Device.Scale : 0;
   ApplyFont(CurrentFont());
 }
 
-int32_t CanvasScale() { return Scale; }
+int32_t CanvasScale() { return Device.Scale; }
 
 void StartModule(const QString& executablePath) {
-  HorizJustify = 0;
-  VertJustify = 0;
-  ColorMode = true;
-  FillColor = qRgb(255, 255, 255);
-  FillBorder = true;
-  SetNamedIndices();
-  BorderColor = White;
-  BkColor = White;
-  PenWidth = 1;
-  TextCursorX = 0;
-  TextCursorY = 0;
-  BaseName = BaseNameOf(executablePath);
-  StatusText.clear();
-  DialogHint.clear();
-  Language = 1;
+  Kernel.HorizJustify = 0;
+  Kernel.VertJustify = 0;
+  Kernel.ColorMode = true;
+  Kernel.FillColor = qRgb(255, 255, 255);
+  Kernel.FillBorder = true;
+  Kernel.BorderColor = White;
+  Kernel.BkColor = White;
+  Kernel.PenWidth = 1;
+  Kernel.TextCursorX = 0;
+  Kernel.TextCursorY = 0;
+  Kernel.BaseName = BaseNameOf(executablePath);
+  Kernel.StatusText.clear();
+  Kernel.DialogHint.clear();
+  Kernel.Language = 1;
 }
 
 bool FileExists(const QString& name) {
@@ -645,37 +564,44 @@ bool FileExists(const QString& name) {
 }
 
 int32_t ReadKey() {
-  if (KeyQueue.isEmpty()) return 0;
-  const int32_t code = static_cast<uint8_t>(KeyQueue.at(0));
-  KeyQueue.remove(0, 1);
+  if (Kernel.KeyQueue.isEmpty()) return 0;
+  const int32_t code = static_cast<uint8_t>(Kernel.KeyQueue.at(0));
+  Kernel.KeyQueue.remove(0, 1);
   return code;
 }
 
-bool KeyPressed() { return !KeyQueue.isEmpty(); }
+bool KeyPressed() { return !Kernel.KeyQueue.isEmpty(); }
 
 void QueueKey(int32_t code) {
-  if (code < 0 || code > 255 || KeyQueue.size() >= MaxKeyQueue) return;
-  KeyQueue.append(static_cast<char>(code));
+  if (code < 0 || code > 255 || Kernel.KeyQueue.size() >= MaxKeyQueue) return;
+  Kernel.KeyQueue.append(static_cast<char>(code));
 }
 
 void ClearDevice() {
-  StatusText.clear();
-  const QRect rect = ClippedRect(0, 0, ScreenWidth, ScreenHeight);
+  if (Kernel.Recording != nullptr) {
+    Kernel.StatusText.clear();
+    Record(TCall{TCallKind::ClearDevice});
+    return;
+  }
+  Kernel.StatusText.clear();
+  const QRect rect = ClippedRect(0, 0, Kernel.ScreenWidth, Kernel.ScreenHeight);
   Fill(rect, WindowColour);
   Changed(rect);
 }
 
-int32_t GetMaxX() { return ScreenWidth - 1; }
-int32_t GetMaxY() { return ScreenHeight - 1; }
+int32_t GetMaxX() { return Kernel.ScreenWidth - 1; }
+int32_t GetMaxY() { return Kernel.ScreenHeight - 1; }
 
 void PutPixel(int32_t x, int32_t y, int32_t index) {
-  if (GraphCanvas == nullptr || x < 0 || y < 0 || x >= LogicalWidth() || y >= LogicalHeight())
+  if (Kernel.Recording != nullptr) return Record(TCall{TCallKind::PutPixel, x, y, 0, 0, index});
+  if (Kernel.GraphCanvas == nullptr || x < 0 || y < 0 || x >= LogicalWidth() ||
+      y >= LogicalHeight())
     return;
-  const QRgb colour = Palette[ClampIndex(index)];
+  const QRgb colour = Kernel.Palette[ClampIndex(index)];
   const QRect pixel(x, y, 1, 1);
-  if (Scale == 1) {
+  if (Device.Scale == 1) {
     // One device pixel, written without the rectangle arithmetic of Fill.
-    reinterpret_cast<QRgb*>(GraphCanvas->scanLine(y))[x] = colour;
+    reinterpret_cast<QRgb*>(Kernel.GraphCanvas->scanLine(y))[x] = colour;
     VectorFill(pixel, colour);
   } else {
     Fill(pixel, colour);
@@ -684,16 +610,18 @@ void PutPixel(int32_t x, int32_t y, int32_t index) {
 }
 
 void PutBlock(int32_t x, int32_t y, int32_t width, int32_t height, int32_t index) {
-  if (GraphCanvas == nullptr) return;
+  if (Kernel.Recording != nullptr)
+    return Record(TCall{TCallKind::PutBlock, x, y, width, height, index});
+  if (Kernel.GraphCanvas == nullptr) return;
   const QRect block =
       ClippedRect(x, y, static_cast<int64_t>(x) + width, static_cast<int64_t>(y) + height);
   if (block.isEmpty()) return;
-  const QRgb colour = Palette[ClampIndex(index)];
-  if (Scale == 1 && block.width() <= SmallFillWidth) {
+  const QRgb colour = Kernel.Palette[ClampIndex(index)];
+  if (Device.Scale == 1 && block.width() <= SmallFillWidth) {
     // A dot: its rows written here, without the whole-canvas test and the
     // scaling of FillCanvasRect (the same pixels).
-    const qsizetype stride = GraphCanvas->bytesPerLine();
-    uchar* row = GraphCanvas->bits() + block.top() * stride;
+    const qsizetype stride = Kernel.GraphCanvas->bytesPerLine();
+    uchar* row = Kernel.GraphCanvas->bits() + block.top() * stride;
     for (int y = block.top(); y <= block.bottom(); ++y, row += stride) {
       QRgb* pixel = reinterpret_cast<QRgb*>(row) + block.left();
       for (int x = 0; x < block.width(); ++x) pixel[x] = colour;
@@ -706,11 +634,12 @@ void PutBlock(int32_t x, int32_t y, int32_t width, int32_t height, int32_t index
 }
 
 void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index) {
-  if (GraphCanvas == nullptr) return;
-  const QRgb colour = Palette[ClampIndex(index)];
-  const QRect changed = PenWidth <= 1 ? ThinLine(x1, y1, x2, y2, colour)
-                                      : ThickLine(x1, y1, x2, y2, PenWidth, colour);
-  if (Vector != nullptr) VectorLine(x1, y1, x2, y2, PenWidth, colour);
+  if (Kernel.Recording != nullptr) return Record(TCall{TCallKind::Line, x1, y1, x2, y2, index});
+  if (Kernel.GraphCanvas == nullptr) return;
+  const QRgb colour = Kernel.Palette[ClampIndex(index)];
+  const QRect changed = Kernel.PenWidth <= 1 ? ThinLine(x1, y1, x2, y2, colour)
+                                             : ThickLine(x1, y1, x2, y2, Kernel.PenWidth, colour);
+  if (Device.Vector != nullptr) VectorLine(x1, y1, x2, y2, Kernel.PenWidth, colour);
   Changed(changed);
 }
 
@@ -719,36 +648,45 @@ void SetFillStyle(int32_t intensity, int32_t index, int32_t borderIndex) {
   // (10 gives 11.5 and so 12; 30 gives 34.5 and so 34).
   const int64_t level =
       std::clamp<int64_t>(DivRoundHalfEven(static_cast<int64_t>(intensity) * 115, 100), 0, 255);
-  const QRgb base = Palette[ClampIndex(index)];
+  const QRgb base = Kernel.Palette[ClampIndex(index)];
   auto scale = [level](int part) {
     return static_cast<int>(DivRoundHalfEven(static_cast<int64_t>(part) * level, 255));
   };
-  FillColor = qRgb(scale(qRed(base)), scale(qGreen(base)), scale(qBlue(base)));
-  FillBorder = borderIndex != index;
-  BorderColor = ClampIndex(borderIndex);
+  Kernel.FillColor = qRgb(scale(qRed(base)), scale(qGreen(base)), scale(qBlue(base)));
+  Kernel.FillBorder = borderIndex != index;
+  Kernel.BorderColor = ClampIndex(borderIndex);
 }
 
 void Bar(int32_t left, int32_t top, int32_t width, int32_t height) {
-  if (GraphCanvas == nullptr) return;
+  if (Kernel.Recording != nullptr) return Record(TCall{TCallKind::Bar, left, top, width, height});
+  if (Kernel.GraphCanvas == nullptr) return;
   const int64_t right = static_cast<int64_t>(left) + width;
   const int64_t bottom = static_cast<int64_t>(top) + height;
   const QRect fill = ClippedRect(left, top, right, bottom);
-  Fill(fill, FillColor);
+  Fill(fill, Kernel.FillColor);
   Changed(fill);
-  if (FillBorder) {
+  if (Kernel.FillBorder) {
     // Corners beyond the 32-bit range cannot be drawn to; the canvas is far smaller.
     const auto r = static_cast<int32_t>(std::clamp<int64_t>(right, INT32_MIN, INT32_MAX));
     const auto b = static_cast<int32_t>(std::clamp<int64_t>(bottom, INT32_MIN, INT32_MAX));
-    Line(left, top, r, top, BorderColor);
-    Line(r, top, r, b, BorderColor);
-    Line(r, b, left, b, BorderColor);
-    Line(left, b, left, top, BorderColor);
+    Line(left, top, r, top, Kernel.BorderColor);
+    Line(r, top, r, b, Kernel.BorderColor);
+    Line(r, b, left, b, Kernel.BorderColor);
+    Line(left, b, left, top, Kernel.BorderColor);
   }
 }
 
 void DoNothing() {}
 
 void SetPaletteEntry(int32_t index, int32_t factor, int32_t red, int32_t green, int32_t blue) {
+  if (Kernel.Recording != nullptr && index >= 0 && index <= 255) {
+    // The colour at once (layouts may read it), the canvas's own value when drawn.
+    const auto part = [factor](int32_t value) {
+      return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(factor) * value, 0, 255));
+    };
+    Kernel.Palette[index] = qRgb(part(red), part(green), part(blue));
+    return Record(TCall{TCallKind::PaletteEntry, factor, red, green, blue, index});
+  }
   if (index < 0 || index > 255) return;
   auto part = [factor](int32_t value) {
     return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(factor) * value, 0, 255));
@@ -757,12 +695,12 @@ void SetPaletteEntry(int32_t index, int32_t factor, int32_t red, int32_t green, 
   // The logical pixel (0, 0) with all its device pixels; none on an empty canvas.
   const QRect origin = ClippedRect(0, 0, 1, 1);
   if (origin.isEmpty()) {
-    Palette[index] = wanted;
+    Kernel.Palette[index] = wanted;
     return;
   }
   // What the canvas really holds for the colour (on RGB32 the colour itself).
   FillCanvasRect(origin, wanted);
-  Palette[index] = GraphCanvas->pixel(0, 0);
+  Kernel.Palette[index] = Kernel.GraphCanvas->pixel(0, 0);
   Changed(origin);
 }
 
@@ -771,7 +709,6 @@ void InitPalette() {
     const TBaseColour& c = BaseColours[static_cast<std::size_t>(i % 16)];
     SetPaletteEntry(i, 4, c.Red, c.Green, c.Blue);
   }
-  SetNamedIndices();
   SetPaletteEntry(15, 1, 255, 255, 255);
   SetBkColor(White);
 }
@@ -781,6 +718,99 @@ void InitGraph(bool /*showTextFile*/, bool /*showPicture*/, const QString& fontN
                int32_t fontSize, int32_t fontStyle) {
   SetFont(fontName, fontSize, fontStyle);
   ClearDevice();
+}
+
+// ---- Drawings -----------------------------------------------------------------
+
+TDrawState DrawState() {
+  return TDrawState{
+      Device.FontSpec,     Kernel.CharWidth,   Kernel.CharHeight, Kernel.PenWidth,
+      Kernel.HorizJustify, Kernel.VertJustify, Kernel.BkColor,    Kernel.TextBackgroundKeepsInk,
+      Kernel.FillColor,    Kernel.BorderColor, Kernel.FillBorder};
+}
+
+void UseDrawState(const TDrawState& state) {
+  if (!(state.Font == Device.FontSpec)) ApplyFont(state.Font);
+  Kernel.CharWidth = state.CharWidth;
+  Kernel.CharHeight = state.CharHeight;
+  Kernel.PenWidth = state.PenWidth;
+  Kernel.HorizJustify = state.HorizJustify;
+  Kernel.VertJustify = state.VertJustify;
+  Kernel.BkColor = state.BkColor;
+  Kernel.TextBackgroundKeepsInk = state.TextBackgroundKeepsInk;
+  Kernel.FillColor = state.FillColor;
+  Kernel.BorderColor = state.BorderColor;
+  Kernel.FillBorder = state.FillBorder;
+}
+
+namespace Internal {
+
+void Record(TCall call) {
+  TDrawing& drawing = *Kernel.Recording;
+  TDrawState state = DrawState();
+  if (drawing.States.empty() || !(drawing.States.back() == state))
+    drawing.States.push_back(std::move(state));
+  call.State = static_cast<int32_t>(drawing.States.size()) - 1;
+  drawing.Calls.push_back(std::move(call));
+}
+
+}  // namespace Internal
+
+TDrawing Record(const std::function<void()>& draw) {
+  // The recording and the drawing state put back however draw ends.
+  struct TBack {
+    TDrawing* Outer = Kernel.Recording;
+    TDrawState Before = DrawState();
+    TBack() = default;
+    TBack(const TBack&) = delete;
+    TBack& operator=(const TBack&) = delete;
+    ~TBack() {
+      Kernel.Recording = Outer;
+      UseDrawState(Before);
+    }
+  };
+  TDrawing drawing;
+  const TBack back;
+  Kernel.Recording = &drawing;
+  draw();
+  drawing.Final = DrawState();
+  drawing.Recorded = true;
+  return drawing;
+}
+
+void Draw(const TDrawing& drawing) {
+  if (!drawing.Recorded) return;
+  int32_t inForce = -1;
+  for (const TCall& call : drawing.Calls) {
+    if (call.State != inForce) {
+      UseDrawState(drawing.States[static_cast<std::size_t>(call.State)]);
+      inForce = call.State;
+    }
+    switch (call.Kind) {
+      case TCallKind::ClearDevice:
+        ClearDevice();
+        break;
+      case TCallKind::PutPixel:
+        PutPixel(call.A, call.B, call.Colour);
+        break;
+      case TCallKind::PutBlock:
+        PutBlock(call.A, call.B, call.C, call.D, call.Colour);
+        break;
+      case TCallKind::Line:
+        Line(call.A, call.B, call.C, call.D, call.Colour);
+        break;
+      case TCallKind::Bar:
+        Bar(call.A, call.B, call.C, call.D);
+        break;
+      case TCallKind::OutText:
+        OutTextXY(call.A, call.B, call.Text, call.Colour);
+        break;
+      case TCallKind::PaletteEntry:
+        SetPaletteEntry(call.Colour, call.A, call.B, call.C, call.D);
+        break;
+    }
+  }
+  UseDrawState(drawing.Final);
 }
 
 }  // namespace KernGraf

@@ -22,6 +22,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -42,77 +44,94 @@ using Kern::TPlatformError;
 
 // ---- Colour model -----------------------------------------------------------
 
-// Who sets and who reads the kernel's variables: each says it below. "The
+// The sixteen named palette indices: entry k of the base colours (Black 0,
+// Blue 1, ... White 15). Read: everyone who draws.
+inline constexpr int32_t Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6,
+                         LightGray = 7, DarkGray = 8, LightBlue = 9, LightGreen = 10,
+                         LightCyan = 11, LightRed = 12, LightMagenta = 13, Yellow = 14, White = 15;
+
+inline constexpr int MaxKeyQueue = 255;
+
+// The font in force, and a way to put it back without recomputing CharWidth and
+// CharHeight (the text display restores the font but keeps the display metrics).
+struct TFontSpec {
+  QString Name;
+  int32_t Size = 10;
+  int32_t Style = 0;
+  bool operator==(const TFontSpec&) const = default;
+};
+
+struct TDrawing;
+void DoNothing();
+
+// The kernel: the one canvas all drawing goes to, its palette and drawing state,
+// and its coupling with the window and the application. There is one (Kernel):
+// the kernel's routines are the procedural interface of that one canvas, called
+// on the GUI thread only. Who sets and who reads each field says it below. "The
 // kernel" is KernGraf's own routines (kerngraf*.cpp), "the window"
 // FensterGraf::TGrundfenster, "everyone" the framework and the application.
+struct TKernel {
+  // Set: FensterGraf::SetDefaultColors (the window's defaults), InitPalette and
+  // SetPaletteEntry. Read: the kernel's drawing routines (through the indices).
+  QRgb Palette[256] = {};
+  // Set: StartModule. Read: FensterGraf::SetDefaultColors, Uhr (1-bit export).
+  bool ColorMode = true;  // true: colour; false: black-and-white defaults, 1-bit export
+  // Set: StartModule. Read: Eingabe::InputString (the dialog's caption).
+  uint8_t Language = 1;  // 1: German captions
 
-// Set: FensterGraf::SetDefaultColors (the window's defaults), InitPalette and
-// SetPaletteEntry. Read: the kernel's drawing routines (through the indices).
-extern QRgb Palette[256];
+  // ---- Drawing state ----
+  // Set: AttachCanvas (called by the window's construction and destruction, by
+  // batch and by tests). Read: the kernel, TextGraf, Uhr (screenshots), batch.
+  QImage* GraphCanvas = nullptr;  // target of all drawing; null until a canvas is attached
+  int32_t ScreenWidth = 0, ScreenHeight = 0;  // canvas size in (logical) pixels
+  // Set: SetFont (also through AttachCanvas and the window's construction). Read:
+  // everyone who lays out text (diagrams, prompts, plot frame, text display).
+  int32_t CharWidth = 0, CharHeight = 0;  // size of "T" in the current font
+  // Set: SetTextCursor, WriteText, WriteLnText, StartModule. Read: WriteText and
+  // WriteLnText (where the next text goes).
+  int32_t TextCursorX = 0, TextCursorY = 0;
+  // Set: SetTextJustify, StartModule. Read: OutTextXY.
+  uint8_t HorizJustify = 0;  // 0 left, 1 centre, 2 right
+  uint8_t VertJustify = 0;   // 0 bottom, 1 centre, 2 top
+  // Set: SetBkColor, StartModule, InitPalette. Read: OutTextXY, WriteText.
+  int32_t BkColor = 15;  // background of text output; -1 transparent
+  // Set: SetTextBackgroundKeepsInk (the diagrams, for as long as they draw). Read:
+  // OutTextXY. True: a text whose box already holds any pixel other than the
+  // background colour is drawn without its background, so that it hides no line,
+  // tick or dot drawn before it; a box that is all background is filled as ever.
+  bool TextBackgroundKeepsInk = false;
+  // Set: SetFillStyle, StartModule. Read: Bar.
+  QRgb FillColor = 0xffffffffu;  // colour Bar fills with
+  int32_t BorderColor = 15;      // colour of Bar's frame
+  bool FillBorder = true;        // whether Bar draws its frame
+  // Set: Uhr::SetPenWidth, StartModule. Read: Line.
+  int32_t PenWidth = 1;  // width of lines in pixels (SetPenWidth)
+  // Set: RecordInto (a page being laid out). While it is set, the drawing
+  // routines append their calls to it instead of drawing (see TDrawing).
+  TDrawing* Recording = nullptr;
 
-// The sixteen named palette indices (variables, as the application may read
-// them). Set: at program start, StartModule and InitPalette (each to its number,
-// Black 0 ... White 15). Read: everyone who draws.
-extern int32_t Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray, DarkGray, LightBlue,
-    LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White;
-
-// Set: StartModule. Read: FensterGraf::SetDefaultColors, Uhr (1-bit export).
-extern bool ColorMode;  // true: colour; false: black-and-white defaults, 1-bit export
-// Set: StartModule. Read: Eingabe::InputString (the dialog's caption).
-extern uint8_t Language;  // 1: German captions
-
-// ---- Drawing state ----------------------------------------------------------
-
-// Set: AttachCanvas (called by the window's construction and destruction, by
-// batch and by tests). Read: the kernel, TextGraf, Uhr (screenshots), batch.
-extern QImage* GraphCanvas;                // target of all drawing; null until a canvas is attached
-extern int32_t ScreenWidth, ScreenHeight;  // canvas size in (logical) pixels
-// Set: SetFont (also through AttachCanvas and the window's construction). Read:
-// everyone who lays out text (diagrams, prompts, plot frame, text display).
-extern int32_t CharWidth, CharHeight;  // size of "T" in the current font
-// Set: SetTextCursor, WriteText, WriteLnText, StartModule. Read: WriteText and
-// WriteLnText (where the next text goes).
-extern int32_t TextCursorX, TextCursorY;
-// Set: SetTextJustify, StartModule. Read: OutTextXY.
-extern uint8_t HorizJustify;  // 0 left, 1 centre, 2 right
-extern uint8_t VertJustify;   // 0 bottom, 1 centre, 2 top
-// Set: SetBkColor, StartModule, InitPalette. Read: OutTextXY, WriteText.
-extern int32_t BkColor;  // background of text output; -1 transparent
-// Set: SetTextBackgroundKeepsInk (the diagrams, for as long as they draw). Read:
-// OutTextXY. True: a text whose box already holds any pixel other than the
-// background colour is drawn without its background, so that it hides no line,
-// tick or dot drawn before it; a box that is all background is filled as ever.
-extern bool TextBackgroundKeepsInk;
-// Set: SetFillStyle, StartModule. Read: Bar.
-extern QRgb FillColor;       // colour Bar fills with
-extern int32_t BorderColor;  // colour of Bar's frame
-extern bool FillBorder;      // whether Bar draws its frame
-// Set: Uhr::SetPenWidth, StartModule. Read: Line.
-extern int32_t PenWidth;  // width of lines in pixels (SetPenWidth)
-
-// ---- Coupling with the window and the application ---------------------------
-
-// Set: FensterGraf::StartModule (DoNothing), Program::Start (the application's
-// routines). Read: the window's timer (StepProc on every tick), the step routine
-// (SetupProc while setup is not done, and on Esc).
-extern TProc SetupProc;  // the application's setup routine (DoNothing at first)
-extern TProc StepProc;   // the application's step routine, called on every tick
-// Set: QueueKey (from the window's key events), ReadKey (removes),
-// FensterGraf::StartModule (empties). Read: KeyPressed, ReadKey, the window.
-extern QByteArray KeyQueue;  // one-byte key codes in arrival order, at most 255
-inline constexpr int MaxKeyQueue = 255;
-// Set: StartModule (BaseNameOf the executable's path). Read: the window (caption,
-// error messages), Parameter::SetupRoutine (the information text's name).
-extern QString BaseName;  // executable's file name without directory and extension
-// Set: StartModule (empty). Read: the window's timer (the caption).
-extern QString StatusText;  // shown in the caption after the base name
-// Set: StartModule (empty). Read: Eingabe::InputString.
-extern QString DialogHint;  // hint of the input dialog; empty
-
-// Called after every drawing operation with the rectangle that changed, so that a
-// window showing the canvas can repaint it (null when no window shows it). Set:
-// the window's construction and destruction. Read: the kernel, TextGraf.
-extern void (*CanvasChanged)(const QRect& changed);
+  // ---- Coupling with the window and the application ----
+  // Set: FensterGraf::StartModule (DoNothing), Program::Start (the application's
+  // routines). Read: the window's timer (StepProc on every tick), the step routine
+  // (SetupProc while setup is not done, and on Esc).
+  TProc SetupProc = DoNothing;  // the application's setup routine (DoNothing at first)
+  TProc StepProc = DoNothing;   // the application's step routine, called on every tick
+  // Set: QueueKey (from the window's key events), ReadKey (removes),
+  // FensterGraf::StartModule (empties). Read: KeyPressed, ReadKey, the window.
+  QByteArray KeyQueue;  // one-byte key codes in arrival order, at most MaxKeyQueue
+  // Set: StartModule (BaseNameOf the executable's path). Read: the window (caption,
+  // error messages), Parameter::SetupRoutine (the information text's name).
+  QString BaseName;  // executable's file name without directory and extension
+  // Set: StartModule (empty). Read: the window's timer (the caption).
+  QString StatusText;  // shown in the caption after the base name
+  // Set: StartModule (empty). Read: Eingabe::InputString.
+  QString DialogHint;  // hint of the input dialog; empty
+  // Called after every drawing operation with the rectangle that changed, so that a
+  // window showing the canvas can repaint it (null when no window shows it). Set:
+  // the window's construction and destruction. Read: the kernel, TextGraf.
+  void (*CanvasChanged)(const QRect& changed) = nullptr;
+};
+extern TKernel Kernel;
 
 // Makes image the canvas of all drawing (the window's, or an image drawn without
 // any window): sets GraphCanvas, ScreenWidth and ScreenHeight. The image must stay
@@ -187,15 +206,72 @@ void InitPalette();
 void InitGraph(bool showTextFile, bool showPicture, const QString& fontName, int32_t fontSize,
                int32_t fontStyle);
 
-// The font in force, and a way to put it back without recomputing CharWidth and
-// CharHeight (the text display restores the font but keeps the display metrics).
-struct TFontSpec {
-  QString Name;
-  int32_t Size = 10;
-  int32_t Style = 0;
-};
 TFontSpec CurrentFont();
 void RestoreFont(const TFontSpec& font);
+
+// ---- Drawings: the kernel's calls as values ---------------------------------
+
+// The drawing state a call is drawn with: the font (and the character cell
+// SetFont measured for it), the pen, the text's justification and background, the
+// fill style.
+struct TDrawState {
+  TFontSpec Font;
+  int32_t CharWidth = 0, CharHeight = 0;
+  int32_t PenWidth = 1;
+  uint8_t HorizJustify = 0, VertJustify = 0;
+  int32_t BkColor = 15;
+  bool TextBackgroundKeepsInk = false;
+  QRgb FillColor = 0xffffffffu;
+  int32_t BorderColor = 15;
+  bool FillBorder = true;
+  bool operator==(const TDrawState&) const = default;
+};
+
+// The drawing state in force.
+TDrawState DrawState();
+// Puts a drawing state in force (the font is set again only when it differs).
+void UseDrawState(const TDrawState& state);
+
+// One drawing call: what it draws and the drawing state it is drawn with.
+enum class TCallKind : int32_t {
+  ClearDevice,   // -
+  PutPixel,      // (A, B) in Colour
+  PutBlock,      // x A, y B, width C, height D in Colour
+  Line,          // (A, B) to (C, D) in Colour
+  Bar,           // left A, top B, width C, height D
+  OutText,       // Text at (A, B) in Colour
+  PaletteEntry,  // SetPaletteEntry(Colour, A, B, C, D)
+};
+struct TCall {
+  TCallKind Kind = TCallKind::Line;
+  int32_t A = 0, B = 0, C = 0, D = 0;
+  int32_t Colour = 0;  // palette index
+  QString Text;
+  int32_t State = 0;  // index into TDrawing::States
+};
+
+// A drawing: the kernel's calls in order, each with its drawing state, and the
+// state it leaves. Made by Record without anything being drawn, drawn by Draw on
+// whatever canvas (and vector painter) is attached then: the same pixels and
+// vector elements as the calls made one by one.
+struct TDrawing {
+  std::vector<TDrawState> States;  // the states the calls use, in order of first use
+  std::vector<TCall> Calls;
+  TDrawState Final;       // the drawing state when recording ended
+  bool Recorded = false;  // made by Record (an empty drawing draws nothing, leaves all)
+};
+
+// Runs draw with the kernel recording instead of drawing: the drawing routines
+// (ClearDevice, PutPixel, PutBlock, Line, Bar, OutTextXY, WriteText, SetPaletteEntry)
+// append their calls to the drawing and leave the canvas, the window and the vector
+// painter alone; everything else (the canvas's size, fonts and metrics, the state
+// setters) works as ever, and a palette entry takes its colour at once. Afterwards
+// the drawing state is as before, also when draw throws. Records nest: a drawing
+// drawn while recording is recorded.
+TDrawing Record(const std::function<void()>& draw);
+// Draws a recorded drawing's calls in order, each in its state, and leaves its
+// Final state (a drawing not recorded: nothing).
+void Draw(const TDrawing& drawing);
 
 // Width of a text in pixels in the current font, measured as OutTextXY draws it.
 int32_t TextWidth(const QString& text);

@@ -47,35 +47,11 @@ using namespace Internal;
 
 namespace {
 
-// The font in force, the metrics taken from the canvas (or, before any canvas is
-// attached, from an image of the default 96 dpi), and laid-out texts.
-TFontSpec FontSpec{QStringLiteral("Courier"), 10, 0};
-QFont CanvasFont;
-std::unique_ptr<QFontMetrics> Metrics;
-
-// One run of ink: columns X .. X + Length - 1 of row Y, relative to the top-left
-// corner of the text's box, logical pixels of a canvas of scale 1.
-struct TInkRun {
-  int32_t Y, X, Length;
-};
-
-// Whether the ink of a text is known: not yet taken, taken (Runs), or not to be
-// taken (the text is painted by QPainter every time).
-enum class TInkState { Unknown, Runs, Painter };
-
-struct TTextEntry {
-  QStaticText Layout;
-  int32_t Width = 0;
-  TInkState Ink = TInkState::Unknown;
-  bool DrawnOnce = false;  // painted once by QPainter; its ink is taken next time
-  std::vector<TInkRun> Runs;
-};
-QHash<QString, TTextEntry> TextCache;
 constexpr qsizetype MaxCachedTexts = 1024;
 
 const QImage& MetricsDevice() {
   static const QImage fallback(1, 1, QImage::Format_RGB32);
-  return GraphCanvas != nullptr ? *GraphCanvas : fallback;
+  return Kernel.GraphCanvas != nullptr ? *Kernel.GraphCanvas : fallback;
 }
 
 // The family a font name stands for: "Courier" (and "Courier New") is always
@@ -89,23 +65,23 @@ QString ResolvedFamily(const QString& name) {
 }
 
 const QFontMetrics& FontMetrics() {
-  if (!Metrics) ApplyFont(FontSpec);
-  return *Metrics;
+  if (!Device.Metrics) ApplyFont(Device.FontSpec);
+  return *Device.Metrics;
 }
 
 TTextEntry& CachedText(const QString& text) {
-  auto found = TextCache.find(text);
-  if (found != TextCache.end()) return *found;
-  if (TextCache.size() >= MaxCachedTexts) TextCache.clear();
+  auto found = Device.TextCache.find(text);
+  if (found != Device.TextCache.end()) return *found;
+  if (Device.TextCache.size() >= MaxCachedTexts) Device.TextCache.clear();
   TTextEntry entry;
   entry.Layout = QStaticText(text);
   entry.Layout.setTextFormat(Qt::PlainText);
   entry.Layout.setPerformanceHint(QStaticText::AggressiveCaching);
   // Laid out for the transform the painter has on the canvas (its device pixel
   // ratio), so that drawing does not lay it out again.
-  entry.Layout.prepare(QTransform::fromScale(Scale, Scale), CanvasFont);
+  entry.Layout.prepare(QTransform::fromScale(Device.Scale, Device.Scale), Device.CanvasFont);
   entry.Width = FontMetrics().horizontalAdvance(text);
-  return *TextCache.insert(text, entry);
+  return *Device.TextCache.insert(text, entry);
 }
 
 // Takes the ink of a laid-out text of box height h: QPainter paints it in white
@@ -121,12 +97,12 @@ void TakeInk(TTextEntry& entry, int32_t h) {
   if (width <= 0 || height <= 0 || width > 1 << 14 || height > 1 << 14) return;
   constexpr QRgb Ground = 0xff000000u, Ink = 0xffffffffu;
   QImage scratch(width, height, QImage::Format_RGB32);
-  scratch.setDotsPerMeterX(GraphCanvas->dotsPerMeterX());
-  scratch.setDotsPerMeterY(GraphCanvas->dotsPerMeterY());
+  scratch.setDotsPerMeterX(Kernel.GraphCanvas->dotsPerMeterX());
+  scratch.setDotsPerMeterY(Kernel.GraphCanvas->dotsPerMeterY());
   scratch.fill(Ground);
   {
     QPainter painter(&scratch);
-    painter.setFont(CanvasFont);
+    painter.setFont(Device.CanvasFont);
     painter.setPen(QColor::fromRgb(Ink));
     painter.drawStaticText(QPoint(margin, margin), entry.Layout);
   }
@@ -152,9 +128,9 @@ void TakeInk(TTextEntry& entry, int32_t h) {
 // Writes the ink runs of a text whose box has its top-left corner at (left, top)
 // in colour, clipped to the canvas (scale 1).
 void WriteInk(const TTextEntry& entry, int64_t left, int64_t top, QRgb colour) {
-  const int64_t width = GraphCanvas->width(), height = GraphCanvas->height();
-  uchar* const bits = GraphCanvas->bits();
-  const qsizetype stride = GraphCanvas->bytesPerLine();
+  const int64_t width = Kernel.GraphCanvas->width(), height = Kernel.GraphCanvas->height();
+  uchar* const bits = Kernel.GraphCanvas->bits();
+  const qsizetype stride = Kernel.GraphCanvas->bytesPerLine();
   for (const TInkRun& run : entry.Runs) {
     const int64_t y = top + run.Y;
     if (y < 0 || y >= height) continue;
@@ -170,26 +146,26 @@ void WriteInk(const TTextEntry& entry, int64_t left, int64_t top, QRgb colour) {
 namespace Internal {
 
 void ApplyFont(const TFontSpec& wanted) {
-  FontSpec = wanted;
+  Device.FontSpec = wanted;
   QFont font(ResolvedFamily(wanted.Name));
   font.setPointSize(std::max<int32_t>(1, wanted.Size));
   font.setBold(wanted.Style == 1);
   font.setHintingPreference(QFont::PreferFullHinting);
   // Glyphs in the exact text colour only: no grey edges to read back.
   font.setStyleStrategy(QFont::NoAntialias);
-  CanvasFont = font;
-  Metrics = std::make_unique<QFontMetrics>(CanvasFont, &MetricsDevice());
-  TextCache.clear();
+  Device.CanvasFont = font;
+  Device.Metrics = std::make_unique<QFontMetrics>(Device.CanvasFont, &MetricsDevice());
+  Device.TextCache.clear();
 }
 
 }  // namespace Internal
 
 void SetTextJustify(int32_t horizontal, int32_t vertical) {
-  HorizJustify = static_cast<uint8_t>(std::clamp<int32_t>(horizontal, 0, 2));
-  VertJustify = static_cast<uint8_t>(std::clamp<int32_t>(vertical, 0, 2));
+  Kernel.HorizJustify = static_cast<uint8_t>(std::clamp<int32_t>(horizontal, 0, 2));
+  Kernel.VertJustify = static_cast<uint8_t>(std::clamp<int32_t>(vertical, 0, 2));
 }
 
-void SetBkColor(int32_t index) { BkColor = index < 0 ? -1 : ClampIndex(index); }
+void SetBkColor(int32_t index) { Kernel.BkColor = index < 0 ? -1 : ClampIndex(index); }
 
 namespace {
 
@@ -199,14 +175,14 @@ namespace {
 bool ForeignInk(const QRect& box, int64_t left, int64_t top, const TTextEntry& entry,
                 QRgb background, int32_t index) {
   if (!InkIn(box, background)) return false;
-  const qreal ratio = GraphCanvas->devicePixelRatio();
-  QImage own(box.size() * Scale, QImage::Format_RGB32);
+  const qreal ratio = Kernel.GraphCanvas->devicePixelRatio();
+  QImage own(box.size() * Device.Scale, QImage::Format_RGB32);
   own.setDevicePixelRatio(ratio);
   own.fill(background);
   {
     QPainter painter(&own);
-    painter.setFont(CanvasFont);
-    painter.setPen(QColor::fromRgb(Palette[ClampIndex(index)]));
+    painter.setFont(Device.CanvasFont);
+    painter.setPen(QColor::fromRgb(Kernel.Palette[ClampIndex(index)]));
     painter.drawStaticText(
         QPoint(static_cast<int>(left - box.left()), static_cast<int>(top - box.top())),
         entry.Layout);
@@ -217,77 +193,79 @@ bool ForeignInk(const QRect& box, int64_t left, int64_t top, const TTextEntry& e
 }  // namespace
 
 bool SetTextBackgroundKeepsInk(bool keep) {
-  const bool previous = TextBackgroundKeepsInk;
-  TextBackgroundKeepsInk = keep;
+  const bool previous = Kernel.TextBackgroundKeepsInk;
+  Kernel.TextBackgroundKeepsInk = keep;
   return previous;
 }
 
 void OutTextXY(int32_t x, int32_t y, const QString& text, int32_t index) {
-  if (GraphCanvas == nullptr || text.isEmpty()) return;
+  if (Kernel.Recording != nullptr)
+    return Record(TCall{TCallKind::OutText, x, y, 0, 0, index, text});
+  if (Kernel.GraphCanvas == nullptr || text.isEmpty()) return;
   TTextEntry& entry = CachedText(text);
   const int64_t w = entry.Width;
   const int64_t h = FontMetrics().height();
   int64_t left = x, top = y;
-  if (HorizJustify == 1) left -= w / 2;
-  if (HorizJustify == 2) left -= w;
-  if (VertJustify == 0) top -= h;
-  if (VertJustify == 1) top -= h / 2;
+  if (Kernel.HorizJustify == 1) left -= w / 2;
+  if (Kernel.HorizJustify == 2) left -= w;
+  if (Kernel.VertJustify == 0) top -= h;
+  if (Kernel.VertJustify == 1) top -= h / 2;
   const QRect box = ClippedRect(left, top, left + w, top + h);
   if (box.isEmpty()) return;
-  if (BkColor >= 0) {
-    const QRgb background = Palette[ClampIndex(BkColor)];
-    if (!TextBackgroundKeepsInk || !ForeignInk(box, left, top, entry, background, index))
+  if (Kernel.BkColor >= 0) {
+    const QRgb background = Kernel.Palette[ClampIndex(Kernel.BkColor)];
+    if (!Kernel.TextBackgroundKeepsInk || !ForeignInk(box, left, top, entry, background, index))
       Fill(box, background);
   }
-  if (Scale == 1 && entry.Ink == TInkState::Unknown) {
+  if (Device.Scale == 1 && entry.Ink == TInkState::Unknown) {
     if (entry.DrawnOnce)
       TakeInk(entry, static_cast<int32_t>(h));
     else
       entry.DrawnOnce = true;
   }
-  if (Scale == 1 && entry.Ink == TInkState::Runs) {
-    WriteInk(entry, left, top, Palette[ClampIndex(index)]);
+  if (Device.Scale == 1 && entry.Ink == TInkState::Runs) {
+    WriteInk(entry, left, top, Kernel.Palette[ClampIndex(index)]);
   } else {
-    QPainter painter(GraphCanvas);
-    painter.setFont(CanvasFont);
-    painter.setPen(QColor::fromRgb(Palette[ClampIndex(index)]));
+    QPainter painter(Kernel.GraphCanvas);
+    painter.setFont(Device.CanvasFont);
+    painter.setPen(QColor::fromRgb(Kernel.Palette[ClampIndex(index)]));
     painter.drawStaticText(QPoint(static_cast<int>(left), static_cast<int>(top)), entry.Layout);
   }
-  if (Vector != nullptr)
+  if (Device.Vector != nullptr)
     VectorText(QPointF(static_cast<qreal>(left), static_cast<qreal>(top + FontMetrics().ascent())),
-               text, CanvasFont, Palette[ClampIndex(index)]);
+               text, Device.CanvasFont, Kernel.Palette[ClampIndex(index)]);
   // Glyph ink may overhang the text box by a pixel or two (bold, italics).
   Changed(box.adjusted(-2, -2, 2, 2).intersected(QRect(0, 0, LogicalWidth(), LogicalHeight())));
 }
 
 void SetFont(const QString& name, int32_t size, int32_t style) {
   ApplyFont(TFontSpec{name, size, style});
-  CharWidth = FontMetrics().horizontalAdvance(QStringLiteral("T"));
-  CharHeight = FontMetrics().height();
+  Kernel.CharWidth = FontMetrics().horizontalAdvance(QStringLiteral("T"));
+  Kernel.CharHeight = FontMetrics().height();
 }
 
 void SetTextCursor(int32_t x, int32_t y) {
-  TextCursorX = x;
-  TextCursorY = y;
+  Kernel.TextCursorX = x;
+  Kernel.TextCursorY = y;
 }
 
 void WriteText(const QString& text) {
   const int32_t w = TextWidth(text);
-  if (GetMaxX() < static_cast<int64_t>(TextCursorX) + w) {
-    TextCursorX = CharWidth;
-    TextCursorY += CharHeight;
+  if (GetMaxX() < static_cast<int64_t>(Kernel.TextCursorX) + w) {
+    Kernel.TextCursorX = Kernel.CharWidth;
+    Kernel.TextCursorY += Kernel.CharHeight;
   }
-  OutTextXY(TextCursorX, TextCursorY + CharHeight, text, Black);
-  TextCursorX += w;
+  OutTextXY(Kernel.TextCursorX, Kernel.TextCursorY + Kernel.CharHeight, text, Black);
+  Kernel.TextCursorX += w;
 }
 
 void WriteLnText(const QString& text) {
-  OutTextXY(TextCursorX, TextCursorY, text, Black);
-  TextCursorX = CharWidth;
-  if (TextCursorY < ScreenHeight) TextCursorY += CharHeight;
+  OutTextXY(Kernel.TextCursorX, Kernel.TextCursorY, text, Black);
+  Kernel.TextCursorX = Kernel.CharWidth;
+  if (Kernel.TextCursorY < Kernel.ScreenHeight) Kernel.TextCursorY += Kernel.CharHeight;
 }
 
-TFontSpec CurrentFont() { return FontSpec; }
+TFontSpec CurrentFont() { return Device.FontSpec; }
 
 void RestoreFont(const TFontSpec& font) { ApplyFont(font); }
 
@@ -296,6 +274,6 @@ int32_t TextWidth(const QString& text) {
   return CachedText(text).Width;
 }
 
-QString ResolvedFontFamily() { return QFontInfo(CanvasFont).family(); }
+QString ResolvedFontFamily() { return QFontInfo(Device.CanvasFont).family(); }
 
 }  // namespace KernGraf

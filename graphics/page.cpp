@@ -33,35 +33,6 @@ int32_t ToPixel(long double v) {
   return static_cast<int32_t>(std::nearbyint(v));
 }
 
-// The drawing state Render changes, put back when it is done (also after a
-// failure).
-struct TKernelState {
-  KernGraf::TFontSpec Font = KernGraf::CurrentFont();
-  int32_t CharWidth = KernGraf::CharWidth, CharHeight = KernGraf::CharHeight;
-  int32_t Pen = KernGraf::PenWidth;
-  uint8_t Horizontal = KernGraf::HorizJustify, Vertical = KernGraf::VertJustify;
-  int32_t Background = KernGraf::BkColor;
-  QRgb Fill = KernGraf::FillColor;
-  int32_t Border = KernGraf::BorderColor;
-  bool FillBorder = KernGraf::FillBorder;
-
-  TKernelState() = default;
-  TKernelState(const TKernelState&) = delete;
-  TKernelState& operator=(const TKernelState&) = delete;
-  ~TKernelState() {
-    KernGraf::SetFont(Font.Name, Font.Size, Font.Style);
-    KernGraf::CharWidth = CharWidth;
-    KernGraf::CharHeight = CharHeight;
-    KernGraf::PenWidth = Pen;
-    KernGraf::HorizJustify = Horizontal;
-    KernGraf::VertJustify = Vertical;
-    KernGraf::BkColor = Background;
-    KernGraf::FillColor = Fill;
-    KernGraf::BorderColor = Border;
-    KernGraf::FillBorder = FillBorder;
-  }
-};
-
 // The plot frame's viewport and world window for a frame.
 void UseFrame(const TFrame& frame) {
   PlotFrame::SetViewport(frame.Left, frame.Right, frame.Top, frame.Bottom);
@@ -256,13 +227,10 @@ TText FixedText(const QString& text, int32_t x, int32_t y, int32_t horizontal, i
 }
 
 QSize CharCell(const QString& fontName, int32_t fontSize, int32_t fontStyle) {
-  const KernGraf::TFontSpec font = KernGraf::CurrentFont();
-  const int32_t width = KernGraf::CharWidth, height = KernGraf::CharHeight;
+  const KernGraf::TDrawState before = KernGraf::DrawState();
   KernGraf::SetFont(fontName, fontSize, fontStyle);
-  const QSize cell(KernGraf::CharWidth, KernGraf::CharHeight);
-  KernGraf::SetFont(font.Name, font.Size, font.Style);
-  KernGraf::CharWidth = width;
-  KernGraf::CharHeight = height;
+  const QSize cell(KernGraf::Kernel.CharWidth, KernGraf::Kernel.CharHeight);
+  KernGraf::UseDrawState(before);
   return cell;
 }
 
@@ -289,9 +257,13 @@ QRect FixedTextBox(const TPage& page, const TText& text, int32_t charHeight) {
   return QRect(left, top, w, charHeight);
 }
 
-TRendered Render(const TPage& page) {
+namespace {
+
+// Lays out a page's frames, marks and texts and draws them through the kernel
+// (Render records it); the drawing state is as before afterwards.
+TRendered LayOut(const TPage& page) {
   using namespace KernGraf;
-  const TKernelState kept;
+  const TDrawState before = DrawState();
   SetFont(page.FontName, page.FontSize, page.FontStyle);
   Uhr::SetPenWidth(page.PenWidth);
   SetFillStyle(255, page.Background, page.Background);
@@ -308,7 +280,8 @@ TRendered Render(const TPage& page) {
   for (const TFrame& frame : page.Frames) AddAxisMarks(frame, clear);
   std::vector<QRect> taken;
   for (const TText& text : page.Texts)
-    if (text.Rule == TTextRule::Fixed) taken.push_back(FixedTextBox(page, text, CharHeight));
+    if (text.Rule == TTextRule::Fixed)
+      taken.push_back(FixedTextBox(page, text, KernGraf::Kernel.CharHeight));
 
   for (const TFrame& frame : page.Frames) {
     DrawAxes(frame, PlotFrame::TAxisParts::Lines, PlotFrame::TAxisText());
@@ -353,7 +326,26 @@ TRendered Render(const TPage& page) {
     OutTextXY(at.x(), at.y(), text.Text, text.Colour);
   }
   if (!page.Frames.empty()) UseFrame(page.Frames.back());
+  UseDrawState(before);
   return TRendered{std::move(curves), std::move(occupancy.Texts)};
+}
+
+}  // namespace
+
+TPage Record(const std::function<void()>& draw) {
+  TPage page;
+  page.Width = KernGraf::Kernel.ScreenWidth;
+  page.Height = KernGraf::Kernel.ScreenHeight;
+  page.Drawing = KernGraf::Record(draw);
+  return page;
+}
+
+TRendered Render(const TPage& page) {
+  KernGraf::Draw(page.Drawing);
+  if (page.Frames.empty() && page.Marks.empty() && page.Texts.empty()) return {};
+  TRendered rendered;
+  KernGraf::Draw(KernGraf::Record([&] { rendered = LayOut(page); }));
+  return rendered;
 }
 
 }  // namespace Page

@@ -15,6 +15,7 @@
 // indices of the kernel.
 #pragma once
 
+#include "kerngraf.h"
 #include "plotframe.h"
 
 #include <QPoint>
@@ -101,7 +102,16 @@ struct TPage {
   std::vector<TFrame> Frames;
   std::vector<TMark> Marks;  // drawn in this order, after the axes' lines
   std::vector<TText> Texts;  // placed in this order, after the axes' texts
+  // What is laid out already: the kernel's calls of a picture made by a routine of
+  // its own (the track, loop and parallax diagrams; Record), drawn before the
+  // frames, marks and texts above, in its own drawing states, leaving its final one.
+  KernGraf::TDrawing Drawing;
 };
+
+// A page of a picture that a routine lays out itself on the canvas in force: the
+// calls draw makes, recorded (KernGraf::Record), nothing drawn. The page's size
+// is the canvas's.
+TPage Record(const std::function<void()>& draw);
 
 // A mark of a kind from (x1, y1) to (x2, y2) in frame (or Canvas), in a palette
 // colour and a width (pixels).
@@ -136,12 +146,14 @@ struct TRendered {
   std::vector<QRect> TextBoxes;
 };
 
-// Draws the page on the attached canvas (and the vector painter, if one is
-// attached): cleared to the background, the frames' axis lines and borders, the
-// marks, then the texts (the axes' labels and titles, then the page's texts by
-// their rules). The kernel's font, pen width, text justification, background and
-// fill style are as they were afterwards; the plot frame's world window is that
-// of the page's last frame.
+// The one renderer: draws the page on the attached canvas (and the vector painter,
+// if one is attached). First what is laid out already (Drawing, which leaves its
+// final drawing state); then, when the page has any frame, mark or text: cleared
+// to the background, the frames' axis lines and borders, the marks, then the
+// texts (the axes' labels and titles, then the page's texts by their rules),
+// after which the kernel's font, pen width, text justification, background and
+// fill style are as they were and the plot frame's world window is that of the
+// page's last frame.
 TRendered Render(const TPage& page);
 
 }  // namespace Page

@@ -194,7 +194,8 @@ QString LabelText(long double t, long double format, long double modulus) {
 
 // The box of text of width w with its left end at x and its top edge at y.
 QRect TextBox(int64_t x, int64_t y, int64_t w) {
-  return QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), KernGraf::CharHeight);
+  return QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
+               KernGraf::Kernel.CharHeight);
 }
 
 // Whether a text may take box: its usual place unless it meets a mark (marks:
@@ -202,7 +203,7 @@ QRect TextBox(int64_t x, int64_t y, int64_t w) {
 // meets a text placed before); any other place only inside the canvas, clear of
 // the marks (marks) and of every text placed before.
 bool MayTake(const QRect& box, bool usual, bool marks, const TAxisText& text) {
-  const QRect canvas(0, 0, KernGraf::ScreenWidth, KernGraf::ScreenHeight);
+  const QRect canvas(0, 0, KernGraf::Kernel.ScreenWidth, KernGraf::Kernel.ScreenHeight);
   if (!canvas.contains(box)) return false;
   const bool texts = !usual || text.UsualClearOfTexts;
   if (!marks && !texts) return true;
@@ -274,7 +275,8 @@ void PlaceTitle(const QRect& usual, const QRect& mirror, QPoint along, QPoint aw
   const int32_t alongStep = std::max(1, std::abs(along.x()) + std::abs(along.y()));
   const int32_t awayStep = std::max(1, std::abs(away.x()) + std::abs(away.y()));
   const int32_t steps =
-      (std::max(KernGraf::ScreenWidth, KernGraf::ScreenHeight) + alongStep - 1) / alongStep;
+      (std::max(KernGraf::Kernel.ScreenWidth, KernGraf::Kernel.ScreenHeight) + alongStep - 1) /
+      alongStep;
   std::vector<TCandidate> candidates;
   for (int32_t k = 0; k <= 3; ++k)
     for (int32_t side = 0; side <= 1; ++side)
@@ -406,7 +408,7 @@ void MoveTo(int32_t x, int32_t y) {
 }
 
 void AddLineTo(TCurves& curves, int32_t x, int32_t y, int32_t colour) {
-  curves.push_back({false, CurrentX, CurrentY, x, y, KernGraf::PenWidth, colour});
+  curves.push_back({false, CurrentX, CurrentY, x, y, KernGraf::Kernel.PenWidth, colour});
   MoveTo(x, y);
 }
 
@@ -465,8 +467,8 @@ void MakeCells(TOccupancy& o) {
   }
   gl = std::max(gl, -GridMargin);
   gt = std::max(gt, -GridMargin);
-  gr = std::min(gr, int64_t{KernGraf::ScreenWidth} + GridMargin);
-  gb = std::min(gb, int64_t{KernGraf::ScreenHeight} + GridMargin);
+  gr = std::min(gr, int64_t{KernGraf::Kernel.ScreenWidth} + GridMargin);
+  gb = std::min(gb, int64_t{KernGraf::Kernel.ScreenHeight} + GridMargin);
   if (gl <= gr && gt <= gb) {
     o.Left = gl;
     o.Top = gt;
@@ -674,11 +676,12 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
                       int32_t colour, TOccupancy& occupancy) {
   if (label.isEmpty() || reach < gap) return QRect();
   const int32_t w = KernGraf::TextWidth(label);
-  const int32_t h = KernGraf::CharHeight;
+  const int32_t h = KernGraf::Kernel.CharHeight;
 
   // Whether the box at (l, t) is free: inside the canvas, clear of the texts and of
   // the marks. The first free one gets the label.
-  const int32_t canvasWidth = KernGraf::ScreenWidth, canvasHeight = KernGraf::ScreenHeight;
+  const int32_t canvasWidth = KernGraf::Kernel.ScreenWidth,
+                canvasHeight = KernGraf::Kernel.ScreenHeight;
   QRect placed;
   // The mark that met the box last tried at each of the sixteen places (below):
   // the next box there, two pixels further out, mostly meets it too.
@@ -689,8 +692,8 @@ QRect PlacePointLabel(int32_t x, int32_t y, int32_t gap, int32_t reach, const QS
     if (l < 0 || t < 0 || r >= canvasWidth || b >= canvasHeight) return false;
     const QRect box(l, t, w, h);
     if (Meets(occupancy, box, TMeet::Both, &lastMet[place])) return false;
-    const uint8_t savedHoriz = KernGraf::HorizJustify;
-    const uint8_t savedVert = KernGraf::VertJustify;
+    const uint8_t savedHoriz = KernGraf::Kernel.HorizJustify;
+    const uint8_t savedVert = KernGraf::Kernel.VertJustify;
     PutText(box, label, colour, occupancy);
     KernGraf::SetTextJustify(savedHoriz, savedVert);
     placed = box;
@@ -744,10 +747,10 @@ namespace {
 void HorizontalTexts(const TAxis& axis, int32_t row, const std::vector<TLabel>& labels,
                      const TAxisText& text) {
   const int32_t L = TickLength();
-  const int64_t h = KernGraf::CharHeight;
+  const int64_t h = KernGraf::Kernel.CharHeight;
   // Neighbours side by side need half a character between them, or "-0.8-0.6"
   // reads as one.
-  const int32_t stride = LabelStride(labels, KernGraf::CharWidth / 2);
+  const int32_t stride = LabelStride(labels, KernGraf::Kernel.CharWidth / 2);
   const int64_t spacing = LabelSpacing(labels, stride);
   const auto usualBox = [&](const TLabel& label) {
     return TextBox(label.From, row + L + h, label.To - label.From);
@@ -757,13 +760,13 @@ void HorizontalTexts(const TAxis& axis, int32_t row, const std::vector<TLabel>& 
     if (label.N % stride == 0) reserved.push_back(usualBox(label));
   for (const TLabel& label : labels)
     if (label.N % stride == 0)
-      PlaceLabel(usualBox(label), QPoint(0, std::max<int32_t>(1, KernGraf::CharHeight / 2)),
+      PlaceLabel(usualBox(label), QPoint(0, std::max<int32_t>(1, KernGraf::Kernel.CharHeight / 2)),
                  QPoint(static_cast<int32_t>(spacing / 2), 0), label.Text, axis.TextColour, text,
                  reserved);
   const int64_t titleWidth = KernGraf::TextWidth(axis.Title);
   const int64_t titleLeft = static_cast<int64_t>(WorldToScreenX(axis.To)) - titleWidth;
   const QRect below = TextBox(titleLeft, row + 2 * L + 2 * h, titleWidth);
-  const QPoint along(-KernGraf::CharWidth, 0);
+  const QPoint along(-KernGraf::Kernel.CharWidth, 0);
   if (text.TitleAbove)
     PlaceTitle(TextBox(titleLeft, row - L - h, titleWidth), below, along,
                QPoint(0, -static_cast<int>(h)), axis.Title, axis.TextColour, text);
@@ -782,14 +785,14 @@ void HorizontalTexts(const TAxis& axis, int32_t row, const std::vector<TLabel>& 
 void VerticalTexts(const TAxis& axis, int32_t col, const std::vector<TLabel>& labels,
                    const TAxisText& text) {
   const int32_t L = TickLength();
-  const int64_t h = KernGraf::CharHeight;
+  const int64_t h = KernGraf::Kernel.CharHeight;
   // Width and decimals of the format code, read as the number formatting reads them.
   const long double wholeFormat = std::trunc(axis.Format);
   const int32_t w = static_cast<int32_t>(wholeFormat);
   const int32_t d = static_cast<int32_t>(std::nearbyint((axis.Format - wholeFormat) * 10.0L));
   const int64_t titleTop = WorldToScreenY(axis.To);
   int64_t titleRight =
-      static_cast<int64_t>(col) - L - static_cast<int64_t>(w + d + 2) * KernGraf::CharWidth;
+      static_cast<int64_t>(col) - L - static_cast<int64_t>(w + d + 2) * KernGraf::Kernel.CharWidth;
   const int64_t titleWidth = KernGraf::TextWidth(axis.Title);
   const int32_t stride = LabelStride(labels, 0);
   const int64_t spacing = LabelSpacing(labels, stride);
@@ -804,25 +807,25 @@ void VerticalTexts(const TAxis& axis, int32_t col, const std::vector<TLabel>& la
     if (label.N % stride != 0) continue;
     const int64_t labelWidth = KernGraf::TextWidth(label.Text);
     const int64_t labelLeft = labelRight - labelWidth;
-    PlaceLabel(TextBox(labelLeft, label.From, labelWidth), QPoint(-KernGraf::CharWidth, 0),
+    PlaceLabel(TextBox(labelLeft, label.From, labelWidth), QPoint(-KernGraf::Kernel.CharWidth, 0),
                QPoint(0, static_cast<int32_t>(spacing / 2)), label.Text, axis.TextColour, text,
                reserved);
     const bool rowsMeet = label.From < titleTop + h && titleTop < label.To;
     const bool columnsMeet = labelLeft < titleRight && titleRight - titleWidth < labelRight;
-    if (rowsMeet && columnsMeet) titleRight = labelLeft - KernGraf::CharWidth;
+    if (rowsMeet && columnsMeet) titleRight = labelLeft - KernGraf::Kernel.CharWidth;
   }
   const int64_t mirrorLeft = 2 * static_cast<int64_t>(col) - titleRight;
-  const int32_t halfLine = std::max<int32_t>(1, KernGraf::CharHeight / 2);
+  const int32_t halfLine = std::max<int32_t>(1, KernGraf::Kernel.CharHeight / 2);
   PlaceTitle(TextBox(titleRight - titleWidth, titleTop, titleWidth),
              TextBox(mirrorLeft, titleTop, titleWidth), QPoint(0, halfLine),
-             QPoint(-KernGraf::CharWidth, 0), axis.Title, axis.TextColour, text);
+             QPoint(-KernGraf::Kernel.CharWidth, 0), axis.Title, axis.TextColour, text);
 }
 
 }  // namespace
 
 void DrawAxis(const TAxis& axis, TAxisParts parts, const TAxisText& given) {
-  const uint8_t savedHoriz = KernGraf::HorizJustify;
-  const uint8_t savedVert = KernGraf::VertJustify;
+  const uint8_t savedHoriz = KernGraf::Kernel.HorizJustify;
+  const uint8_t savedVert = KernGraf::Kernel.VertJustify;
   const int32_t L = TickLength();
   // The axis's row (horizontal) or column (vertical), canvas pixels.
   const int32_t at = axis.Vertical ? WorldToScreenX(axis.Position) : WorldToScreenY(axis.Position);
@@ -832,7 +835,7 @@ void DrawAxis(const TAxis& axis, TAxisParts parts, const TAxisText& given) {
   TAxisText text = given;
   TOccupancy own;
   if (text.Occupancy == nullptr) text.Occupancy = &own;
-  const int64_t h = KernGraf::CharHeight;
+  const int64_t h = KernGraf::Kernel.CharHeight;
   if (lines) {
     if (axis.Vertical)
       KernGraf::Line(at, WorldToScreenY(axis.From), at, WorldToScreenY(axis.To), axis.LineColour);

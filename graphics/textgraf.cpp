@@ -54,7 +54,7 @@ QStringList SplitLines(const QString& text) {
 }
 
 void NotifyCanvas(const QRect& changed) {
-  if (KernGraf::CanvasChanged != nullptr) KernGraf::CanvasChanged(changed);
+  if (KernGraf::Kernel.CanvasChanged != nullptr) KernGraf::Kernel.CanvasChanged(changed);
 }
 
 }  // namespace
@@ -131,13 +131,13 @@ void ShowPicture(const QString& fileName, int32_t x, int32_t y) {
     x = (KernGraf::GetMaxX() - picture.width()) / 2;
     y = (KernGraf::GetMaxY() - picture.height()) / 2;
   }
-  if (KernGraf::GraphCanvas == nullptr) return;
+  if (KernGraf::Kernel.GraphCanvas == nullptr) return;
   {
-    QPainter painter(KernGraf::GraphCanvas);
+    QPainter painter(KernGraf::Kernel.GraphCanvas);
     painter.drawImage(x, y, picture);
   }
-  const QRect drawn =
-      QRect(x, y, picture.width(), picture.height()).intersected(KernGraf::GraphCanvas->rect());
+  const QRect drawn = QRect(x, y, picture.width(), picture.height())
+                          .intersected(KernGraf::Kernel.GraphCanvas->rect());
   if (!drawn.isEmpty()) NotifyCanvas(drawn);
 }
 
@@ -232,16 +232,16 @@ TInfoLayout PlaceInfoText(const QStringList& lines, const TInfoBody& body, const
   layout.Fits = true;
   int32_t y = 0;  // bottom row of the line placed last
   const auto place = [&](const QString& text, int32_t pointSize, int32_t style, bool centred) {
-    y = y + KernGraf::CharHeight;
+    y = y + KernGraf::Kernel.CharHeight;
     layout.Lines.append({text, centred ? centre : 0, y, pointSize, style, centred});
     // An empty line may stand anywhere.
     if (!text.isEmpty() && (KernGraf::TextWidth(text) > width || y > maxY ||
-                            meetsBand(int64_t{y} - KernGraf::CharHeight + 1, y)))
+                            meetsBand(int64_t{y} - KernGraf::Kernel.CharHeight + 1, y)))
       layout.Fits = false;
   };
 
   KernGraf::SetFont(fontName, titleSize, 1);
-  y = KernGraf::CharHeight;
+  y = KernGraf::Kernel.CharHeight;
   for (qsizetype i = 0; i < std::min<qsizetype>(2, lines.size()); ++i) {
     const QStringList pieces = flow ? PiecesWithin(lines.at(i), width) : QStringList{lines.at(i)};
     for (const QString& piece : pieces) place(piece, titleSize, 1, true);
@@ -263,7 +263,7 @@ TInfoLayout PlaceInfoText(const QStringList& lines, const TInfoBody& body, const
     const QStringList pieces = PiecesWithin(item, wrap);
     if (flow && !item.isEmpty()) {
       // A paragraph that would meet the dialog goes on below it, whole.
-      const int64_t last = int64_t{y} + pieces.size() * int64_t{KernGraf::CharHeight};
+      const int64_t last = int64_t{y} + pieces.size() * int64_t{KernGraf::Kernel.CharHeight};
       if (meetsBand(int64_t{y} + 1, last)) y = bandBottom + BandGap + 1;
     }
     for (const QString& piece : pieces) place(piece, size, 0, false);
@@ -292,7 +292,7 @@ TInfoLayout LayOutBuiltInText(const QStringList& lines, const QString& fontName,
   if (scale > 1.0) {
     const auto good = [](const TInfoLayout& placed) {
       return placed.Fits && !placed.Lines.isEmpty() &&
-             int64_t{placed.Lines.last().Y} + KernGraf::CharHeight <= KernGraf::GetMaxY();
+             int64_t{placed.Lines.last().Y} + KernGraf::Kernel.CharHeight <= KernGraf::GetMaxY();
     };
     const int32_t largest = Eingabe::PromptSize(12, scale);
     TInfoLayout grown = PlaceInfoText(lines, body, fontName, versionLine, bandTop, bandBottom,
@@ -333,14 +333,14 @@ void ShowInfoText(const QString& fileName, const QString& fontName, const QStrin
     const TInfoLayout layout = LayOutBuiltInText(lines, fontName, versionLine, bandTop, bandBottom);
     DrawInfoText(layout, fontName, colour);
     KernGraf::SetTextJustify(0, 0);
-    KernGraf::SetTextCursor(0, layout.Lines.last().Y + KernGraf::CharHeight);
+    KernGraf::SetTextCursor(0, layout.Lines.last().Y + KernGraf::Kernel.CharHeight);
     KernGraf::SetFont(entryFont.Name, entryFont.Size, entryFont.Style);
     return;
   }
 
   if (lines.isEmpty()) {
     // An empty file: only the cursor moves, two lines of the font in use down.
-    KernGraf::SetTextCursor(0, 2 * KernGraf::CharHeight);
+    KernGraf::SetTextCursor(0, 2 * KernGraf::Kernel.CharHeight);
     return;
   }
   // A file's lines as they are written, wherever the dialog will stand. After any
@@ -351,7 +351,7 @@ void ShowInfoText(const QString& fileName, const QString& fontName, const QStrin
   DrawInfoText(layout, fontName, colour);
   KernGraf::SetFont(fontName, 12, 0);
   KernGraf::SetTextJustify(0, 0);
-  KernGraf::SetTextCursor(0, layout.Lines.last().Y + KernGraf::CharHeight);
+  KernGraf::SetTextCursor(0, layout.Lines.last().Y + KernGraf::Kernel.CharHeight);
 }
 
 }  // namespace TextGraf

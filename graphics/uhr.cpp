@@ -89,7 +89,7 @@ QImage CopyRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   const int64_t height = (static_cast<int64_t>(y2) - y1 + 1) * k;
   if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return {};
   const int64_t left = x1 * k, top = y1 * k;  // device pixels
-  const QImage* canvas = KernGraf::GraphCanvas;
+  const QImage* canvas = KernGraf::Kernel.GraphCanvas;
   const QRect logicalCanvas = canvas != nullptr
                                   ? QRect(0, 0, canvas->width() / int(k), canvas->height() / int(k))
                                   : QRect();
@@ -212,9 +212,9 @@ QByteArray FinishedSvg(const QByteArray& generated, const QSizeF& pageMillimetre
 // Starts recording; without a page the screen picture (see uhr.h).
 void StartRecording(const char* format, const TPageLayout* page) {
   AbandonVectorImage();
-  const int width = KernGraf::ScreenWidth, height = KernGraf::ScreenHeight;
+  const int width = KernGraf::Kernel.ScreenWidth, height = KernGraf::Kernel.ScreenHeight;
   const QString title =
-      page != nullptr && !page->Title.isEmpty() ? page->Title : KernGraf::BaseName;
+      page != nullptr && !page->Title.isEmpty() ? page->Title : KernGraf::Kernel.BaseName;
   auto image = std::make_unique<TVectorImage>();
   image->Format = QString::fromLatin1(format);
   image->Canvas = QRect(0, 0, width, height);
@@ -265,7 +265,7 @@ void StartRecording(const char* format, const TPageLayout* page) {
     image->Painter = std::make_unique<QPainter>(image->Svg.get());
   } else {
     image->Pdf->setTitle(title);
-    image->Pdf->setCreator(KernGraf::BaseName);
+    image->Pdf->setCreator(KernGraf::Kernel.BaseName);
     image->Painter = std::make_unique<QPainter>(image->Pdf.get());
   }
   if (!printable.isEmpty()) {
@@ -385,7 +385,8 @@ void SaveScreenRect(const QString& fileName, int32_t x1, int32_t y1, int32_t x2,
     Fail(fileName, QCoreApplication::translate("Uhr", "ungültiger Bildausschnitt"));
   // Monochrome: every pixel that is not white becomes black (threshold at half
   // brightness, no dithering), so the white background stays white.
-  if (!KernGraf::ColorMode) image = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+  if (!KernGraf::Kernel.ColorMode)
+    image = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
   WriteImageFile(image, fileName, "BMP");
 }
 
@@ -412,6 +413,6 @@ void GetClockDate(int32_t& day, int32_t& month, int32_t& year) {
   year = today.year();
 }
 
-void SetPenWidth(int32_t width) { KernGraf::PenWidth = std::max<int32_t>(1, width); }
+void SetPenWidth(int32_t width) { KernGraf::Kernel.PenWidth = std::max<int32_t>(1, width); }
 
 }  // namespace Uhr

@@ -248,8 +248,8 @@ TEST(RenderImages, BothDiagramsAtTheRequestedSizeAsTheCanvasShowsThem) {
   KernGraf::AttachCanvas(&screen);
   ASSERT_EQ(Batch::RenderImages(params, track, residual, QSize(1000, 700)), 0);
   // The canvas attached before is attached again.
-  EXPECT_EQ(KernGraf::GraphCanvas, &screen);
-  EXPECT_EQ(KernGraf::ScreenWidth, 1280);
+  EXPECT_EQ(KernGraf::Kernel.GraphCanvas, &screen);
+  EXPECT_EQ(KernGraf::Kernel.ScreenWidth, 1280);
 
   QImageReader trackReader(track), residualReader(residual);
   EXPECT_EQ(trackReader.format(), QByteArray("png"));
@@ -782,22 +782,22 @@ TEST(WriteWorksheet, TheCanvasAndTheDrawingStateStayAsTheyWere) {
   const QString params = WriteFile(dir, QStringLiteral("params.txt"), ExampleFile);
   const Run::TRun run = RunOf(params);
   QImage screen(1280, 720, QImage::Format_RGB32);
-  QImage* const before = KernGraf::GraphCanvas;
+  QImage* const before = KernGraf::Kernel.GraphCanvas;
   KernGraf::AttachCanvas(&screen);
   KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
   KernGraf::InitPalette();
   const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
   // The residual diagram as it follows the track diagram on the screen.
-  Diagrams::DrawTrackDiagram(run, tracks);
+  TestRun::DrawTrackDiagram(run, tracks);
   const QImage track = screen.copy();
   Diagrams::TResiduals residuals;
-  Diagrams::DrawResidualDiagram(run, tracks, residuals);
+  TestRun::DrawResidualDiagram(run, tracks, residuals);
   const QImage residual = screen.copy();
 
-  Diagrams::DrawTrackDiagram(run, tracks);
-  const int32_t width = KernGraf::ScreenWidth, charWidth = KernGraf::CharWidth,
-                charHeight = KernGraf::CharHeight, pen = KernGraf::PenWidth;
-  const QRgb fill = KernGraf::FillColor;
+  TestRun::DrawTrackDiagram(run, tracks);
+  const int32_t width = KernGraf::Kernel.ScreenWidth, charWidth = KernGraf::Kernel.CharWidth,
+                charHeight = KernGraf::Kernel.CharHeight, pen = KernGraf::Kernel.PenWidth;
+  const QRgb fill = KernGraf::Kernel.FillColor;
   for (const char* name : {"sheet.pdf", "no/such/sheet.pdf"}) {
     SCOPED_TRACE(name);
     const QString file = dir.filePath(QString::fromUtf8(name));
@@ -807,15 +807,15 @@ TEST(WriteWorksheet, TheCanvasAndTheDrawingStateStayAsTheyWere) {
     else
       EXPECT_THROW(Worksheet::Write(file, run, tracks, Worksheet::LandscapePage(Uhr::TPaper::A4)),
                    KernGraf::TPlatformError);
-    EXPECT_EQ(KernGraf::GraphCanvas, &screen);
+    EXPECT_EQ(KernGraf::Kernel.GraphCanvas, &screen);
     EXPECT_TRUE(screen == track) << "the worksheet drew on the screen's canvas";
-    EXPECT_EQ(KernGraf::ScreenWidth, width);
-    EXPECT_EQ(KernGraf::CharWidth, charWidth);
-    EXPECT_EQ(KernGraf::CharHeight, charHeight);
-    EXPECT_EQ(KernGraf::PenWidth, pen);
-    EXPECT_EQ(KernGraf::FillColor, fill);
+    EXPECT_EQ(KernGraf::Kernel.ScreenWidth, width);
+    EXPECT_EQ(KernGraf::Kernel.CharWidth, charWidth);
+    EXPECT_EQ(KernGraf::Kernel.CharHeight, charHeight);
+    EXPECT_EQ(KernGraf::Kernel.PenWidth, pen);
+    EXPECT_EQ(KernGraf::Kernel.FillColor, fill);
   }
-  Diagrams::DrawResidualDiagram(run, tracks, residuals);
+  TestRun::DrawResidualDiagram(run, tracks, residuals);
   EXPECT_TRUE(screen == residual) << "the residual diagram after a worksheet differs";
   KernGraf::AttachCanvas(before);
 }

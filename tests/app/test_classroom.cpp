@@ -83,8 +83,8 @@ class Classroom : public ::testing::Test {
     // The hooks as the program entry sets them.
     FensterGraf::HelpLines = ::Classroom::HelpLines;
     FensterGraf::ReadoutLines = ::Classroom::ReadoutLines;
-    KernGraf::SetupProc = ExampleSetup;
-    KernGraf::StepProc = Program::StepRoutine;
+    KernGraf::Kernel.SetupProc = ExampleSetup;
+    KernGraf::Kernel.StepProc = Program::StepRoutine;
   }
   void TearDown() override {
     ::Classroom::DiagramShown(::Classroom::TShown::None);
@@ -92,8 +92,8 @@ class Classroom : public ::testing::Test {
     Grundfenster = nullptr;
     FensterGraf::HelpLines = nullptr;
     FensterGraf::ReadoutLines = nullptr;
-    KernGraf::StepProc = KernGraf::DoNothing;
-    KernGraf::SetupProc = KernGraf::DoNothing;
+    KernGraf::Kernel.StepProc = KernGraf::DoNothing;
+    KernGraf::Kernel.SetupProc = KernGraf::DoNothing;
     FensterGraf::Quitting = false;
     QDir::setCurrent(OldCurrent);
   }
@@ -231,19 +231,19 @@ TEST_F(Classroom, TheOverlaysGrowForAProjectorAsTheDiagramsDo) {
                {{1024, 768}, 13, 12},
                {{800, 600}, 11, 10},
                {{640, 480}, 11, 10}};
-  const int32_t width = KernGraf::ScreenWidth, height = KernGraf::ScreenHeight;
+  const int32_t width = KernGraf::Kernel.ScreenWidth, height = KernGraf::Kernel.ScreenHeight;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Canvas.width());
-    KernGraf::ScreenWidth = c.Canvas.width();
-    KernGraf::ScreenHeight = c.Canvas.height();
+    KernGraf::Kernel.ScreenWidth = c.Canvas.width();
+    KernGraf::Kernel.ScreenHeight = c.Canvas.height();
     FensterGraf::ProjectorOverlays = true;
     EXPECT_EQ(FensterGraf::OverlayPointSizeFor(11), c.Help);
     EXPECT_EQ(FensterGraf::OverlayPointSizeFor(10), c.Readout);
     FensterGraf::ProjectorOverlays = false;
     EXPECT_EQ(FensterGraf::OverlayPointSizeFor(11), 11);
   }
-  KernGraf::ScreenWidth = width;
-  KernGraf::ScreenHeight = height;
+  KernGraf::Kernel.ScreenWidth = width;
+  KernGraf::Kernel.ScreenHeight = height;
   ASSERT_TRUE(Window->OpenHelp());
   const int usual = Window->HelpPointSize;
   Window->CloseHelp();
@@ -292,7 +292,7 @@ TEST_F(Classroom, F1WithoutADiagramAndTheOtherFunctionKeysKeepTheirCodes) {
     SCOPED_TRACE(c.Name);
     ::Classroom::DiagramShown(c.DiagramShown ? ::Classroom::TShown::Track
                                              : ::Classroom::TShown::None);
-    KernGraf::KeyQueue.clear();
+    KernGraf::Kernel.KeyQueue.clear();
     Key(c.Key, QString(), c.Mods);
     EXPECT_FALSE(FensterGraf::HelpShown());
     if (c.Code < 0) {
@@ -311,8 +311,8 @@ TEST_F(Classroom, PageUpAndTheLeftArrowBringBackTheTrackDiagramPageDownAndTheRes
   const QImage track = Window->Canvas.copy();
   TestRun::DrawResidual();
   const QImage residual = Window->Canvas.copy();
-  ParallaxDiagram::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
-                                       Program::CurrentParallax);
+  TestRun::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
+                               Program::CurrentParallax);
   const QImage parallax = Window->Canvas.copy();
   ASSERT_NE(parallax, residual);
   KernGraf::ClearDevice();
@@ -382,7 +382,7 @@ TEST_F(Classroom, EachRunsParallaxDiagramIsOfItsOwnRun) {
   const Tracks::TTracks tracks = Tracks::ComputeTracks(Program::CurrentRun);
   const ParallaxDiagram::TParallax parallax =
       ParallaxDiagram::ComputeParallax(Program::CurrentRun, tracks);
-  ParallaxDiagram::DrawParallaxDiagram(Program::CurrentRun, tracks, parallax);
+  TestRun::DrawParallaxDiagram(Program::CurrentRun, tracks, parallax);
   EXPECT_TRUE(Window->Canvas == second) << "pixel for pixel";
   EXPECT_EQ(Program::CurrentParallax.Last, parallax.Last);
   EXPECT_EQ(Program::CurrentParallax.DistanceKm, parallax.DistanceKm);
@@ -397,8 +397,8 @@ TEST_F(Classroom, TheReadoutShowsTheSampleUnderThePointerAndNeverEntersTheCanvas
   // diagram marks it with a 5 x 5 dot, so the transform is the drawing's.
   const QPoint at = TrackSample(1, 4);
   const QRgb dot = track.pixel(at);
-  EXPECT_TRUE(dot == KernGraf::Palette[KernGraf::LightGray] ||
-              dot == KernGraf::Palette[KernGraf::Red])
+  EXPECT_TRUE(dot == KernGraf::Kernel.Palette[KernGraf::LightGray] ||
+              dot == KernGraf::Kernel.Palette[KernGraf::Red])
       << "a sample of the topocentric track lies there";
   MoveTo(at + QPoint(2, -1));
   ASSERT_TRUE(FensterGraf::ReadoutShown());
@@ -670,10 +670,10 @@ TEST_F(Classroom, EveryLineOfTheReadoutAgreesWithTheTable) {
     for (const ::Classroom::TShown shown :
          {::Classroom::TShown::Track, ::Classroom::TShown::Residual}) {
       if (shown == ::Classroom::TShown::Track) {
-        Diagrams::DrawTrackDiagram(run, tracks);
+        TestRun::DrawTrackDiagram(run, tracks);
         ::Classroom::DiagramShown(shown, &run, &tracks);
       } else {
-        Diagrams::DrawResidualDiagram(run, tracks, residuals);
+        TestRun::DrawResidualDiagram(run, tracks, residuals);
         ::Classroom::DiagramShown(shown, &run, &tracks, &residuals);
       }
       for (int track = shown == ::Classroom::TShown::Track ? 0 : 1; track <= 1; ++track)

@@ -413,8 +413,8 @@ class SvgRuns : public ::testing::Test {
       TestRun::DrawResidual();
       Uhr::FinishVectorImage(residual);
       Uhr::StartVectorImage("SVG");
-      ParallaxDiagram::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
-                                           Program::CurrentParallax);
+      TestRun::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
+                                   Program::CurrentParallax);
       Uhr::FinishVectorImage(parallax);
     } catch (const KernGraf::TPlatformError&) {
       Uhr::AbandonVectorImage();

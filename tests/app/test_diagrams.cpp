@@ -36,8 +36,6 @@
 
 namespace {
 
-using KernGraf::Palette;
-
 using TRun = TestRun::TRunCase;
 
 const TRun Example = {"50N 5.3.2015 20.00 24 h", 50.0L, 5, 3, 2015, 20.00L, 24};
@@ -69,8 +67,8 @@ using TExpected = std::function<int32_t(int32_t, int32_t, bool)>;
   QImage alone(picture.size(), QImage::Format_RGB32);
   alone.fill(Qt::white);
   KernGraf::AttachCanvas(&alone);
-  const uint8_t h = KernGraf::HorizJustify, v = KernGraf::VertJustify;
-  const int32_t oldBk = KernGraf::BkColor;
+  const uint8_t h = KernGraf::Kernel.HorizJustify, v = KernGraf::Kernel.VertJustify;
+  const int32_t oldBk = KernGraf::Kernel.BkColor;
   KernGraf::SetTextJustify(0, 0);
   KernGraf::SetBkColor(KernGraf::White);
   KernGraf::OutTextXY(x, y, text, KernGraf::Black);
@@ -79,19 +77,19 @@ using TExpected = std::function<int32_t(int32_t, int32_t, bool)>;
   const int32_t width = KernGraf::TextWidth(text);
   KernGraf::AttachCanvas(&canvas);
   int64_t ink = 0;
-  for (int32_t py = y - KernGraf::CharHeight; py < y; ++py) {
+  for (int32_t py = y - KernGraf::Kernel.CharHeight; py < y; ++py) {
     for (int32_t px = x; px < x + width; ++px) {
       if (!picture.valid(px, py))
         return ::testing::AssertionFailure() << "\"" << text.toStdString() << "\" off the canvas";
-      const bool hasInk = alone.pixel(px, py) == Palette[KernGraf::Black];
+      const bool hasInk = alone.pixel(px, py) == KernGraf::Kernel.Palette[KernGraf::Black];
       ink += hasInk;
       const int32_t want = expected(px, py, hasInk);
       if (want < 0) continue;
-      if (picture.pixel(px, py) != Palette[want])
+      if (picture.pixel(px, py) != KernGraf::Kernel.Palette[want])
         return ::testing::AssertionFailure()
                << "\"" << text.toStdString() << "\" at (" << x << ", " << y << "): pixel (" << px
                << ", " << py << ") is " << std::hex << picture.pixel(px, py) << ", wanted "
-               << Palette[want];
+               << KernGraf::Kernel.Palette[want];
     }
   }
   if (ink == 0) return ::testing::AssertionFailure() << "no ink for " << text.toStdString();
@@ -118,7 +116,7 @@ class DiagramTest : public ::testing::Test {
   }
 
   bool Is(int32_t x, int32_t y, int32_t colour) const {
-    return Canvas.valid(x, y) && Canvas.pixel(x, y) == Palette[colour];
+    return Canvas.valid(x, y) && Canvas.pixel(x, y) == KernGraf::Kernel.Palette[colour];
   }
 
   // True when every pixel of the (2r + 1)-square around (x, y) has the colour.
@@ -177,7 +175,7 @@ void CheckCurve(const QImage& canvas, const std::vector<QPoint>& pts,
     return !moonBreaks || Program::CurrentTracks.MoonAltitude[j] > 0.0;
   };
   const auto is = [&](QPoint p, int32_t colour) {
-    return canvas.valid(p) && canvas.pixel(p) == Palette[colour];
+    return canvas.valid(p) && canvas.pixel(p) == KernGraf::Kernel.Palette[colour];
   };
   // Nothing else is drawn within margin pixels of p: no sample or segment of the
   // other curve, no axis, no sample of this curve but the one given (ownSample),
@@ -278,7 +276,8 @@ TEST_F(DiagramTest, DotsAreFilledSquaresOfSinglePixels) {
     c.Dot(0, 0, KernGraf::Blue);  // partly outside the canvas
     int32_t coloured = 0;
     for (int32_t y = 0; y < 300; ++y)
-      for (int32_t x = 0; x < 300; ++x) coloured += Canvas.pixel(x, y) != Palette[KernGraf::White];
+      for (int32_t x = 0; x < 300; ++x)
+        coloured += Canvas.pixel(x, y) != KernGraf::Kernel.Palette[KernGraf::White];
     const int32_t side = 2 * c.Radius + 1;
     EXPECT_TRUE(Square(100, 200, c.Radius, KernGraf::Red));
     EXPECT_TRUE(Is(0, 0, KernGraf::Blue) && Is(c.Radius, c.Radius, KernGraf::Blue));
@@ -297,29 +296,29 @@ TEST_F(DiagramTest, TrackDiagramHeaderAndLegend) {
   const int32_t N = GetMaxY();
   const QString deg = QString::fromUtf8("°");
 
-  EXPECT_TRUE(TextAt(CharWidth, 2 * CharHeight,
+  EXPECT_TRUE(TextAt(KernGraf::Kernel.CharWidth, 2 * KernGraf::Kernel.CharHeight,
                      QString::fromUtf8("Mondbewegung ab  5. 3.2015,  20.00 Uhr, in 24 Stunden, "
                                        "geogr. Breite: 50°"),
                      All(Black)));
   // Spans from the extremes before rounding, in an independent formatting.
-  EXPECT_TRUE(TextAt(0, 4 * CharHeight,
+  EXPECT_TRUE(TextAt(0, 4 * KernGraf::Kernel.CharHeight,
                      QStringLiteral(" delta_alpha=") +
                          QString::asprintf("%5.1f", static_cast<double>((raMax - raMin) * 15.0L)) +
                          deg,
                      InkOnly(Black)));
-  EXPECT_TRUE(TextAt(0, 5 * CharHeight,
+  EXPECT_TRUE(TextAt(0, 5 * KernGraf::Kernel.CharHeight,
                      QStringLiteral(" delta_delta=") +
                          QString::asprintf("%5.1f", static_cast<double>(decMax - decMin)) + deg,
                      InkOnly(Black)));
   // The hourly motions from the tables' numbers, in an independent formatting.
   EXPECT_TRUE(
-      TextAt(0, 7 * CharHeight,
+      TextAt(0, 7 * KernGraf::Kernel.CharHeight,
              QStringLiteral(" min. Winkelgeschw:") +
                  QString::asprintf("%5.2f", static_cast<double>(Program::CurrentTracks.MinSpeed)) +
                  deg + QStringLiteral("/h"),
              InkOnly(Black)));
   EXPECT_TRUE(
-      TextAt(0, 8 * CharHeight,
+      TextAt(0, 8 * KernGraf::Kernel.CharHeight,
              QStringLiteral(" max. Winkelgeschw:") +
                  QString::asprintf("%5.2f", static_cast<double>(Program::CurrentTracks.MaxSpeed)) +
                  deg + QStringLiteral("/h"),
@@ -327,33 +326,38 @@ TEST_F(DiagramTest, TrackDiagramHeaderAndLegend) {
 
   // Legend: marks in the curve colours (blue, then red), texts in black, the
   // sun line's pieces joined character by character.
-  const int32_t markRow = N - 2 * CharHeight - CharHeight / 2;
+  const int32_t markRow = N - 2 * KernGraf::Kernel.CharHeight - KernGraf::Kernel.CharHeight / 2;
   EXPECT_TRUE(Square(50, markRow, 2, Blue));
   EXPECT_TRUE(Square(70, markRow, 2, Red));
   for (int32_t x = 52; x <= 98; ++x) {
-    EXPECT_TRUE(Is(x, N - 4 * CharHeight - CharHeight / 2, Blue)) << x;
-    EXPECT_TRUE(Is(x, N - 3 * CharHeight - CharHeight / 2, Red)) << x;
+    EXPECT_TRUE(Is(x, N - 4 * KernGraf::Kernel.CharHeight - KernGraf::Kernel.CharHeight / 2, Blue))
+        << x;
+    EXPECT_TRUE(Is(x, N - 3 * KernGraf::Kernel.CharHeight - KernGraf::Kernel.CharHeight / 2, Red))
+        << x;
   }
-  EXPECT_TRUE(TextAt(120, N - 4 * CharHeight, QStringLiteral(" geozentrisch"), All(Black)));
+  EXPECT_TRUE(TextAt(120, N - 4 * KernGraf::Kernel.CharHeight, QStringLiteral(" geozentrisch"),
+                     All(Black)));
   // Thirteen red 3 x 3 dots inside the run of blanks, drawn over the text's
   // white box; outside them the box is the text itself.
-  const int32_t dotRow = N - 3 * CharHeight - CharHeight / 2;
+  const int32_t dotRow = N - 3 * KernGraf::Kernel.CharHeight - KernGraf::Kernel.CharHeight / 2;
   const auto topoLine = [&](int32_t x, int32_t y, bool ink) {
     for (int32_t k = 0; k <= 12; ++k)
-      if (std::abs(x - (120 + (16 + k) * CharWidth)) <= 1 && std::abs(y - dotRow) <= 1) return Red;
+      if (std::abs(x - (120 + (16 + k) * KernGraf::Kernel.CharWidth)) <= 1 &&
+          std::abs(y - dotRow) <= 1)
+        return Red;
     return ink ? Black : White;
   };
-  EXPECT_TRUE(TextAt(120, N - 3 * CharHeight,
+  EXPECT_TRUE(TextAt(120, N - 3 * KernGraf::Kernel.CharHeight,
                      QStringLiteral("topozentrisch (               Mond unter Horizont)"),
                      topoLine));
   const auto sunLine = [&](int32_t x, int32_t, bool ink) {
-    const int32_t column = (x - 90) / CharWidth;
+    const int32_t column = (x - 90) / KernGraf::Kernel.CharWidth;
     if (!ink) return White;
     if (column >= 23 && column < 28) return LightGray;  // "über "
     if (column >= 33 && column < 39) return Red;        // "unter "
     return Black;
   };
-  EXPECT_TRUE(TextAt(90, N - 2 * CharHeight,
+  EXPECT_TRUE(TextAt(90, N - 2 * KernGraf::Kernel.CharHeight,
                      QString::fromUtf8("(volle Stunden), Sonne über bzw. unter dem Horizont "),
                      sunLine));
 }
@@ -468,7 +472,8 @@ TEST_F(DiagramTest, ResidualDiagramCurveDotsAndColours) {
     // The start marked: the square's black corners seven pixels from sample 0.
     for (const int dx : {-7, 7})
       for (const int dy : {-7, 7})
-        EXPECT_EQ(Canvas.pixel(pts[0] + QPoint(dx, dy)), Palette[KernGraf::Black]) << dx << dy;
+        EXPECT_EQ(Canvas.pixel(pts[0] + QPoint(dx, dy)), KernGraf::Kernel.Palette[KernGraf::Black])
+            << dx << dy;
     // The loop is centred on the crossing of the axes: its extreme screen columns
     // and rows lie symmetrically about the centre (1 pixel of rounding).
     int32_t left = M, right = 0, top = N, bottom = 0;
@@ -551,31 +556,31 @@ TEST_F(DiagramTest, ResidualDiagramTexts) {
   Diagrams::LoopExtents(Program::CurrentRun, Program::CurrentTracks, extentRa, extentDec);
   const int32_t N = GetMaxY();
   const QString deg = QString::fromUtf8("°");
-  EXPECT_TRUE(TextAt(CharWidth, 2 * CharHeight,
+  EXPECT_TRUE(TextAt(KernGraf::Kernel.CharWidth, 2 * KernGraf::Kernel.CharHeight,
                      QStringLiteral("beobachtete Mondbewegung - mittlere Mondbewegung ab  5. "
                                     "3.2015,  20.00 Uhr, in 24 Stunden"),
                      All(Black)));
-  EXPECT_TRUE(
-      TextAt(CharWidth, 3 * CharHeight, QString::fromUtf8("geogr. Breite: 50°"), All(Black)));
-  EXPECT_TRUE(TextAt(0, 5 * CharHeight,
+  EXPECT_TRUE(TextAt(KernGraf::Kernel.CharWidth, 3 * KernGraf::Kernel.CharHeight,
+                     QString::fromUtf8("geogr. Breite: 50°"), All(Black)));
+  EXPECT_TRUE(TextAt(0, 5 * KernGraf::Kernel.CharHeight,
                      QStringLiteral(" Parallaxe in Rekt. =") +
                          QString::asprintf("%5.2f", static_cast<double>(extentRa)) + deg,
                      All(Black)));
-  EXPECT_TRUE(TextAt(0, 6 * CharHeight,
+  EXPECT_TRUE(TextAt(0, 6 * KernGraf::Kernel.CharHeight,
                      QStringLiteral(" Parallaxe in Dekl. =") +
                          QString::asprintf("%5.2f", static_cast<double>(extentDec)) + deg,
                      All(Black)));
   // Legend rows counted in character widths.
   const auto sunLine = [&](int32_t x, int32_t, bool ink) {
-    const int32_t column = x / CharWidth;
+    const int32_t column = x / KernGraf::Kernel.CharWidth;
     if (!ink) return White;
     if (column >= 7 && column < 12) return LightGray;  // "über "
     if (column >= 17 && column < 23) return LightRed;  // "unter "
     return Black;
   };
-  EXPECT_TRUE(TextAt(0, N - 2 * CharWidth,
+  EXPECT_TRUE(TextAt(0, N - 2 * KernGraf::Kernel.CharWidth,
                      QString::fromUtf8(" Sonne über bzw. unter dem Horizont "), sunLine));
-  EXPECT_TRUE(TextAt(0, N - 4 * CharWidth,
+  EXPECT_TRUE(TextAt(0, N - 4 * KernGraf::Kernel.CharWidth,
                      QString::fromUtf8(" durchgezogen: Mond über, sonst unter dem Horizont"),
                      All(Black)));
 }
@@ -584,7 +589,7 @@ TEST_F(DiagramTest, DiagramStateAndRepeatability) {
   Prepare(Example);
   Uhr::SetPenWidth(1);
   TestRun::DrawTrack();
-  EXPECT_EQ(KernGraf::PenWidth, 3);
+  EXPECT_EQ(KernGraf::Kernel.PenWidth, 3);
   // The track diagram drawn again from the same records (PageUp) gives the same
   // picture: its axis ends are its own, the tables stay as computed.
   const QImage track = Canvas.copy();
@@ -602,7 +607,7 @@ TEST_F(DiagramTest, DiagramStateAndRepeatability) {
   Diagrams::BigDot(700, 500, KernGraf::Green);
   TestRun::DrawResidual();
   EXPECT_TRUE(Canvas == first);
-  EXPECT_EQ(KernGraf::PenWidth, 3);
+  EXPECT_EQ(KernGraf::Kernel.PenWidth, 3);
 }
 
 TEST_F(DiagramTest, RefusesSpansTheTablesCannotHold) {
@@ -613,9 +618,9 @@ TEST_F(DiagramTest, RefusesSpansTheTablesCannotHold) {
     Run::TRun bad = Program::CurrentRun;
     bad.Input.Hours = hours;
     const QImage before = Canvas.copy();
-    EXPECT_THROW(Diagrams::DrawTrackDiagram(bad, Program::CurrentTracks), KernGraf::TPlatformError);
+    EXPECT_THROW(TestRun::DrawTrackDiagram(bad, Program::CurrentTracks), KernGraf::TPlatformError);
     Diagrams::TResiduals residuals;
-    EXPECT_THROW(Diagrams::DrawResidualDiagram(bad, Program::CurrentTracks, residuals),
+    EXPECT_THROW(TestRun::DrawResidualDiagram(bad, Program::CurrentTracks, residuals),
                  KernGraf::TPlatformError);
     long double ra = 0, dec = 0;
     EXPECT_THROW(Diagrams::LoopExtents(bad, Program::CurrentTracks, ra, dec),
@@ -755,7 +760,8 @@ class DiagramScreens : public ::testing::Test {
       const int64_t left = PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2;
       return std::pair<int64_t, int64_t>{left, left + TextWidth(text)};
     };
-    const auto xLabels = Labels(xStart, xFrom, xTo, step, format, across, modulus, CharWidth / 2);
+    const auto xLabels =
+        Labels(xStart, xFrom, xTo, step, format, across, modulus, KernGraf::Kernel.CharWidth / 2);
     const auto spacing = [](const auto& labels, const auto& at) {
       int64_t least = 0;
       for (size_t i = 1; i < labels.size(); ++i) {
@@ -767,20 +773,22 @@ class DiagramScreens : public ::testing::Test {
     const int32_t xAlong =
         spacing(xLabels, [](long double t) { return int64_t{PlotFrame::WorldToScreenX(t)}; });
     for (const auto& [t, text] : xLabels)
-      out.push_back({PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2, row + L + 2 * CharHeight,
-                     text, QPoint(0, std::max(1, CharHeight / 2)), QPoint(xAlong, 0)});
+      out.push_back({PlotFrame::WorldToScreenX(t) - TextWidth(text) / 2,
+                     row + L + 2 * KernGraf::Kernel.CharHeight, text,
+                     QPoint(0, std::max(1, KernGraf::Kernel.CharHeight / 2)), QPoint(xAlong, 0)});
     const int32_t col = PlotFrame::WorldToScreenX(xPosition);
     const auto upright = [](long double t, const QString&) {
-      const int64_t top = PlotFrame::WorldToScreenY(t) - CharHeight / 2;
-      return std::pair<int64_t, int64_t>{top, top + CharHeight};
+      const int64_t top = PlotFrame::WorldToScreenY(t) - KernGraf::Kernel.CharHeight / 2;
+      return std::pair<int64_t, int64_t>{top, top + KernGraf::Kernel.CharHeight};
     };
     const auto yLabels = Labels(yStart, yFrom, yTo, yStep, format, upright);
     const int32_t yAlong =
         spacing(yLabels, [](long double t) { return int64_t{PlotFrame::WorldToScreenY(t)}; });
     for (const auto& [t, text] : yLabels)
       out.push_back({col - 2 * L - TextWidth(text),
-                     PlotFrame::WorldToScreenY(t) - CharHeight / 2 + CharHeight, text,
-                     QPoint(-CharWidth, 0), QPoint(0, yAlong)});
+                     PlotFrame::WorldToScreenY(t) - KernGraf::Kernel.CharHeight / 2 +
+                         KernGraf::Kernel.CharHeight,
+                     text, QPoint(-KernGraf::Kernel.CharWidth, 0), QPoint(0, yAlong)});
   }
 
   // Both diagrams of a run, as the program draws them one after the other, and
@@ -832,10 +840,12 @@ TEST_F(DiagramScreens, TextsReadableAndLoopInsideItsSquareOnEveryScreen) {
         // The header never runs off the right edge: nothing but white in the
         // last column above the plot.
         for (int32_t y = 0; y < 100; ++y)
-          ASSERT_EQ(track.pixel(M, y), Palette[White]) << "header cut at row " << y;
+          ASSERT_EQ(track.pixel(M, y), KernGraf::Kernel.Palette[White])
+              << "header cut at row " << y;
         // The legend ends inside the canvas.
-        for (int32_t y = N - 5 * CharHeight; y <= N; ++y)
-          ASSERT_EQ(track.pixel(M, y), Palette[White]) << "legend cut at row " << y;
+        for (int32_t y = N - 5 * KernGraf::Kernel.CharHeight; y <= N; ++y)
+          ASSERT_EQ(track.pixel(M, y), KernGraf::Kernel.Palette[White])
+              << "legend cut at row " << y;
       }
 
       // Residual diagram: the square from the scale it used.
@@ -866,11 +876,12 @@ TEST_F(DiagramScreens, TextsReadableAndLoopInsideItsSquareOnEveryScreen) {
         ASSERT_TRUE(square.contains(p)) << "sample " << j;
       }
       const QRect reach = square.adjusted(-2, -2, 2, 2);
-      const int32_t legendTop = N - 4 * CharWidth - CharHeight;
+      const int32_t legendTop = N - 4 * KernGraf::Kernel.CharWidth - KernGraf::Kernel.CharHeight;
       for (int y = 0; y < legendTop; ++y)
         for (int x = 0; x <= M; ++x) {
           const QRgb c = residual.pixel(x, y);
-          if (c != Palette[LightGray] && c != Palette[LightRed]) continue;
+          if (c != KernGraf::Kernel.Palette[LightGray] && c != KernGraf::Kernel.Palette[LightRed])
+            continue;
           ASSERT_TRUE(reach.contains(x, y)) << "loop pixel (" << x << ", " << y << ")";
         }
     }
@@ -900,10 +911,11 @@ TEST_F(DiagramScreens, TopLabelsSpansAndParallaxShowTheirNumbersWhole) {
     const QString label = NumToText(ends.DecMax, 2.2L);
     EXPECT_EQ(label.trimmed().toStdString(), QString::fromLatin1(c.Label).trimmed().toStdString());
     const int32_t labelLeft = col - 2 * L - TextWidth(label);
-    EXPECT_TRUE(Whole(labelLeft, top - CharHeight / 2 + CharHeight, label));
+    EXPECT_TRUE(Whole(labelLeft,
+                      top - KernGraf::Kernel.CharHeight / 2 + KernGraf::Kernel.CharHeight, label));
     const QString title = QStringLiteral("delta in Grad");
-    const int32_t titleRight = labelLeft - CharWidth;
-    EXPECT_TRUE(Whole(titleRight - TextWidth(title), top + CharHeight, title));
+    const int32_t titleRight = labelLeft - KernGraf::Kernel.CharWidth;
+    EXPECT_TRUE(Whole(titleRight - TextWidth(title), top + KernGraf::Kernel.CharHeight, title));
   }
 
   // Across 0 h: the span is the Moon's real motion, 72 h at 0.4 to 0.8 degree
@@ -918,8 +930,8 @@ TEST_F(DiagramScreens, TopLabelsSpansAndParallaxShowTheirNumbersWhole) {
             300.0L);  // the stored jump
   Prepare(ScreenRuns[3]);
   TestRun::DrawTrack();
-  EXPECT_TRUE(
-      Whole(0, 4 * CharHeight, QStringLiteral(" delta_alpha=") + NumToText(crossing, 2.1L) + deg));
+  EXPECT_TRUE(Whole(0, 4 * KernGraf::Kernel.CharHeight,
+                    QStringLiteral(" delta_alpha=") + NumToText(crossing, 2.1L) + deg));
   Prepare(ScreenRuns[0]);
   TestRun::Compute();
   EXPECT_EQ(Diagrams::RightAscensionSpan(Program::CurrentRun, Program::CurrentTracks),
@@ -994,7 +1006,7 @@ TEST_F(DiagramScreens, AfterAOneLineInformationTextAsAfterALongerOne) {
   int i = 0;
   for (const QString& file : {oneLine, longer}) {
     Start({1920, 1080, 10});
-    KernGraf::SetTextCursor(0, 2 * KernGraf::CharWidth);
+    KernGraf::SetTextCursor(0, 2 * KernGraf::Kernel.CharWidth);
     TextGraf::ShowInfoText(file, QStringLiteral("Courier"), QStringLiteral("23. Februar 2015"),
                            KernGraf::Black);
     Draw(ScreenRuns[10], pictures[i][0], pictures[i][1]);
@@ -1007,7 +1019,7 @@ TEST_F(DiagramScreens, AfterAOneLineInformationTextAsAfterALongerOne) {
   Canvas = pictures[0][1];
   KernGraf::AttachCanvas(&Canvas);
   EXPECT_EQ(KernGraf::CurrentFont().Size, 12);
-  EXPECT_TRUE(Whole(KernGraf::CharWidth, 2 * KernGraf::CharHeight,
+  EXPECT_TRUE(Whole(KernGraf::Kernel.CharWidth, 2 * KernGraf::Kernel.CharHeight,
                     QStringLiteral("beobachtete Mondbewegung - mittlere Mondbewegung ab  5. "
                                    "3.2015,  20.00 Uhr, in 24 Stunden")));
 }
@@ -1026,8 +1038,10 @@ TEST_F(DiagramScreens, ClearingReachesTheLastRowAndColumn) {
       TestRun::DrawResidual();
     else
       TestRun::DrawTrack();
-    for (int32_t x = 0; x <= M; ++x) ASSERT_EQ(Canvas.pixel(x, N), Palette[KernGraf::White]) << x;
-    for (int32_t y = 0; y <= N; ++y) ASSERT_EQ(Canvas.pixel(M, y), Palette[KernGraf::White]) << y;
+    for (int32_t x = 0; x <= M; ++x)
+      ASSERT_EQ(Canvas.pixel(x, N), KernGraf::Kernel.Palette[KernGraf::White]) << x;
+    for (int32_t y = 0; y <= N; ++y)
+      ASSERT_EQ(Canvas.pixel(M, y), KernGraf::Kernel.Palette[KernGraf::White]) << y;
   }
 }
 

@@ -243,23 +243,23 @@ TEST(PageRender, DrawsThePointsAndTextsAndLeavesTheKernelAsItWas) {
   TestCanvas::Attach(canvas, 3);
   KernGraf::SetTextJustify(2, 1);
   KernGraf::SetBkColor(KernGraf::Yellow);
-  const int32_t charWidth = KernGraf::CharWidth;
+  const int32_t charWidth = KernGraf::Kernel.CharWidth;
   QTemporaryDir dir;
   const QString svg = dir.filePath(QStringLiteral("m.svg"));
   Uhr::StartVectorImage("SVG");
   Page::Render(page);
   Uhr::FinishVectorImage(svg);
-  EXPECT_EQ(KernGraf::PenWidth, 3);
-  EXPECT_EQ(KernGraf::HorizJustify, 2);
-  EXPECT_EQ(KernGraf::VertJustify, 1);
-  EXPECT_EQ(KernGraf::BkColor, KernGraf::Yellow);
-  EXPECT_EQ(KernGraf::CharWidth, charWidth);
+  EXPECT_EQ(KernGraf::Kernel.PenWidth, 3);
+  EXPECT_EQ(KernGraf::Kernel.HorizJustify, 2);
+  EXPECT_EQ(KernGraf::Kernel.VertJustify, 1);
+  EXPECT_EQ(KernGraf::Kernel.BkColor, KernGraf::Yellow);
+  EXPECT_EQ(KernGraf::Kernel.CharWidth, charWidth);
   const std::vector<QPoint> points = MeasurementDiagram::RowPositions(page, d);
   for (std::size_t i = 0; i < points.size(); ++i) {
     const int32_t colour = file.Rows[i].Site == 0 ? KernGraf::Blue : KernGraf::Red;
-    EXPECT_EQ(canvas.pixel(points[i]), KernGraf::Palette[colour]) << i;
+    EXPECT_EQ(canvas.pixel(points[i]), KernGraf::Kernel.Palette[colour]) << i;
   }
-  EXPECT_EQ(canvas.pixel(2, 2), KernGraf::Palette[KernGraf::White]);
+  EXPECT_EQ(canvas.pixel(2, 2), KernGraf::Kernel.Palette[KernGraf::White]);
   QFile written(svg);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(written.readAll());

@@ -43,8 +43,6 @@
 
 namespace {
 
-using KernGraf::Palette;
-
 using TCase = TestRun::TRunCase;
 
 // North and south, the equator and the pole, a run across 0 h of right ascension,
@@ -87,8 +85,8 @@ class ParallaxTest : public ::testing::Test {
   void TearDown() override { KernGraf::AttachCanvas(nullptr); }
 
   void Draw() {
-    ParallaxDiagram::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
-                                         Program::CurrentParallax);
+    TestRun::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
+                                 Program::CurrentParallax);
   }
 
   // Pixels of the canvas in a colour.
@@ -397,7 +395,8 @@ TEST_F(ParallaxTest, TheDiagramHoldsEverySampleOnEqualScalesWithTheStartMarked) 
     const int32_t sx = PlotFrame::WorldToScreenX(p.Ra[0]), sy = PlotFrame::WorldToScreenY(p.Dec[0]);
     for (const int dx : {-7, 7})
       for (const int dy : {-7, 7})
-        EXPECT_EQ(Canvas.pixel(sx + dx, sy + dy), Palette[KernGraf::Black]) << dx << "," << dy;
+        EXPECT_EQ(Canvas.pixel(sx + dx, sy + dy), KernGraf::Kernel.Palette[KernGraf::Black])
+            << dx << "," << dy;
     const QImage first = Canvas.copy();
     Draw();
     EXPECT_TRUE(Canvas == first) << "drawn again: the same picture";
@@ -456,28 +455,28 @@ TEST_F(ParallaxTest, TheProjectorDrawsThickerDarkerLargerAndLeavesTheScreenLookA
   const QImage screenTrack = Canvas.copy();
   Draw();
   const QImage screenParallax = Canvas.copy();
-  const int32_t charHeight = KernGraf::CharHeight;
+  const int32_t charHeight = KernGraf::Kernel.CharHeight;
 
   StartCase(c, true);
   TestRun::DrawTrack();
   const QImage projectorTrack = Canvas.copy();
-  EXPECT_EQ(KernGraf::PenWidth, 3) << "the pen width is put back";
-  EXPECT_EQ(KernGraf::CharHeight, charHeight) << "the font is put back";
+  EXPECT_EQ(KernGraf::Kernel.PenWidth, 3) << "the pen width is put back";
+  EXPECT_EQ(KernGraf::Kernel.CharHeight, charHeight) << "the font is put back";
   EXPECT_EQ(KernGraf::CurrentFont().Size, 10);
   EXPECT_FALSE(Diagrams::ProjectorLook);
   Draw();
   const QImage projectorParallax = Canvas.copy();
 
   // The day colour: the grey of the topocentric track by day, in the picture.
-  const QRgb white = Palette[KernGraf::White];
-  const QRgb night = Palette[KernGraf::Red];
-  const QRgb screenDay = Palette[KernGraf::LightGray];
+  const QRgb white = KernGraf::Kernel.Palette[KernGraf::White];
+  const QRgb night = KernGraf::Kernel.Palette[KernGraf::Red];
+  const QRgb screenDay = KernGraf::Kernel.Palette[KernGraf::LightGray];
   const QRgb projectorDay = qRgb(140, 140, 140);
   Canvas = projectorParallax;
   EXPECT_GT(Count(projectorDay), 500) << "the day track in the darker grey";
   EXPECT_EQ(Count(screenDay), 0) << "no light grey left";
   EXPECT_GT(Count(night), 200) << "the night in the track diagram's red";
-  EXPECT_EQ(Count(Palette[KernGraf::LightRed]), 0) << "no light red (2.1:1) left";
+  EXPECT_EQ(Count(KernGraf::Kernel.Palette[KernGraf::LightRed]), 0) << "no light red (2.1:1) left";
   EXPECT_LT(Contrast(screenDay, white), 3.0) << "the screen's grey is too light for a wall";
   EXPECT_GE(Contrast(projectorDay, white), 3.0);
   EXPECT_GT(Luminance(projectorDay), 2.0 * Luminance(night)) << "lighter than the night red";
@@ -486,7 +485,7 @@ TEST_F(ParallaxTest, TheProjectorDrawsThickerDarkerLargerAndLeavesTheScreenLookA
   // The full-hour dots: 10 x 10 blue squares on the geocentric track (5 x 5 on the
   // screen), found as the largest square of blue.
   const auto largestBlueSquare = [](const QImage& image) {
-    const QRgb blue = Palette[KernGraf::Blue];
+    const QRgb blue = KernGraf::Kernel.Palette[KernGraf::Blue];
     int best = 0;
     for (int y = 150; y < image.height() - 250; ++y)
       for (int x = 60; x < image.width() - 200; ++x) {
@@ -512,7 +511,7 @@ TEST_F(ParallaxTest, TheProjectorDrawsThickerDarkerLargerAndLeavesTheScreenLookA
     int lowest = -1;
     for (int y = 0; y < 60; ++y)
       for (int x = 0; x < 400; ++x)
-        if (image.pixel(x, y) == Palette[KernGraf::Black]) lowest = y;
+        if (image.pixel(x, y) == KernGraf::Kernel.Palette[KernGraf::Black]) lowest = y;
     return lowest;
   };
   const double ratio = static_cast<double>(lowestInkRowOfFirstLine(projectorParallax)) /
@@ -537,7 +536,7 @@ TEST_F(ParallaxTest, TheProjectorDrawsThickerDarkerLargerAndLeavesTheScreenLookA
 // everything within reach it is left out and nothing is drawn.
 TEST_F(ParallaxTest, APointsLabelTakesAFreePlaceNearItOrNone) {
   const QString label = QStringLiteral("14:00");
-  const int32_t w = KernGraf::TextWidth(label), h = KernGraf::CharHeight;
+  const int32_t w = KernGraf::TextWidth(label), h = KernGraf::Kernel.CharHeight;
   const int32_t gap = 4, reach = 45;
   // The clear distance between the point's pixel and a box.
   const auto clearDistance = [](int32_t x, int32_t y, const QRect& b) {

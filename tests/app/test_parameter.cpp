@@ -645,7 +645,7 @@ class SetupRoutine : public ::testing::Test {
     // The flags as at program start.
     Program::Aborted = Program::Paused = Program::WaitForKey = Program::SecondDiagram = false;
     Program::Arguments.clear();
-    KernGraf::KeyQueue.clear();
+    KernGraf::Kernel.KeyQueue.clear();
     FensterGraf::Grundfenster->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([] { return FensterGraf::MainWindowActive(); }, 5000));
   }
@@ -669,8 +669,8 @@ class SetupRoutine : public ::testing::Test {
 QTemporaryDir* SetupRoutine::Work = nullptr;
 
 TEST_F(SetupRoutine, StartShowsTheWindowOverTheScreenAndRegistersTheRoutines) {
-  EXPECT_EQ(KernGraf::SetupProc, &Parameter::SetupRoutine);
-  EXPECT_EQ(KernGraf::StepProc, &Program::StepRoutine);
+  EXPECT_EQ(KernGraf::Kernel.SetupProc, &Parameter::SetupRoutine);
+  EXPECT_EQ(KernGraf::Kernel.StepProc, &Program::StepRoutine);
   EXPECT_EQ(FensterGraf::Grundfenster->geometry(), QRect(0, 0, 1920, 1080));
   EXPECT_TRUE(FensterGraf::Grundfenster->isVisible());
   EXPECT_EQ(FensterGraf::Grundfenster->windowTitle(), QStringLiteral("moonparallax"));
@@ -706,7 +706,7 @@ TEST_F(SetupRoutine, FirstSetupFromTheTimerWithNestedTicksIdle) {
   // tick in which the last prompt is confirmed.
   static int depth = 0, deepest = 0, callsThatSetUp = 0, setUpWithoutDiagram = 0;
   depth = deepest = callsThatSetUp = setUpWithoutDiagram = 0;
-  KernGraf::StepProc = [] {
+  KernGraf::Kernel.StepProc = [] {
     ++depth;
     deepest = std::max(deepest, depth);
     const bool before = FensterGraf::SetupDone;
@@ -723,16 +723,16 @@ TEST_F(SetupRoutine, FirstSetupFromTheTimerWithNestedTicksIdle) {
   qsizetype queuedAfterNested = -1;
   user.WhilePromptOpen = [&] {
     KernGraf::QueueKey('x');
-    KernGraf::StepProc();
+    KernGraf::Kernel.StepProc();
     nestedReturned = true;
-    queuedAfterNested = KernGraf::KeyQueue.size();
-    KernGraf::KeyQueue.clear();
+    queuedAfterNested = KernGraf::Kernel.KeyQueue.size();
+    KernGraf::Kernel.KeyQueue.clear();
   };
   FensterGraf::StepEnabled = true;
   ASSERT_TRUE(
       QTest::qWaitFor([] { return FensterGraf::SetupDone && Program::SecondDiagram; }, 60000));
   FensterGraf::StepEnabled = false;
-  KernGraf::StepProc = Program::StepRoutine;
+  KernGraf::Kernel.StepProc = Program::StepRoutine;
 
   EXPECT_TRUE(nestedReturned);
   EXPECT_EQ(queuedAfterNested, 1) << "the nested tick must not read keys";
@@ -1082,7 +1082,7 @@ TEST_F(SetupRoutine, CancelInAPromptEndsTheProgramAndStopsTheSetup) {
   // A tick after the end request does nothing.
   KernGraf::QueueKey('x');
   Program::StepRoutine();
-  EXPECT_EQ(KernGraf::KeyQueue.size(), 1);
+  EXPECT_EQ(KernGraf::Kernel.KeyQueue.size(), 1);
 }
 
 }  // namespace

@@ -606,12 +606,12 @@ TEST(FinderChart, PageShowsTheFieldNorthUpAndEastLeft) {
   QImage canvas(look.Width, look.Height, QImage::Format_RGB32);
   TestCanvas::Attach(canvas, 1);
   const Page::TRendered drawn = Page::Render(page);
-  EXPECT_EQ(canvas.pixel(alpha), KernGraf::Palette[KernGraf::Black]);
+  EXPECT_EQ(canvas.pixel(alpha), KernGraf::Kernel.Palette[KernGraf::Black]);
   EXPECT_EQ(canvas.pixel(moon.x() + static_cast<int>(circles[0].Size), moon.y()),
-            KernGraf::Palette[KernGraf::Red]);
+            KernGraf::Kernel.Palette[KernGraf::Red]);
   // The name's box lies within its reach of the disc, clear of every mark.
   for (const QPoint star : {alpha, beta}) {
-    const int32_t reach = 5 * KernGraf::CharWidth + 3 * KernGraf::CharHeight;
+    const int32_t reach = 5 * KernGraf::Kernel.CharWidth + 3 * KernGraf::Kernel.CharHeight;
     const QRect near(star.x() - reach, star.y() - reach, 2 * reach, 2 * reach);
     int32_t names = 0;
     for (const QRect& box : drawn.TextBoxes) {
@@ -687,7 +687,7 @@ TEST(PlanningPage, HourlyRowsOfTheWindowAndTheChartPage) {
   const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
   // The worksheet's A4 page canvas, on which the pages are counted.
   QImage page(1046, 718, QImage::Format_RGB32);
-  QImage* previous = KernGraf::GraphCanvas;
+  QImage* previous = KernGraf::Kernel.GraphCanvas;
   KernGraf::AttachCanvas(&page);
   KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
   QString error;

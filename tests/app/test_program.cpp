@@ -122,7 +122,7 @@ class StepRoutine : public ::testing::Test {
 
   void TearDown() override {
     QDir::setCurrent(OldCurrent);
-    KernGraf::KeyQueue.clear();
+    KernGraf::Kernel.KeyQueue.clear();
     FensterGraf::Quitting = false;
   }
 
@@ -139,9 +139,9 @@ class StepRoutine : public ::testing::Test {
     Program::WaitForKey = false;
     Program::ScreenshotCount = 0;
     Program::LastKey = 0;
-    KernGraf::KeyQueue.clear();
-    KernGraf::SetupProc = FakeSetup;
-    KernGraf::StepProc = Program::StepRoutine;
+    KernGraf::Kernel.KeyQueue.clear();
+    KernGraf::Kernel.SetupProc = FakeSetup;
+    KernGraf::Kernel.StepProc = Program::StepRoutine;
     SetupMode = TSetupMode::Inactive;
     SetupCalls = 0;
     AbortedDuringSetup = false;
@@ -434,7 +434,7 @@ TEST_F(StepRoutine, FailedWorksheetEndsTheTickAndTheCountGoesOn) {
   EXPECT_THROW(Program::StepRoutine(), KernGraf::TPlatformError);
   EXPECT_EQ(Canvas->pixel(0, 0), Untouched);
   EXPECT_TRUE(QFileInfo(QStringLiteral("moonparallax01.pdf")).isDir());
-  EXPECT_EQ(KernGraf::GraphCanvas, Canvas) << "the screen's canvas is attached again";
+  EXPECT_EQ(KernGraf::Kernel.GraphCanvas, Canvas) << "the screen's canvas is attached again";
   // The next key draws the residual diagram exactly; the next worksheet is 02.
   EXPECT_EQ(Tick("x"), TDrawn::Residual);
   EXPECT_EQ(Tick("d"), TDrawn::Nothing);

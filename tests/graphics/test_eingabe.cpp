@@ -157,18 +157,18 @@ class InputDialog : public ::testing::Test {
     savedEnd_ = FensterGraf::EndAction;
     FensterGraf::EndAction = [this] { ++ends_; };
     FensterGraf::Quitting = false;
-    KernGraf::Language = 1;
+    KernGraf::Kernel.Language = 1;
     FensterGraf::Grundfenster->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([] { return FensterGraf::MainWindowActive(); }, 2000))
         << "main window never became active";
     KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
     KernGraf::SetTextJustify(0, 0);
-    KernGraf::SetTextCursor(0, 2 * KernGraf::CharHeight);
+    KernGraf::SetTextCursor(0, 2 * KernGraf::Kernel.CharHeight);
   }
   void TearDown() override {
     FensterGraf::EndAction = savedEnd_;
     FensterGraf::Quitting = false;
-    KernGraf::Language = 1;
+    KernGraf::Kernel.Language = 1;
   }
 
   std::function<void()> savedEnd_;
@@ -272,7 +272,7 @@ TEST_F(InputDialog, SizingAndCentringCarryFromPromptToPrompt) {
 // 640 x 480, and without the projector at any size, the dialog is the screen's to
 // the pixel, also after a projector prompt.
 TEST_F(InputDialog, ThePromptsGrowForAProjectorAndOnlyThere) {
-  const int32_t width = KernGraf::ScreenWidth, height = KernGraf::ScreenHeight;
+  const int32_t width = KernGraf::Kernel.ScreenWidth, height = KernGraf::Kernel.ScreenHeight;
   const struct {
     const char* name;
     QSize canvas;
@@ -291,8 +291,8 @@ TEST_F(InputDialog, ThePromptsGrowForAProjectorAndOnlyThere) {
                               // pixels: compared only between canvases of one size)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    KernGraf::ScreenWidth = c.canvas.width();
-    KernGraf::ScreenHeight = c.canvas.height();
+    KernGraf::Kernel.ScreenWidth = c.canvas.width();
+    KernGraf::Kernel.ScreenHeight = c.canvas.height();
     FensterGraf::ProjectorOverlays = c.projector;
     int32_t top = 0, bottom = 0;
     Eingabe::DialogRows(top, bottom);
@@ -336,14 +336,14 @@ TEST_F(InputDialog, ThePromptsGrowForAProjectorAndOnlyThere) {
   EXPECT_GT(rows[1], rows[0]) << "the information text keeps clear of the larger dialog";
   EXPECT_EQ(rows[4], rows[0]);
   FensterGraf::ProjectorOverlays = false;
-  KernGraf::ScreenWidth = width;
-  KernGraf::ScreenHeight = height;
+  KernGraf::Kernel.ScreenWidth = width;
+  KernGraf::Kernel.ScreenHeight = height;
 }
 
 // The site dialog's text and list grow for a projector by the same factor; on the
 // screen (and at 640 x 480) it keeps the application's font.
 TEST_F(InputDialog, TheSiteDialogGrowsForAProjectorAndOnlyThere) {
-  const int32_t width = KernGraf::ScreenWidth, height = KernGraf::ScreenHeight;
+  const int32_t width = KernGraf::Kernel.ScreenWidth, height = KernGraf::Kernel.ScreenHeight;
   const double usual = QApplication::font().pointSizeF();
   ASSERT_GT(usual, 0.0) << "the application's font is given in points";
   const struct {
@@ -353,8 +353,8 @@ TEST_F(InputDialog, TheSiteDialogGrowsForAProjectorAndOnlyThere) {
   } cases[] = {{{1920, 1080}, false, 1.0}, {{1920, 1080}, true, 1.5}, {{640, 480}, true, 1.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.canvas.width() * 10 + c.projector);
-    KernGraf::ScreenWidth = c.canvas.width();
-    KernGraf::ScreenHeight = c.canvas.height();
+    KernGraf::Kernel.ScreenWidth = c.canvas.width();
+    KernGraf::Kernel.ScreenHeight = c.canvas.height();
     FensterGraf::ProjectorOverlays = c.projector;
     double pointSize = -1.0, fieldPointSize = -1.0;
     int listHeight = -1;
@@ -379,16 +379,16 @@ TEST_F(InputDialog, TheSiteDialogGrowsForAProjectorAndOnlyThere) {
     EXPECT_EQ(listHeight, c.factor == 1.0 ? 160 : 240);
   }
   FensterGraf::ProjectorOverlays = false;
-  KernGraf::ScreenWidth = width;
-  KernGraf::ScreenHeight = height;
+  KernGraf::Kernel.ScreenWidth = width;
+  KernGraf::Kernel.ScreenHeight = height;
 }
 
 TEST_F(InputDialog, CaptionFollowsLanguage) {
   DialogDriver driver({Answer{Answer::Keep}, Answer{Answer::Keep}});
   QString text = QStringLiteral("1");
-  KernGraf::Language = 2;
+  KernGraf::Kernel.Language = 2;
   Eingabe::InputString(QStringLiteral("x"), text);
-  KernGraf::Language = 1;
+  KernGraf::Kernel.Language = 1;
   Eingabe::InputString(QStringLiteral("x"), text);
   ASSERT_EQ(driver.seen.size(), 2u);
   EXPECT_EQ(driver.seen[0].title, QStringLiteral("Input"));
@@ -397,7 +397,7 @@ TEST_F(InputDialog, CaptionFollowsLanguage) {
 
 // Width of one error mark: one character cell, as WriteText advances the cursor
 // for a character.
-int32_t MarkWidth() { return KernGraf::CharWidth; }
+int32_t MarkWidth() { return KernGraf::Kernel.CharWidth; }
 
 // The error mark is the small filled bullet of the character sets of the time
 // (code 7), drawn in the character cell at the text cursor: black pixels only in
@@ -407,11 +407,11 @@ int32_t MarkWidth() { return KernGraf::CharWidth; }
 // per refusal, each in the next cell, the cursor wrapping at the right edge as
 // for text.
 TEST_F(InputDialog, TheErrorMarkIsASmallFilledBulletInOneCharacterCell) {
-  QImage& canvas = *KernGraf::GraphCanvas;
-  const int w = KernGraf::CharWidth, h = KernGraf::CharHeight;
+  QImage& canvas = *KernGraf::Kernel.GraphCanvas;
+  const int w = KernGraf::Kernel.CharWidth, h = KernGraf::Kernel.CharHeight;
   ASSERT_GE(w, 6);
-  const QRgb black = KernGraf::Palette[KernGraf::Black];
-  const QRgb white = KernGraf::Palette[KernGraf::White];
+  const QRgb black = KernGraf::Kernel.Palette[KernGraf::Black];
+  const QRgb white = KernGraf::Kernel.Palette[KernGraf::White];
   struct TCase {
     const char* Name;
     int32_t CursorX;  // where the marks start
@@ -438,14 +438,14 @@ TEST_F(InputDialog, TheErrorMarkIsASmallFilledBulletInOneCharacterCell) {
     int32_t x = c.CursorX, y = y0;
     for (int i = 0; i < c.Refusals; ++i) {
       if (KernGraf::GetMaxX() < x + w) {
-        x = KernGraf::CharWidth;
+        x = KernGraf::Kernel.CharWidth;
         y += h;
       }
       cells.push_back({x, y});
       x += w;
     }
-    EXPECT_EQ(KernGraf::TextCursorX, x);
-    EXPECT_EQ(KernGraf::TextCursorY, y);
+    EXPECT_EQ(KernGraf::Kernel.TextCursorX, x);
+    EXPECT_EQ(KernGraf::Kernel.TextCursorY, y);
     int inCells = 0;
     for (const QPoint& cell : cells) {
       std::vector<int> rowWidths;
@@ -553,8 +553,8 @@ TEST_F(InputDialog, PromptsAskAgainWithTheRejectedText) {
   ASSERT_GT(MarkWidth(), 0) << "an error mark must move the text cursor";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    KernGraf::SetTextCursor(0, 2 * KernGraf::CharHeight);
-    const int32_t x0 = KernGraf::TextCursorX;
+    KernGraf::SetTextCursor(0, 2 * KernGraf::Kernel.CharHeight);
+    const int32_t x0 = KernGraf::Kernel.TextCursorX;
     DialogDriver driver(c.answers);
     QString text = c.initial;
     long double result = -1.0L;
@@ -574,7 +574,7 @@ TEST_F(InputDialog, PromptsAskAgainWithTheRejectedText) {
     }
     // One mark per rejected text, written at the text cursor.
     const int32_t marks = static_cast<int32_t>(c.shown.size()) - 1;
-    EXPECT_EQ(KernGraf::TextCursorX, x0 + marks * MarkWidth());
+    EXPECT_EQ(KernGraf::Kernel.TextCursorX, x0 + marks * MarkWidth());
     EXPECT_EQ(ends_, 0);
   }
 }
@@ -613,8 +613,8 @@ TEST_F(InputDialog, RefusedTextIsAskedAgainWithItsReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    KernGraf::SetTextCursor(0, 2 * KernGraf::CharHeight);
-    const int32_t x0 = KernGraf::TextCursorX;
+    KernGraf::SetTextCursor(0, 2 * KernGraf::Kernel.CharHeight);
+    const int32_t x0 = KernGraf::Kernel.TextCursorX;
     DialogDriver driver(c.answers);
     QString text = QStringLiteral("50");
     long double result = -1.0L;
@@ -645,7 +645,7 @@ TEST_F(InputDialog, RefusedTextIsAskedAgainWithItsReason) {
     // Every refusal leaves one error mark, the caller's included.
     const int32_t refusals =
         static_cast<int32_t>(c.reasons.size()) - 1 + (c.callerReason.isEmpty() ? 0 : 1);
-    EXPECT_EQ(KernGraf::TextCursorX, x0 + refusals * MarkWidth());
+    EXPECT_EQ(KernGraf::Kernel.TextCursorX, x0 + refusals * MarkWidth());
     EXPECT_EQ(ends_, 0);
   }
 }

@@ -50,7 +50,7 @@ class MainWindow : public ::testing::Test {
   void TearDown() override {
     Window.reset();
     Grundfenster = nullptr;
-    KernGraf::StepProc = KernGraf::DoNothing;
+    KernGraf::Kernel.StepProc = KernGraf::DoNothing;
     Quitting = false;
   }
 
@@ -170,24 +170,25 @@ TEST_F(MainWindow, KeyStrokesFillTheQueue) {
        "\x03", 0},
   };
   for (const Case& c : cases) {
-    KernGraf::KeyQueue.clear();
+    KernGraf::Kernel.KeyQueue.clear();
     EndCalls = 0;
     Quitting = false;
     Key(c.key, c.text, c.mods);
-    EXPECT_EQ(KernGraf::KeyQueue.toHex().toStdString(), c.queued.toHex().toStdString()) << c.name;
+    EXPECT_EQ(KernGraf::Kernel.KeyQueue.toHex().toStdString(), c.queued.toHex().toStdString())
+        << c.name;
     EXPECT_EQ(EndCalls, c.ends) << c.name;
     EXPECT_EQ(Quitting, c.ends > 0) << c.name;
   }
 }
 
 TEST_F(MainWindow, FullQueueDropsFurtherKeys) {
-  KernGraf::KeyQueue.clear();
+  KernGraf::Kernel.KeyQueue.clear();
   for (int i = 0; i < 300; ++i) Key(Qt::Key_A, QStringLiteral("a"));
   Key(Qt::Key_F1, QString());
-  EXPECT_EQ(KernGraf::KeyQueue, QByteArray(255, 'a'));
+  EXPECT_EQ(KernGraf::Kernel.KeyQueue, QByteArray(255, 'a'));
   EXPECT_EQ(KernGraf::ReadKey(), 'a');
   Key(Qt::Key_F1, QString());
-  EXPECT_EQ(KernGraf::KeyQueue.back(), '\x01') << "room again after one read";
+  EXPECT_EQ(KernGraf::Kernel.KeyQueue.back(), '\x01') << "room again after one read";
 }
 
 TEST_F(MainWindow, ClearOnInputClearsOnceForCharactersAndReleases) {
@@ -221,10 +222,10 @@ TEST_F(MainWindow, ClearOnInputClearsOnceForCharactersAndReleases) {
     c.input(*this);
     EXPECT_FALSE(CanvasIsWhite()) << c.name << ": cleared although the flag was off";
   }
-  KernGraf::KeyQueue.clear();
+  KernGraf::Kernel.KeyQueue.clear();
   ClearOnInput = true;
   Key(Qt::Key_X, QStringLiteral("x"));
-  EXPECT_EQ(KernGraf::KeyQueue, QByteArray("x")) << "the clearing key is still queued";
+  EXPECT_EQ(KernGraf::Kernel.KeyQueue, QByteArray("x")) << "the clearing key is still queued";
 }
 
 TEST_F(MainWindow, MouseStateFollowsMovesAndReleases) {
@@ -273,7 +274,7 @@ TEST_F(MainWindow, MouseStateFollowsMovesAndReleases) {
 TEST_F(MainWindow, CaptionShowsBaseNameAndStatus) {
   Window->OnTimer();
   EXPECT_EQ(Window->windowTitle(), QStringLiteral("moonparallax"));
-  KernGraf::StatusText = QStringLiteral("Bahn wird berechnet");
+  KernGraf::Kernel.StatusText = QStringLiteral("Bahn wird berechnet");
   Window->OnTimer();
   EXPECT_EQ(Window->windowTitle(), QStringLiteral("moonparallax: Bahn wird berechnet"));
   KernGraf::ClearDevice();
@@ -304,7 +305,7 @@ void FailingOtherStep() {
 
 TEST_F(MainWindow, TimerCallsTheStepRoutineOnlyWhileEnabled) {
   Steps = 0;
-  KernGraf::StepProc = CountingStep;
+  KernGraf::Kernel.StepProc = CountingStep;
   Window->OnTimer();
   StepEnabled = false;
   Window->OnTimer();
@@ -334,7 +335,7 @@ TEST_F(MainWindow, AnErrorInATickIsShownAndTheNextTickRuns) {
   for (const Case& c : cases) {
     Steps = 0;
     Throws = 1;
-    KernGraf::StepProc = c.step;
+    KernGraf::Kernel.StepProc = c.step;
     QString shown;
     int boxes = 0;
     // Reads and closes the message box from inside its own event loop.
@@ -351,7 +352,7 @@ TEST_F(MainWindow, AnErrorInATickIsShownAndTheNextTickRuns) {
     closer.stop();
     EXPECT_EQ(boxes, 1) << c.name;
     EXPECT_EQ(shown, QString::fromUtf8(c.message)) << c.name;
-    KernGraf::StepProc = CountingStep;
+    KernGraf::Kernel.StepProc = CountingStep;
     Window->OnTimer();
     EXPECT_EQ(Steps, 2) << c.name << ": the tick after the error runs";
   }
@@ -372,25 +373,25 @@ TEST(WindowModule, StartModuleNamesTheFilesBesideTheExecutable) {
     SetupDone = true;
     StepEnabled = false;
     ClearOnInput = true;
-    KernGraf::KeyQueue = "abc";
-    KernGraf::StepProc = nullptr;
+    KernGraf::Kernel.KeyQueue = "abc";
+    KernGraf::Kernel.StepProc = nullptr;
     StartModule(QString::fromUtf8(c.path));
     EXPECT_EQ(TextFileName.toStdString(), c.text);
     EXPECT_EQ(PictureFileName.toStdString(), c.picture);
     EXPECT_FALSE(SetupDone);
     EXPECT_TRUE(StepEnabled);
     EXPECT_FALSE(ClearOnInput);
-    EXPECT_TRUE(KernGraf::KeyQueue.isEmpty());
-    EXPECT_EQ(KernGraf::StepProc, &KernGraf::DoNothing);
-    EXPECT_EQ(KernGraf::SetupProc, &KernGraf::DoNothing);
+    EXPECT_TRUE(KernGraf::Kernel.KeyQueue.isEmpty());
+    EXPECT_EQ(KernGraf::Kernel.StepProc, &KernGraf::DoNothing);
+    EXPECT_EQ(KernGraf::Kernel.SetupProc, &KernGraf::DoNothing);
   }
 }
 
 TEST(WindowModule, DefaultColorsInBothModes) {
   using namespace KernGraf;
   FensterGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
-  for (QRgb& entry : Palette) entry = qRgb(1, 2, 3);
-  ColorMode = true;
+  for (QRgb& entry : KernGraf::Kernel.Palette) entry = qRgb(1, 2, 3);
+  KernGraf::Kernel.ColorMode = true;
   SetDefaultColors();
   const QRgb colour[16] = {
       qRgb(0, 0, 0),       qRgb(0, 0, 255),   qRgb(0, 128, 0),   qRgb(0, 0, 128),
@@ -398,14 +399,16 @@ TEST(WindowModule, DefaultColorsInBothModes) {
       qRgb(128, 128, 128), qRgb(0, 255, 255), qRgb(0, 255, 0),   qRgb(128, 128, 0),
       qRgb(0, 128, 128),   qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255),
   };
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(Palette[i], colour[i]) << "colour entry " << i;
-  EXPECT_EQ(Palette[16], qRgb(1, 2, 3)) << "no other entry touched";
-  ColorMode = false;
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(KernGraf::Kernel.Palette[i], colour[i]) << "colour entry " << i;
+  EXPECT_EQ(KernGraf::Kernel.Palette[16], qRgb(1, 2, 3)) << "no other entry touched";
+  KernGraf::Kernel.ColorMode = false;
   SetDefaultColors();
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(Palette[i], qRgb(0, 0, 0)) << "monochrome entry " << i;
-  EXPECT_EQ(Palette[15], qRgb(255, 255, 255));
-  EXPECT_EQ(Palette[255], qRgb(1, 2, 3));
-  ColorMode = true;
+  for (int i = 0; i < 15; ++i)
+    EXPECT_EQ(KernGraf::Kernel.Palette[i], qRgb(0, 0, 0)) << "monochrome entry " << i;
+  EXPECT_EQ(KernGraf::Kernel.Palette[15], qRgb(255, 255, 255));
+  EXPECT_EQ(KernGraf::Kernel.Palette[255], qRgb(1, 2, 3));
+  KernGraf::Kernel.ColorMode = true;
 }
 
 TEST_F(MainWindow, CreatedAsABorderlessWhiteScreenWithTheCanvas) {
@@ -414,18 +417,18 @@ TEST_F(MainWindow, CreatedAsABorderlessWhiteScreenWithTheCanvas) {
   EXPECT_TRUE(Window->hasMouseTracking());
   EXPECT_EQ(Window->geometry(), QRect(0, 0, 1920, 1080)) << "the test screen";
   EXPECT_EQ(Window->Canvas.size(), QSize(1920, 1080));
-  EXPECT_EQ(KernGraf::GraphCanvas, &Window->Canvas);
+  EXPECT_EQ(KernGraf::Kernel.GraphCanvas, &Window->Canvas);
   EXPECT_EQ(KernGraf::GetMaxX(), 1919);
   EXPECT_EQ(KernGraf::GetMaxY(), 1079);
-  EXPECT_EQ(KernGraf::CharWidth, 8);
-  EXPECT_EQ(KernGraf::CharHeight, 15);
+  EXPECT_EQ(KernGraf::Kernel.CharWidth, 8);
+  EXPECT_EQ(KernGraf::Kernel.CharHeight, 15);
   EXPECT_EQ(Window->windowTitle(), QStringLiteral("moonparallax"));
   EXPECT_TRUE(CanvasIsWhite());
 }
 
 TEST_F(MainWindow, PaintsWhatTheCanvasHolds) {
   DrawSomething();
-  KernGraf::PenWidth = 3;
+  KernGraf::Kernel.PenWidth = 3;
   KernGraf::Line(10, 1000, 1900, 20, KernGraf::Blue);
   KernGraf::OutTextXY(500, 500, QStringLiteral("Mond"), KernGraf::Black);
   const QImage shown = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -460,13 +463,13 @@ TEST_F(MainWindow, TheNoteIsPaintedOverTheCanvasAndGoesAtTheNextKeyStroke) {
   // it away and is queued as always.
   ShowNote(QStringLiteral("Gespeichert: /tmp/moonparallax01.bmp"));
   EXPECT_EQ(ShownNote(), QStringLiteral("Gespeichert: /tmp/moonparallax01.bmp"));
-  KernGraf::KeyQueue.clear();
+  KernGraf::Kernel.KeyQueue.clear();
   Key(Qt::Key_Shift, QString());
   EXPECT_TRUE(NoteShown());
   Key(Qt::Key_X, QStringLiteral("x"));
   EXPECT_FALSE(NoteShown());
   EXPECT_FALSE(Window->NoteTimer->isActive());
-  EXPECT_EQ(KernGraf::KeyQueue, QByteArray("x"));
+  EXPECT_EQ(KernGraf::Kernel.KeyQueue, QByteArray("x"));
   const QImage after = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(after, Window->Canvas) << "the screen after the note is the canvas again";
 }
@@ -609,7 +612,7 @@ TEST_F(MainWindow, TheTimerSlowsOnlyAfterARunOfIdleTicks) {
     Window = std::make_unique<TGrundfenster>();
     Grundfenster = Window.get();
     Window->TickTimer()->stop();
-    KernGraf::StepProc = c.step;
+    KernGraf::Kernel.StepProc = c.step;
     EXPECT_EQ(Window->TickTimer()->interval(), FastTickMilliseconds) << c.name;
     EXPECT_EQ(TicksUntilSlow(*Window, 5 * IdleTicksBeforeSlowing), c.idleTicksBefore) << c.name;
     EXPECT_FALSE(Window->TickTimer()->isActive()) << c.name << ": a stopped timer stays stopped";
@@ -619,15 +622,15 @@ TEST_F(MainWindow, TheTimerSlowsOnlyAfterARunOfIdleTicks) {
   Window = std::make_unique<TGrundfenster>();
   Grundfenster = Window.get();
   Window->TickTimer()->stop();
-  KernGraf::StepProc = DrawingStep;
+  KernGraf::Kernel.StepProc = DrawingStep;
   StepEnabled = false;
   EXPECT_EQ(TicksUntilSlow(*Window, 5 * IdleTicksBeforeSlowing), IdleTicksBeforeSlowing);
   StepEnabled = true;
 }
 
 TEST_F(MainWindow, ActivityRestartsTheRunOfIdleTicks) {
-  KernGraf::StepProc = KeyReadingStep;
-  KernGraf::KeyQueue.clear();
+  KernGraf::Kernel.StepProc = KeyReadingStep;
+  KernGraf::Kernel.KeyQueue.clear();
   const int half = IdleTicksBeforeSlowing / 2;
   for (int i = 0; i < IdleTicksBeforeSlowing - 1; ++i) Window->OnTimer();
   KernGraf::QueueKey('x');  // queued without an event: only the read counts
@@ -668,7 +671,7 @@ TEST_F(MainWindow, InputActivationAndDrawingBringTheFastTickBackAtOnce) {
        }},
       {"drawing between ticks", [](MainWindow&) { KernGraf::PutPixel(3, 3, KernGraf::Blue); }},
   };
-  KernGraf::StepProc = IdleStep;
+  KernGraf::Kernel.StepProc = IdleStep;
   for (const Case& c : cases) {
     ASSERT_GT(TicksUntilSlow(*Window, 2 * IdleTicksBeforeSlowing), 0) << c.name;
     c.wake(*this);
@@ -678,14 +681,14 @@ TEST_F(MainWindow, InputActivationAndDrawingBringTheFastTickBackAtOnce) {
     EXPECT_EQ(Window->TickTimer()->interval(), FastTickMilliseconds)
         << c.name << ": the tick after the wake stays fast";
   }
-  KernGraf::KeyQueue.clear();
+  KernGraf::Kernel.KeyQueue.clear();
 }
 
 // With the timer running and slow, a key stroke is acted on in the very next
 // round of the event loop, not one slow interval later.
 TEST_F(MainWindow, AKeyWhileSlowRunsATickAtOnce) {
-  KernGraf::StepProc = KeyReadingStep;
-  KernGraf::KeyQueue.clear();
+  KernGraf::Kernel.StepProc = KeyReadingStep;
+  KernGraf::Kernel.KeyQueue.clear();
   for (int attempt = 0; attempt < 3; ++attempt) {
     ASSERT_GT(TicksUntilSlow(*Window, 2 * IdleTicksBeforeSlowing), 0);
     // Setting the slow interval restarted the timer: its tick is 16 ms away.
@@ -727,11 +730,11 @@ void PromptStep() {
 }
 
 TEST_F(MainWindow, WakingInsideAPromptDoesNotReenterTheTick) {
-  KernGraf::StepProc = IdleStep;
+  KernGraf::Kernel.StepProc = IdleStep;
   ASSERT_GT(TicksUntilSlow(*Window, 2 * IdleTicksBeforeSlowing), 0);
   OuterSteps = NestedSteps = 0;
   PromptWindow = Window.get();
-  KernGraf::StepProc = PromptStep;
+  KernGraf::Kernel.StepProc = PromptStep;
   Window->TickTimer()->start();
   QElapsedTimer clock;
   clock.start();
@@ -741,7 +744,7 @@ TEST_F(MainWindow, WakingInsideAPromptDoesNotReenterTheTick) {
   EXPECT_EQ(NestedSteps, 0) << "the step routine was entered again from inside the prompt";
   EXPECT_EQ(Window->TickTimer()->interval(), FastTickMilliseconds)
       << "the tick's end applied the wake";
-  KernGraf::KeyQueue.clear();
+  KernGraf::Kernel.KeyQueue.clear();
 }
 
 // The default end of the program leaves every running event loop with status 0.

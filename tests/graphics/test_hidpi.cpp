@@ -48,14 +48,15 @@ class HighDpi : public ::testing::Test {
     FensterGraf::Grundfenster = Window.get();
     Window->TickTimer()->stop();
     K = CanvasScale();
-    Reference = QImage(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
+    Reference =
+        QImage(KernGraf::Kernel.ScreenWidth, KernGraf::Kernel.ScreenHeight, QImage::Format_RGB32);
     InitPalette();
   }
   void TearDown() override {
-    CanvasChanged = nullptr;
+    KernGraf::Kernel.CanvasChanged = nullptr;
     Window.reset();
     FensterGraf::Grundfenster = nullptr;
-    PenWidth = 1;
+    KernGraf::Kernel.PenWidth = 1;
   }
 
   // Runs draw on the reference image and then on the window's canvas, both white
@@ -65,7 +66,7 @@ class HighDpi : public ::testing::Test {
       canvas->fill(WhitePixel);
       AttachCanvas(canvas);
       SetFont(QStringLiteral("Courier"), 10, 0);
-      PenWidth = 1;
+      KernGraf::Kernel.PenWidth = 1;
       draw();
     }
   }
@@ -96,21 +97,22 @@ TEST_F(HighDpi, TheLayoutIsThatOfTheLogicalScreen) {
   EXPECT_GE(K, 2) << "the screen configuration is not a high-DPI one";
   EXPECT_EQ(Window->Canvas.size(), DeviceScreen) << "the canvas has the device pixels";
   EXPECT_EQ(Window->Canvas.devicePixelRatio(), static_cast<qreal>(K));
-  EXPECT_EQ(GraphCanvas, &Window->Canvas);
+  EXPECT_EQ(KernGraf::Kernel.GraphCanvas, &Window->Canvas);
   EXPECT_EQ(GetMaxX(), DeviceScreen.width() / K - 1);
   EXPECT_EQ(GetMaxY(), DeviceScreen.height() / K - 1);
-  EXPECT_EQ(QSize(ScreenWidth, ScreenHeight), screen->geometry().size());
+  EXPECT_EQ(QSize(KernGraf::Kernel.ScreenWidth, KernGraf::Kernel.ScreenHeight),
+            screen->geometry().size());
   EXPECT_EQ(Window->geometry(), screen->geometry());
 
   // Font metrics are those of a plain image of the logical screen's size.
-  const int32_t charWidth = CharWidth, charHeight = CharHeight;
+  const int32_t charWidth = KernGraf::Kernel.CharWidth, charHeight = KernGraf::Kernel.CharHeight;
   const int32_t lineWidth = TextWidth(QString(80, u'T'));
   AttachCanvas(&Reference);
   SetFont(QStringLiteral("Courier"), 10, 0);
-  EXPECT_EQ(charWidth, CharWidth);
-  EXPECT_EQ(charHeight, CharHeight);
-  EXPECT_GT(CharWidth, 0);
-  EXPECT_EQ(lineWidth, 80 * CharWidth) << "whole logical pixels per character";
+  EXPECT_EQ(charWidth, KernGraf::Kernel.CharWidth);
+  EXPECT_EQ(charHeight, KernGraf::Kernel.CharHeight);
+  EXPECT_GT(KernGraf::Kernel.CharWidth, 0);
+  EXPECT_EQ(lineWidth, 80 * KernGraf::Kernel.CharWidth) << "whole logical pixels per character";
   EXPECT_EQ(ResolvedFontFamily().toStdString(), "Liberation Mono");
 }
 
@@ -172,12 +174,12 @@ TEST_F(HighDpi, PixelsThinLinesAndBarsAreWholeBlocksOfTheLogicalPixels) {
     EXPECT_EQ(differing, 0) << c.name;
     EXPECT_EQ(!InkBounds(Reference).isEmpty(), c.inks) << c.name;
   }
-  EXPECT_EQ(Palette[200], qRgb(40, 80, 120));
+  EXPECT_EQ(KernGraf::Kernel.Palette[200], qRgb(40, 80, 120));
 }
 
 TEST_F(HighDpi, ThickLinesAreDrawnAtDeviceResolution) {
   DrawOnBoth([] {
-    PenWidth = 3;
+    KernGraf::Kernel.PenWidth = 3;
     Line(100, 50, 110, 50, Red);
   });
   // Logical line: rows 49..51 and the round caps one pixel beyond both ends, so
@@ -188,12 +190,12 @@ TEST_F(HighDpi, ThickLinesAreDrawnAtDeviceResolution) {
   EXPECT_EQ(InkBounds(Window->Canvas), Scaled(logical));
   int thickness = 0;
   for (int y = 0; y < Window->Canvas.height(); ++y)
-    thickness += Window->Canvas.pixel(105 * K, y) == Palette[Red];
+    thickness += Window->Canvas.pixel(105 * K, y) == KernGraf::Kernel.Palette[Red];
   EXPECT_EQ(thickness, 3 * K);
   // ...with caps rounded at device resolution: the corner device pixel lies
   // outside the disc of radius 1.5 K around the end point (100.5 K, 50.5 K),
   // while the logical cap fills its corner.
-  EXPECT_EQ(Reference.pixel(99, 49), Palette[Red]);
+  EXPECT_EQ(Reference.pixel(99, 49), KernGraf::Kernel.Palette[Red]);
   EXPECT_EQ(Window->Canvas.pixel(99 * K, 49 * K), WhitePixel);
 }
 
@@ -203,15 +205,15 @@ TEST_F(HighDpi, TextIsRasterisedAtDeviceResolution) {
     SetBkColor(Yellow);
     OutTextXY(40, 30, QStringLiteral("Mondbewegung°"), Blue);
   });
-  const QRect box(40, 30, 13 * CharWidth, CharHeight);
+  const QRect box(40, 30, 13 * KernGraf::Kernel.CharWidth, KernGraf::Kernel.CharHeight);
   ASSERT_EQ(InkBounds(Reference), box);
   EXPECT_EQ(InkBounds(Window->Canvas), Scaled(box)) << "the same logical text box";
   const QImage& canvas = Window->Canvas;
   int yellow = 0, blue = 0, finerThanALogicalPixel = 0;
   for (int y = box.top() * K; y < (box.bottom() + 1) * K; ++y)
     for (int x = box.left() * K; x < (box.right() + 1) * K; ++x) {
-      yellow += canvas.pixel(x, y) == Palette[Yellow];
-      blue += canvas.pixel(x, y) == Palette[Blue];
+      yellow += canvas.pixel(x, y) == KernGraf::Kernel.Palette[Yellow];
+      blue += canvas.pixel(x, y) == KernGraf::Kernel.Palette[Blue];
     }
   EXPECT_EQ(yellow + blue, Scaled(box).width() * Scaled(box).height())
       << "only the two palette colours, no blended edges";
@@ -230,7 +232,8 @@ TEST_F(HighDpi, TextIsRasterisedAtDeviceResolution) {
   const int logicalInk = [&] {
     int n = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)
-      for (int x = box.left(); x <= box.right(); ++x) n += Reference.pixel(x, y) == Palette[Blue];
+      for (int x = box.left(); x <= box.right(); ++x)
+        n += Reference.pixel(x, y) == KernGraf::Kernel.Palette[Blue];
     return n;
   }();
   EXPECT_GT(blue, logicalInk * K * K / 2);
@@ -251,7 +254,7 @@ TEST_F(HighDpi, RepaintRequestsAreInLogicalPixels) {
       {"thin line", [] { Line(10, 300, 200, 250, Red); }},
       {"thick line",
        [] {
-         PenWidth = 5;
+         KernGraf::Kernel.PenWidth = 5;
          Line(GetMaxX() - 20, 10, GetMaxX() + 50, 200, Red);
        }},
       {"bar with frame",
@@ -267,16 +270,16 @@ TEST_F(HighDpi, RepaintRequestsAreInLogicalPixels) {
        }},
       {"palette entry", [] { SetPaletteEntry(100, 1, 9, 9, 9); }},
   };
-  const QRect logicalScreen(0, 0, ScreenWidth, ScreenHeight);
+  const QRect logicalScreen(0, 0, KernGraf::Kernel.ScreenWidth, KernGraf::Kernel.ScreenHeight);
   for (const Case& c : cases) {
     QImage& canvas = Window->Canvas;
     canvas.fill(WhitePixel);
     const QImage before = canvas.copy();
-    PenWidth = 1;
+    KernGraf::Kernel.PenWidth = 1;
     Reported.clear();
-    CanvasChanged = Record;
+    KernGraf::Kernel.CanvasChanged = Record;
     c.draw();
-    CanvasChanged = nullptr;
+    KernGraf::Kernel.CanvasChanged = nullptr;
     QRegion reported;
     for (const QRect& r : Reported) {
       EXPECT_TRUE(logicalScreen.contains(r)) << c.name << ": beyond the logical screen";
@@ -295,10 +298,10 @@ TEST_F(HighDpi, RepaintRequestsAreInLogicalPixels) {
 }
 
 TEST_F(HighDpi, ScreenshotsHoldTheDevicePixels) {
-  ASSERT_EQ(GraphCanvas, &Window->Canvas);
+  ASSERT_EQ(KernGraf::Kernel.GraphCanvas, &Window->Canvas);
   SetFillStyle(100, Red, Black);
   Bar(20, 20, 200, 100);
-  PenWidth = 3;
+  KernGraf::Kernel.PenWidth = 3;
   Line(0, 0, GetMaxX(), GetMaxY(), Blue);
   SetTextJustify(0, 2);
   OutTextXY(30, 30, QStringLiteral("Parallaxe"), Black);
@@ -335,7 +338,7 @@ TEST_F(HighDpi, ScreenshotsHoldTheDevicePixels) {
 TEST_F(HighDpi, TheWindowShowsTheCanvasAtDeviceResolution) {
   SetFillStyle(255, Red, Red);
   Bar(100, 100, 50, 50);
-  PenWidth = 3;
+  KernGraf::Kernel.PenWidth = 3;
   Line(10, GetMaxY() - 10, GetMaxX() - 10, 20, Blue);
   SetTextJustify(0, 2);
   OutTextXY(200, 200, QStringLiteral("Mond"), Black);

@@ -47,7 +47,7 @@ class KernelCanvas : public ::testing::Test {
     ClearDevice();
   }
   void TearDown() override {
-    CanvasChanged = nullptr;
+    KernGraf::Kernel.CanvasChanged = nullptr;
     AttachCanvas(nullptr);
   }
 
@@ -242,7 +242,7 @@ TEST(BaseNameAndExtension, CutOnlyARealExtension) {
   };
   for (const Case& c : cases) {
     StartModule(QString::fromUtf8(c.path));
-    EXPECT_EQ(BaseName.toStdString(), c.baseName) << c.path;
+    EXPECT_EQ(KernGraf::Kernel.BaseName.toStdString(), c.baseName) << c.path;
     EXPECT_EQ(WithoutExtension(QString::fromUtf8(c.path)).toStdString(), c.withoutExtension)
         << c.path;
   }
@@ -252,7 +252,7 @@ TEST(BaseNameAndExtension, CutOnlyARealExtension) {
 
 TEST(KeyQueue, OrderLimitAndRange) {
   StartModule(QStringLiteral("/opt/mp/moonparallax"));
-  KeyQueue.clear();
+  KernGraf::Kernel.KeyQueue.clear();
   EXPECT_FALSE(KeyPressed());
   EXPECT_EQ(ReadKey(), 0) << "empty queue reads 0 without waiting";
   QueueKey(112);
@@ -265,7 +265,7 @@ TEST(KeyQueue, OrderLimitAndRange) {
   EXPECT_FALSE(KeyPressed()) << "codes outside 0..255 are dropped";
 
   for (int i = 0; i < 300; ++i) QueueKey(i % 256);
-  ASSERT_EQ(KeyQueue.size(), MaxKeyQueue);
+  ASSERT_EQ(KernGraf::Kernel.KeyQueue.size(), MaxKeyQueue);
   for (int i = 0; i < MaxKeyQueue; ++i) ASSERT_EQ(ReadKey(), i) << "code " << i;
   EXPECT_FALSE(KeyPressed());
 }
@@ -282,9 +282,9 @@ TEST_F(KernelCanvas, InitPaletteFillsAllEntriesFromTheBaseTable) {
   };
   for (int i = 0; i < 256; ++i) {
     const QRgb expected = i == 15 ? qRgb(255, 255, 255) : rows[i % 16];
-    EXPECT_EQ(Palette[i], expected) << "entry " << i;
+    EXPECT_EQ(KernGraf::Kernel.Palette[i], expected) << "entry " << i;
   }
-  EXPECT_EQ(BkColor, White);
+  EXPECT_EQ(KernGraf::Kernel.BkColor, White);
   const int32_t named[] = {Black,    Blue,         Green,    Cyan,      Red,        Magenta,
                            Brown,    LightGray,    DarkGray, LightBlue, LightGreen, LightCyan,
                            LightRed, LightMagenta, Yellow,   White};
@@ -293,14 +293,14 @@ TEST_F(KernelCanvas, InitPaletteFillsAllEntriesFromTheBaseTable) {
 
 TEST_F(KernelCanvas, SetPaletteEntryPaintsAndReadsBackPixelZero) {
   SetPaletteEntry(200, 4, 10, 20, 30);
-  EXPECT_EQ(Palette[200], qRgb(40, 80, 120));
+  EXPECT_EQ(KernGraf::Kernel.Palette[200], qRgb(40, 80, 120));
   EXPECT_EQ(Image.pixel(0, 0), qRgb(40, 80, 120)) << "pixel (0, 0) keeps the colour";
   SetPaletteEntry(201, 4, 63, 70, 0);  // 4 x 70 = 280 is kept at 255
-  EXPECT_EQ(Palette[201], qRgb(252, 255, 0));
-  const QRgb before = Palette[0];
+  EXPECT_EQ(KernGraf::Kernel.Palette[201], qRgb(252, 255, 0));
+  const QRgb before = KernGraf::Kernel.Palette[0];
   SetPaletteEntry(256, 1, 1, 2, 3);
   SetPaletteEntry(-1, 1, 1, 2, 3);
-  EXPECT_EQ(Palette[0], before) << "an index outside 0..255 changes nothing";
+  EXPECT_EQ(KernGraf::Kernel.Palette[0], before) << "an index outside 0..255 changes nothing";
 }
 
 TEST_F(KernelCanvas, SetFillStyleScalesThePaletteColour) {
@@ -328,9 +328,9 @@ TEST_F(KernelCanvas, SetFillStyleScalesThePaletteColour) {
   };
   for (const Case& c : cases) {
     SetFillStyle(c.intensity, c.index, c.border);
-    EXPECT_EQ(FillColor, c.fill) << c.name;
-    EXPECT_EQ(FillBorder, c.frame) << c.name;
-    EXPECT_EQ(BorderColor, c.border) << c.name;
+    EXPECT_EQ(KernGraf::Kernel.FillColor, c.fill) << c.name;
+    EXPECT_EQ(KernGraf::Kernel.FillBorder, c.frame) << c.name;
+    EXPECT_EQ(KernGraf::Kernel.BorderColor, c.border) << c.name;
   }
 }
 
@@ -342,9 +342,9 @@ void Record(const QRect& r) { Reported.push_back(r); }
 
 TEST_F(KernelCanvas, PutPixelClampsTheIndexAndIgnoresOutsidePoints) {
   PutPixel(5, 6, 300);
-  EXPECT_EQ(Image.pixel(5, 6), Palette[255]);
+  EXPECT_EQ(Image.pixel(5, 6), KernGraf::Kernel.Palette[255]);
   PutPixel(7, 6, -5);
-  EXPECT_EQ(Image.pixel(7, 6), Palette[0]);
+  EXPECT_EQ(Image.pixel(7, 6), KernGraf::Kernel.Palette[0]);
   PutPixel(-1, 0, Red);
   PutPixel(640, 0, Red);
   PutPixel(0, 480, Red);
@@ -383,9 +383,9 @@ TEST_F(KernelCanvas, PutBlockSetsThePixelsPutPixelWouldSet) {
     const QImage pixels = Image.copy();
     Image.fill(WhitePixel);
     Reported.clear();
-    CanvasChanged = Record;
+    KernGraf::Kernel.CanvasChanged = Record;
     PutBlock(c.x, c.y, c.width, c.height, c.index);
-    CanvasChanged = nullptr;
+    KernGraf::Kernel.CanvasChanged = nullptr;
     EXPECT_EQ(Image, pixels);
     QRect reported;
     for (const QRect& r : Reported) reported |= r;
@@ -413,29 +413,32 @@ TEST_F(KernelCanvas, ThinLinesLeaveOutTheEndPoint) {
     Line(c.x1, c.y1, c.x2, c.y2, Blue);
     int painted = 0;
     for (const QPoint& p : c.pixels) {
-      EXPECT_EQ(Image.pixel(p), Palette[Blue]) << c.name << " at " << p.x() << "," << p.y();
+      EXPECT_EQ(Image.pixel(p), KernGraf::Kernel.Palette[Blue])
+          << c.name << " at " << p.x() << "," << p.y();
       ++painted;
     }
-    EXPECT_EQ(Count(Palette[Blue], Image.rect()), painted) << c.name << ": stray pixels";
+    EXPECT_EQ(Count(KernGraf::Kernel.Palette[Blue], Image.rect()), painted)
+        << c.name << ": stray pixels";
   }
 }
 
 TEST_F(KernelCanvas, ThickLinesHaveRoundCapsAndExactWidth) {
-  PenWidth = 3;
+  KernGraf::Kernel.PenWidth = 3;
   Line(100, 50, 110, 50, Red);
   // Radius 1.5 around the pixel centres: rows 49..51, the caps reach one pixel
   // beyond both ends (the 3 x 3 square is the disc of diameter 3).
   EXPECT_EQ(BoundsNot(WhitePixel), QRect(QPoint(99, 49), QPoint(111, 51)));
-  EXPECT_EQ(Count(Palette[Red], QRect(QPoint(99, 49), QPoint(111, 51))), 13 * 3);
+  EXPECT_EQ(Count(KernGraf::Kernel.Palette[Red], QRect(QPoint(99, 49), QPoint(111, 51))), 13 * 3);
 
   Image.fill(WhitePixel);
   Line(200, 200, 240, 240, Red);
   // Row 220 of the 45-degree line: |x - 220| / sqrt(2) <= 1.5 for x in 218..222.
   for (int x = 214; x <= 226; ++x)
-    EXPECT_EQ(Image.pixel(x, 220) == Palette[Red], x >= 218 && x <= 222) << "x " << x;
+    EXPECT_EQ(Image.pixel(x, 220) == KernGraf::Kernel.Palette[Red], x >= 218 && x <= 222)
+        << "x " << x;
 
   Image.fill(WhitePixel);
-  PenWidth = 2;
+  KernGraf::Kernel.PenWidth = 2;
   Line(100, 50, 110, 50, Red);
   // Even width: the line runs between pixel rows 49 and 50.
   const QRect bounds = BoundsNot(WhitePixel);
@@ -468,7 +471,7 @@ TEST_F(KernelCanvas, ThickLinesPaintExactlyThePixelsWithinHalfTheWidth) {
     SCOPED_TRACE(testing::Message()
                  << "width " << width << " from " << x1 << "," << y1 << " to " << x2 << "," << y2);
     Image.fill(WhitePixel);
-    PenWidth = width;
+    KernGraf::Kernel.PenWidth = width;
     Line(x1, y1, x2, y2, Red);
     const double offset = width % 2 != 0 ? 0.5 : 0.0, r = width / 2.0;
     const double ax = x1 + offset, ay = y1 + offset, bx = x2 + offset, by = y2 + offset;
@@ -479,7 +482,7 @@ TEST_F(KernelCanvas, ThickLinesPaintExactlyThePixelsWithinHalfTheWidth) {
         const double t =
             length2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0, 1.0) : 0.0;
         const double distance = std::hypot(px - (ax + t * dx), py - (ay + t * dy));
-        const bool painted = Image.pixel(x, y) == Palette[Red];
+        const bool painted = Image.pixel(x, y) == KernGraf::Kernel.Palette[Red];
         if (distance < r - 1e-6) {
           ASSERT_TRUE(painted) << "x " << x << " y " << y;
         }
@@ -530,7 +533,7 @@ TEST_F(KernelCanvas, ThickLinesPaintThePixelsOfTheExactRuleAndNoOthers) {
     SCOPED_TRACE(testing::Message()
                  << "width " << width << " from " << x1 << "," << y1 << " to " << x2 << "," << y2);
     Image.fill(WhitePixel);
-    PenWidth = width;
+    KernGraf::Kernel.PenWidth = width;
     Line(x1, y1, x2, y2, Red);
     const int top = std::max(0, std::min(y1, y2) - width - 2);
     const int bottom = std::min(479, std::max(y1, y2) + width + 2);
@@ -539,11 +542,11 @@ TEST_F(KernelCanvas, ThickLinesPaintThePixelsOfTheExactRuleAndNoOthers) {
     int painted = 0, all = 0;
     for (int y = 0; y < Image.height(); ++y) {
       const auto* row = reinterpret_cast<const QRgb*>(Image.constScanLine(y));
-      all += static_cast<int>(std::count(row, row + Image.width(), Palette[Red]));
+      all += static_cast<int>(std::count(row, row + Image.width(), KernGraf::Kernel.Palette[Red]));
       if (y < top || y > bottom) continue;
       for (int x = left; x <= right; ++x) {
         const bool inside = WithinHalfWidth(x, y, x1, y1, x2, y2, width);
-        const bool red = row[x] == Palette[Red];
+        const bool red = row[x] == KernGraf::Kernel.Palette[Red];
         painted += red;
         ASSERT_EQ(red, inside) << "x " << x << " y " << y;
       }
@@ -599,8 +602,8 @@ TEST_F(KernelCanvas, TextPaintsWhatQPainterPaintsOnEveryDrawing) {
                                         << at.x() << "," << at.y() << ", drawing " << round);
         Image.fill(WhitePixel);
         OutTextXY(at.x(), at.y(), c.text, colour);
-        const QImage expected =
-            PainterText(Image, c.text, c.size, c.bold, at.x(), at.y(), Palette[colour]);
+        const QImage expected = PainterText(Image, c.text, c.size, c.bold, at.x(), at.y(),
+                                            KernGraf::Kernel.Palette[colour]);
         ASSERT_EQ(Image, expected);
       }
   }
@@ -608,13 +611,14 @@ TEST_F(KernelCanvas, TextPaintsWhatQPainterPaintsOnEveryDrawing) {
 
 TEST_F(KernelCanvas, LinesToFarPointsAreClippedCheaply) {
   Line(0, 0, 2147483647, 0, Green);
-  EXPECT_EQ(Count(Palette[Green], QRect(0, 0, 640, 1)), 640);
+  EXPECT_EQ(Count(KernGraf::Kernel.Palette[Green], QRect(0, 0, 640, 1)), 640);
   Line(-2147483647 - 1, 479, 639, 479, Green);
-  EXPECT_EQ(Count(Palette[Green], QRect(0, 479, 640, 1)), 639) << "end point left out";
-  PenWidth = 3;
+  EXPECT_EQ(Count(KernGraf::Kernel.Palette[Green], QRect(0, 479, 640, 1)), 639)
+      << "end point left out";
+  KernGraf::Kernel.PenWidth = 3;
   Image.fill(WhitePixel);
   Line(320, -2000000000, 320, 2000000000, Green);
-  EXPECT_EQ(Count(Palette[Green], Image.rect()), 3 * 480);
+  EXPECT_EQ(Count(KernGraf::Kernel.Palette[Green], Image.rect()), 3 * 480);
 }
 
 TEST_F(KernelCanvas, BarFillsExclusiveAndFramesInclusive) {
@@ -623,16 +627,16 @@ TEST_F(KernelCanvas, BarFillsExclusiveAndFramesInclusive) {
   const QRect fill(10, 20, 5, 4);   // right and bottom edges exclusive
   const QRect frame(10, 20, 6, 5);  // the frame runs along x = 15 and y = 24
   EXPECT_EQ(BoundsNot(WhitePixel), frame);
-  EXPECT_EQ(Count(Palette[Yellow], frame), 4 * 3) << "interior 11..14 x 21..23";
-  EXPECT_EQ(Count(Palette[Blue], frame), 2 * 6 + 2 * 3) << "outline of 6 x 5";
-  EXPECT_EQ(Image.pixel(15, 24), Palette[Blue]) << "far corner closed";
-  EXPECT_EQ(Image.pixel(12, 22), Palette[Yellow]);
+  EXPECT_EQ(Count(KernGraf::Kernel.Palette[Yellow], frame), 4 * 3) << "interior 11..14 x 21..23";
+  EXPECT_EQ(Count(KernGraf::Kernel.Palette[Blue], frame), 2 * 6 + 2 * 3) << "outline of 6 x 5";
+  EXPECT_EQ(Image.pixel(15, 24), KernGraf::Kernel.Palette[Blue]) << "far corner closed";
+  EXPECT_EQ(Image.pixel(12, 22), KernGraf::Kernel.Palette[Yellow]);
 
   Image.fill(WhitePixel);
   SetFillStyle(255, Yellow, Yellow);
   Bar(10, 20, 5, 4);
   EXPECT_EQ(BoundsNot(WhitePixel), fill) << "no frame when the indices are equal";
-  EXPECT_EQ(Count(Palette[Yellow], fill), 20);
+  EXPECT_EQ(Count(KernGraf::Kernel.Palette[Yellow], fill), 20);
 
   Image.fill(WhitePixel);
   Bar(600, 470, 100, 100);  // beyond the canvas: clipped
@@ -642,10 +646,11 @@ TEST_F(KernelCanvas, BarFillsExclusiveAndFramesInclusive) {
 TEST_F(KernelCanvas, ClearDeviceWhitensAndEmptiesTheStatus) {
   SetFillStyle(255, Red, Red);
   Bar(0, 0, 640, 480);
-  StatusText = QStringLiteral("läuft");
-  Palette[15] = qRgb(1, 2, 3);  // ClearDevice uses the window's white, not entry 15
+  KernGraf::Kernel.StatusText = QStringLiteral("läuft");
+  KernGraf::Kernel.Palette[15] =
+      qRgb(1, 2, 3);  // ClearDevice uses the window's white, not entry 15
   ClearDevice();
-  EXPECT_TRUE(StatusText.isEmpty());
+  EXPECT_TRUE(KernGraf::Kernel.StatusText.isEmpty());
   EXPECT_TRUE(BoundsNot(WhitePixel).isEmpty());
 }
 
@@ -654,32 +659,32 @@ TEST_F(KernelCanvas, ClearDeviceWhitensAndEmptiesTheStatus) {
 TEST_F(KernelCanvas, CourierIsLiberationMonoWithWholePixelAdvances) {
   EXPECT_EQ(ResolvedFontFamily().toStdString(), "Liberation Mono");
   // 10 pt at 96 dpi: "T" advances 8 px, lines are 15 px (ascent + descent).
-  EXPECT_EQ(CharWidth, 8);
-  EXPECT_EQ(CharHeight, 15);
+  EXPECT_EQ(KernGraf::Kernel.CharWidth, 8);
+  EXPECT_EQ(KernGraf::Kernel.CharHeight, 15);
   EXPECT_EQ(TextWidth(QString(80, u'T')), 80 * 8) << "advances add up without fractions";
   EXPECT_EQ(TextWidth(QStringLiteral("Grad°äöüß")), 9 * 8) << "Latin-1 letters one cell each";
   SetFont(QStringLiteral("Courier"), 12, 0);
-  EXPECT_EQ(CharWidth, 10);
+  EXPECT_EQ(KernGraf::Kernel.CharWidth, 10);
   // Bold keeps the pitch and puts more ink on the same cell.
   auto inkOfT = [this](int32_t style) {
     SetFont(QStringLiteral("Courier"), 10, style);
     Image.fill(WhitePixel);
     SetTextJustify(0, 2);
     OutTextXY(10, 10, QStringLiteral("TTTT"), Black);
-    return Count(Palette[Black], Image.rect());
+    return Count(KernGraf::Kernel.Palette[Black], Image.rect());
   };
   const int regular = inkOfT(0);
   const int bold = inkOfT(1);
-  EXPECT_EQ(CharWidth, 8);
+  EXPECT_EQ(KernGraf::Kernel.CharWidth, 8);
   EXPECT_GT(bold, regular);
 }
 
 TEST(KernelFont, SetFontWorksBeforeAnyCanvas) {
   AttachCanvas(nullptr);
-  CharWidth = CharHeight = 0;
+  KernGraf::Kernel.CharWidth = KernGraf::Kernel.CharHeight = 0;
   SetFont(QStringLiteral("Courier"), 10, 0);
-  EXPECT_EQ(CharWidth, 8);
-  EXPECT_EQ(CharHeight, 15);
+  EXPECT_EQ(KernGraf::Kernel.CharWidth, 8);
+  EXPECT_EQ(KernGraf::Kernel.CharHeight, 15);
 }
 
 TEST_F(KernelCanvas, OutTextXYJustifiesInAllNineWays) {
@@ -701,7 +706,7 @@ TEST_F(KernelCanvas, OutTextXYJustifiesInAllNineWays) {
   SetBkColor(Yellow);
   for (const Case& c : cases) {
     SetFont(QStringLiteral("Courier"), c.size, c.style);
-    const int w = c.cells * CharWidth, h = CharHeight;
+    const int w = c.cells * KernGraf::Kernel.CharWidth, h = KernGraf::Kernel.CharHeight;
     ASSERT_EQ(TextWidth(c.text), w) << c.name;
     for (int horizontal = 0; horizontal <= 2; ++horizontal) {
       for (int vertical = 0; vertical <= 2; ++vertical) {
@@ -715,7 +720,8 @@ TEST_F(KernelCanvas, OutTextXYJustifiesInAllNineWays) {
                                   "," + std::to_string(vertical);
         EXPECT_EQ(BoundsNot(WhitePixel), box) << where;
         // Only the two palette colours, both present: no blended edges.
-        const int yellow = Count(Palette[Yellow], box), blue = Count(Palette[Blue], box);
+        const int yellow = Count(KernGraf::Kernel.Palette[Yellow], box),
+                  blue = Count(KernGraf::Kernel.Palette[Blue], box);
         EXPECT_GT(blue, 20) << where;
         EXPECT_EQ(yellow + blue, w * h) << where;
       }
@@ -729,7 +735,7 @@ TEST_F(KernelCanvas, OutTextXYJustifiesInAllNineWays) {
 // at such a read).
 TEST_F(KernelCanvas, EveryColourArgumentIsClampedToThePalette) {
   SetPaletteEntry(255, 1, 10, 200, 30);
-  const QRgb top = Palette[255], bottom = Palette[0];
+  const QRgb top = KernGraf::Kernel.Palette[255], bottom = KernGraf::Kernel.Palette[0];
   struct Case {
     const char* name;
     int32_t index;
@@ -741,38 +747,38 @@ TEST_F(KernelCanvas, EveryColourArgumentIsClampedToThePalette) {
     Image.fill(WhitePixel);
     Line(10, 20, 110, 20, c.index);
     EXPECT_EQ(Image.pixel(50, 20), c.expected) << "Line";
-    PenWidth = 3;
+    KernGraf::Kernel.PenWidth = 3;
     Line(10, 40, 110, 40, c.index);
-    PenWidth = 1;
+    KernGraf::Kernel.PenWidth = 1;
     EXPECT_EQ(Image.pixel(50, 40), c.expected) << "thick Line";
 
     SetBkColor(Yellow);
     SetTextJustify(0, 2);
     OutTextXY(200, 100, QStringLiteral("MMM"), c.index);
-    const QRect textBox(200, 100, 3 * CharWidth, CharHeight);
+    const QRect textBox(200, 100, 3 * KernGraf::Kernel.CharWidth, KernGraf::Kernel.CharHeight);
     EXPECT_GT(Count(c.expected, textBox), 20) << "OutTextXY ink";
-    EXPECT_EQ(Count(c.expected, textBox) + Count(Palette[Yellow], textBox),
+    EXPECT_EQ(Count(c.expected, textBox) + Count(KernGraf::Kernel.Palette[Yellow], textBox),
               textBox.width() * textBox.height())
         << "OutTextXY draws only ink and background";
 
     SetFillStyle(222, c.index, c.index);
     Bar(300, 300, 20, 10);
     EXPECT_EQ(Image.pixel(310, 305), c.expected) << "Bar fill";
-    EXPECT_FALSE(FillBorder) << "the same index for fill and frame draws no frame";
+    EXPECT_FALSE(KernGraf::Kernel.FillBorder) << "the same index for fill and frame draws no frame";
     SetFillStyle(222, White, c.index);
     Bar(400, 300, 20, 10);
     EXPECT_EQ(Image.pixel(400, 305), c.expected) << "Bar frame";
-    EXPECT_EQ(Image.pixel(410, 305), Palette[White]) << "Bar fill";
-    EXPECT_GE(BorderColor, 0);
-    EXPECT_LE(BorderColor, 255);
+    EXPECT_EQ(Image.pixel(410, 305), KernGraf::Kernel.Palette[White]) << "Bar fill";
+    EXPECT_GE(KernGraf::Kernel.BorderColor, 0);
+    EXPECT_LE(KernGraf::Kernel.BorderColor, 255);
   }
   SetBkColor(300);
-  EXPECT_EQ(BkColor, 255);
+  EXPECT_EQ(KernGraf::Kernel.BkColor, 255);
   SetBkColor(-5);
-  EXPECT_EQ(BkColor, -1) << "any negative background means transparent";
+  EXPECT_EQ(KernGraf::Kernel.BkColor, -1) << "any negative background means transparent";
   Image.fill(WhitePixel);
   OutTextXY(200, 100, QStringLiteral("T"), Black);
-  EXPECT_EQ(Count(Palette[Yellow], Image.rect()), 0) << "no background box";
+  EXPECT_EQ(Count(KernGraf::Kernel.Palette[Yellow], Image.rect()), 0) << "no background box";
 }
 
 TEST_F(KernelCanvas, TransparentTextKeepsTheBackground) {
@@ -782,10 +788,12 @@ TEST_F(KernelCanvas, TransparentTextKeepsTheBackground) {
   SetTextJustify(0, 2);
   OutTextXY(100, 100, QStringLiteral("Mond"), Black);
   const QRect box(100, 100, 4 * 8, 15);
-  const int green = Count(Palette[LightGreen], box), black = Count(Palette[Black], box);
+  const int green = Count(KernGraf::Kernel.Palette[LightGreen], box),
+            black = Count(KernGraf::Kernel.Palette[Black], box);
   EXPECT_GT(black, 20);
   EXPECT_EQ(green + black, box.width() * box.height());
-  EXPECT_EQ(Count(Palette[Black], Image.rect()), black) << "no ink outside the text box";
+  EXPECT_EQ(Count(KernGraf::Kernel.Palette[Black], Image.rect()), black)
+      << "no ink outside the text box";
 }
 
 // With TextBackgroundKeepsInk a text over a line leaves the line where the glyphs
@@ -800,10 +808,10 @@ TEST_F(KernelCanvas, ATextsBackgroundKeepsTheInkUnderItWhenAsked) {
     ClearDevice();
     const bool before = SetTextBackgroundKeepsInk(keep);
     EXPECT_FALSE(before);
-    PenWidth = 1;
+    KernGraf::Kernel.PenWidth = 1;
     Line(90, 107, 150, 107, Red);  // across the text box
     OutTextXY(100, 100, QStringLiteral("Mond"), Black);
-    const int red = Count(Palette[Red], box);
+    const int red = Count(KernGraf::Kernel.Palette[Red], box);
     if (keep)
       EXPECT_GT(red, 10) << "the line shows between the glyphs";
     else
@@ -842,10 +850,10 @@ TEST_F(KernelCanvas, WriteTextWrapsAtTheRightEdge) {
     Image.fill(WhitePixel);
     SetTextCursor(c.cursorX, 100);
     WriteText(QStringLiteral("ABCD"));
-    const int startX = c.wraps ? CharWidth : c.cursorX;
-    const int startY = c.wraps ? 100 + CharHeight : 100;
-    EXPECT_EQ(TextCursorX, startX + 32) << c.name;
-    EXPECT_EQ(TextCursorY, startY) << c.name;
+    const int startX = c.wraps ? KernGraf::Kernel.CharWidth : c.cursorX;
+    const int startY = c.wraps ? 100 + KernGraf::Kernel.CharHeight : 100;
+    EXPECT_EQ(KernGraf::Kernel.TextCursorX, startX + 32) << c.name;
+    EXPECT_EQ(KernGraf::Kernel.TextCursorY, startY) << c.name;
     // With left/bottom justification the text's top-left corner is the cursor.
     EXPECT_EQ(BoundsNot(WhitePixel), QRect(startX, startY, 32, 15)) << c.name;
   }
@@ -856,19 +864,20 @@ TEST_F(KernelCanvas, WriteLnTextStandsAboveTheCursorAndAdvances) {
   SetTextCursor(50, 100);
   WriteLnText(QStringLiteral("Zeile"));
   EXPECT_EQ(BoundsNot(WhitePixel), QRect(50, 100 - 15, 5 * 8, 15));
-  EXPECT_EQ(TextCursorX, CharWidth);
-  EXPECT_EQ(TextCursorY, 100 + CharHeight);
-  SetTextCursor(50, ScreenHeight);
+  EXPECT_EQ(KernGraf::Kernel.TextCursorX, KernGraf::Kernel.CharWidth);
+  EXPECT_EQ(KernGraf::Kernel.TextCursorY, 100 + KernGraf::Kernel.CharHeight);
+  SetTextCursor(50, KernGraf::Kernel.ScreenHeight);
   WriteLnText(QString());
-  EXPECT_EQ(TextCursorY, ScreenHeight) << "at the bottom the cursor keeps its line";
+  EXPECT_EQ(KernGraf::Kernel.TextCursorY, KernGraf::Kernel.ScreenHeight)
+      << "at the bottom the cursor keeps its line";
 }
 
 TEST_F(KernelCanvas, InitGraphSetsTheFontAndClears) {
   SetFillStyle(255, Red, Red);
   Bar(0, 0, 50, 50);
-  CharWidth = 0;
+  KernGraf::Kernel.CharWidth = 0;
   InitGraph(false, false, QStringLiteral("Courier"), 12, 0);
-  EXPECT_EQ(CharWidth, 10);
+  EXPECT_EQ(KernGraf::Kernel.CharWidth, 10);
   EXPECT_TRUE(BoundsNot(WhitePixel).isEmpty());
 }
 
@@ -886,7 +895,7 @@ TEST_F(KernelCanvas, EveryDrawingOperationReportsWhatItChanged) {
       {"thin line", [] { Line(10, 300, 200, 250, Red); }},
       {"thick line",
        [] {
-         PenWidth = 5;
+         KernGraf::Kernel.PenWidth = 5;
          Line(400, 10, 380, 200, Red);
        }},
       {"bar with frame",
@@ -904,13 +913,13 @@ TEST_F(KernelCanvas, EveryDrawingOperationReportsWhatItChanged) {
       {"clear", [] { ClearDevice(); }, qRgb(1, 2, 3)},
   };
   for (const Case& c : cases) {
-    PenWidth = 1;
+    KernGraf::Kernel.PenWidth = 1;
     Image.fill(c.before);
     const QImage before = Image.copy();
     Reported.clear();
-    CanvasChanged = Record;
+    KernGraf::Kernel.CanvasChanged = Record;
     c.draw();
-    CanvasChanged = nullptr;
+    KernGraf::Kernel.CanvasChanged = nullptr;
     QRegion reported;
     for (const QRect& r : Reported) reported += r;
     int changed = 0;

@@ -38,8 +38,9 @@ TEST(PageMarks, DiscAndCircleArePaintedAndKeptClearOf) {
   page.Marks.push_back(Round(Page::TMarkKind::Disc, 50, 50, 6, KernGraf::Black));
   page.Marks.push_back(Round(Page::TMarkKind::Circle, 140, 50, 20, KernGraf::Red));
   const Page::TRendered drawn = Page::Render(page);
-  const QRgb black = KernGraf::Palette[KernGraf::Black], red = KernGraf::Palette[KernGraf::Red];
-  const QRgb white = KernGraf::Palette[KernGraf::White];
+  const QRgb black = KernGraf::Kernel.Palette[KernGraf::Black],
+             red = KernGraf::Kernel.Palette[KernGraf::Red];
+  const QRgb white = KernGraf::Kernel.Palette[KernGraf::White];
   for (const auto& [x, y] : {std::pair{50, 50}, {56, 50}, {44, 50}, {50, 44}, {50, 56}, {54, 54}})
     EXPECT_EQ(canvas.pixel(x, y), black) << x << "," << y;
   for (const auto& [x, y] : {std::pair{57, 50}, {50, 57}, {55, 55}, {43, 50}})
@@ -75,11 +76,11 @@ TEST(PageMarks, OwnPenWidthsDrawEachMarkWithItsWidth) {
     line.Colour = KernGraf::Blue;
     page.Marks.push_back(line);
     Page::Render(page);
-    const QRgb blue = KernGraf::Palette[KernGraf::Blue];
+    const QRgb blue = KernGraf::Kernel.Palette[KernGraf::Blue];
     EXPECT_EQ(canvas.pixel(50, 30), blue) << own;
     EXPECT_EQ(canvas.pixel(50, 32) == blue, own) << own;
     EXPECT_EQ(canvas.pixel(50, 33) == blue, false) << own;
-    EXPECT_EQ(KernGraf::PenWidth, 3) << own;
+    EXPECT_EQ(KernGraf::Kernel.PenWidth, 3) << own;
     KernGraf::AttachCanvas(nullptr);
   }
 }

@@ -54,13 +54,13 @@ class PlotCanvas : public ::testing::Test {
   std::vector<int> ColumnsOf(int y, int32_t index) const {
     std::vector<int> cols;
     for (int x = 0; x < image_.width(); ++x)
-      if (image_.pixel(x, y) == KernGraf::Palette[index]) cols.push_back(x);
+      if (image_.pixel(x, y) == KernGraf::Kernel.Palette[index]) cols.push_back(x);
     return cols;
   }
   std::vector<int> RowsOf(int x, int32_t index) const {
     std::vector<int> rows;
     for (int y = 0; y < image_.height(); ++y)
-      if (image_.pixel(x, y) == KernGraf::Palette[index]) rows.push_back(y);
+      if (image_.pixel(x, y) == KernGraf::Kernel.Palette[index]) rows.push_back(y);
     return rows;
   }
   // Pixels of the colour of index in the whole image, as a mask image.
@@ -68,8 +68,8 @@ class PlotCanvas : public ::testing::Test {
     QImage mask(img.size(), QImage::Format_RGB32);
     for (int y = 0; y < img.height(); ++y)
       for (int x = 0; x < img.width(); ++x)
-        mask.setPixel(x, y,
-                      img.pixel(x, y) == KernGraf::Palette[index] ? 0xff000000u : 0xffffffffu);
+        mask.setPixel(
+            x, y, img.pixel(x, y) == KernGraf::Kernel.Palette[index] ? 0xff000000u : 0xffffffffu);
     return mask;
   }
   // Draws the expected texts (labels and title) with the kernel on a white copy of
@@ -239,8 +239,8 @@ TEST_F(ResidualFrame, XAxisHas19TicksAndLabelsEverySecondOne) {
   KernGraf::SetTextJustify(2, 1);  // must come back unchanged
   DrawXAxis(QStringLiteral("dalpha in Grad"), KernGraf::Blue, KernGraf::Red, 0.0L, 0.0L, -1.0L,
             1.0L, 0.1L, 1.1L);
-  EXPECT_EQ(KernGraf::HorizJustify, 2);
-  EXPECT_EQ(KernGraf::VertJustify, 1);
+  EXPECT_EQ(KernGraf::Kernel.HorizJustify, 2);
+  EXPECT_EQ(KernGraf::Kernel.VertJustify, 1);
 
   // Ticks hang from row 540 for 10 px (GetMaxX 1919 > 799): row 545 shows one
   // pixel per tick, at -0.9 .. 0.9; a tick at t lies at 935 + 465 t (the odd
@@ -256,7 +256,7 @@ TEST_F(ResidualFrame, XAxisHas19TicksAndLabelsEverySecondOne) {
   // hanging from row 540 + 10 + CharHeight; the title right-aligned at column
   // 1400, hanging from 540 + 20 + 2 CharHeight. Even tenths fall on whole pixels
   // (935 + 93 k).
-  const int H = KernGraf::CharHeight;
+  const int H = KernGraf::Kernel.CharHeight;
   std::vector<TextAt> texts;
   for (int k : {-4, -3, -2, -1, 1, 2, 3, 4})
     texts.push_back({935 + 93 * k, 550 + H, KernGraf::NumToText(0.2L * k, 1.1L), 1, 2});
@@ -269,8 +269,8 @@ TEST_F(ResidualFrame, XAxisHas19TicksAndLabelsEverySecondOne) {
 TEST_F(ResidualFrame, YAxisHas10TicksUpToTheTopEdge) {
   DrawYAxis(QStringLiteral("ddelta in Grad"), KernGraf::Blue, KernGraf::Red, 0.0L, 0.0L, -0.5L,
             0.5L, 0.1L, 1.1L);
-  EXPECT_EQ(KernGraf::HorizJustify, 0);
-  EXPECT_EQ(KernGraf::VertJustify, 0);
+  EXPECT_EQ(KernGraf::Kernel.HorizJustify, 0);
+  EXPECT_EQ(KernGraf::Kernel.VertJustify, 0);
 
   // Ticks run left from column 935 for 10 px; column 925 holds one pixel per
   // tick, at -0.4 .. 0.5, row 540 - 98 k. The accumulated value just below 0.5
@@ -290,7 +290,8 @@ TEST_F(ResidualFrame, YAxisHas10TicksUpToTheTopEdge) {
   std::vector<TextAt> texts;
   for (int k : {-4, -2, 2, 4})
     texts.push_back({915, 540 - 98 * k, KernGraf::NumToText(0.1L * k, 1.1L), 2, 1});
-  texts.push_back({925 - 4 * KernGraf::CharWidth, 50, QStringLiteral("ddelta in Grad"), 2, 2});
+  texts.push_back(
+      {925 - 4 * KernGraf::Kernel.CharWidth, 50, QStringLiteral("ddelta in Grad"), 2, 2});
   const QImage ref = ReferenceTexts(texts, KernGraf::Red);
   EXPECT_EQ(MaskOf(image_, KernGraf::Red), MaskOf(ref, KernGraf::Red));
 }
@@ -357,8 +358,8 @@ TEST_F(PlotCanvas, YAxisTitleStepsLeftOfATopLabel) {
         texts.push_back({col - 2 * L, WorldToScreenY(t), topLabel, 2, 1});
       }
     }
-    const int usual = col - L - 6 * KernGraf::CharWidth;
-    const int moved = col - 2 * L - KernGraf::TextWidth(topLabel) - KernGraf::CharWidth;
+    const int usual = col - L - 6 * KernGraf::Kernel.CharWidth;
+    const int moved = col - 2 * L - KernGraf::TextWidth(topLabel) - KernGraf::Kernel.CharWidth;
     texts.push_back(
         {c.Moves ? moved : usual, WorldToScreenY(c.Top), QStringLiteral("delta in Grad"), 2, 2});
     const QImage ref = ReferenceTexts(texts, KernGraf::Red);
@@ -389,7 +390,7 @@ TEST_F(PlotCanvas, ReversedXAxisAndFormatZero) {
     for (int t = 9; t >= 1; --t) expectedTicks.push_back(100 - 10 * t);
     EXPECT_EQ(ColumnsOf(55, KernGraf::Blue), expectedTicks);  // axis on row 50
 
-    const int H = KernGraf::CharHeight;
+    const int H = KernGraf::Kernel.CharHeight;
     std::vector<TextAt> texts;
     for (long double t : c.labelled)
       texts.push_back(
@@ -738,7 +739,7 @@ TEST_F(PlotCanvas, LabelsMeetingACurveMoveOutOnTheirOwnSideAndAreNeverLeftOut) {
   SetViewport(520, 1400, 50, 1030);
   SetWorldWindow(-1.0L, 1.0L, -0.5L, 0.5L);
   const int32_t L = TickLength();
-  const int32_t h = KernGraf::CharHeight;
+  const int32_t h = KernGraf::Kernel.CharHeight;
   const int32_t row = WorldToScreenY(0.0L), col = WorldToScreenX(0.0L);
   TCurves curves;
   MoveTo(WorldToScreenX(-0.95L), row + L + h + h / 2);
@@ -802,7 +803,7 @@ TEST_F(PlotCanvas, LabelsMeetingACurveMoveOutOnTheirOwnSideAndAreNeverLeftOut) {
   // The y title not at its usual place (right-aligned one label and one tick
   // left of the axis, hanging from the top).
   const QString yTitle = QStringLiteral("ddelta in Grad");
-  const int titleRight = col - L - 4 * KernGraf::CharWidth;
+  const int titleRight = col - L - 4 * KernGraf::Kernel.CharWidth;
   EXPECT_FALSE(at(titleRight - KernGraf::TextWidth(yTitle), titleTop, yTitle));
 }
 
@@ -821,9 +822,10 @@ TEST_F(PlotCanvas, LabelsReadModuloAWholeTurn) {
   std::vector<TextAt> want;
   for (const auto& [value, label] : std::vector<std::pair<long double, const char*>>{
            {23.76L, " 23.76"}, {24.12L, "  0.12"}, {24.48L, "  0.48"}, {24.84L, "  0.84"}})
-    want.push_back({WorldToScreenX(value), WorldToScreenY(0.0L) + L + KernGraf::CharHeight,
+    want.push_back({WorldToScreenX(value), WorldToScreenY(0.0L) + L + KernGraf::Kernel.CharHeight,
                     QString::fromLatin1(label), 1, 2});
-  want.push_back({WorldToScreenX(23.4L), WorldToScreenY(0.0L) + 2 * L + 2 * KernGraf::CharHeight,
+  want.push_back({WorldToScreenX(23.4L),
+                  WorldToScreenY(0.0L) + 2 * L + 2 * KernGraf::Kernel.CharHeight,
                   QStringLiteral("alpha in h"), 2, 2});
   EXPECT_EQ(MaskOf(image_, KernGraf::Black),
             MaskOf(ReferenceTexts(want, KernGraf::Black), KernGraf::Black));
@@ -839,9 +841,9 @@ TEST_F(PlotCanvas, LabelsReadModuloAWholeTurn) {
   // reads 0.60.)
   const long double further = (tick + 0.3L) + 0.3L;
   const std::vector<TextAt> zero = {
-      {WorldToScreenX(tick), WorldToScreenY(0.0L) + L + KernGraf::CharHeight,
+      {WorldToScreenX(tick), WorldToScreenY(0.0L) + L + KernGraf::Kernel.CharHeight,
        QStringLiteral("  0.00"), 1, 2},
-      {WorldToScreenX(further), WorldToScreenY(0.0L) + L + KernGraf::CharHeight,
+      {WorldToScreenX(further), WorldToScreenY(0.0L) + L + KernGraf::Kernel.CharHeight,
        QStringLiteral("  0.60"), 1, 2}};
   EXPECT_EQ(MaskOf(image_, KernGraf::Black),
             MaskOf(ReferenceTexts(zero, KernGraf::Black), KernGraf::Black));

@@ -120,12 +120,12 @@ class TextCanvas : public ::testing::Test {
   // Line heights of Courier at 16 points bold and at 12 points normal.
   static int HeightOf(int size, int style) {
     const KernGraf::TFontSpec saved = KernGraf::CurrentFont();
-    const int32_t w = KernGraf::CharWidth, h = KernGraf::CharHeight;
+    const int32_t w = KernGraf::Kernel.CharWidth, h = KernGraf::Kernel.CharHeight;
     KernGraf::SetFont(QStringLiteral("Courier"), size, style);
-    const int result = KernGraf::CharHeight;
+    const int result = KernGraf::Kernel.CharHeight;
     KernGraf::RestoreFont(saved);
-    KernGraf::CharWidth = w;
-    KernGraf::CharHeight = h;
+    KernGraf::Kernel.CharWidth = w;
+    KernGraf::Kernel.CharHeight = h;
     return result;
   }
 
@@ -197,8 +197,8 @@ TEST_F(TextCanvas, InfoTextLayout) {
     TextGraf::ShowInfoText(path, QStringLiteral("Courier"), QStringLiteral("23. Februar 2015"),
                            KernGraf::Black);
     const KernGraf::TFontSpec font = KernGraf::CurrentFont();
-    const int h = KernGraf::HorizJustify, v = KernGraf::VertJustify;
-    const int cursorX = KernGraf::TextCursorX, cursorY = KernGraf::TextCursorY;
+    const int h = KernGraf::Kernel.HorizJustify, v = KernGraf::Kernel.VertJustify;
+    const int cursorX = KernGraf::Kernel.TextCursorX, cursorY = KernGraf::Kernel.TextCursorY;
     EXPECT_EQ(font.Size, c.font.Size);
     EXPECT_EQ(font.Style, c.font.Style);
     EXPECT_EQ(h, c.h);
@@ -210,7 +210,7 @@ TEST_F(TextCanvas, InfoTextLayout) {
   // The short body line "b" really starts at the left edge (not centred).
   const QRect body = Ink(yVersion + 1, yVersion + H12);
   ASSERT_FALSE(body.isEmpty());
-  EXPECT_LT(body.left(), KernGraf::CharWidth);
+  EXPECT_LT(body.left(), KernGraf::Kernel.CharWidth);
   EXPECT_LT(body.right(), M / 4);
 }
 
@@ -286,7 +286,7 @@ TEST_F(TextCanvas, InfoTextBodyLineWiderThanTheCanvasGoesOnBelow) {
             "T\nU\nDie Bahn wird alle 15 Minuten berechnet, vom Erdmittelpunkt aus\nkurz\n");
   TextGraf::ShowInfoText(path, QStringLiteral("Courier"), QStringLiteral("23. Februar 2015"),
                          KernGraf::Black);
-  EXPECT_EQ(KernGraf::TextCursorY, yVersion + 6 * H12);
+  EXPECT_EQ(KernGraf::Kernel.TextCursorY, yVersion + 6 * H12);
   const QImage ref =
       Reference({{16, 1, 1, 0, M / 2, 2 * H16, "T"},
                  {16, 1, 1, 0, M / 2, 3 * H16, "U"},
@@ -325,8 +325,8 @@ TEST_F(TextCanvas, MissingInfoTextChangesNothing) {
   const QImage before = image_;
   TextGraf::ShowInfoText(dir_.filePath(QStringLiteral("fehlt.txt")), QStringLiteral("Courier"),
                          QStringLiteral("1"), KernGraf::Black);
-  EXPECT_EQ(KernGraf::TextCursorX, 3);
-  EXPECT_EQ(KernGraf::TextCursorY, 4);
+  EXPECT_EQ(KernGraf::Kernel.TextCursorX, 3);
+  EXPECT_EQ(KernGraf::Kernel.TextCursorY, 4);
   EXPECT_EQ(KernGraf::CurrentFont().Size, 10);
   EXPECT_TRUE(image_ == before);
 }
@@ -338,21 +338,21 @@ TEST_F(TextCanvas, BuiltInInfoTextStandsInForAMissingFileInTheSameLayout) {
   const QString file = Write(QStringLiteral("same.txt"), builtIn.join(u'\n').toUtf8());
   TextGraf::ShowInfoText(file, QStringLiteral("Courier"), QStringLiteral("1"), KernGraf::Black);
   const QImage fromFile = image_.copy();
-  const int32_t cursorY = KernGraf::TextCursorY;
+  const int32_t cursorY = KernGraf::Kernel.TextCursorY;
   image_.fill(Qt::white);
   KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
   KernGraf::SetTextJustify(0, 0);
-  const int32_t charWidth = KernGraf::CharWidth, charHeight = KernGraf::CharHeight;
+  const int32_t charWidth = KernGraf::Kernel.CharWidth, charHeight = KernGraf::Kernel.CharHeight;
 
   TextGraf::BuiltInInfoText = builtIn;
   TextGraf::ShowInfoText(dir_.filePath(QStringLiteral("fehlt.txt")), QStringLiteral("Courier"),
                          QStringLiteral("1"), KernGraf::Black);
   EXPECT_TRUE(image_ == fromFile) << "the built-in text is laid out as a file";
-  EXPECT_EQ(KernGraf::TextCursorY, cursorY);
+  EXPECT_EQ(KernGraf::Kernel.TextCursorY, cursorY);
   EXPECT_EQ(KernGraf::CurrentFont().Size, 10) << "the diagrams' font comes back";
   EXPECT_EQ(KernGraf::CurrentFont().Style, 0);
-  EXPECT_EQ(KernGraf::CharWidth, charWidth);
-  EXPECT_EQ(KernGraf::CharHeight, charHeight);
+  EXPECT_EQ(KernGraf::Kernel.CharWidth, charWidth);
+  EXPECT_EQ(KernGraf::Kernel.CharHeight, charHeight);
 
   // A file that is there wins over the built-in text.
   image_.fill(Qt::white);
@@ -403,7 +403,7 @@ TEST_F(TextCanvas, UnusualContentDoesNotBreakTheDisplay) {
   bytes += QByteArray(200000, 'W') + "\r\n\x01\x1b\x7f\r\n";
   TextGraf::ShowInfoText(Write(QStringLiteral("odd.txt"), bytes), QStringLiteral("Courier"),
                          QStringLiteral("1"), KernGraf::Black);
-  EXPECT_EQ(KernGraf::TextCursorX, 0);
+  EXPECT_EQ(KernGraf::Kernel.TextCursorX, 0);
   EXPECT_FALSE(Ink(0, 1080).isEmpty());
 }
 
@@ -436,7 +436,7 @@ TEST(ReadTextLines, UnreadableFileRaisesErrorNamingIt) {
 TEST_F(TextCanvas, ShowTextFileFromTheCursorAndClearOnInput) {
   const int W12 = [] {
     KernGraf::SetFont(QStringLiteral("Courier"), 12, 0);
-    const int w = KernGraf::CharWidth;
+    const int w = KernGraf::Kernel.CharWidth;
     KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
     return w;
   }();
@@ -453,13 +453,13 @@ TEST_F(TextCanvas, ShowTextFileFromTheCursorAndClearOnInput) {
   // Font name and size restored, metrics of the display font kept.
   EXPECT_EQ(KernGraf::CurrentFont().Name, QStringLiteral("Courier"));
   EXPECT_EQ(KernGraf::CurrentFont().Size, 10);
-  EXPECT_EQ(KernGraf::CharHeight, H12);
-  EXPECT_EQ(KernGraf::CharWidth, W12);
+  EXPECT_EQ(KernGraf::Kernel.CharHeight, H12);
+  EXPECT_EQ(KernGraf::Kernel.CharWidth, W12);
   // The empty first line moves the cursor one line down; each file line stands
   // one line lower at x = CharWidth, left and bottom justified.
-  EXPECT_EQ(KernGraf::TextCursorY, 100 + 3 * H12);
-  EXPECT_EQ(KernGraf::HorizJustify, 0);
-  EXPECT_EQ(KernGraf::VertJustify, 0);
+  EXPECT_EQ(KernGraf::Kernel.TextCursorY, 100 + 3 * H12);
+  EXPECT_EQ(KernGraf::Kernel.HorizJustify, 0);
+  EXPECT_EQ(KernGraf::Kernel.VertJustify, 0);
   QImage ref = Reference(
       {{12, 0, 0, 0, W12, 100 + H12, "Zeile 1"}, {12, 0, 0, 0, W12, 100 + 2 * H12, "Zeile 2"}});
   // The white fill reaches every pixel, the last column and row too.
@@ -480,10 +480,10 @@ TEST_F(TextCanvas, ShowTextFileKeepsDrawingOnTheLastLine) {
   QByteArray lines;
   for (int i = 0; i < 20; ++i) lines += "Zeile\r\n";
   TextGraf::ShowTextFile(Write(QStringLiteral("lang.txt"), lines), 10);
-  const int H = KernGraf::CharHeight;
+  const int H = KernGraf::Kernel.CharHeight;
   ASSERT_GT(H, 0);
   const int stop = ((60 + H - 1) / H) * H;  // first multiple of H at or past 60
-  EXPECT_EQ(KernGraf::TextCursorY, stop);
+  EXPECT_EQ(KernGraf::Kernel.TextCursorY, stop);
   KernGraf::AttachCanvas(&image_);
 }
 
@@ -492,8 +492,8 @@ TEST_F(TextCanvas, SetFontSizeKeepsNameAndStyle) {
   TextGraf::SetFontSize(16);
   EXPECT_EQ(KernGraf::CurrentFont().Size, 16);
   EXPECT_EQ(KernGraf::CurrentFont().Style, 1);
-  EXPECT_EQ(KernGraf::CharHeight, HeightOf(16, 1));
-  EXPECT_GT(KernGraf::CharHeight, HeightOf(10, 1));
+  EXPECT_EQ(KernGraf::Kernel.CharHeight, HeightOf(16, 1));
+  EXPECT_GT(KernGraf::Kernel.CharHeight, HeightOf(10, 1));
 }
 
 TEST_F(TextCanvas, ShowPicturePlacesOrCentres) {

@@ -60,7 +60,7 @@ class Export : public ::testing::Test {
     ASSERT_TRUE(Dir.isValid());
   }
   void TearDown() override {
-    KernGraf::ColorMode = true;
+    KernGraf::Kernel.ColorMode = true;
     KernGraf::AttachCanvas(nullptr);
   }
   QString File(const char* name) const { return Dir.filePath(QString::fromUtf8(name)); }
@@ -106,11 +106,11 @@ TEST_F(Export, PartsOutsideTheCanvasComeOutWhite) {
 
 TEST_F(Export, MonochromeFileKeepsWhiteWhite) {
   Image.fill(WhitePixel);
-  KernGraf::Palette[0] = qRgb(0, 0, 0);
-  KernGraf::PenWidth = 1;
+  KernGraf::Kernel.Palette[0] = qRgb(0, 0, 0);
+  KernGraf::Kernel.PenWidth = 1;
   KernGraf::Line(2, 2, 30, 2, 0);
   KernGraf::Line(5, 10, 5, 40, 0);
-  KernGraf::ColorMode = false;
+  KernGraf::Kernel.ColorMode = false;
   const QString file = File("mono.bmp");
   Uhr::SaveScreenRect(file, 0, 0, 63, 47);
   EXPECT_EQ(BmpBitsPerPixel(file), 1);
@@ -121,10 +121,10 @@ TEST_F(Export, MonochromeFileKeepsWhiteWhite) {
   // Other colours are cut at half brightness, without dither patterns: a dark
   // grey area turns wholly black, a light grey one wholly white.
   Image.fill(WhitePixel);
-  KernGraf::FillBorder = false;
-  KernGraf::FillColor = qRgb(104, 104, 104);
+  KernGraf::Kernel.FillBorder = false;
+  KernGraf::Kernel.FillColor = qRgb(104, 104, 104);
   KernGraf::Bar(0, 0, 32, 48);
-  KernGraf::FillColor = qRgb(196, 196, 196);
+  KernGraf::Kernel.FillColor = qRgb(196, 196, 196);
   KernGraf::Bar(32, 0, 32, 48);
   Uhr::SaveScreenRect(file, 0, 0, 63, 47);
   const QImage grey = QImage(file).convertToFormat(QImage::Format_RGB32);
@@ -332,7 +332,7 @@ TEST(Pen, WidthAppliesToLinesAndBarFrames) {
   QImage image(100, 100, QImage::Format_RGB32);
   image.fill(WhitePixel);
   KernGraf::AttachCanvas(&image);
-  KernGraf::Palette[1] = qRgb(0, 0, 255);
+  KernGraf::Kernel.Palette[1] = qRgb(0, 0, 255);
   auto thickness = [&image](int x) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y) n += image.pixel(x, y) != WhitePixel;
@@ -350,9 +350,9 @@ TEST(Pen, WidthAppliesToLinesAndBarFrames) {
   }
   image.fill(WhitePixel);
   Uhr::SetPenWidth(3);
-  KernGraf::FillColor = WhitePixel;
-  KernGraf::FillBorder = true;
-  KernGraf::BorderColor = 1;
+  KernGraf::Kernel.FillColor = WhitePixel;
+  KernGraf::Kernel.FillBorder = true;
+  KernGraf::Kernel.BorderColor = 1;
   KernGraf::Bar(20, 20, 40, 40);
   EXPECT_EQ(thickness(40), 6) << "top and bottom frame lines, three pixels each";
   Uhr::SetPenWidth(1);
@@ -473,8 +473,9 @@ class VectorImage : public ::testing::Test {
 
 TEST_F(VectorImage, EachBlockIsOneRectangleAndEachRunOfLinesOnePolyline) {
   using namespace KernGraf;
-  const QString green = Colour(Palette[Green]), blue = Colour(Palette[Blue]);
-  const QString red = Colour(Palette[Red]);
+  const QString green = Colour(KernGraf::Kernel.Palette[Green]),
+                blue = Colour(KernGraf::Kernel.Palette[Blue]);
+  const QString red = Colour(KernGraf::Kernel.Palette[Red]);
   struct Case {
     const char* Name;
     std::function<void()> Draw;
@@ -543,7 +544,8 @@ TEST_F(VectorImage, EachBlockIsOneRectangleAndEachRunOfLinesOnePolyline) {
          OutTextXY(100, 100, QStringLiteral("Probe"), Black);
          Line(50, 20, 90, 10, Blue);
        },
-       {"polyline " + blue + " 2 points", "text " + Colour(Palette[Black]) + " Probe",
+       {"polyline " + blue + " 2 points",
+        "text " + Colour(KernGraf::Kernel.Palette[Black]) + " Probe",
         "polyline " + blue + " 2 points"}},
       {"a one-pixel line of no length draws nothing and keeps the run",
        [] {
@@ -804,7 +806,7 @@ TEST_F(VectorImage, AnSvgLaidOutForAPageHasThePagesSize) {
   bool found = false;
   for (const TSvgElement& e : svg.Elements) {
     if (e.Name != QStringLiteral("rect") ||
-        e.Group.value(QStringLiteral("fill")) != Colour(KernGraf::Palette[KernGraf::Red]))
+        e.Group.value(QStringLiteral("fill")) != Colour(KernGraf::Kernel.Palette[KernGraf::Red]))
       continue;
     found = true;
     const QRegularExpressionMatch m =

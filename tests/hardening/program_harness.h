@@ -49,10 +49,10 @@ inline std::vector<int32_t> Consumed;
 // The step routine as registered, counted and with the codes it reads recorded
 // (each tick reads one code unless it ends a pause).
 inline void RecordingStep() {
-  const qsizetype before = KernGraf::KeyQueue.size();
+  const qsizetype before = KernGraf::Kernel.KeyQueue.size();
   ++StepCalls;
   Program::StepRoutine();
-  if (KernGraf::KeyQueue.size() < before) Consumed.push_back(Program::LastKey);
+  if (KernGraf::Kernel.KeyQueue.size() < before) Consumed.push_back(Program::LastKey);
 }
 
 // The simulated user.
@@ -172,7 +172,7 @@ struct TProgram {
     Consumed.clear();
     Program::Start();
     FensterGraf::EndAction = [this] { ++EndCalls; };
-    KernGraf::StepProc = RecordingStep;
+    KernGraf::Kernel.StepProc = RecordingStep;
     User.Start();
   }
 
@@ -184,8 +184,8 @@ struct TProgram {
       delete FensterGraf::Grundfenster;  // the input dialog is its child
       Eingabe::EingabeDialog = nullptr;
     }
-    KernGraf::StepProc = KernGraf::DoNothing;
-    KernGraf::SetupProc = KernGraf::DoNothing;
+    KernGraf::Kernel.StepProc = KernGraf::DoNothing;
+    KernGraf::Kernel.SetupProc = KernGraf::DoNothing;
     FensterGraf::Quitting = false;
     FensterGraf::StepEnabled = true;
     QCoreApplication::processEvents();

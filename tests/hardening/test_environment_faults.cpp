@@ -324,7 +324,7 @@ TEST(EnvironmentFaults, UnexpectedErrorInATickIsShownAsASentenceAndTheTimerGoesO
     static void (*thrower)() = nullptr;
     thrower = c.Throw;
     throwsLeft = 1;
-    KernGraf::StepProc = [] {
+    KernGraf::Kernel.StepProc = [] {
       if (throwsLeft > 0) {
         --throwsLeft;
         thrower();
@@ -493,9 +493,9 @@ TEST(EnvironmentFaults, KeyFloodKeepsTheQueueLimitAndTheOrder) {
   clock.start();
   for (int n = 0; n < Strokes; ++n) PressCode(FloodCode(n));
   const qint64 floodMs = clock.elapsed();
-  ASSERT_EQ(KernGraf::KeyQueue.size(), KernGraf::MaxKeyQueue);
+  ASSERT_EQ(KernGraf::Kernel.KeyQueue.size(), KernGraf::MaxKeyQueue);
   for (int n = 0; n < KernGraf::MaxKeyQueue; ++n)
-    ASSERT_EQ(static_cast<uint8_t>(KernGraf::KeyQueue[n]), FloodCode(n)) << "position " << n;
+    ASSERT_EQ(static_cast<uint8_t>(KernGraf::Kernel.KeyQueue[n]), FloodCode(n)) << "position " << n;
   // 100000 strokes through the handler: the bound of 10 s allows a slow
   // sanitizer build (the time is printed below).
   EXPECT_LT(floodMs, 10000);
@@ -504,23 +504,23 @@ TEST(EnvironmentFaults, KeyFloodKeepsTheQueueLimitAndTheOrder) {
 
   // With the timer running between bursts: every code the queue took is acted on,
   // in the order it came; nothing beyond the limit is ever held.
-  KernGraf::KeyQueue.clear();
+  KernGraf::Kernel.KeyQueue.clear();
   Harness::Consumed.clear();
   std::vector<int32_t> accepted;
   const int ticksBefore = Harness::StepCalls;
   FensterGraf::Grundfenster->TickTimer()->start();
   clock.restart();
   for (int n = 0; n < Strokes; ++n) {
-    const qsizetype before = KernGraf::KeyQueue.size();
+    const qsizetype before = KernGraf::Kernel.KeyQueue.size();
     PressCode(FloodCode(n));
-    if (KernGraf::KeyQueue.size() > before) accepted.push_back(FloodCode(n));
-    ASSERT_LE(KernGraf::KeyQueue.size(), KernGraf::MaxKeyQueue);
+    if (KernGraf::Kernel.KeyQueue.size() > before) accepted.push_back(FloodCode(n));
+    ASSERT_LE(KernGraf::Kernel.KeyQueue.size(), KernGraf::MaxKeyQueue);
     if (n % 1000 == 999) QTest::qWait(2);  // let the timer tick
   }
   const int ticksDuringFlood = Harness::StepCalls - ticksBefore;
   EXPECT_GT(ticksDuringFlood, 0) << "the timer starved during the flood";
-  EXPECT_TRUE(QTest::qWaitFor([] { return KernGraf::KeyQueue.isEmpty(); }, 60000))
-      << KernGraf::KeyQueue.size() << " codes left";
+  EXPECT_TRUE(QTest::qWaitFor([] { return KernGraf::Kernel.KeyQueue.isEmpty(); }, 60000))
+      << KernGraf::Kernel.KeyQueue.size() << " codes left";
   std::printf(
       "[ info ] %d key strokes with ticks: %lld ms until the queue was empty, %zu codes "
       "taken, %d ticks during the flood\n",
@@ -553,10 +553,10 @@ void ProbeUnderMessage(TProgram& program, TUnderMessage& seen) {
   QWidget* const box = QApplication::activeModalWidget();
   seen.MainActive = FensterGraf::MainWindowActive();
   // Key strokes through the window system reach no window under a modal message.
-  const qsizetype queued = KernGraf::KeyQueue.size();
+  const qsizetype queued = KernGraf::Kernel.KeyQueue.size();
   QTest::keyClick(FensterGraf::Grundfenster->windowHandle(), Qt::Key_X);
   QTest::keyClick(FensterGraf::Grundfenster->windowHandle(), Qt::Key_Escape);
-  seen.QueuedByBlockedKeys = KernGraf::KeyQueue.size() - queued;
+  seen.QueuedByBlockedKeys = KernGraf::Kernel.KeyQueue.size() - queued;
   const int ticks = Harness::StepCalls;
   QTimer::singleShot(100, [&program, &seen, box, ticks] {
     seen.TicksWhileOpen = Harness::StepCalls - ticks;
@@ -567,7 +567,7 @@ void ProbeUnderMessage(TProgram& program, TUnderMessage& seen) {
     KernGraf::QueueKey(27);
     FensterGraf::Grundfenster->OnTimer();
     // Before the first setup nothing reads the Esc; it would end the next setup at once.
-    KernGraf::KeyQueue.clear();
+    KernGraf::Kernel.KeyQueue.clear();
     seen.PromptOverMessage =
         program.User.Prompts.size() != prompts || QApplication::activeModalWidget() != box;
     seen.SecondMessage = program.User.Messages.size() != messages;
@@ -609,10 +609,11 @@ TEST(EnvironmentFaults, TicksWhileAnErrorMessageIsOpenStayQuiet) {
     // The same key stroke through the window system reaches it now (the timer held,
     // so that no tick takes the code before it is seen).
     FensterGraf::Grundfenster->TickTimer()->stop();
-    const QByteArray queued = KernGraf::KeyQueue;
+    const QByteArray queued = KernGraf::Kernel.KeyQueue;
     QTest::keyClick(FensterGraf::Grundfenster->windowHandle(), Qt::Key_X);
-    EXPECT_EQ(KernGraf::KeyQueue, queued + "x") << "the window-system key path is not working";
-    KernGraf::KeyQueue = queued;
+    EXPECT_EQ(KernGraf::Kernel.KeyQueue, queued + "x")
+        << "the window-system key path is not working";
+    KernGraf::Kernel.KeyQueue = queued;
     FensterGraf::Grundfenster->TickTimer()->start();
     if (c.DuringFirstSetup) {
       EXPECT_TRUE(program.WaitForFirstDiagram());

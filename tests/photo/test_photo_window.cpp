@@ -56,8 +56,8 @@ class PhotoWindow : public ::testing::Test {
     Program::Arguments.clear();
     FensterGraf::ReadoutLines = Classroom::ReadoutLines;
     FensterGraf::HelpLines = Classroom::HelpLines;
-    KernGraf::SetupProc = MeasurementSetup;
-    KernGraf::StepProc = Program::StepRoutine;
+    KernGraf::Kernel.SetupProc = MeasurementSetup;
+    KernGraf::Kernel.StepProc = Program::StepRoutine;
   }
   void TearDown() override {
     Classroom::DiagramShown(Classroom::TShown::None);
@@ -68,8 +68,8 @@ class PhotoWindow : public ::testing::Test {
     FensterGraf::Grundfenster = nullptr;
     FensterGraf::ReadoutLines = nullptr;
     FensterGraf::HelpLines = nullptr;
-    KernGraf::StepProc = KernGraf::DoNothing;
-    KernGraf::SetupProc = KernGraf::DoNothing;
+    KernGraf::Kernel.StepProc = KernGraf::DoNothing;
+    KernGraf::Kernel.SetupProc = KernGraf::DoNothing;
   }
 
   void Key(int key, const QString& text) {

@@ -7,6 +7,8 @@
 #pragma once
 
 #include "diagrams.h"
+#include "page.h"
+#include "parallaxdiagram.h"
 #include "parameterfile.h"
 #include "programstate.h"
 #include "run.h"
@@ -51,21 +53,33 @@ inline void Start(const Parameter::TRunValues& values) {
 // The tables of the current run and their parallax, as the step computes them.
 inline void Compute() { Program::ComputeTables(); }
 
+// The diagrams of a run from its tables, drawn as the program draws them: each
+// page made, then rendered; the residuals computed into residuals first.
+inline void DrawTrackDiagram(const Run::TRun& run, const Tracks::TTracks& tracks) {
+  Page::Render(Diagrams::TrackPage(run, tracks));
+}
+inline void DrawResidualDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
+                                Diagrams::TResiduals& residuals) {
+  Diagrams::ComputeResiduals(run, tracks, residuals);
+  Page::Render(Diagrams::ResidualPage(run, tracks, residuals));
+}
+inline void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tracks,
+                                const ParallaxDiagram::TParallax& parallax) {
+  Page::Render(ParallaxDiagram::ParallaxPage(run, tracks, parallax));
+}
+
 // The track diagram of the current run, its tables computed first.
 inline void DrawTrack() {
   Compute();
-  Diagrams::DrawTrackDiagram(Program::CurrentRun, Program::CurrentTracks);
+  DrawTrackDiagram(Program::CurrentRun, Program::CurrentTracks);
 }
 
 // The track diagram again from the tables (PageUp).
-inline void RedrawTrack() {
-  Diagrams::DrawTrackDiagram(Program::CurrentRun, Program::CurrentTracks);
-}
+inline void RedrawTrack() { DrawTrackDiagram(Program::CurrentRun, Program::CurrentTracks); }
 
 // The residual diagram of the current run from its tables.
 inline void DrawResidual() {
-  Diagrams::DrawResidualDiagram(Program::CurrentRun, Program::CurrentTracks,
-                                Program::CurrentResiduals);
+  DrawResidualDiagram(Program::CurrentRun, Program::CurrentTracks, Program::CurrentResiduals);
 }
 
 }  // namespace TestRun
