@@ -28,9 +28,7 @@
 
 namespace Classroom {
 
-TDisplay Display;
-bool MeasurementPageFirst = false;
-QString FirstScreenshotName;
+TScreen Screen;
 
 namespace {
 
@@ -301,55 +299,43 @@ QString ResidualText(long double degrees) {
 
 bool SampleReady(int32_t last) { return last >= 0 && last < Tracks::MaxSamples; }
 
-// Canvas positions of the samples of the diagram shown, row 0 the geocentric,
-// row 1 the topocentric track (the residual diagram: row 1 only), taken through
-// the plot frame's transform when the diagram is shown (a conversion costs about
-// 50 ns, far too much to repeat for each pointer move).
-int32_t PositionX[2][Tracks::MaxSamples];
-int32_t PositionY[2][Tracks::MaxSamples];
-int32_t PositionsLast = -1;  // last sample with a position; -1: none taken yet
-
-// The readout of the sample hit last, kept while the pointer stays near it (many
-// pointer moves; a named zone's date and abbreviation ask the time zone database)
-// and until a diagram is shown.
-THit KeptHit;
-QStringList KeptReadout;
-
 void TakePositions(int32_t last) {
-  if (Display.Shown == TShown::Track) {
+  if (Screen.Display.Shown == TShown::Track) {
     for (int32_t track = 0; track <= 1; ++track)
       for (int32_t j = 0; j <= last; ++j) {
-        PositionX[track][j] = PlotFrame::WorldToScreenX(Display.Tracks->TrackRa[track][j]);
-        PositionY[track][j] = PlotFrame::WorldToScreenY(Display.Tracks->TrackDec[track][j]);
+        Screen.PositionX[track][j] =
+            PlotFrame::WorldToScreenX(Screen.Display.Tracks->TrackRa[track][j]);
+        Screen.PositionY[track][j] =
+            PlotFrame::WorldToScreenY(Screen.Display.Tracks->TrackDec[track][j]);
       }
-  } else if (Display.Shown == TShown::Parallax) {
-    const ParallaxDiagram::TParallax& p = *Display.Parallax;
+  } else if (Screen.Display.Shown == TShown::Parallax) {
+    const ParallaxDiagram::TParallax& p = *Screen.Display.Parallax;
     for (int32_t j = 0; j <= last; ++j) {
-      PositionX[1][j] = PlotFrame::WorldToScreenX(p.Ra[j]);
-      PositionY[1][j] = PlotFrame::WorldToScreenY(p.Dec[j]);
+      Screen.PositionX[1][j] = PlotFrame::WorldToScreenX(p.Ra[j]);
+      Screen.PositionY[1][j] = PlotFrame::WorldToScreenY(p.Dec[j]);
     }
   } else {
-    const Diagrams::TResiduals& r = *Display.Residuals;
+    const Diagrams::TResiduals& r = *Screen.Display.Residuals;
     for (int32_t j = 0; j <= last; ++j) {
-      PositionX[1][j] = PlotFrame::WorldToScreenX(r.Ra[j] - r.CentreRa);
-      PositionY[1][j] = PlotFrame::WorldToScreenY(r.Dec[j] - r.CentreDec);
+      Screen.PositionX[1][j] = PlotFrame::WorldToScreenX(r.Ra[j] - r.CentreRa);
+      Screen.PositionY[1][j] = PlotFrame::WorldToScreenY(r.Dec[j] - r.CentreDec);
     }
   }
-  PositionsLast = last;
+  Screen.PositionsLast = last;
 }
 
 // The last sample of the diagram shown, or -1 when its records cannot give one
 // (none shown, a span the tables cannot hold, residuals of another span).
 int32_t ShownLast() {
-  if (Display.Shown == TShown::None || Display.Run == nullptr || Display.Tracks == nullptr ||
-      !Parameter::HoursAllowed(Display.Run->Input.Hours))
+  if (Screen.Display.Shown == TShown::None || Screen.Display.Run == nullptr ||
+      Screen.Display.Tracks == nullptr || !Parameter::HoursAllowed(Screen.Display.Run->Input.Hours))
     return -1;
-  const int32_t last = Tracks::LastSample(Display.Run->Input.Hours);
-  if (Display.Shown == TShown::Residual &&
-      (Display.Residuals == nullptr || Display.Residuals->Last != last))
+  const int32_t last = Tracks::LastSample(Screen.Display.Run->Input.Hours);
+  if (Screen.Display.Shown == TShown::Residual &&
+      (Screen.Display.Residuals == nullptr || Screen.Display.Residuals->Last != last))
     return -1;
-  if (Display.Shown == TShown::Parallax &&
-      (Display.Parallax == nullptr || Display.Parallax->Last != last))
+  if (Screen.Display.Shown == TShown::Parallax &&
+      (Screen.Display.Parallax == nullptr || Screen.Display.Parallax->Last != last))
     return -1;
   return last;
 }
@@ -359,10 +345,10 @@ int32_t ShownLast() {
 void DiagramShown(TShown shown, const Run::TRun* run, const Tracks::TTracks* tracks,
                   const Diagrams::TResiduals* residuals,
                   const ParallaxDiagram::TParallax* parallax) {
-  Display = TDisplay{shown, run, tracks, residuals, parallax};
-  FensterGraf::ProjectorOverlays = run != nullptr && run->Input.Site.Projector;
-  PositionsLast = -1;
-  KeptHit = THit{};
+  Screen.Display = TDisplay{shown, run, tracks, residuals, parallax};
+  FensterGraf::Window.ProjectorOverlays = run != nullptr && run->Input.Site.Projector;
+  Screen.PositionsLast = -1;
+  Screen.KeptHit = THit{};
   // The pixel positions of the samples are taken now, while the plot frame is the
   // diagram's, so that every pointer move only searches them.
   const int32_t last = ShownLast();
@@ -372,13 +358,13 @@ void DiagramShown(TShown shown, const Run::TRun* run, const Tracks::TTracks* tra
 
 void MeasurementShown(const Measurement::TFile* file, const Measurement::TFit* fit,
                       const std::vector<QPoint>* positions) {
-  Display = TDisplay{};
-  Display.Shown = TShown::Measurement;
-  Display.File = file;
-  Display.Fit = fit;
-  Display.Positions = positions;
-  PositionsLast = -1;
-  KeptHit = THit{};
+  Screen.Display = TDisplay{};
+  Screen.Display.Shown = TShown::Measurement;
+  Screen.Display.File = file;
+  Screen.Display.Fit = fit;
+  Screen.Display.Positions = positions;
+  Screen.PositionsLast = -1;
+  Screen.KeptHit = THit{};
   FensterGraf::RefreshOverlays();
 }
 
@@ -387,10 +373,10 @@ namespace {
 // The row of the measurement diagram nearest to (x, y), at most HoverRadius
 // pixels away in each direction (ties: the earlier row).
 bool NearestRow(int32_t x, int32_t y, THit& hit) {
-  if (Display.Positions == nullptr || Display.File == nullptr) return false;
+  if (Screen.Display.Positions == nullptr || Screen.Display.File == nullptr) return false;
   int64_t best = 2 * int64_t{HoverRadius} * HoverRadius + 1;
-  const std::vector<QPoint>& positions = *Display.Positions;
-  for (std::size_t i = 0; i < positions.size() && i < Display.File->Rows.size(); ++i) {
+  const std::vector<QPoint>& positions = *Screen.Display.Positions;
+  for (std::size_t i = 0; i < positions.size() && i < Screen.Display.File->Rows.size(); ++i) {
     const int64_t dx = int64_t{positions[i].x()} - x, dy = int64_t{positions[i].y()} - y;
     if (std::llabs(dx) > HoverRadius || std::llabs(dy) > HoverRadius) continue;
     if (dx * dx + dy * dy < best) {
@@ -429,7 +415,7 @@ QString DegreesMinutesSeconds(long double degrees) {
 
 // The readout of a row of the measurement diagram.
 QStringList RowReadout(int32_t index) {
-  const Measurement::TFile& file = *Display.File;
+  const Measurement::TFile& file = *Screen.Display.File;
   if (index < 0 || index >= static_cast<int32_t>(file.Rows.size())) return {};
   const Measurement::TRow& row = file.Rows[static_cast<std::size_t>(index)];
   const Zeitzone::TZone zone = MeasurementDiagram::FileZone(file);
@@ -448,8 +434,8 @@ QStringList RowReadout(int32_t index) {
                      .arg(row.Photo));
   lines.append(QCoreApplication::translate("Classroom", "gemessen: alpha = %1, delta = %2")
                    .arg(HoursMinutesSeconds(row.Ra), DegreesMinutesSeconds(row.Dec)));
-  if (Display.Fit == nullptr) return lines;
-  for (const Measurement::TRowFit& r : Display.Fit->Rows) {
+  if (Screen.Display.Fit == nullptr) return lines;
+  for (const Measurement::TRowFit& r : Screen.Display.Fit->Rows) {
     if (r.Row != index) continue;
     lines.append(QCoreApplication::translate("Classroom", "Theorie:  alpha = %1, delta = %2")
                      .arg(HoursMinutesSeconds(r.TheoryRa), DegreesMinutesSeconds(r.TheoryDec)));
@@ -467,7 +453,7 @@ QStringList RowReadout(int32_t index) {
 
 bool NearestSample(int32_t x, int32_t y, THit& hit) {
   hit = THit{};
-  if (Display.Shown == TShown::Measurement) return NearestRow(x, y, hit);
+  if (Screen.Display.Shown == TShown::Measurement) return NearestRow(x, y, hit);
   const int32_t last = ShownLast();
   if (last < 0) return false;
   // Squared distance of the best sample so far; beyond the square of the radius
@@ -482,22 +468,23 @@ bool NearestSample(int32_t x, int32_t y, THit& hit) {
       hit = THit{track, j};
     }
   };
-  if (PositionsLast != last) TakePositions(last);
-  for (int32_t track = Display.Shown == TShown::Track ? 0 : 1; track <= 1; ++track)
+  if (Screen.PositionsLast != last) TakePositions(last);
+  for (int32_t track = Screen.Display.Shown == TShown::Track ? 0 : 1; track <= 1; ++track)
     for (int32_t j = 0; j <= last; ++j)
-      consider(track, j, PositionX[track][j], PositionY[track][j]);
+      consider(track, j, Screen.PositionX[track][j], Screen.PositionY[track][j]);
   return hit.Track >= 0;
 }
 
 QStringList ReadoutText(const THit& hit) {
-  if (hit.Track == MeasuredTrack && Display.Shown == TShown::Measurement && Display.File != nullptr)
+  if (hit.Track == MeasuredTrack && Screen.Display.Shown == TShown::Measurement &&
+      Screen.Display.File != nullptr)
     return RowReadout(hit.Sample);
   if (hit.Track < 0 || hit.Track > 1 || !SampleReady(hit.Sample)) return {};
-  if (Display.Run == nullptr || Display.Tracks == nullptr) return {};
-  const Tracks::TTracks& tracks = *Display.Tracks;
+  if (Screen.Display.Run == nullptr || Screen.Display.Tracks == nullptr) return {};
+  const Tracks::TTracks& tracks = *Screen.Display.Tracks;
   const int32_t j = hit.Sample;
   QStringList lines{
-      DateAndTime(Display.Run->Input.Site.Zone, tracks.SampleJD[j]),
+      DateAndTime(Screen.Display.Run->Input.Site.Zone, tracks.SampleJD[j]),
       QCoreApplication::translate("Classroom", TrackName[hit.Track]),
       QStringLiteral("alpha = ") + HoursMinutes(tracks.TrackRa[hit.Track][j]),
       QStringLiteral("delta = ") + DegreesMinutes(tracks.TrackDec[hit.Track][j]),
@@ -506,17 +493,17 @@ QStringList ReadoutText(const THit& hit) {
       QCoreApplication::translate("Classroom", "Höhe der Sonne:  ") +
           Altitude(tracks.SunAltitude[j]),
   };
-  if (Display.Shown == TShown::Residual && Display.Residuals != nullptr &&
-      j <= Display.Residuals->Last) {
+  if (Screen.Display.Shown == TShown::Residual && Screen.Display.Residuals != nullptr &&
+      j <= Screen.Display.Residuals->Last) {
     // The values the loop plots the sample at: the residuals less the loop's centre.
-    const Diagrams::TResiduals& residuals = *Display.Residuals;
+    const Diagrams::TResiduals& residuals = *Screen.Display.Residuals;
     lines.append(QStringLiteral("dalpha = ") + ResidualText(residuals.Ra[j] - residuals.CentreRa));
     lines.append(QStringLiteral("ddelta = ") +
                  ResidualText(residuals.Dec[j] - residuals.CentreDec));
   }
-  if (Display.Shown == TShown::Parallax && Display.Parallax != nullptr &&
-      j <= Display.Parallax->Last) {
-    const ParallaxDiagram::TParallax& parallax = *Display.Parallax;
+  if (Screen.Display.Shown == TShown::Parallax && Screen.Display.Parallax != nullptr &&
+      j <= Screen.Display.Parallax->Last) {
+    const ParallaxDiagram::TParallax& parallax = *Screen.Display.Parallax;
     lines.append(
         QCoreApplication::translate("Classroom", "Parallaxe (topozentrisch - geozentrisch):"));
     lines.append(QStringLiteral("dalpha cos delta = ") + QString::number(parallax.Ra[j], 'f', 3) +
@@ -529,40 +516,40 @@ QStringList ReadoutText(const THit& hit) {
 QStringList ReadoutLines(int32_t x, int32_t y) {
   THit hit;
   if (!NearestSample(x, y, hit)) return {};
-  if (hit.Track != KeptHit.Track || hit.Sample != KeptHit.Sample) {
-    KeptHit = hit;
-    KeptReadout = ReadoutText(hit);
+  if (hit.Track != Screen.KeptHit.Track || hit.Sample != Screen.KeptHit.Sample) {
+    Screen.KeptHit = hit;
+    Screen.KeptReadout = ReadoutText(hit);
   }
-  return KeptReadout;
+  return Screen.KeptReadout;
 }
 
 QStringList HelpLines() {
   QStringList lines;
   const char* const* pageLines = nullptr;
-  if (Display.Shown == TShown::Track) {
+  if (Screen.Display.Shown == TShown::Track) {
     lines = Lines(TrackHelp, std::size(TrackHelp));
     pageLines = TrackPageLines;
-  } else if (Display.Shown == TShown::Residual) {
+  } else if (Screen.Display.Shown == TShown::Residual) {
     lines = Lines(ResidualHelp, std::size(ResidualHelp));
     pageLines = ResidualPageLines;
-  } else if (Display.Shown == TShown::Parallax) {
+  } else if (Screen.Display.Shown == TShown::Parallax) {
     lines = Lines(ParallaxHelp, std::size(ParallaxHelp));
     pageLines = ParallaxPageLines;
-  } else if (Display.Shown == TShown::Measurement) {
+  } else if (Screen.Display.Shown == TShown::Measurement) {
     lines = Lines(MeasurementHelp, std::size(MeasurementHelp));
     pageLines = MeasurementPageLines;
   } else {
     return {};
   }
   QStringList pages = Lines(pageLines, 2);
-  if (Display.Shown == TShown::Track && MeasurementPageFirst)
+  if (Screen.Display.Shown == TShown::Track && Screen.MeasurementPageFirst)
     pages[0] = QCoreApplication::translate("Classroom", TrackAfterMeasurementLine);
   // The first worksheet: the first screenshot's name ending in .pdf.
   const QString firstWorksheet =
-      QFileInfo(FirstScreenshotName).completeBaseName() + QStringLiteral(".pdf");
+      QFileInfo(Screen.FirstScreenshotName).completeBaseName() + QStringLiteral(".pdf");
   const QString helpKey = QCoreApplication::translate("Classroom", KeyLines[7]);  // F1
   for (const QString& line : Lines(KeyLines, std::size(KeyLines))) {
-    if (line == helpKey && Display.Shown == TShown::Measurement)
+    if (line == helpKey && Screen.Display.Shown == TShown::Measurement)
       lines.append(QCoreApplication::translate("Classroom", PhotoKeyLine));
     // The page keys' two lines stand in the list as "%2" and "%3"; the lines of
     // the screenshot and the worksheet name their first file with %1 and %2.
@@ -571,7 +558,7 @@ QStringList HelpLines() {
     else if (line == QStringLiteral("%3"))
       lines.append(pages.at(1));
     else if (line.contains(QStringLiteral("%1")))
-      lines.append(line.arg(FirstScreenshotName));
+      lines.append(line.arg(Screen.FirstScreenshotName));
     else if (line.contains(QStringLiteral("%2")))
       lines.append(QString(line).replace(QStringLiteral("%2"), firstWorksheet));
     else

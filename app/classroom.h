@@ -43,16 +43,6 @@ struct TDisplay {
   const Measurement::TFit* Fit = nullptr;
   const std::vector<QPoint>* Positions = nullptr;
 };
-extern TDisplay Display;
-
-// A measurement diagram stands before the track diagram (the program was started
-// with measurements): the track diagram's panel says that PageUp leads to it.
-// Set: Program::FirstTimeSetup. Read: HelpLines.
-extern bool MeasurementPageFirst;
-
-// The name of the first screenshot, which the help panels name. Set:
-// Program::FirstTimeSetup. Read: HelpLines.
-extern QString FirstScreenshotName;
 
 // A diagram has been drawn from the records given (or the screen left the
 // diagrams, TShown::None, with no records): the sample positions for the readout
@@ -82,6 +72,33 @@ struct THit {
   int32_t Track = -1;
   int32_t Sample = -1;
 };
+
+// The screen's readout and help as the classroom keeps them: one record (Screen)
+// on the GUI thread.
+struct TScreen {
+  // What the screen shows (TDisplay). Set: DiagramShown. Read: the readout, the help.
+  TDisplay Display;
+  // A measurement diagram stands before the track diagram (the program was started
+  // with measurements): the track diagram's panel says that PageUp leads to it.
+  // Set: Program::FirstTimeSetup. Read: HelpLines.
+  bool MeasurementPageFirst = false;
+  // The name of the first screenshot, which the help panels name. Set:
+  // Program::FirstTimeSetup. Read: HelpLines.
+  QString FirstScreenshotName;
+  // Canvas positions of the samples of the diagram shown, row 0 the geocentric,
+  // row 1 the topocentric track (the residual diagram: row 1 only), taken through
+  // the plot frame's transform when the diagram is shown (a conversion costs about
+  // 50 ns, far too much to repeat for each pointer move).
+  int32_t PositionX[2][Tracks::MaxSamples] = {};
+  int32_t PositionY[2][Tracks::MaxSamples] = {};
+  int32_t PositionsLast = -1;  // last sample with a position; -1: none taken yet
+  // The readout of the sample hit last, kept while the pointer stays near it (many
+  // pointer moves; a named zone's date and abbreviation ask the time zone database)
+  // and until a diagram is shown.
+  THit KeptHit;
+  QStringList KeptReadout;
+};
+extern TScreen Screen;
 
 // Largest distance in canvas pixels (each direction, a square around the
 // pointer) from the pointer to a sample that the readout still shows.

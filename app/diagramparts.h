@@ -8,6 +8,7 @@
 #pragma once
 
 #include "kerngraf.h"
+#include "planning.h"
 #include "plotframe.h"
 #include "run.h"
 
@@ -20,10 +21,31 @@
 
 namespace Diagrams {
 
-// The look of the diagram being drawn: false the screen's, true a projected
-// screen's (lines and dots twice as thick, the daytime grey darker, texts 1.5
-// times as large). Set: TLookScope. Read: SmallDot, BigDot, DayColour, LineWidth.
-extern bool ProjectorLook;
+// What a diagram's page is made with beyond its run and tables: the look
+// (screen, projector, paper) and a planning run's plan. One record (Look), set
+// by the scopes below and by TrackPlanning::UsePlanFile, read while a page is
+// made.
+struct TLook {
+  // The look of the diagram being drawn: false the screen's, true a projected
+  // screen's (lines and dots twice as thick, the daytime grey darker, texts 1.5
+  // times as large). Set: TLookScope. Read: SmallDot, BigDot, DayColour, LineWidth.
+  bool Projector = false;
+  // The look of paper (the worksheet): the screen's lines and texts in the print
+  // scheme, every ink at least 3:1 against white: the daytime grey darkened as on a
+  // projector (140, 140, 140; 3.4:1), the loops' night colour Red instead of light
+  // red (2.1:1), so that day stays lighter than night; and the plots kept half a
+  // line clear of the headers. Set: TPaperScope. Read: DayColour, LoopNightColour,
+  // the layouts.
+  bool Paper = false;
+  // The plan of the run being drawn. Set: TrackPlanning::UsePlanFile (the batch
+  // images, the worksheet, the window's first setup). Read: the planning hooks
+  // of the diagrams and the worksheet's planning pages.
+  Planning::TPlan Plan;
+  // Set from --no-stars (PlanningRun::ReadNoStars): the track diagram draws no
+  // stars. Read: TrackPlanning::DrawsStars.
+  bool NoStars = false;
+};
+extern TLook Look;
 
 // The look of one diagram, from its run (Run::TRun::Input.Site.Projector), for as
 // long as the scope lives. For a projector: the font ProjectorFontSize, the pen
@@ -40,14 +62,6 @@ struct TLookScope {
   KernGraf::TFontSpec Font;
   int32_t PenWidth = 0;
 };
-
-// The look of paper (the worksheet): the screen's lines and texts in the print
-// scheme, every ink at least 3:1 against white: the daytime grey darkened as on a
-// projector (140, 140, 140; 3.4:1), the loops' night colour Red instead of light
-// red (2.1:1), so that day stays lighter than night; and the plots kept half a
-// line clear of the headers. Set: TPaperScope. Read: DayColour, LoopNightColour,
-// the layouts.
-extern bool PaperLook;
 
 // The paper look for as long as the scope lives (the palette entry of the darker
 // grey set); afterwards the look as it was.

@@ -47,7 +47,7 @@ constexpr int32_t ProjectorDayLevel = 35;  // x 4 = 140
 
 }  // namespace
 
-bool ProjectorLook = false;
+TLook Look;
 
 int32_t ProjectorFontSize(int32_t size) {
   // 1.5 times on a canvas of 1280 x 720 and more; below it in proportion to the
@@ -61,10 +61,10 @@ int32_t ProjectorFontSize(int32_t size) {
 
 TLookScope::TLookScope(const Run::TRun& run) : Active(run.Input.Site.Projector) {
   if (!Active) return;
-  PreviousLook = ProjectorLook;
+  PreviousLook = Diagrams::Look.Projector;
   Font = KernGraf::CurrentFont();
   PenWidth = KernGraf::Kernel.PenWidth;
-  ProjectorLook = true;
+  Diagrams::Look.Projector = true;
   KernGraf::SetFont(Font.Name, ProjectorFontSize(Font.Size), Font.Style);
   Uhr::SetPenWidth(PenWidth * 2);
   KernGraf::SetPaletteEntry(ProjectorDayIndex, 4, ProjectorDayLevel, ProjectorDayLevel,
@@ -73,27 +73,27 @@ TLookScope::TLookScope(const Run::TRun& run) : Active(run.Input.Site.Projector) 
 
 TLookScope::~TLookScope() {
   if (!Active) return;
-  ProjectorLook = PreviousLook;
+  Diagrams::Look.Projector = PreviousLook;
   KernGraf::SetFont(Font.Name, Font.Size, Font.Style);
   Uhr::SetPenWidth(PenWidth);
 }
 
-bool PaperLook = false;
-
-TPaperScope::TPaperScope() : Previous(PaperLook) {
-  PaperLook = true;
+TPaperScope::TPaperScope() : Previous(Diagrams::Look.Paper) {
+  Diagrams::Look.Paper = true;
   KernGraf::SetPaletteEntry(ProjectorDayIndex, 4, ProjectorDayLevel, ProjectorDayLevel,
                             ProjectorDayLevel);
 }
 
-TPaperScope::~TPaperScope() { PaperLook = Previous; }
+TPaperScope::~TPaperScope() { Diagrams::Look.Paper = Previous; }
 
-int32_t LineWidth(int32_t width) { return ProjectorLook ? 2 * width : width; }
+int32_t LineWidth(int32_t width) { return Diagrams::Look.Projector ? 2 * width : width; }
 
-int32_t DayColour() { return ProjectorLook || PaperLook ? ProjectorDayIndex : KernGraf::LightGray; }
+int32_t DayColour() {
+  return Diagrams::Look.Projector || Diagrams::Look.Paper ? ProjectorDayIndex : KernGraf::LightGray;
+}
 
 int32_t LoopNightColour() {
-  return ProjectorLook || PaperLook ? KernGraf::Red : KernGraf::LightRed;
+  return Diagrams::Look.Projector || Diagrams::Look.Paper ? KernGraf::Red : KernGraf::LightRed;
 }
 
 // What the titles add for a site other than the default: the longitude when it is
@@ -311,12 +311,12 @@ TDrawnTrack DrawnRightAscension(const Run::TRun& run, const Tracks::TTracks& tra
 
 QRect SmallDotBlock(int32_t x, int32_t y) {
   // The 3 x 3 pixels around (x, y); 6 x 6 on a projector.
-  return ProjectorLook ? QRect(x - 3, y - 3, 6, 6) : QRect(x - 1, y - 1, 3, 3);
+  return Diagrams::Look.Projector ? QRect(x - 3, y - 3, 6, 6) : QRect(x - 1, y - 1, 3, 3);
 }
 
 QRect BigDotBlock(int32_t x, int32_t y) {
   // The 5 x 5 pixels around (x, y); 10 x 10 on a projector.
-  return ProjectorLook ? QRect(x - 5, y - 5, 10, 10) : QRect(x - 2, y - 2, 5, 5);
+  return Diagrams::Look.Projector ? QRect(x - 5, y - 5, 10, 10) : QRect(x - 2, y - 2, 5, 5);
 }
 
 namespace {
@@ -668,7 +668,8 @@ TResidualSquare ResidualSquare(int32_t M, int32_t N, const std::vector<QRect>& h
   // line above it.
   const QRect plot(QPoint(title.left(), square.Top - KernGraf::Kernel.CharHeight / 2),
                    QPoint(square.Right, square.Bottom));
-  const bool plotClear = !PaperLook || !PlotFrame::Meets(texts, plot, PlotFrame::TMeet::Texts);
+  const bool plotClear =
+      !Diagrams::Look.Paper || !PlotFrame::Meets(texts, plot, PlotFrame::TMeet::Texts);
   for (const QRect& box : legend) PlotFrame::Take(texts, box);
   if (M >= N && titleClear && plotClear &&
       !PlotFrame::PathMeetsTexts(texts, LoopPath(residuals, r, square), LoopMargin))

@@ -19,7 +19,7 @@ namespace Diagrams {
 
 // Filled squares of single pixels (the pen width does not apply) centred on the
 // canvas pixel (x, y), in a palette index; parts outside the canvas are left out.
-// On a projector (ProjectorLook) they are twice as wide.
+// On a projector (Diagrams::Look.Projector) they are twice as wide.
 void SmallDot(int32_t x, int32_t y, int32_t colour);  // filled 3 x 3 square (6 x 6)
 void BigDot(int32_t x, int32_t y, int32_t colour);    // filled 5 x 5 square (10 x 10)
 // The canvas pixels each of them fills.

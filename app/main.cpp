@@ -129,28 +129,30 @@ bool DisplayMissing(int argc, char** argv) {
          qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// The private runtime directory this run made (empty when it made none).
-std::string OwnRuntimeDir;
+// The private runtime directory this run made: its path (empty when it made none),
+// and the same path for the signal handler, which may only call async-signal-safe
+// functions (rmdir, sigaction, raise) and reads no std::string.
+struct TOwnRuntimeDir {
+  std::string Path;
+  char ForSignals[4096] = {};
+};
+TOwnRuntimeDir OwnRuntimeDir;
 
-// Removes OwnRuntimeDir when the process ends normally: a return from main, or
+// Removes the own runtime directory when the process ends normally: a return from main, or
 // exit() after --help and --version. (The string itself is destroyed after this
 // handler: it was constructed before the handler was registered.)
 void RemoveOwnRuntimeDir() {
-  if (OwnRuntimeDir.empty()) return;
+  if (OwnRuntimeDir.Path.empty()) return;
   std::error_code ignored;
-  std::filesystem::remove_all(OwnRuntimeDir, ignored);
+  std::filesystem::remove_all(OwnRuntimeDir.Path, ignored);
 }
-
-// The same path for the signal handler, which may only call async-signal-safe
-// functions (rmdir, sigaction, raise) and reads no std::string.
-char OwnRuntimeDirForSignals[4096];
 
 // A session's end (SIGHUP), kill (SIGTERM) and Ctrl+C in the terminal (SIGINT)
 // end the process without exit(): the handler removes the directory (Qt keeps
 // nothing in it, so rmdir suffices) and then ends the process by the same signal
 // with its default action, so the status the caller sees does not change.
 extern "C" void RemoveOwnRuntimeDirOnSignal(int signalNumber) {
-  if (OwnRuntimeDirForSignals[0] != '\0') rmdir(OwnRuntimeDirForSignals);
+  if (OwnRuntimeDir.ForSignals[0] != '\0') rmdir(OwnRuntimeDir.ForSignals);
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
   sigemptyset(&standard.sa_mask);
@@ -159,8 +161,8 @@ extern "C" void RemoveOwnRuntimeDirOnSignal(int signalNumber) {
 }
 
 void RemoveOwnRuntimeDirOnSignals() {
-  if (OwnRuntimeDir.size() >= sizeof OwnRuntimeDirForSignals) return;
-  std::memcpy(OwnRuntimeDirForSignals, OwnRuntimeDir.c_str(), OwnRuntimeDir.size() + 1);
+  if (OwnRuntimeDir.Path.size() >= sizeof OwnRuntimeDir.ForSignals) return;
+  std::memcpy(OwnRuntimeDir.ForSignals, OwnRuntimeDir.Path.c_str(), OwnRuntimeDir.Path.size() + 1);
   for (int signalNumber : {SIGHUP, SIGINT, SIGTERM}) {
     struct sigaction previous {};
     sigaction(signalNumber, nullptr, &previous);
@@ -180,7 +182,7 @@ void UsePrivateRuntimeDir() {
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
     std::string dir = QDir::tempPath().toStdString() + "/moonparallax-runtime-XXXXXX";
     if (mkdtemp(dir.data()) == nullptr) return;
-    OwnRuntimeDir = dir;
+    OwnRuntimeDir.Path = dir;
     std::atexit(RemoveOwnRuntimeDir);
     RemoveOwnRuntimeDirOnSignals();
     qputenv("XDG_RUNTIME_DIR", QByteArray(dir.c_str()));
@@ -507,8 +509,8 @@ int RunMeasurementsWithoutWindow(const QCommandLineParser& parser, const TOption
           "Main", "--worksheet schließt --table und die Bildausgabe aus"));
     if (parser.value(options.Worksheet).isEmpty())
       return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
-    return Batch::WriteMeasurementWorksheet(file, parser.value(options.Worksheet), Program::Paper,
-                                            site);
+    return Batch::WriteMeasurementWorksheet(file, parser.value(options.Worksheet),
+                                            Program::State.Paper, site);
   }
   if (!parser.isSet(options.MeasurementImage))
     return UsageError(QCoreApplication::translate(
@@ -518,7 +520,7 @@ int RunMeasurementsWithoutWindow(const QCommandLineParser& parser, const TOption
   if (parser.value(options.MeasurementImage).isEmpty())
     return UsageError(QCoreApplication::translate("Main", "leerer Name einer Bilddatei"));
   Batch::TImageLayout layout;
-  if (int status = 0; !ImageLayoutOf(parser, options, Program::Paper, layout, status))
+  if (int status = 0; !ImageLayoutOf(parser, options, Program::State.Paper, layout, status))
     return status;
   return Batch::RenderMeasurementImage(file, parser.value(options.MeasurementImage), layout, site);
 }
@@ -598,7 +600,7 @@ int RunWithoutWindow(const QCommandLineParser& parser, const TOptions& options,
   if (worksheet && (table || images))
     return UsageError(QCoreApplication::translate(
         "Main", "--worksheet schließt --table und die Bildausgabe aus"));
-  const Uhr::TPaper paper = Program::Paper;
+  const Uhr::TPaper paper = Program::State.Paper;
   if (parser.isSet(options.Size) && !images)
     return UsageError(QCoreApplication::translate(
         "Main", "--size gilt nur mit --track-image, --residual-image oder --parallax-image"));
@@ -643,16 +645,16 @@ int NoDisplay() {
 // The program in its window for the parameter file named (if any), until it ends;
 // the event loop's status.
 int RunWindow(const QStringList& positional) {
-  Program::ExecutablePath = QCoreApplication::applicationFilePath();
-  Program::Arguments = positional;
+  Program::State.ExecutablePath = QCoreApplication::applicationFilePath();
+  Program::State.Arguments = positional;
   // The installed icon, so task switchers show the program's own picture.
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("moonparallax")));
   Program::Start();
   const int status = QApplication::exec();
   // The dialog is a child of the main window and goes with it.
-  delete FensterGraf::Grundfenster;
-  FensterGraf::Grundfenster = nullptr;
-  Eingabe::EingabeDialog = nullptr;
+  delete FensterGraf::Window.Grundfenster;
+  FensterGraf::Window.Grundfenster = nullptr;
+  Eingabe::Prompts.EingabeDialog = nullptr;
   return status;
 }
 
@@ -677,7 +679,7 @@ int main(int argc, char** argv) {
   const QString language = LanguageArgument(argc, argv);
   QTranslator ownTexts;
   QTranslator qtTexts;
-  Program::English = InstallLanguage(language, ownTexts, qtTexts);
+  Program::State.English = InstallLanguage(language, ownTexts, qtTexts);
 
   const TOptions options = MakeOptions();
   QCommandLineParser parser;
@@ -693,24 +695,24 @@ int main(int argc, char** argv) {
     return UsageError(
         QCoreApplication::translate("Main", "--language erwartet de oder en, nicht \"") + language +
         u'"');
-  if (const int status = ReadSite(parser, options, Program::CommandLineSite); status != 0)
+  if (const int status = ReadSite(parser, options, Program::State.CommandLineSite); status != 0)
     return status;
-  if (!ParsePaper(parser.value(options.Paper), Program::Paper))
+  if (!ParsePaper(parser.value(options.Paper), Program::State.Paper))
     return UsageError(
         QCoreApplication::translate("Main", "--paper erwartet a4 oder letter, nicht \"") +
         parser.value(options.Paper) + u'"');
 
   PlanningRun::ReadNoStars(parser, planning);
   if (PlanningRun::Wanted(parser, planning))
-    return PlanningRun::Run(parser, planning, Program::CommandLineSite, Program::Paper);
+    return PlanningRun::Run(parser, planning, Program::State.CommandLineSite, Program::State.Paper);
   if (WantsWindowlessRun(parser, options))
-    return RunWithoutWindow(parser, options, Program::CommandLineSite);
+    return RunWithoutWindow(parser, options, Program::State.CommandLineSite);
   if (displayMissing) return NoDisplay();
   if (parser.isSet(options.Measurements)) {
     if (!parser.positionalArguments().isEmpty())
       return UsageError(
           QCoreApplication::translate("Main", "--measurements schließt eine Parameterdatei aus"));
-    Program::MeasurementPath = parser.value(options.Measurements);
+    Program::State.MeasurementPath = parser.value(options.Measurements);
   }
   return RunWindow(parser.positionalArguments());
 }

@@ -158,7 +158,7 @@ std::vector<Diagrams::THeaderLine> Header(const Run::TRun& run, const Tracks::TT
                                      " Entfernung d = R / sin pi = %1 Erdradien = %2 km")
              .arg(QString::number(static_cast<double>(parallax.DistanceRadii), 'f', 2),
                   QString::number(std::llround(parallax.DistanceKm))));
-  if (Diagrams::PaperLook && parallax.MedianSample >= 0) {
+  if (Diagrams::Look.Paper && parallax.MedianSample >= 0) {
     const int32_t j = parallax.MedianSample;
     add(0, QCoreApplication::translate("ParallaxDiagram",
                                        " rho = %1 Erdradien (Abstand des Beobachters vom "

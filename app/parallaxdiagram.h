@@ -93,7 +93,7 @@ TView ParallaxView(const TParallax& parallax);
 // place, the samples in the residual diagram's colours and dotting, the start
 // marked, arrows along the direction of travel, the clock time at every sixth full
 // hour of the first day (later days repeat its clock times), the legend. On paper
-// (Diagrams::PaperLook) the header also names rho and the sample of the median with its s and z',
+// (Diagrams::Look.Paper) the header also names rho and the sample of the median with its s and z',
 // so that the formula can be followed. The curves (samples, dots, arrows and the start's square)
 // are drawn first and no text meets them: the square keeps them off the header and the legend, the
 // axes' labels and titles move off them or are left out (PlotFrame::TAxisText), and the start's and

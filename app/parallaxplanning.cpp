@@ -5,6 +5,7 @@
 // parallaxplanning.h).
 #include "parallaxplanning.h"
 
+#include "diagramparts.h"
 #include "kerngraf.h"
 #include "mathe.h"
 #include "secondsite.h"
@@ -49,7 +50,7 @@ void AddCurve(const std::vector<long double>& x, const std::vector<long double>&
 
 void AddSecondSite(const Run::TRun& run, const Tracks::TTracks& tracks, long double r,
                    PlotFrame::TOccupancy& occupancy) {
-  const Planning::TSecondSite& site = TrackPlanning::DrawnPlan.SiteB;
+  const Planning::TSecondSite& site = Diagrams::Look.Plan.SiteB;
   if (!site.Given) return;
   const Tracks::TTracks* b = &SecondSite::TablesOf(run, tracks, site).Tracks;
   const std::size_t n = static_cast<std::size_t>(tracks.Last + 1);
@@ -71,7 +72,7 @@ void AddSecondSite(const Run::TRun& run, const Tracks::TTracks& tracks, long dou
 }
 
 void DrawKey(PlotFrame::TOccupancy& occupancy) {
-  if (!TrackPlanning::DrawnPlan.SiteB.Given) return;
+  if (!Diagrams::Look.Plan.SiteB.Given) return;
   const QString parts[2] = {
       QCoreApplication::translate("ParallaxPlanning", "Parallaxe von Ort B"),
       QCoreApplication::translate("ParallaxPlanning",

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // ParallaxPlanning: what the parallax diagram adds for a run with a second site
-// ("Ort B:", TrackPlanning::DrawnPlan): beside the parallax of site A the
+// ("Ort B:", Diagrams::Look.Plan): beside the parallax of site A the
 // parallax of site B (its topocentric minus the geocentric place) in magenta and
 // the shift between the two sites (A minus B) in green, each where the Moon is up
 // (at B; at both), with a line naming them at the top right. Every other run

@@ -66,7 +66,7 @@ bool AskAllowed(const QString& prompt, QString& text, T& value, bool (*allowed)(
       Eingabe::AskReal(prompt, WithoutBlanks(text), value, reason, refuseText);
     else
       Eingabe::AskInt(prompt, WithoutBlanks(text), value, reason);
-    if (FensterGraf::Quitting) return false;
+    if (FensterGraf::Window.Quitting) return false;
     if (allowed(value)) {
       KeepEntry(text, value, format);
       return true;
@@ -83,14 +83,14 @@ bool AskAllowed(const QString& prompt, QString& text, T& value, bool (*allowed)(
 bool ShowInfoScreen() {
   KernGraf::SetTextCursor(0, 2 * KernGraf::Kernel.CharWidth);
   KernGraf::SetBkColor(KernGraf::White);
-  TextGraf::BuiltInInfoText = Classroom::InfoText(Program::Input.Site);
+  TextGraf::BuiltInInfoText = Classroom::InfoText(Program::State.Input.Site);
   try {
     TextGraf::ShowInfoText(KernGraf::Kernel.BaseName + QStringLiteral(".txt"),
                            QStringLiteral("Courier"), QCoreApplication::applicationVersion(),
                            KernGraf::Black);
   } catch (const KernGraf::TPlatformError& e) {
     FensterGraf::ShowError(QString::fromUtf8(e.what()));
-    if (FensterGraf::Quitting) return false;
+    if (FensterGraf::Window.Quitting) return false;
   }
   return true;
 }
@@ -98,14 +98,14 @@ bool ShowInfoScreen() {
 }  // namespace
 
 void ChooseSiteAtPrompt() {
-  if (!SiteSettings::Choose(Program::Input.Site)) return;
+  if (!SiteSettings::Choose(Program::State.Input.Site)) return;
   // The information text and the prompts that follow name the new site.
   KernGraf::ClearDevice();
   ShowInfoScreen();
 }
 
 QString ClockTimePrompt(const AstrRout::TCalDate& date) {
-  const Zeitzone::TZone& zone = Program::Input.Site.Zone;
+  const Zeitzone::TZone& zone = Program::State.Input.Site.Zone;
   if (zone.Default) return QCoreApplication::translate("Parameter", " Uhrzeit (Mez in h.min): ");
   int32_t offset = 0;
   const long double noon = StartInstant(date, 12.0L, zone, offset);
@@ -115,61 +115,64 @@ QString ClockTimePrompt(const AstrRout::TCalDate& date) {
 
 void SetupRoutine() {
   if (!FensterGraf::MainWindowActive()) return;
-  if (!Program::FirstSetupDone) Program::FirstTimeSetup();
+  if (!Program::State.FirstSetupDone) Program::FirstTimeSetup();
   // The information screen, its prompts and overlays in the look of the run to come.
-  FensterGraf::ProjectorOverlays = Program::Input.Site.Projector;
+  FensterGraf::Window.ProjectorOverlays = Program::State.Input.Site.Projector;
   KernGraf::ClearDevice();
-  if (!Program::ParamFileRead) {
+  if (!Program::State.ParamFileRead) {
     if (!ShowInfoScreen()) return;
 
     // Each value is checked as soon as it is entered and asked again, with the
     // reason in the dialog, until it is allowed; the latitude in degrees, after
     // the conversion.
     if (!AskAllowed(QCoreApplication::translate("Parameter", " geogr. Breite in Grad: "),
-                    Program::Input.LatitudeText, Program::Input.Latitude, LatitudeAllowed,
-                    LatitudeRange()))
+                    Program::State.Input.LatitudeText, Program::State.Input.Latitude,
+                    LatitudeAllowed, LatitudeRange()))
       return;
     // A date that does not exist, or an instant the calendar cannot hold, sends
     // the user back to the day prompt, which says why; the texts entered stay
     // the defaults.
     QString dayReason;
     for (;;) {
-      if (!AskAllowed(QCoreApplication::translate("Parameter", "   Tag: "), Program::Input.DayText,
-                      Program::Input.StartDate.Day, DayAllowed, DayRange(), Run::DayText,
-                      dayReason))
+      if (!AskAllowed(QCoreApplication::translate("Parameter", "   Tag: "),
+                      Program::State.Input.DayText, Program::State.Input.StartDate.Day, DayAllowed,
+                      DayRange(), Run::DayText, dayReason))
         return;
       if (!AskAllowed(QCoreApplication::translate("Parameter", " Monat: "),
-                      Program::Input.MonthText, Program::Input.StartDate.Month, MonthAllowed,
-                      MonthRange(), Run::MonthText))
+                      Program::State.Input.MonthText, Program::State.Input.StartDate.Month,
+                      MonthAllowed, MonthRange(), Run::MonthText))
         return;
       Eingabe::AskInt(QCoreApplication::translate("Parameter", "  Jahr: "),
-                      WithoutBlanks(Program::Input.YearText), Program::Input.StartDate.Year);
-      if (FensterGraf::Quitting) return;
-      KeepEntry(Program::Input.YearText, Program::Input.StartDate.Year, Run::YearText);
-      dayReason = MissingDateReason(Program::Input.StartDate);
+                      WithoutBlanks(Program::State.Input.YearText),
+                      Program::State.Input.StartDate.Year);
+      if (FensterGraf::Window.Quitting) return;
+      KeepEntry(Program::State.Input.YearText, Program::State.Input.StartDate.Year, Run::YearText);
+      dayReason = MissingDateReason(Program::State.Input.StartDate);
       if (!dayReason.isEmpty()) continue;
       // One digit of minutes and a colon are refused at the prompt with the form
       // h.min; a parameter file keeps reading them as it always did.
-      if (!AskAllowed(ClockTimePrompt(Program::Input.StartDate), Program::Input.TimeText,
-                      Program::Input.ClockTime, ClockTimeAllowed, ClockTimeRange(), Run::TimeText,
-                      QString(), ClockTimeTextReason))
+      if (!AskAllowed(ClockTimePrompt(Program::State.Input.StartDate),
+                      Program::State.Input.TimeText, Program::State.Input.ClockTime,
+                      ClockTimeAllowed, ClockTimeRange(), Run::TimeText, QString(),
+                      ClockTimeTextReason))
         return;
-      if (InstantFits(Program::Input.StartDate, Program::Input.ClockTime, MaxHours,
-                      Program::Input.Site.Zone))
+      if (InstantFits(Program::State.Input.StartDate, Program::State.Input.ClockTime, MaxHours,
+                      Program::State.Input.Site.Zone))
         break;
       dayReason = OutsideCalendarReason();
     }
     static_assert(MaxHours == 120, "the hours prompt names the largest span");
     if (!AskAllowed(QCoreApplication::translate("Parameter", " Anzahl der Stunden (<=120!): "),
-                    Program::Input.HoursText, Program::Input.Hours, HoursAllowed, HoursRange()))
+                    Program::State.Input.HoursText, Program::State.Input.Hours, HoursAllowed,
+                    HoursRange()))
       return;
   }
-  Program::ParamFileRead = false;
-  Program::CurrentRun = Run::PrepareRun(Program::Input);
-  Program::SecondDiagram = false;
-  FensterGraf::SetupDone = true;
-  Program::Aborted = false;
-  Program::Paused = false;
+  Program::State.ParamFileRead = false;
+  Program::State.CurrentRun = Run::PrepareRun(Program::State.Input);
+  Program::State.SecondDiagram = false;
+  FensterGraf::Window.SetupDone = true;
+  Program::State.Aborted = false;
+  Program::State.Paused = false;
 }
 
 }  // namespace Parameter

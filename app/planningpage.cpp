@@ -5,6 +5,7 @@
 #include "planningpage.h"
 
 #include "astrrout.h"
+#include "diagramparts.h"
 #include "finderchart.h"
 #include "kerngraf.h"
 #include "mathe.h"
@@ -181,7 +182,7 @@ bool HasChart(const Run::TRun& run, const Planning::TPlan& plan) {
 
 std::vector<QStringList> TableLines(const Run::TRun& run, const Tracks::TTracks& tracks,
                                     int32_t rowsPerPage) {
-  const Planning::TPlan& plan = TrackPlanning::DrawnPlan;
+  const Planning::TPlan& plan = Diagrams::Look.Plan;
   if (!Planning::AsksForPlanning(plan)) return {};
   const SecondSite::TTables* b =
       plan.SiteB.Given ? &SecondSite::TablesOf(run, tracks, plan.SiteB) : nullptr;
@@ -206,14 +207,14 @@ std::vector<QStringList> TableLines(const Run::TRun& run, const Tracks::TTracks&
 }
 
 int32_t PageCount(const Run::TRun& run, const Tracks::TTracks& tracks) {
-  if (!Planning::AsksForPlanning(TrackPlanning::DrawnPlan)) return 0;
+  if (!Planning::AsksForPlanning(Diagrams::Look.Plan)) return 0;
   const int32_t rowsPerPage = (KernGraf::Kernel.ScreenHeight - 8 * LineHeight()) / LineHeight();
   return static_cast<int32_t>(TableLines(run, tracks, rowsPerPage).size()) +
-         (HasChart(run, TrackPlanning::DrawnPlan) ? 1 : 0);
+         (HasChart(run, Diagrams::Look.Plan) ? 1 : 0);
 }
 
 void DrawPages(const Run::TRun& run, const Tracks::TTracks& tracks, int32_t first, int32_t pages) {
-  const Planning::TPlan& plan = TrackPlanning::DrawnPlan;
+  const Planning::TPlan& plan = Diagrams::Look.Plan;
   if (!Planning::AsksForPlanning(plan)) return;
   const int32_t rowsPerPage = (KernGraf::Kernel.ScreenHeight - 8 * LineHeight()) / LineHeight();
   int32_t page = first;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// PlanningPage: the worksheet's pages for a planning run (TrackPlanning::DrawnPlan
+// PlanningPage: the worksheet's pages for a planning run (Diagrams::Look.Plan
 // asks for planning): the observing window hour by hour, with the altitudes of
 // the Moon and the Sun at each site, the expected shift between the two sites
 // (or, for one site, the expected parallax displacement, topocentric minus

@@ -5,6 +5,7 @@
 // planningrun.h).
 #include "planningrun.h"
 
+#include "diagramparts.h"
 #include "finderchart.h"
 #include "kerngraf.h"
 #include "mathe.h"
@@ -146,7 +147,7 @@ bool Wanted(const QCommandLineParser& parser, const TOptions& options) {
 }
 
 void ReadNoStars(const QCommandLineParser& parser, const TOptions& options) {
-  TrackPlanning::NoStarsOption = parser.isSet(options.NoStars);
+  Diagrams::Look.NoStars = parser.isSet(options.NoStars);
 }
 
 int Run(const QCommandLineParser& parser, const TOptions& options,

@@ -43,12 +43,6 @@ constexpr int32_t KeyPrint = 'd';  // "drucken": the worksheet of the run shown
 constexpr int32_t KeySite = 'o';   // "Ort": the site dialog
 constexpr int32_t KeyPhoto = 'f';  // "Foto": the solve picture of the photo under the pointer
 
-// True while the site dialog opened by "o" is open: the ticks in its modal loop
-// do nothing.
-bool ChoosingSite = false;
-// True while the canvas shows a photo's solve picture ("f" on the measurement
-// diagram): the ticks leave it until the next key, which draws the diagram again.
-bool PhotoShown = false;
 // The mapped keys that page back and on (FensterGraf::KeyDownCode).
 constexpr int32_t KeyPageUp = 19;
 constexpr int32_t KeyLeft = 13;
@@ -58,30 +52,20 @@ constexpr int32_t KeyRight = 14;
 // The track diagram of the current run from its tables; the step waits for a key,
 // and the next is for the residual diagram.
 void ShowTrackDiagram() {
-  Page::Render(Diagrams::TrackPage(CurrentRun, CurrentTracks));
-  WaitForKey = true;
-  SecondDiagram = true;
-  Page = TPage::Track;
-  Classroom::DiagramShown(Classroom::TShown::Track, &CurrentRun, &CurrentTracks);
+  Page::Render(Diagrams::TrackPage(State.CurrentRun, State.CurrentTracks));
+  State.WaitForKey = true;
+  State.SecondDiagram = true;
+  State.Page = TPage::Track;
+  Classroom::DiagramShown(Classroom::TShown::Track, &State.CurrentRun, &State.CurrentTracks);
 }
-
-// The residual diagram as drawn last: its picture, sharing the canvas's pixels
-// (QImage's implicit sharing) until anything draws on the canvas, which then gets
-// pixels of its own; the canvas and the tables it was drawn on.
-struct TLastLoop {
-  QImage Picture;
-  const QImage* Canvas = nullptr;
-  int64_t Tables = -1;  // TablesComputed when it was drawn
-};
-TLastLoop LastLoop;
 
 // True when the canvas still shows the residual diagram of the current tables,
 // untouched since it was drawn: drawing it again would give the same pixels.
 bool LoopStillShown() {
   const QImage* canvas = KernGraf::Kernel.GraphCanvas;
-  return canvas != nullptr && Page == TPage::Residual && LastLoop.Canvas == canvas &&
-         LastLoop.Tables == TablesComputed && !LastLoop.Picture.isNull() &&
-         canvas->constBits() == LastLoop.Picture.constBits();
+  return canvas != nullptr && State.Page == TPage::Residual && State.LastLoop.Canvas == canvas &&
+         State.LastLoop.Tables == State.TablesComputed && !State.LastLoop.Picture.isNull() &&
+         canvas->constBits() == State.LastLoop.Picture.constBits();
 }
 
 // The residual diagram of the current run from its tables; it ends an abort.
@@ -90,30 +74,33 @@ bool LoopStillShown() {
 // canvas is left as it is.
 void ShowResidualDiagram() {
   if (!LoopStillShown()) {
-    Diagrams::ComputeResiduals(CurrentRun, CurrentTracks, CurrentResiduals);
-    Page::Render(Diagrams::ResidualPage(CurrentRun, CurrentTracks, CurrentResiduals));
+    Diagrams::ComputeResiduals(State.CurrentRun, State.CurrentTracks, State.CurrentResiduals);
+    Page::Render(
+        Diagrams::ResidualPage(State.CurrentRun, State.CurrentTracks, State.CurrentResiduals));
     if (KernGraf::Kernel.GraphCanvas != nullptr)
-      LastLoop = {*KernGraf::Kernel.GraphCanvas, KernGraf::Kernel.GraphCanvas, TablesComputed};
+      State.LastLoop = {*KernGraf::Kernel.GraphCanvas, KernGraf::Kernel.GraphCanvas,
+                        State.TablesComputed};
   }
-  Aborted = false;
-  Page = TPage::Residual;
+  State.Aborted = false;
+  State.Page = TPage::Residual;
   // Drawn again from the same tables (each tick while waiting is off): the
   // readout's positions and the overlays stand as they were. A new run passes
   // through the prompts and the track diagram first.
-  if (Classroom::Display.Shown != Classroom::TShown::Residual)
-    Classroom::DiagramShown(Classroom::TShown::Residual, &CurrentRun, &CurrentTracks,
-                            &CurrentResiduals);
+  if (Classroom::Screen.Display.Shown != Classroom::TShown::Residual)
+    Classroom::DiagramShown(Classroom::TShown::Residual, &State.CurrentRun, &State.CurrentTracks,
+                            &State.CurrentResiduals);
 }
 
 // The parallax diagram of the current run from its tables; it ends an abort as
 // the residual diagram does.
 void ShowParallaxDiagram() {
-  Page::Render(ParallaxDiagram::ParallaxPage(CurrentRun, CurrentTracks, CurrentParallax));
-  Aborted = false;
-  Page = TPage::Parallax;
-  if (Classroom::Display.Shown != Classroom::TShown::Parallax)
-    Classroom::DiagramShown(Classroom::TShown::Parallax, &CurrentRun, &CurrentTracks, nullptr,
-                            &CurrentParallax);
+  Page::Render(
+      ParallaxDiagram::ParallaxPage(State.CurrentRun, State.CurrentTracks, State.CurrentParallax));
+  State.Aborted = false;
+  State.Page = TPage::Parallax;
+  if (Classroom::Screen.Display.Shown != Classroom::TShown::Parallax)
+    Classroom::DiagramShown(Classroom::TShown::Parallax, &State.CurrentRun, &State.CurrentTracks,
+                            nullptr, &State.CurrentParallax);
 }
 
 // The site dialog over a diagram: a new site is kept, and the run is prepared
@@ -121,35 +108,38 @@ void ShowParallaxDiagram() {
 // this tick draws its track diagram. A run the calendar cannot hold in the new
 // zone keeps the diagram of the old site. True when the run was prepared again.
 bool ChooseSiteOnDiagram() {
-  ChoosingSite = true;
-  const bool changed = SiteSettings::Choose(Input.Site);
-  ChoosingSite = false;
-  if (!changed || FensterGraf::Quitting) return false;
-  if (!Parameter::InstantFits(Input.StartDate, Input.ClockTime, Input.Hours, Input.Site.Zone)) {
+  State.ChoosingSite = true;
+  const bool changed = SiteSettings::Choose(State.Input.Site);
+  State.ChoosingSite = false;
+  if (!changed || FensterGraf::Window.Quitting) return false;
+  if (!Parameter::InstantFits(State.Input.StartDate, State.Input.ClockTime, State.Input.Hours,
+                              State.Input.Site.Zone)) {
     FensterGraf::ShowError(Parameter::OutsideCalendarReason());
     return false;
   }
-  CurrentRun = Run::PrepareRun(Input);
-  SecondDiagram = false;
+  State.CurrentRun = Run::PrepareRun(State.Input);
+  State.SecondDiagram = false;
   return true;
 }
 
 // The measurement diagram of the measurements read at the start; it ends an abort
 // as the residual diagram does.
 void ShowMeasurementDiagram() {
-  MeasurementPositions = MeasurementDiagram::Draw(Measurements, CurrentRun.Input.Site.Projector);
-  WaitForKey = true;
-  SecondDiagram = true;
-  Aborted = false;
-  Page = TPage::Measurement;
-  Classroom::MeasurementShown(&Measurements.File, &Measurements.Fit, &MeasurementPositions);
+  State.MeasurementPositions =
+      MeasurementDiagram::Draw(State.Measurements, State.CurrentRun.Input.Site.Projector);
+  State.WaitForKey = true;
+  State.SecondDiagram = true;
+  State.Aborted = false;
+  State.Page = TPage::Measurement;
+  Classroom::MeasurementShown(&State.Measurements.File, &State.Measurements.Fit,
+                              &State.MeasurementPositions);
 }
 
 // The first diagram of a run: the measurement diagram of the measurements read
 // at the start, once, else the track diagram.
 void ShowFirstDiagram() {
-  if (!MeasurementsFirst) return ShowTrackDiagram();
-  MeasurementsFirst = false;
+  if (!State.MeasurementsFirst) return ShowTrackDiagram();
+  State.MeasurementsFirst = false;
   ShowMeasurementDiagram();
 }
 
@@ -158,29 +148,31 @@ void ShowFirstDiagram() {
 // (moved, or the solver gone) is reported and the diagram stays.
 void ShowPhotoUnderPointer() {
   Classroom::THit hit;
-  const bool onPoint = Classroom::NearestSample(FensterGraf::MouseX, FensterGraf::MouseY, hit) &&
-                       hit.Track == Classroom::MeasuredTrack && hit.Sample >= 0 &&
-                       hit.Sample < static_cast<int32_t>(Measurements.File.Rows.size());
-  if (!onPoint || Measurements.File.Rows[static_cast<std::size_t>(hit.Sample)].Photo.isEmpty()) {
+  const bool onPoint =
+      Classroom::NearestSample(FensterGraf::Window.MouseX, FensterGraf::Window.MouseY, hit) &&
+      hit.Track == Classroom::MeasuredTrack && hit.Sample >= 0 &&
+      hit.Sample < static_cast<int32_t>(State.Measurements.File.Rows.size());
+  if (!onPoint ||
+      State.Measurements.File.Rows[static_cast<std::size_t>(hit.Sample)].Photo.isEmpty()) {
     FensterGraf::ShowNote(QCoreApplication::translate(
         "Program",
         "Kein Foto unter dem Mauszeiger: f zeigt das Auswertungsbild eines Fotopunktes"));
     return;
   }
-  const QString name = Measurements.File.Rows[static_cast<std::size_t>(hit.Sample)].Photo;
+  const QString name = State.Measurements.File.Rows[static_cast<std::size_t>(hit.Sample)].Photo;
   FensterGraf::ShowNote(
       QCoreApplication::translate("Program", "Foto wird ausgewertet: %1").arg(name));
   // The ticks that run while the note is painted do nothing.
-  SolvingPhotos = true;
+  State.SolvingPhotos = true;
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   QString error;
-  const bool shown = SolvePicture::Show(Measurements.File, hit.Sample, error);
-  SolvingPhotos = false;
+  const bool shown = SolvePicture::Show(State.Measurements.File, hit.Sample, error);
+  State.SolvingPhotos = false;
   if (!shown) {
     FensterGraf::ShowError(error);
     return;
   }
-  PhotoShown = true;
+  State.PhotoShown = true;
   Classroom::DiagramShown(Classroom::TShown::None);
   FensterGraf::ShowNote(
       QCoreApplication::translate("Program",
@@ -205,22 +197,22 @@ void NoteWritten(const QString& fileName) {
 // diagram: PageDown and the right arrow go on to the track diagram, every other
 // key draws it again.
 void DrawAfterKey(bool back, bool on) {
-  if (!SecondDiagram) {
+  if (!State.SecondDiagram) {
     ComputeTables();
     ShowFirstDiagram();
-  } else if (Page == TPage::Measurement) {
+  } else if (State.Page == TPage::Measurement) {
     if (on)
       ShowTrackDiagram();
     else
       ShowMeasurementDiagram();
   } else if (back) {
-    if (Page == TPage::Parallax)
+    if (State.Page == TPage::Parallax)
       ShowResidualDiagram();
-    else if (Page == TPage::Track && Measurements.Loaded)
+    else if (State.Page == TPage::Track && State.Measurements.Loaded)
       ShowMeasurementDiagram();
     else
       ShowTrackDiagram();
-  } else if (Page == TPage::Parallax || (on && Page == TPage::Residual)) {
+  } else if (State.Page == TPage::Parallax || (on && State.Page == TPage::Residual)) {
     ShowParallaxDiagram();
   } else {
     ShowResidualDiagram();
@@ -241,35 +233,35 @@ QString WaitNote(bool waiting) {
 }
 
 void StepRoutine() {
-  if (FensterGraf::Quitting || ChoosingSite || SolvingPhotos) return;
-  if (!FensterGraf::SetupDone) {
+  if (FensterGraf::Window.Quitting || State.ChoosingSite || State.SolvingPhotos) return;
+  if (!FensterGraf::Window.SetupDone) {
     KernGraf::Kernel.SetupProc();
-    if (FensterGraf::Quitting) return;
+    if (FensterGraf::Window.Quitting) return;
   }
-  if (Aborted) return;
-  if (!FensterGraf::SetupDone) return;
-  if (KernGraf::KeyPressed() && Paused) {
+  if (State.Aborted) return;
+  if (!FensterGraf::Window.SetupDone) return;
+  if (KernGraf::KeyPressed() && State.Paused) {
     ResumeStepping();
-    LastKey = KernGraf::ReadKey();  // the key that ends a pause does nothing else
+    State.LastKey = KernGraf::ReadKey();  // the key that ends a pause does nothing else
   }
-  if (Paused) return;
-  if ((WaitForKey || PhotoShown) && !KernGraf::KeyPressed()) return;
+  if (State.Paused) return;
+  if ((State.WaitForKey || State.PhotoShown) && !KernGraf::KeyPressed()) return;
 
-  LastKey = KernGraf::ReadKey();
-  const bool photoWasShown = PhotoShown;
-  PhotoShown = false;
+  State.LastKey = KernGraf::ReadKey();
+  const bool photoWasShown = State.PhotoShown;
+  State.PhotoShown = false;
   bool back = false;
   bool on = false;
-  switch (LastKey) {
+  switch (State.LastKey) {
     case KeyEsc:
-      Aborted = true;
+      State.Aborted = true;
       Classroom::DiagramShown(Classroom::TShown::None);
       KernGraf::Kernel.SetupProc();
-      if (FensterGraf::Quitting) return;
+      if (FensterGraf::Window.Quitting) return;
       break;
     case KeyWait:
-      WaitForKey = !WaitForKey;
-      FensterGraf::ShowNote(WaitNote(WaitForKey));
+      State.WaitForKey = !State.WaitForKey;
+      FensterGraf::ShowNote(WaitNote(State.WaitForKey));
       break;
     case KeyPause:
       PauseStepping();
@@ -278,10 +270,10 @@ void StepRoutine() {
     case KeyShot:
       // Saves what the screen shows now, before this tick's redraw. A failed
       // write raises KernGraf::TPlatformError and ends the tick here.
-      ++ScreenshotCount;
-      Uhr::SaveScreenRect(ScreenshotName(ScreenshotCount), 0, 0, KernGraf::GetMaxX(),
+      ++State.ScreenshotCount;
+      Uhr::SaveScreenRect(ScreenshotName(State.ScreenshotCount), 0, 0, KernGraf::GetMaxX(),
                           KernGraf::GetMaxY());
-      NoteWritten(ScreenshotName(ScreenshotCount));
+      NoteWritten(ScreenshotName(State.ScreenshotCount));
       break;
     case KeySite:
       // The same site (or the dialog cancelled) leaves the diagram as it is.
@@ -293,17 +285,18 @@ void StepRoutine() {
       // its own: the screen stays as it is and nothing is drawn again. Before the first
       // diagram of a new run there is none yet to print. A failed write raises
       // KernGraf::TPlatformError and ends the tick here, as for a screenshot.
-      if (!SecondDiagram) break;
-      ++WorksheetCount;
-      Worksheet::Write(WorksheetName(WorksheetCount), CurrentRun, CurrentTracks,
-                       Worksheet::LandscapePage(Paper),
-                       {Measurements.Loaded ? &Measurements : nullptr, !Measurements.Loaded});
-      NoteWritten(WorksheetName(WorksheetCount));
+      if (!State.SecondDiagram) break;
+      ++State.WorksheetCount;
+      Worksheet::Write(
+          WorksheetName(State.WorksheetCount), State.CurrentRun, State.CurrentTracks,
+          Worksheet::LandscapePage(State.Paper),
+          {State.Measurements.Loaded ? &State.Measurements : nullptr, !State.Measurements.Loaded});
+      NoteWritten(WorksheetName(State.WorksheetCount));
       return;
     case KeyPhoto:
       // On the measurement diagram the photo's picture instead of a redraw; on
       // the picture and the other diagrams a key as any other.
-      if (!SecondDiagram || Page != TPage::Measurement || photoWasShown) break;
+      if (!State.SecondDiagram || State.Page != TPage::Measurement || photoWasShown) break;
       ShowPhotoUnderPointer();
       return;
     case KeyPageUp:
@@ -321,20 +314,20 @@ void StepRoutine() {
 }
 
 void Start() {
-  KernGraf::StartModule(ExecutablePath);
-  FensterGraf::StartModule(ExecutablePath);
-  FirstSetupDone = false;
-  FensterGraf::Grundfenster = new FensterGraf::TGrundfenster();
-  Eingabe::EingabeDialog = new Eingabe::TEingabeDialog(FensterGraf::Grundfenster);
+  KernGraf::StartModule(State.ExecutablePath);
+  FensterGraf::StartModule(State.ExecutablePath);
+  State.FirstSetupDone = false;
+  FensterGraf::Window.Grundfenster = new FensterGraf::TGrundfenster();
+  Eingabe::Prompts.EingabeDialog = new Eingabe::TEingabeDialog(FensterGraf::Window.Grundfenster);
   KernGraf::InitGraph(false, false, QStringLiteral("Courier"), 10, 0);
-  KernGraf::Kernel.Language = English ? 0 : 1;
+  KernGraf::Kernel.Language = State.English ? 0 : 1;
   KernGraf::Kernel.SetupProc = Parameter::SetupRoutine;
   KernGraf::Kernel.StepProc = StepRoutine;
-  Eingabe::OrtKeyAction = Parameter::ChooseSiteAtPrompt;
-  FensterGraf::HelpLines = Classroom::HelpLines;
-  FensterGraf::ReadoutLines = Classroom::ReadoutLines;
-  FensterGraf::Grundfenster->showFullScreen();
-  FensterGraf::Grundfenster->activateWindow();
+  Eingabe::Prompts.OrtKeyAction = Parameter::ChooseSiteAtPrompt;
+  FensterGraf::Window.HelpLines = Classroom::HelpLines;
+  FensterGraf::Window.ReadoutLines = Classroom::ReadoutLines;
+  FensterGraf::Window.Grundfenster->showFullScreen();
+  FensterGraf::Window.Grundfenster->activateWindow();
 }
 
 }  // namespace Program

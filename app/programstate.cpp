@@ -33,34 +33,12 @@
 
 namespace Program {
 
-Parameter::TSite CommandLineSite;
-Run::TRunInput Input;
-Run::TRun CurrentRun;
-Tracks::TTracks CurrentTracks;
-Diagrams::TResiduals CurrentResiduals;
-ParallaxDiagram::TParallax CurrentParallax;
+TState State;
 
-QString ExeDirectory;
-QString ShotPrefix;
-int32_t ScreenshotCount = 0;
-int32_t WorksheetCount = 0;
-Uhr::TPaper Paper = Uhr::TPaper::A4;
-int32_t LastKey = 0;
-bool FirstSetupDone = false;
-bool ParamFileRead = false;
-bool Aborted = false;
-bool Paused = false;
-bool WaitForKey = false;
-bool SecondDiagram = false;
-TPage Page = TPage::Track;
-QString MeasurementPath;
-MeasurementRun::TMeasurements Measurements;
-std::vector<QPoint> MeasurementPositions;
-bool MeasurementsFirst = false;
-
-bool English = false;
-QStringList Arguments;
-QString ExecutablePath;
+int64_t SystemUniversalClock() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 namespace {
 
@@ -77,11 +55,6 @@ void SplitExecutablePath(const QString& path, QString& directory, QString& prefi
 
 namespace {
 
-int64_t SystemUniversalClock() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 // Division rounding towards minus infinity (instants before 1970 are negative).
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
@@ -90,33 +63,33 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 // is taken; with the file's keyed lines read, its site too.
 void ProposeUsable(Parameter::TUsableValues usable, const Parameter::TSite& stored) {
   usable.Values.Site = SiteSettings::Over(usable.Values.Site, stored);
-  const Run::TRunInput file = Run::InputOf(usable.Values, CommandLineSite);
+  const Run::TRunInput file = Run::InputOf(usable.Values, State.CommandLineSite);
   const bool* allowed = usable.Allowed;
   if (allowed[0]) {
-    Input.Latitude = file.Latitude;
-    Input.LatitudeText = file.LatitudeText;
+    State.Input.Latitude = file.Latitude;
+    State.Input.LatitudeText = file.LatitudeText;
   }
   if (allowed[1]) {
-    Input.StartDate.Day = file.StartDate.Day;
-    Input.DayText = file.DayText;
+    State.Input.StartDate.Day = file.StartDate.Day;
+    State.Input.DayText = file.DayText;
   }
   if (allowed[2]) {
-    Input.StartDate.Month = file.StartDate.Month;
-    Input.MonthText = file.MonthText;
+    State.Input.StartDate.Month = file.StartDate.Month;
+    State.Input.MonthText = file.MonthText;
   }
   if (allowed[3]) {
-    Input.StartDate.Year = file.StartDate.Year;
-    Input.YearText = file.YearText;
+    State.Input.StartDate.Year = file.StartDate.Year;
+    State.Input.YearText = file.YearText;
   }
   if (allowed[4]) {
-    Input.ClockTime = file.ClockTime;
-    Input.TimeText = file.TimeText;
+    State.Input.ClockTime = file.ClockTime;
+    State.Input.TimeText = file.TimeText;
   }
   if (allowed[5]) {
-    Input.Hours = file.Hours;
-    Input.HoursText = file.HoursText;
+    State.Input.Hours = file.Hours;
+    State.Input.HoursText = file.HoursText;
   }
-  Input.Site = file.Site;
+  State.Input.Site = file.Site;
 }
 
 // The window's progress while the photos of the measurement file are solved:
@@ -161,24 +134,18 @@ void SolveWhilePainting(const std::function<void()>& solve) {
 // when a photo is refused.
 MeasurementRun::TMeasurements LoadMeasurements(const QString& path) {
   struct TSolving {
-    TSolving() { SolvingPhotos = true; }
-    ~TSolving() { SolvingPhotos = false; }
+    TSolving() { State.SolvingPhotos = true; }
+    ~TSolving() { State.SolvingPhotos = false; }
   } solving;
   return MeasurementRun::Load(path, ShowSolveProgress, SolveWhilePainting);
 }
 
 }  // namespace
 
-bool SolvingPhotos = false;
-
-int64_t (*UniversalClock)() = SystemUniversalClock;
-
-int64_t TablesComputed = 0;
-
 void ComputeTables() {
-  ++TablesComputed;
-  CurrentTracks = Tracks::ComputeTracks(CurrentRun);
-  CurrentParallax = ParallaxDiagram::ComputeParallax(CurrentRun, CurrentTracks);
+  ++State.TablesComputed;
+  State.CurrentTracks = Tracks::ComputeTracks(State.CurrentRun);
+  State.CurrentParallax = ParallaxDiagram::ComputeParallax(State.CurrentRun, State.CurrentTracks);
 }
 
 void DefaultStart(int64_t universalMs, AstrRout::TCalDate& date, long double& clockTime,
@@ -209,7 +176,7 @@ Run::TRunInput ProposedInput(const Parameter::TSite& commandLine) {
   // The default start is now, in the clock zone of the run: MEZ like every clock
   // time the program takes (the fixed MEZ offset), or the civil time of a zone
   // named on the command line.
-  const int64_t now = UniversalClock();
+  const int64_t now = State.UniversalClock();
   const int32_t offset = Zeitzone::OffsetAt(
       input.Site.Zone, Zeitzone::UnixEpochJD + static_cast<long double>(now) / Zeitzone::MsPerDay);
   DefaultStart(now, input.StartDate, input.ClockTime, offset);
@@ -221,63 +188,64 @@ Run::TRunInput ProposedInput(const Parameter::TSite& commandLine) {
 }
 
 void FirstTimeSetup() {
-  SplitExecutablePath(ExecutablePath, ExeDirectory, ShotPrefix);
+  SplitExecutablePath(State.ExecutablePath, State.ExeDirectory, State.ShotPrefix);
 
-  Classroom::FirstScreenshotName = ScreenshotName(1);
+  Classroom::Screen.FirstScreenshotName = ScreenshotName(1);
 
   // The site kept from the site dialog of an earlier run, under the command line's
   // and a parameter file's.
   const Parameter::TSite stored = SiteSettings::Stored();
-  Input = ProposedInput(SiteSettings::Over(CommandLineSite, stored));
+  State.Input = ProposedInput(SiteSettings::Over(State.CommandLineSite, stored));
 
   KernGraf::InitPalette();
 
-  FirstSetupDone = true;
-  ScreenshotCount = 0;
-  WorksheetCount = 0;
-  ParamFileRead = false;
+  State.FirstSetupDone = true;
+  State.ScreenshotCount = 0;
+  State.WorksheetCount = 0;
+  State.ParamFileRead = false;
 
   // The measurements of --measurements give the run (the prompts are skipped
   // once, as for a parameter file); a file that is refused is reported and the
   // prompts follow.
-  if (!MeasurementPath.isEmpty()) {
-    Measurements = LoadMeasurements(MeasurementPath);
-    Input = MeasurementRun::RunInputOf(Measurements, CommandLineSite);
-    ParamFileRead = true;
-    MeasurementsFirst = true;
-    Classroom::MeasurementPageFirst = true;
+  if (!State.MeasurementPath.isEmpty()) {
+    State.Measurements = LoadMeasurements(State.MeasurementPath);
+    State.Input = MeasurementRun::RunInputOf(State.Measurements, State.CommandLineSite);
+    State.ParamFileRead = true;
+    State.MeasurementsFirst = true;
+    Classroom::Screen.MeasurementPageFirst = true;
     return;
   }
 
   // A file that is missing or cannot serve (a directory, no permission, a value
   // refused) is reported by ReadParameterFile; the prompts follow, proposing the
   // values of the file that are allowed.
-  if (Arguments.isEmpty()) return;
+  if (State.Arguments.isEmpty()) return;
   Parameter::TUsableValues usable;
   try {
-    Parameter::TRunValues values =
-        Parameter::ReadParameterFile(Arguments.first(), ExeDirectory, CommandLineSite, &usable);
+    Parameter::TRunValues values = Parameter::ReadParameterFile(
+        State.Arguments.first(), State.ExeDirectory, State.CommandLineSite, &usable);
     values.Site = SiteSettings::Over(values.Site, stored);
-    Input = Run::InputOf(values, CommandLineSite);
+    State.Input = Run::InputOf(values, State.CommandLineSite);
   } catch (const KernGraf::TPlatformError&) {
     ProposeUsable(usable, stored);
     throw;
   }
-  TrackPlanning::UsePlanFile(Parameter::ParameterFilePath(Arguments.first(), ExeDirectory));
-  ParamFileRead = true;
+  TrackPlanning::UsePlanFile(
+      Parameter::ParameterFilePath(State.Arguments.first(), State.ExeDirectory));
+  State.ParamFileRead = true;
 }
 
 QString ScreenshotName(int32_t count) {
-  return ShotPrefix + QStringLiteral("%1").arg(count, 2, 10, QLatin1Char('0')) +
+  return State.ShotPrefix + QStringLiteral("%1").arg(count, 2, 10, QLatin1Char('0')) +
          QStringLiteral(".bmp");
 }
 
 QString WorksheetName(int32_t count) {
-  return ShotPrefix + QStringLiteral("%1").arg(count, 2, 10, QLatin1Char('0')) +
+  return State.ShotPrefix + QStringLiteral("%1").arg(count, 2, 10, QLatin1Char('0')) +
          QStringLiteral(".pdf");
 }
 
-void PauseStepping() { Paused = true; }
-void ResumeStepping() { Paused = false; }
+void PauseStepping() { State.Paused = true; }
+void ResumeStepping() { State.Paused = false; }
 
 }  // namespace Program

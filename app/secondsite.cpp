@@ -68,7 +68,11 @@ struct TLastTables {
   long double LatitudeB = 0.0L, LongitudeB = 0.0L;
   std::unique_ptr<TTables> Tables;
 };
-TLastTables LastTables;
+// The tables last made (a cache: every drawing of the same run reads them again).
+TLastTables& LastTables() {
+  static TLastTables last;
+  return last;
+}
 
 }  // namespace
 
@@ -122,7 +126,7 @@ TTables Compute(const Run::TRun& run, const Tracks::TTracks& tracksA,
 
 const TTables& TablesOf(const Run::TRun& run, const Tracks::TTracks& tracksA,
                         const Planning::TSecondSite& site) {
-  TLastTables& last = LastTables;
+  TLastTables& last = LastTables();
   const bool same = last.Made && last.StartJD == run.StartJD &&
                     last.Latitude == run.Input.Latitude &&
                     last.Longitude == run.ObserverLongitude && last.Hours == run.Input.Hours &&

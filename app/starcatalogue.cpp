@@ -50,7 +50,12 @@ struct TLoaded {
   std::vector<TStar> Stars;
   QString Error;
 };
-TLoaded Loaded;
+// The one table of the process, loaded at its first use (a cache: the catalogue
+// never changes while the program runs).
+TLoaded& Loaded() {
+  static TLoaded loaded;
+  return loaded;
+}
 
 }  // namespace
 
@@ -110,26 +115,27 @@ std::vector<QString> TablePaths(const QString& exeDirectory) {
 }
 
 bool Stars(const std::vector<TStar>*& stars, QString& error) {
-  if (!Loaded.Tried) {
-    Loaded.Tried = true;
+  TLoaded& loaded = Loaded();
+  if (!loaded.Tried) {
+    loaded.Tried = true;
     const QString exeDirectory = QCoreApplication::applicationDirPath() + u'/';
     const std::vector<QString> paths = TablePaths(exeDirectory);
     QString found;
     for (const QString& path : paths)
       if (found.isEmpty() && QFileInfo::exists(path)) found = path;
     if (found.isEmpty())
-      Loaded.Error = QCoreApplication::translate(
+      loaded.Error = QCoreApplication::translate(
                          "StarCatalogue",
                          "Die Sterntabelle %1 wurde weder neben dem Programm noch in %2 "
                          "gefunden.")
                          .arg(QString::fromLatin1(TableName),
                               QDir::toNativeSeparators(QFileInfo(paths.back()).path()));
     else
-      Loaded.Ok = ReadTable(found, Loaded.Stars, Loaded.Error);
+      loaded.Ok = ReadTable(found, loaded.Stars, loaded.Error);
   }
-  stars = &Loaded.Stars;
-  error = Loaded.Error;
-  return Loaded.Ok;
+  stars = &loaded.Stars;
+  error = loaded.Error;
+  return loaded.Ok;
 }
 
 namespace {
@@ -158,12 +164,13 @@ void PlaceWith(const Run::TRun& run, double (&rm)[3][3], long double raJ2000, lo
 }  // namespace
 
 bool UseTable(const QString& path, QString& error) {
+  TLoaded& loaded = Loaded();
   std::vector<TStar> stars;
   if (!ReadTable(path, stars, error)) return false;
-  Loaded.Tried = true;
-  Loaded.Ok = true;
-  Loaded.Stars = std::move(stars);
-  Loaded.Error.clear();
+  loaded.Tried = true;
+  loaded.Ok = true;
+  loaded.Stars = std::move(stars);
+  loaded.Error.clear();
   return true;
 }
 

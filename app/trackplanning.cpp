@@ -5,6 +5,7 @@
 // trackplanning.h).
 #include "trackplanning.h"
 
+#include "diagramparts.h"
 #include "kerngraf.h"
 #include "mathe.h"
 #include "secondsite.h"
@@ -20,9 +21,6 @@
 #include <memory>
 
 namespace TrackPlanning {
-
-Planning::TPlan DrawnPlan;
-bool NoStarsOption = false;
 
 namespace {
 
@@ -107,8 +105,8 @@ void DrawSecondSiteLines(const SecondSite::TTables& b) {
   const QString lines[2] = {
       QCoreApplication::translate("TrackPlanning",
                                   "Ort B (%1%2, %3%2): topozentrisch von B, Basislinie %4 km")
-          .arg(KernGraf::NumToText(DrawnPlan.SiteB.Latitude, 1.2L).trimmed(), degrees,
-               KernGraf::NumToText(DrawnPlan.SiteB.Longitude, 1.2L).trimmed(),
+          .arg(KernGraf::NumToText(Diagrams::Look.Plan.SiteB.Latitude, 1.2L).trimmed(), degrees,
+               KernGraf::NumToText(Diagrams::Look.Plan.SiteB.Longitude, 1.2L).trimmed(),
                KernGraf::NumToText(b.BaselineKm, 1.0L).trimmed()),
       QCoreApplication::translate("TrackPlanning",
                                   "Mitte des Laufs: senkrecht zur Sichtlinie %1 km, "
@@ -127,7 +125,7 @@ void UsePlanFile(const QString& fileName) {
   QString error;
   if (!Planning::ReadPlan(fileName, plan, error))
     throw KernGraf::TPlatformError(error.toStdString());
-  DrawnPlan = plan;
+  Diagrams::Look.Plan = plan;
 }
 
 bool UsePlanFileOrSay(const QString& fileName) {
@@ -142,15 +140,15 @@ bool UsePlanFileOrSay(const QString& fileName) {
 
 bool DrawsStars(const Planning::TPlan& plan) {
   return Planning::AsksForPlanning(plan) && plan.Stars != Planning::TStarsWish::No &&
-         !NoStarsOption;
+         !Diagrams::Look.NoStars;
 }
 
 void AddSecondTrack(const Run::TRun& run, const Tracks::TTracks& tracks,
                     const long double (&drawnRa)[Tracks::MaxSamples], long double raLeft,
                     long double raRight, long double decBottom, long double decTop,
                     PlotFrame::TCurves& curves) {
-  if (!DrawnPlan.SiteB.Given) return;
-  const Tracks::TTracks* b = &SecondSite::TablesOf(run, tracks, DrawnPlan.SiteB).Tracks;
+  if (!Diagrams::Look.Plan.SiteB.Given) return;
+  const Tracks::TTracks* b = &SecondSite::TablesOf(run, tracks, Diagrams::Look.Plan.SiteB).Tracks;
   const long double raLow = std::min(raLeft, raRight), raHigh = std::max(raLeft, raRight);
   bool inside = false;
   for (int32_t j = 0; j <= tracks.Last; ++j) {
@@ -175,12 +173,14 @@ void DrawUnderTracks(const Run::TRun& run, const Tracks::TTracks& tracks,
                      const long double (&drawnRa)[Tracks::MaxSamples], long double raLeft,
                      long double raRight, long double decBottom, long double decTop,
                      PlotFrame::TOccupancy& occupancy) {
-  if (!Planning::AsksForPlanning(DrawnPlan)) return;
-  const SecondSite::TTables* b =
-      DrawnPlan.SiteB.Given ? &SecondSite::TablesOf(run, tracks, DrawnPlan.SiteB) : nullptr;
+  if (!Planning::AsksForPlanning(Diagrams::Look.Plan)) return;
+  const SecondSite::TTables* b = Diagrams::Look.Plan.SiteB.Given
+                                     ? &SecondSite::TablesOf(run, tracks, Diagrams::Look.Plan.SiteB)
+                                     : nullptr;
   DrawWindowBand(tracks, b ? &b->Tracks : nullptr, drawnRa);
   DrawWindowLegend();
-  if (DrawsStars(DrawnPlan)) DrawStars(run, tracks, raLeft, raRight, decBottom, decTop, occupancy);
+  if (DrawsStars(Diagrams::Look.Plan))
+    DrawStars(run, tracks, raLeft, raRight, decBottom, decTop, occupancy);
   if (b) DrawSecondSiteLines(*b);
 }
 

@@ -29,15 +29,7 @@ namespace TrackPlanning {
 inline constexpr long double DiagramMagnitude = 6.0L;
 inline constexpr int NamedStars = 10;
 
-// The plan of the run being drawn. Set: UsePlanFile (the batch images, the
-// worksheet, the window's first setup). Read: the two hooks below.
-extern Planning::TPlan DrawnPlan;
-
-// Set from --no-stars (PlanningRun::ReadNoStars): the track diagram draws no
-// stars. Read: DrawsStars.
-extern bool NoStarsOption;
-
-// Reads the planning lines of the parameter file (as found) into DrawnPlan; on a
+// Reads the planning lines of the parameter file (as found) into Diagrams::Look.Plan; on a
 // wrong line raises KernGraf::TPlatformError with the sentence.
 void UsePlanFile(const QString& fileName);
 

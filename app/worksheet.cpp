@@ -156,7 +156,7 @@ struct TStateGuard {
   bool FillBorder = KernGraf::Kernel.FillBorder;
   int32_t Pen = KernGraf::Kernel.PenWidth;
   QString Status = KernGraf::Kernel.StatusText;
-  int32_t PlotX = PlotFrame::CurrentX, PlotY = PlotFrame::CurrentY;
+  int32_t PlotX = PlotFrame::Mapping.CurrentX, PlotY = PlotFrame::Mapping.CurrentY;
 
   TStateGuard() = default;
   TStateGuard(const TStateGuard&) = delete;
@@ -177,8 +177,8 @@ struct TStateGuard {
     KernGraf::Kernel.FillBorder = FillBorder;
     KernGraf::Kernel.PenWidth = Pen;
     KernGraf::Kernel.StatusText = Status;
-    PlotFrame::CurrentX = PlotX;
-    PlotFrame::CurrentY = PlotY;
+    PlotFrame::Mapping.CurrentX = PlotX;
+    PlotFrame::Mapping.CurrentY = PlotY;
   }
 };
 

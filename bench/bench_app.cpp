@@ -79,7 +79,7 @@ void BM_ComputeTracks120h(benchmark::State& state) {
     // The run prepared and its tables computed, as the setup and the step do.
     PrepareLongRun();
     TestRun::Compute();
-    benchmark::DoNotOptimize(Program::CurrentTracks.TrackRa);
+    benchmark::DoNotOptimize(Program::State.CurrentTracks.TrackRa);
   }
 }
 BENCHMARK(BM_ComputeTracks120h)->Unit(benchmark::kMicrosecond);
@@ -115,8 +115,8 @@ void BM_DrawParallaxDiagram(benchmark::State& state) {
   PrepareLongRun();
   TestRun::DrawTrack();
   TimeAgainstFills(state, canvas, [&canvas] {
-    TestRun::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
-                                 Program::CurrentParallax);
+    TestRun::DrawParallaxDiagram(Program::State.CurrentRun, Program::State.CurrentTracks,
+                                 Program::State.CurrentParallax);
     benchmark::DoNotOptimize(canvas.constBits());
   });
   KernGraf::AttachCanvas(nullptr);
@@ -130,7 +130,7 @@ void BM_ComputeParallax(benchmark::State& state) {
   TestRun::Compute();
   for (auto _ : state) {
     const ParallaxDiagram::TParallax parallax =
-        ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks);
+        ParallaxDiagram::ComputeParallax(Program::State.CurrentRun, Program::State.CurrentTracks);
     benchmark::DoNotOptimize(parallax.DistanceKm);
   }
 }
@@ -143,14 +143,16 @@ void BM_HoverLookup(benchmark::State& state) {
   Canvas();
   PrepareLongRun();
   TestRun::DrawTrack();
-  Classroom::DiagramShown(Classroom::TShown::Track, &Program::CurrentRun, &Program::CurrentTracks);
+  Classroom::DiagramShown(Classroom::TShown::Track, &Program::State.CurrentRun,
+                          &Program::State.CurrentTracks);
   const int32_t sample = 4 * 60;
   const int32_t x = state.range(0) != 0
-                        ? PlotFrame::WorldToScreenX(Program::CurrentTracks.TrackRa[1][sample])
+                        ? PlotFrame::WorldToScreenX(Program::State.CurrentTracks.TrackRa[1][sample])
                         : 3;
-  const int32_t y = state.range(0) != 0
-                        ? PlotFrame::WorldToScreenY(Program::CurrentTracks.TrackDec[1][sample])
-                        : 3;
+  const int32_t y =
+      state.range(0) != 0
+          ? PlotFrame::WorldToScreenY(Program::State.CurrentTracks.TrackDec[1][sample])
+          : 3;
   Classroom::THit hit;
   for (auto _ : state) {
     benchmark::DoNotOptimize(Classroom::NearestSample(x, y, hit));
@@ -172,8 +174,8 @@ void BM_HoverPositions(benchmark::State& state) {
   PrepareLongRun();
   TestRun::DrawTrack();
   for (auto _ : state)
-    Classroom::DiagramShown(Classroom::TShown::Track, &Program::CurrentRun,
-                            &Program::CurrentTracks);
+    Classroom::DiagramShown(Classroom::TShown::Track, &Program::State.CurrentRun,
+                            &Program::State.CurrentTracks);
   Classroom::DiagramShown(Classroom::TShown::None);
   KernGraf::AttachCanvas(nullptr);
 }

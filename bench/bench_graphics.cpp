@@ -34,7 +34,7 @@ bool IdleWaitForKey = true;
 // What the step routine does on a tick with nothing to do: flag tests and one
 // queue-length test.
 void IdleStep() {
-  if (!FensterGraf::SetupDone) return;
+  if (!FensterGraf::Window.SetupDone) return;
   if (IdleAborted) return;
   if (KernGraf::KeyPressed() && IdlePaused) IdlePaused = false;
   if (IdlePaused) return;
@@ -45,13 +45,13 @@ void BM_IdleTick(benchmark::State& state) {
   KernGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
   FensterGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
   auto window = std::make_unique<FensterGraf::TGrundfenster>();
-  FensterGraf::Grundfenster = window.get();
+  FensterGraf::Window.Grundfenster = window.get();
   window->TickTimer()->stop();
-  FensterGraf::SetupDone = true;
+  FensterGraf::Window.SetupDone = true;
   KernGraf::Kernel.StepProc = IdleStep;
   for (auto _ : state) window->OnTimer();
   KernGraf::Kernel.StepProc = KernGraf::DoNothing;
-  FensterGraf::Grundfenster = nullptr;
+  FensterGraf::Window.Grundfenster = nullptr;
 }
 BENCHMARK(BM_IdleTick);
 
@@ -81,7 +81,7 @@ void BM_KeyToStep(benchmark::State& state) {
   KernGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
   FensterGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
   auto window = std::make_unique<FensterGraf::TGrundfenster>();
-  FensterGraf::Grundfenster = window.get();
+  FensterGraf::Window.Grundfenster = window.get();
   KernGraf::Kernel.StepProc = KeyReadingStep;
   QTimer* timer = window->TickTimer();
   for (auto _ : state) {
@@ -101,7 +101,7 @@ void BM_KeyToStep(benchmark::State& state) {
     state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
   }
   KernGraf::Kernel.StepProc = KernGraf::DoNothing;
-  FensterGraf::Grundfenster = nullptr;
+  FensterGraf::Window.Grundfenster = nullptr;
 }
 BENCHMARK(BM_KeyToStep)
     ->Arg(1)

@@ -165,7 +165,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   App = new QApplication(*argc, *argv);
   KernGraf::StartModule(QStringLiteral("/nonexistent/fuzz_key_events"));
   FensterGraf::StartModule(QStringLiteral("/nonexistent/fuzz_key_events"));
-  FensterGraf::EndAction = [] { ++EndCalls; };
+  FensterGraf::Window.EndAction = [] { ++EndCalls; };
   Window = new FensterGraf::TGrundfenster;
   return 0;
 }
@@ -174,8 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TReader in{data, size};
   KernGraf::Kernel.KeyQueue.clear();
   Model.clear();
-  FensterGraf::ClearOnInput = false;
-  FensterGraf::Quitting = false;
+  FensterGraf::Window.ClearOnInput = false;
+  FensterGraf::Window.Quitting = false;
 
   while (in.More()) {
     const uint8_t op = in.Byte() % 8;
@@ -210,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(EndCalls == endBefore, "a key release ended the program");
       } else if (down == FensterGraf::QuitKey) {
         FUZZ_CHECK(EndCalls == endBefore + 1, "Control+C did not end the program");
-        FensterGraf::Quitting = false;
+        FensterGraf::Window.Quitting = false;
         // What a quitting window still queues is its own affair; follow it.
         Model.assign(KernGraf::Kernel.KeyQueue.begin(), KernGraf::Kernel.KeyQueue.end());
         for (auto& c : Model) c = static_cast<uint8_t>(c);

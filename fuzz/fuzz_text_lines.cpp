@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KernGraf::SetTextJustify(0, 0);
   KernGraf::SetTextCursor(0, 0);
   TextGraf::ShowTextFile(FilePath, 10);
-  FUZZ_CHECK(FensterGraf::ClearOnInput, "ShowTextFile did not set ClearOnInput");
-  FensterGraf::ClearOnInput = false;
+  FUZZ_CHECK(FensterGraf::Window.ClearOnInput, "ShowTextFile did not set ClearOnInput");
+  FensterGraf::Window.ClearOnInput = false;
   return 0;
 }

@@ -31,11 +31,10 @@
 
 namespace Eingabe {
 
-TEingabeDialog* EingabeDialog = nullptr;
-void (*OrtKeyAction)() = nullptr;
+TPrompts Prompts;
 
 double PromptScale() {
-  if (!FensterGraf::ProjectorOverlays) return 1.0;
+  if (!FensterGraf::Window.ProjectorOverlays) return 1.0;
   // As the overlays' and the diagrams' projector texts: 1.5 times on 1280 x 720
   // and more.
   const double ratio =
@@ -124,7 +123,7 @@ void TEingabeDialog::ApplyScale(double scale) {
 }
 
 TEingabeDialog::~TEingabeDialog() {
-  if (EingabeDialog == this) EingabeDialog = nullptr;
+  if (Prompts.EingabeDialog == this) Prompts.EingabeDialog = nullptr;
 }
 
 void TEingabeDialog::Naechster() {
@@ -145,11 +144,11 @@ void TEingabeDialog::showEvent(QShowEvent* event) {
 }
 
 bool TEingabeDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Edit && event->type() == QEvent::KeyPress && OrtKeyAction != nullptr) {
+  if (watched == Edit && event->type() == QEvent::KeyPress && Prompts.OrtKeyAction != nullptr) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->text() == QStringLiteral("o") &&
         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-      OrtKeyAction();
+      Prompts.OrtKeyAction();
       // The prompt is the active window again, its text as it was.
       activateWindow();
       Naechster();
@@ -168,15 +167,16 @@ void TEingabeDialog::reject() { EscBtnClick(); }
 
 // A prompt asked while the dialog is already open (a re-entered caller) cannot
 // be shown; asking again and again would never end.
-bool DialogOpen() { return EingabeDialog != nullptr && EingabeDialog->isVisible(); }
+bool DialogOpen() { return Prompts.EingabeDialog != nullptr && Prompts.EingabeDialog->isVisible(); }
 
 namespace {
 
 // The dialog, laid out for the look in force.
 TEingabeDialog& Dialog() {
-  if (EingabeDialog == nullptr) EingabeDialog = new TEingabeDialog(FensterGraf::Grundfenster);
-  EingabeDialog->ApplyScale(PromptScale());
-  return *EingabeDialog;
+  if (Prompts.EingabeDialog == nullptr)
+    Prompts.EingabeDialog = new TEingabeDialog(FensterGraf::Window.Grundfenster);
+  Prompts.EingabeDialog->ApplyScale(PromptScale());
+  return *Prompts.EingabeDialog;
 }
 
 }  // namespace
@@ -189,8 +189,8 @@ void DialogRows(int32_t& top, int32_t& bottom) {
   // The dialog is centred on the main window's client area, which the canvas
   // fills (at device resolution on a high-density screen).
   int64_t clientHeight = canvasHeight;
-  if (FensterGraf::Grundfenster != nullptr && FensterGraf::Grundfenster->height() > 0)
-    clientHeight = FensterGraf::Grundfenster->height();
+  if (FensterGraf::Window.Grundfenster != nullptr && FensterGraf::Window.Grundfenster->height() > 0)
+    clientHeight = FensterGraf::Window.Grundfenster->height();
   const int64_t logicalTop = (clientHeight - dialogHeight) / 2;
   top = static_cast<int32_t>(logicalTop * canvasHeight / clientHeight);
   bottom = static_cast<int32_t>((logicalTop + dialogHeight) * canvasHeight / clientHeight) - 1;
@@ -198,7 +198,7 @@ void DialogRows(int32_t& top, int32_t& bottom) {
 }
 
 void InputString(const QString& prompt, QString& text, const QString& reason) {
-  if (FensterGraf::Quitting) return;
+  if (FensterGraf::Window.Quitting) return;
   // The dialog is already open for an outer prompt: leave it and text alone.
   if (DialogOpen()) return;
   TEingabeDialog& dialog = Dialog();
@@ -262,9 +262,9 @@ void InputString(const QString& prompt, QString& text, const QString& reason) {
   dialog.resize(dialogWidth - frameWidth, dialog.height());
   const int dialogHeight = dialog.frameGeometry().height();
   QRect client;
-  if (FensterGraf::Grundfenster != nullptr) {
-    client = QRect(FensterGraf::Grundfenster->mapToGlobal(QPoint(0, 0)),
-                   FensterGraf::Grundfenster->size());
+  if (FensterGraf::Window.Grundfenster != nullptr) {
+    client = QRect(FensterGraf::Window.Grundfenster->mapToGlobal(QPoint(0, 0)),
+                   FensterGraf::Window.Grundfenster->size());
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
     client = screen->geometry();
   }
@@ -276,8 +276,9 @@ void InputString(const QString& prompt, QString& text, const QString& reason) {
 
   dialog.exec();
   // Without a window manager nothing gives the main window its activation back.
-  if (FensterGraf::Grundfenster != nullptr) FensterGraf::Grundfenster->activateWindow();
-  if (FensterGraf::Quitting) return;
+  if (FensterGraf::Window.Grundfenster != nullptr)
+    FensterGraf::Window.Grundfenster->activateWindow();
+  if (FensterGraf::Window.Quitting) return;
   text = dialog.Edit->text();
 }
 
@@ -356,7 +357,7 @@ void AskUntilConverted(const QString& prompt, QString& text, const QString& reas
   if (!why.isEmpty()) WriteErrorMark();
   for (;;) {
     InputString(prompt, text, why);
-    if (FensterGraf::Quitting) return;
+    if (FensterGraf::Window.Quitting) return;
     const QString typed = WithoutTrailingBlanks(text);
     why = refuseText != nullptr ? refuseText(typed) : QString();
     if (why.isEmpty()) {

@@ -45,12 +45,6 @@ class TEingabeDialog : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;  // "o" in Edit: OrtKeyAction
 };
 
-// Run when "o" (without Ctrl or Alt) is typed into the edit field while a prompt
-// is open, instead of typing it (no value the prompts take holds an "o"); the
-// prompt stays open with its text. Null: "o" is typed as any letter. Set by the
-// program entry.
-extern void (*OrtKeyAction)();
-
 // Width allowed per character of the edit field's text, in pixels (at the
 // screen's look; times PromptScale for a projector).
 inline constexpr int PixelsPerChar = 15;
@@ -64,8 +58,17 @@ double PromptScale();
 // else size x factor rounded, never below size.
 int PromptSize(int size, double scale);
 
-// Created once after the main window and reused for every prompt.
-extern TEingabeDialog* EingabeDialog;
+// The prompts' state: one record (Prompts), on the GUI thread.
+struct TPrompts {
+  // Created once after the main window and reused for every prompt.
+  TEingabeDialog* EingabeDialog = nullptr;
+  // Run when "o" (without Ctrl or Alt) is typed into the edit field while a prompt
+  // is open, instead of typing it (no value the prompts take holds an "o"); the
+  // prompt stays open with its text. Null: "o" is typed as any letter. Set by the
+  // program entry.
+  void (*OrtKeyAction)() = nullptr;
+};
+extern TPrompts Prompts;
 
 // True while the dialog is open for a prompt (a prompt asked then returns at once).
 bool DialogOpen();

@@ -37,17 +37,9 @@
 
 namespace FensterGraf {
 
-QString TextFileName;
-QString PictureFileName;
-bool SetupDone = false;
-bool StepEnabled = true;
-bool ClearOnInput = false;
-int32_t MouseX = 0, MouseY = 0;
-int32_t MouseButtons = 0;
-bool ProjectorOverlays = false;
-bool Quitting = false;
-QStringList (*HelpLines)() = nullptr;
-QStringList (*ReadoutLines)(int32_t x, int32_t y) = nullptr;
+void LeaveEventLoop() { QCoreApplication::exit(0); }
+
+TWindow Window;
 
 namespace {
 
@@ -144,15 +136,13 @@ bool ModifierOnly(int qtKey) {
   }
 }
 
-void LeaveEventLoop() { QCoreApplication::exit(0); }
-
 // Repaint requests of the kernel: the changed canvas rectangle is the changed
 // window rectangle (the window sits at the screen's origin and is as large).
 // Drawing keeps the timer at its fast tick.
 void RequestRepaint(const QRect& changed) {
-  if (Grundfenster == nullptr) return;
-  Grundfenster->update(changed);
-  Grundfenster->WakeTimer(false);
+  if (Window.Grundfenster == nullptr) return;
+  Window.Grundfenster->update(changed);
+  Window.Grundfenster->WakeTimer(false);
 }
 
 // The canvas size: the screen's geometry in logical pixels.
@@ -173,23 +163,20 @@ int CanvasScaleOfScreen() {
 
 }  // namespace
 
-std::function<void()> EndAction = LeaveEventLoop;
-TGrundfenster* Grundfenster = nullptr;
-
 void StartModule(const QString& executablePath) {
-  StepEnabled = true;
+  Window.StepEnabled = true;
   KernGraf::Kernel.SetupProc = KernGraf::DoNothing;
   KernGraf::Kernel.StepProc = KernGraf::DoNothing;
   KernGraf::Kernel.KeyQueue.clear();
   const QString stem = KernGraf::WithoutExtension(executablePath);
-  TextFileName = stem + QStringLiteral(".txt");
-  PictureFileName = stem + QStringLiteral(".bmp");
-  SetupDone = false;
-  ClearOnInput = false;
-  MouseX = 0;
-  MouseY = 0;
-  MouseButtons = 0;
-  Quitting = false;
+  Window.TextFileName = stem + QStringLiteral(".txt");
+  Window.PictureFileName = stem + QStringLiteral(".bmp");
+  Window.SetupDone = false;
+  Window.ClearOnInput = false;
+  Window.MouseX = 0;
+  Window.MouseY = 0;
+  Window.MouseButtons = 0;
+  Window.Quitting = false;
 }
 
 int32_t KeyDownCode(int qtKey, Qt::KeyboardModifiers modifiers) {
@@ -285,14 +272,14 @@ void SetDefaultColors() {
 }
 
 bool MainWindowActive() {
-  return Grundfenster != nullptr && QApplication::activeModalWidget() == nullptr &&
-         QApplication::activeWindow() == Grundfenster;
+  return Window.Grundfenster != nullptr && QApplication::activeModalWidget() == nullptr &&
+         QApplication::activeWindow() == Window.Grundfenster;
 }
 
 void ShowError(const QString& message) {
-  QMessageBox::critical(Grundfenster, KernGraf::Kernel.BaseName, message);
+  QMessageBox::critical(Window.Grundfenster, KernGraf::Kernel.BaseName, message);
   // Without a window manager nothing gives the focus back after a dialog.
-  if (Grundfenster != nullptr) Grundfenster->activateWindow();
+  if (Window.Grundfenster != nullptr) Window.Grundfenster->activateWindow();
 }
 
 void SetScaleRounding() {
@@ -300,19 +287,20 @@ void SetScaleRounding() {
 }
 
 void EndProgram() {
-  Quitting = true;
-  if (EndAction) EndAction();
+  Window.Quitting = true;
+  if (Window.EndAction) Window.EndAction();
 }
 
 void RefreshOverlays() {
-  if (Grundfenster == nullptr) return;
-  if (Grundfenster->HelpOpen && (HelpLines == nullptr || HelpLines().isEmpty()))
-    Grundfenster->CloseHelp();
-  Grundfenster->UpdateReadout(Grundfenster->PointerInside);
+  if (Window.Grundfenster == nullptr) return;
+  if (Window.Grundfenster->HelpOpen &&
+      (Window.HelpLines == nullptr || Window.HelpLines().isEmpty()))
+    Window.Grundfenster->CloseHelp();
+  Window.Grundfenster->UpdateReadout(Window.Grundfenster->PointerInside);
 }
 
 void ShowNote(const QString& text) {
-  if (Grundfenster != nullptr) Grundfenster->OpenNote(text);
+  if (Window.Grundfenster != nullptr) Window.Grundfenster->OpenNote(text);
 }
 
 int NoteDuration() {
@@ -321,15 +309,21 @@ int NoteDuration() {
   return number && wanted >= 1 && wanted <= NoteMilliseconds ? wanted : NoteMilliseconds;
 }
 
-bool NoteShown() { return Grundfenster != nullptr && !Grundfenster->NoteRect.isEmpty(); }
+bool NoteShown() {
+  return Window.Grundfenster != nullptr && !Window.Grundfenster->NoteRect.isEmpty();
+}
 
-QString ShownNote() { return NoteShown() ? Grundfenster->NoteText : QString(); }
+QString ShownNote() { return NoteShown() ? Window.Grundfenster->NoteText : QString(); }
 
-bool HelpShown() { return Grundfenster != nullptr && Grundfenster->HelpOpen; }
+bool HelpShown() { return Window.Grundfenster != nullptr && Window.Grundfenster->HelpOpen; }
 
-bool ReadoutShown() { return Grundfenster != nullptr && !Grundfenster->ReadoutRect.isEmpty(); }
+bool ReadoutShown() {
+  return Window.Grundfenster != nullptr && !Window.Grundfenster->ReadoutRect.isEmpty();
+}
 
-QStringList ShownReadout() { return ReadoutShown() ? Grundfenster->ReadoutText : QStringList(); }
+QStringList ShownReadout() {
+  return ReadoutShown() ? Window.Grundfenster->ReadoutText : QStringList();
+}
 
 TGrundfenster::TGrundfenster(QWidget* parent) : QWidget(parent) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -375,7 +369,7 @@ TGrundfenster::~TGrundfenster() {
     KernGraf::Kernel.CanvasChanged = nullptr;
     KernGraf::AttachCanvas(nullptr);
   }
-  if (Grundfenster == this) Grundfenster = nullptr;
+  if (Window.Grundfenster == this) Window.Grundfenster = nullptr;
 }
 
 QTimer* TGrundfenster::TickTimer() const { return Timer; }
@@ -386,7 +380,7 @@ void TGrundfenster::OnTimer() {
           ? KernGraf::Kernel.BaseName
           : KernGraf::Kernel.BaseName + QStringLiteral(": ") + KernGraf::Kernel.StatusText;
   if (caption != windowTitle()) setWindowTitle(caption);
-  if (StepEnabled && !Quitting) {
+  if (Window.StepEnabled && !Window.Quitting) {
     // An error escaping the step routine ends this tick only: it is shown, and
     // the next tick runs normally (an exception leaving a slot would abort).
     const qsizetype queued = KernGraf::Kernel.KeyQueue.size();
@@ -400,7 +394,7 @@ void TGrundfenster::OnTimer() {
     // A shorter queue means the step routine read a key (keys that arrived
     // meanwhile have woken the timer themselves).
     if (KernGraf::Kernel.KeyQueue.size() < queued || !failure.isEmpty()) Activity = true;
-    if (!failure.isEmpty() && !Quitting) ShowError(failure);
+    if (!failure.isEmpty() && !Window.Quitting) ShowError(failure);
     --TickDepth;
   }
   // The interval of the next tick, decided only by the outermost tick: changing
@@ -503,7 +497,7 @@ void TGrundfenster::CloseNote() {
 }
 
 int OverlayPointSizeFor(int pointSize) {
-  if (!ProjectorOverlays) return pointSize;
+  if (!Window.ProjectorOverlays) return pointSize;
   // As the diagrams' projector font: 1.5 times on 1280 x 720 and more.
   const double ratio =
       std::min(KernGraf::Kernel.ScreenWidth / 1280.0, KernGraf::Kernel.ScreenHeight / 720.0);
@@ -512,8 +506,8 @@ int OverlayPointSizeFor(int pointSize) {
 }
 
 bool TGrundfenster::OpenHelp() {
-  if (HelpLines == nullptr) return false;
-  const QStringList lines = HelpLines();
+  if (Window.HelpLines == nullptr) return false;
+  const QStringList lines = Window.HelpLines();
   if (lines.isEmpty()) return false;
   HelpText = lines;
   // The usual size, or on a small screen the largest smaller one that fits it.
@@ -541,14 +535,15 @@ void TGrundfenster::CloseHelp() {
 
 void TGrundfenster::UpdateReadout(bool pointerInside) {
   QStringList lines;
-  if (pointerInside && !HelpOpen && ReadoutLines != nullptr) lines = ReadoutLines(MouseX, MouseY);
+  if (pointerInside && !HelpOpen && Window.ReadoutLines != nullptr)
+    lines = Window.ReadoutLines(Window.MouseX, Window.MouseY);
   QRect box;
   if (!lines.isEmpty()) {
     const QSize size = BoxSize(lines, OverlayPointSizeFor(ReadoutPointSize), false);
     // Right of and below the pointer, or on the other side where the screen ends.
-    int left = MouseX + ReadoutOffset, top = MouseY + ReadoutOffset;
-    if (left + size.width() > width()) left = MouseX - ReadoutOffset - size.width();
-    if (top + size.height() > height()) top = MouseY - ReadoutOffset - size.height();
+    int left = Window.MouseX + ReadoutOffset, top = Window.MouseY + ReadoutOffset;
+    if (left + size.width() > width()) left = Window.MouseX - ReadoutOffset - size.width();
+    if (top + size.height() > height()) top = Window.MouseY - ReadoutOffset - size.height();
     box = QRect(QPoint(std::max(0, left), std::max(0, top)), size);
   }
   if (box == ReadoutRect && lines == ReadoutText) return;
@@ -586,17 +581,17 @@ void TGrundfenster::keyPressEvent(QKeyEvent* event) {
   // A character that one byte cannot hold is dropped, not truncated.
   const int32_t character = CharCode(text);
   if (character >= 0) KernGraf::QueueKey(character);
-  if (ClearOnInput) {
+  if (Window.ClearOnInput) {
     KernGraf::ClearDevice();
-    ClearOnInput = false;
+    Window.ClearOnInput = false;
   }
 }
 
 void TGrundfenster::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  MouseX = at.x();
-  MouseY = at.y();
-  MouseButtons = ButtonState(event->buttons());
+  Window.MouseX = at.x();
+  Window.MouseY = at.y();
+  Window.MouseButtons = ButtonState(event->buttons());
   PointerInside = true;
   UpdateReadout(true);
 }
@@ -617,17 +612,17 @@ void TGrundfenster::leaveEvent(QEvent* event) {
 
 void TGrundfenster::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  MouseX = at.x();
-  MouseY = at.y();
-  MouseButtons = ButtonState(event->buttons());
+  Window.MouseX = at.x();
+  Window.MouseY = at.y();
+  Window.MouseButtons = ButtonState(event->buttons());
   if (SwallowRelease) {
     // The release of the click that closed the help.
     SwallowRelease = event->buttons() != Qt::NoButton;
     return;
   }
-  if (ClearOnInput) {
+  if (Window.ClearOnInput) {
     KernGraf::ClearDevice();
-    ClearOnInput = false;
+    Window.ClearOnInput = false;
   }
 }
 

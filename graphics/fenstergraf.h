@@ -25,19 +25,46 @@ class QTimer;
 
 namespace FensterGraf {
 
-extern QString TextFileName;     // executable's path with its extension replaced by "txt"
-extern QString PictureFileName;  // the same with "bmp"
-extern bool SetupDone;           // the application's setup routine has run
-extern bool StepEnabled;         // while true the timer calls StepProc
-extern bool ClearOnInput;        // the next key press or mouse release clears the screen
-extern int32_t MouseX, MouseY;   // last mouse position, canvas pixels
-extern int32_t MouseButtons;     // 0 none, 1 left, 2 right, 3 left and right
-// The overlays (help panel, readout, notes) for a projector: their texts scaled
-// as the diagrams' are, 1.5 times on a canvas of 1280 x 720 and more, in
-// proportion below, never smaller than their own size. Set: Classroom::DiagramShown
-// from the run's look, Parameter::SetupRoutine from the look of the run it asks
-// for. Read: the overlays, and the prompts (Eingabe::PromptScale).
-extern bool ProjectorOverlays;
+class TGrundfenster;
+void LeaveEventLoop();  // leaves the event loop with status 0
+
+// The window module's state: one record (Window), set and read on the GUI thread.
+struct TWindow {
+  QString TextFileName;            // executable's path with its extension replaced by "txt"
+  QString PictureFileName;         // the same with "bmp"
+  bool SetupDone = false;          // the application's setup routine has run
+  bool StepEnabled = true;         // while true the timer calls StepProc
+  bool ClearOnInput = false;       // the next key press or mouse release clears the screen
+  int32_t MouseX = 0, MouseY = 0;  // last mouse position, canvas pixels
+  int32_t MouseButtons = 0;        // 0 none, 1 left, 2 right, 3 left and right
+  // The overlays (help panel, readout, notes) for a projector: their texts scaled
+  // as the diagrams' are, 1.5 times on a canvas of 1280 x 720 and more, in
+  // proportion below, never smaller than their own size. Set: Classroom::DiagramShown
+  // from the run's look, Parameter::SetupRoutine from the look of the run it asks
+  // for. Read: the overlays, and the prompts (Eingabe::PromptScale).
+  bool ProjectorOverlays = false;
+  // Set by EndProgram; every loop that waits for input checks it.
+  bool Quitting = false;
+  // What EndProgram runs after setting Quitting.
+  std::function<void()> EndAction = LeaveEventLoop;
+  // The help panel: F1 without modifiers asks HelpLines for its lines (the first
+  // is the title) and shows them in a box in the middle of the screen. Without a
+  // hook, or when it gives no lines (no diagram on the screen), F1 is the mapped
+  // key it always was (code 1). While the panel is open, the next key press or
+  // mouse button closes it and does nothing else: nothing is queued, and the
+  // release of that button is not seen either. Lone modifier presses and
+  // autorepeats do not close it.
+  QStringList (*HelpLines)();
+  // The readout: on every pointer move ReadoutLines is asked for the lines to show
+  // at the pointer (canvas pixels); an empty list shows nothing. The box stands
+  // beside the pointer, inside the screen, and goes when the pointer leaves the
+  // window or the help panel opens.
+  QStringList (*ReadoutLines)(int32_t x, int32_t y);
+  // The main window (null while there is none).
+  TGrundfenster* Grundfenster = nullptr;
+};
+extern TWindow Window;
+
 // The point size of an overlay text of the given size in the look in force.
 int OverlayPointSizeFor(int pointSize);
 
@@ -79,13 +106,6 @@ void ShowError(const QString& message);
 // lines keep even widths; layouts are those of the screen's logical size.
 void SetScaleRounding();
 
-// Normal termination of the whole program (Ctrl+C, the dialog's cancel button).
-// Sets Quitting, then runs EndAction (by default: leave the event loop with
-// status 0). Every loop that waits for input checks Quitting.
-extern bool Quitting;
-extern std::function<void()> EndAction;
-void EndProgram();
-
 // The adaptive tick. While the program draws, receives input or reads keys the
 // timer runs every FastTickMilliseconds; after IdleTicksBeforeSlowing ticks in a
 // row in which nothing was drawn, no key or mouse event arrived and the step
@@ -96,21 +116,13 @@ void EndProgram();
 // is acted on as fast as with the plain 1 ms timer.
 // ---- What the window shows over the canvas, never in it ----
 // Two overlays, painted by the window on top of the canvas: a screenshot (which
-// copies the canvas) never holds them, and they leave the canvas untouched.
-//
-// The help panel: F1 without modifiers asks HelpLines for its lines (the first
-// is the title) and shows them in a box in the middle of the screen. Without a
-// hook, or when it gives no lines (no diagram on the screen), F1 is the mapped
-// key it always was (code 1). While the panel is open, the next key press or
-// mouse button closes it and does nothing else: nothing is queued, and the
-// release of that button is not seen either. Lone modifier presses and
-// autorepeats do not close it.
-extern QStringList (*HelpLines)();
-// The readout: on every pointer move ReadoutLines is asked for the lines to show
-// at the pointer (canvas pixels); an empty list shows nothing. The box stands
-// beside the pointer, inside the screen, and goes when the pointer leaves the
-// window or the help panel opens.
-extern QStringList (*ReadoutLines)(int32_t x, int32_t y);
+// copies the canvas) never holds them, and they leave the canvas untouched: the
+// help panel and the readout, whose hooks are FensterGraf::Window.HelpLines and
+// FensterGraf::Window.ReadoutLines (see TWindow).
+// Normal termination of the whole program (Ctrl+C, the dialog's cancel button).
+// Sets FensterGraf::Window.Quitting, then runs FensterGraf::Window.EndAction (by default: leave the
+// event loop with status 0). Every loop that waits for input checks FensterGraf::Window.Quitting.
+void EndProgram();
 // What the screen shows changed (another diagram, the prompts): the readout is
 // asked again at the last pointer position, and the help panel closes when
 // HelpLines now gives none.
@@ -191,7 +203,5 @@ class TGrundfenster : public QWidget {
   bool Activity = false;  // drawing, input or a key read since the last tick ended
   int IdleTicks = 0;      // ticks in a row without any activity
 };
-
-extern TGrundfenster* Grundfenster;
 
 }  // namespace FensterGraf

@@ -21,18 +21,9 @@
 
 namespace PlotFrame {
 
-int32_t CurrentX = 0, CurrentY = 0;
+TMapping Mapping;
 
 namespace {
-
-// Viewport in canvas pixels.
-int32_t ViewLeft = 0, ViewRight = 0, ViewTop = 0, ViewBottom = 0;
-// World window; WorldRight may be smaller than WorldLeft.
-long double WorldLeft = 0.0L, WorldRight = 1.0L, WorldBottom = 0.0L, WorldTop = 1.0L;
-// Pixels per world unit, from the viewport in force at the last SetWorldWindow.
-long double ScaleX = 1.0L, ScaleY = 1.0L;
-// Period of world x (SetWorldPeriodX); 0: none.
-long double PeriodX = 0.0L;
 
 // Largest magnitude a converted coordinate may have; anything at or beyond it
 // (either sign, or not a number) maps to this value.
@@ -368,47 +359,52 @@ bool MarkMeets(const TMark& mark, const QRect& box) {
 int32_t TickLength() { return KernGraf::GetMaxX() > 799 ? 10 : 5; }
 
 void SetViewport(int32_t left, int32_t right, int32_t top, int32_t bottom) {
-  ViewLeft = left;
-  ViewRight = right;
-  ViewTop = top;
-  ViewBottom = bottom;
+  Mapping.ViewLeft = left;
+  Mapping.ViewRight = right;
+  Mapping.ViewTop = top;
+  Mapping.ViewBottom = bottom;
 }
 
 void SetWorldWindow(long double worldLeft, long double worldRight, long double worldBottom,
                     long double worldTop) {
-  WorldLeft = worldLeft;
-  WorldRight = worldRight;
-  WorldBottom = worldBottom;
-  WorldTop = worldTop;
-  ScaleX = static_cast<long double>(ViewRight - ViewLeft) / (WorldRight - WorldLeft);
-  ScaleY = static_cast<long double>(ViewBottom - ViewTop) / (WorldTop - WorldBottom);
-  PeriodX = 0.0L;
+  Mapping.WorldLeft = worldLeft;
+  Mapping.WorldRight = worldRight;
+  Mapping.WorldBottom = worldBottom;
+  Mapping.WorldTop = worldTop;
+  Mapping.ScaleX = static_cast<long double>(Mapping.ViewRight - Mapping.ViewLeft) /
+                   (Mapping.WorldRight - Mapping.WorldLeft);
+  Mapping.ScaleY = static_cast<long double>(Mapping.ViewBottom - Mapping.ViewTop) /
+                   (Mapping.WorldTop - Mapping.WorldBottom);
+  Mapping.PeriodX = 0.0L;
 }
 
-void SetWorldPeriodX(long double period) { PeriodX = period > 0.0L ? period : 0.0L; }
+void SetWorldPeriodX(long double period) { Mapping.PeriodX = period > 0.0L ? period : 0.0L; }
 
 int32_t WorldToScreenX(long double x) {
-  if (PeriodX > 0.0L && std::isfinite(x)) {
-    const long double middle = (WorldLeft + WorldRight) * 0.5L;
-    const long double turns = std::nearbyint((x - middle) / PeriodX);
-    if (turns != 0.0L) x -= turns * PeriodX;
+  if (Mapping.PeriodX > 0.0L && std::isfinite(x)) {
+    const long double middle = (Mapping.WorldLeft + Mapping.WorldRight) * 0.5L;
+    const long double turns = std::nearbyint((x - middle) / Mapping.PeriodX);
+    if (turns != 0.0L) x -= turns * Mapping.PeriodX;
   }
-  const long double v = (x - WorldLeft) * ScaleX + static_cast<long double>(ViewLeft);
+  const long double v =
+      (x - Mapping.WorldLeft) * Mapping.ScaleX + static_cast<long double>(Mapping.ViewLeft);
   return ToScreen(v);
 }
 
 int32_t WorldToScreenY(long double y) {
-  const long double v = (WorldTop - y) * ScaleY + static_cast<long double>(ViewTop);
+  const long double v =
+      (Mapping.WorldTop - y) * Mapping.ScaleY + static_cast<long double>(Mapping.ViewTop);
   return ToScreen(v);
 }
 
 void MoveTo(int32_t x, int32_t y) {
-  CurrentX = x;
-  CurrentY = y;
+  Mapping.CurrentX = x;
+  Mapping.CurrentY = y;
 }
 
 void AddLineTo(TCurves& curves, int32_t x, int32_t y, int32_t colour) {
-  curves.push_back({false, CurrentX, CurrentY, x, y, KernGraf::Kernel.PenWidth, colour});
+  curves.push_back(
+      {false, Mapping.CurrentX, Mapping.CurrentY, x, y, KernGraf::Kernel.PenWidth, colour});
   MoveTo(x, y);
 }
 

@@ -14,7 +14,23 @@
 
 namespace PlotFrame {
 
-extern int32_t CurrentX, CurrentY;  // current point, canvas pixels
+// The plot frame: a viewport of canvas pixels, the world window mapped onto it
+// with its scales and period of x, and the current point of curves. There is one
+// (Mapping), which the routines below map through and draw with: set by
+// SetViewport, SetWorldWindow, SetWorldPeriodX, MoveTo and AddLineTo, read by
+// WorldToScreenX and WorldToScreenY and the axes.
+struct TMapping {
+  int32_t CurrentX = 0, CurrentY = 0;  // current point, canvas pixels
+  // Viewport in canvas pixels.
+  int32_t ViewLeft = 0, ViewRight = 0, ViewTop = 0, ViewBottom = 0;
+  // World window; WorldRight may be smaller than WorldLeft.
+  long double WorldLeft = 0.0L, WorldRight = 1.0L, WorldBottom = 0.0L, WorldTop = 1.0L;
+  // Pixels per world unit, from the viewport in force at the last SetWorldWindow.
+  long double ScaleX = 1.0L, ScaleY = 1.0L;
+  // Period of world x (SetWorldPeriodX); 0: none.
+  long double PeriodX = 0.0L;
+};
+extern TMapping Mapping;
 
 // Tick length in pixels: 10 when GetMaxX > 799, else 5.
 int32_t TickLength();

@@ -108,7 +108,7 @@ void ShowTextFile(const QString& fileName, int32_t size) {
 
   // Font name and size come back; CharWidth and CharHeight keep the display font's.
   KernGraf::RestoreFont(saved);
-  FensterGraf::ClearOnInput = true;
+  FensterGraf::Window.ClearOnInput = true;
 }
 
 void SetFontSize(int32_t size) {
@@ -127,7 +127,7 @@ void ShowPicture(const QString& fileName, int32_t x, int32_t y) {
             .toStdString());
   // The program's own picture is centred; one larger than the canvas gets negative
   // coordinates and is clipped.
-  if (fileName == FensterGraf::PictureFileName) {
+  if (fileName == FensterGraf::Window.PictureFileName) {
     x = (KernGraf::GetMaxX() - picture.width()) / 2;
     y = (KernGraf::GetMaxY() - picture.height()) / 2;
   }

@@ -49,17 +49,15 @@ void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdSt
 
 namespace {
 
-using FensterGraf::Grundfenster;
-
 // The run of the worked example: 50 deg north, 5 March 2015, 20.00 MEZ, 24 hours.
 void TakeExampleRun() { TestRun::Start(TestRun::Values(50.0L, 5, 3, 2015, 20.0L, 24)); }
 
 // The setup routine as after six confirmed prompts: the example run.
 void ExampleSetup() {
   TakeExampleRun();
-  FensterGraf::SetupDone = true;
-  Program::Aborted = false;
-  Program::Paused = false;
+  FensterGraf::Window.SetupDone = true;
+  Program::State.Aborted = false;
+  Program::State.Paused = false;
 }
 
 class Classroom : public ::testing::Test {
@@ -70,31 +68,32 @@ class Classroom : public ::testing::Test {
     ASSERT_TRUE(QDir::setCurrent(WorkDir.path()));
     KernGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
     FensterGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
-    FensterGraf::EndAction = [] {};
+    FensterGraf::Window.EndAction = [] {};
     Window = std::make_unique<FensterGraf::TGrundfenster>();
-    Grundfenster = Window.get();
+    FensterGraf::Window.Grundfenster = Window.get();
     Window->TickTimer()->stop();
     KernGraf::InitGraph(false, false, QStringLiteral("Courier"), 10, 0);
-    Program::ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
-    Program::Arguments.clear();
+    Program::State.ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
+    Program::State.Arguments.clear();
     Program::FirstTimeSetup();
-    Program::Aborted = Program::Paused = Program::WaitForKey = Program::SecondDiagram = false;
+    Program::State.Aborted = Program::State.Paused = Program::State.WaitForKey =
+        Program::State.SecondDiagram = false;
     ::Classroom::DiagramShown(::Classroom::TShown::None);
     // The hooks as the program entry sets them.
-    FensterGraf::HelpLines = ::Classroom::HelpLines;
-    FensterGraf::ReadoutLines = ::Classroom::ReadoutLines;
+    FensterGraf::Window.HelpLines = ::Classroom::HelpLines;
+    FensterGraf::Window.ReadoutLines = ::Classroom::ReadoutLines;
     KernGraf::Kernel.SetupProc = ExampleSetup;
     KernGraf::Kernel.StepProc = Program::StepRoutine;
   }
   void TearDown() override {
     ::Classroom::DiagramShown(::Classroom::TShown::None);
     Window.reset();
-    Grundfenster = nullptr;
-    FensterGraf::HelpLines = nullptr;
-    FensterGraf::ReadoutLines = nullptr;
+    FensterGraf::Window.Grundfenster = nullptr;
+    FensterGraf::Window.HelpLines = nullptr;
+    FensterGraf::Window.ReadoutLines = nullptr;
     KernGraf::Kernel.StepProc = KernGraf::DoNothing;
     KernGraf::Kernel.SetupProc = KernGraf::DoNothing;
-    FensterGraf::Quitting = false;
+    FensterGraf::Window.Quitting = false;
     QDir::setCurrent(OldCurrent);
   }
 
@@ -117,8 +116,8 @@ class Classroom : public ::testing::Test {
   // The canvas position of a sample of a track of the diagram shown, through the
   // plot frame's transform of its drawing.
   static QPoint TrackSample(int track, int j) {
-    return {PlotFrame::WorldToScreenX(Program::CurrentTracks.TrackRa[track][j]),
-            PlotFrame::WorldToScreenY(Program::CurrentTracks.TrackDec[track][j])};
+    return {PlotFrame::WorldToScreenX(Program::State.CurrentTracks.TrackRa[track][j]),
+            PlotFrame::WorldToScreenY(Program::State.CurrentTracks.TrackDec[track][j])};
   }
 
   QTemporaryDir WorkDir;
@@ -128,7 +127,7 @@ class Classroom : public ::testing::Test {
 
 TEST_F(Classroom, F1ShowsTheHelpOverTheCanvasAndAnyKeyClosesItDoingNothingElse) {
   Tick();  // setup and the track diagram
-  ASSERT_EQ(::Classroom::Display.Shown, ::Classroom::TShown::Track);
+  ASSERT_EQ(::Classroom::Screen.Display.Shown, ::Classroom::TShown::Track);
   const QImage track = Window->Canvas.copy();
   ASSERT_EQ(Shown(), track);
 
@@ -170,14 +169,14 @@ TEST_F(Classroom, F1ShowsTheHelpOverTheCanvasAndAnyKeyClosesItDoingNothingElse) 
     EXPECT_EQ(Shown(), track) << "the screen is exactly the diagram again";
   }
   EXPECT_FALSE(QFile::exists(Program::ScreenshotName(1))) << "the s that closed it took none";
-  EXPECT_FALSE(Program::Aborted) << "the Esc that closed it did not abort";
+  EXPECT_FALSE(Program::State.Aborted) << "the Esc that closed it did not abort";
 
   // On the residual diagram F1 gives that diagram's help, the loop diagram's; on
   // the parallax diagram (PageDown) the parallax diagram's, which says how the
   // distance follows.
   Key(Qt::Key_X, QStringLiteral("x"));
   Tick();
-  ASSERT_EQ(::Classroom::Display.Shown, ::Classroom::TShown::Residual);
+  ASSERT_EQ(::Classroom::Screen.Display.Shown, ::Classroom::TShown::Residual);
   Key(Qt::Key_F1);
   ASSERT_TRUE(FensterGraf::HelpShown());
   EXPECT_TRUE(Window->HelpText.first().contains(QStringLiteral("Schleifendiagramm")));
@@ -185,7 +184,7 @@ TEST_F(Classroom, F1ShowsTheHelpOverTheCanvasAndAnyKeyClosesItDoingNothingElse) 
   Key(Qt::Key_Escape);
   Key(Qt::Key_PageDown);
   Tick();
-  ASSERT_EQ(::Classroom::Display.Shown, ::Classroom::TShown::Parallax);
+  ASSERT_EQ(::Classroom::Screen.Display.Shown, ::Classroom::TShown::Parallax);
   Key(Qt::Key_F1);
   ASSERT_TRUE(FensterGraf::HelpShown());
   EXPECT_TRUE(Window->HelpText.first().contains(QStringLiteral("Parallaxendiagramm")));
@@ -222,7 +221,7 @@ TEST_F(Classroom, TheHelpPanelFitsASmallScreen) {
 // panel still fits the screen. Without it they keep their sizes.
 TEST_F(Classroom, TheOverlaysGrowForAProjectorAsTheDiagramsDo) {
   Tick();  // the track diagram of the screen's look
-  EXPECT_FALSE(FensterGraf::ProjectorOverlays) << "the run is the screen's";
+  EXPECT_FALSE(FensterGraf::Window.ProjectorOverlays) << "the run is the screen's";
   const struct {
     QSize Canvas;
     int Help, Readout;  // points for 11 and 10
@@ -236,10 +235,10 @@ TEST_F(Classroom, TheOverlaysGrowForAProjectorAsTheDiagramsDo) {
     SCOPED_TRACE(c.Canvas.width());
     KernGraf::Kernel.ScreenWidth = c.Canvas.width();
     KernGraf::Kernel.ScreenHeight = c.Canvas.height();
-    FensterGraf::ProjectorOverlays = true;
+    FensterGraf::Window.ProjectorOverlays = true;
     EXPECT_EQ(FensterGraf::OverlayPointSizeFor(11), c.Help);
     EXPECT_EQ(FensterGraf::OverlayPointSizeFor(10), c.Readout);
-    FensterGraf::ProjectorOverlays = false;
+    FensterGraf::Window.ProjectorOverlays = false;
     EXPECT_EQ(FensterGraf::OverlayPointSizeFor(11), 11);
   }
   KernGraf::Kernel.ScreenWidth = width;
@@ -247,12 +246,12 @@ TEST_F(Classroom, TheOverlaysGrowForAProjectorAsTheDiagramsDo) {
   ASSERT_TRUE(Window->OpenHelp());
   const int usual = Window->HelpPointSize;
   Window->CloseHelp();
-  FensterGraf::ProjectorOverlays = true;
+  FensterGraf::Window.ProjectorOverlays = true;
   ASSERT_TRUE(Window->OpenHelp());
   EXPECT_GT(Window->HelpPointSize, usual);
   EXPECT_TRUE(Window->rect().contains(Window->HelpRect));
   Window->CloseHelp();
-  FensterGraf::ProjectorOverlays = false;
+  FensterGraf::Window.ProjectorOverlays = false;
 }
 
 TEST_F(Classroom, AClickClosesTheHelpAndItsReleaseDoesNothingElse) {
@@ -260,16 +259,16 @@ TEST_F(Classroom, AClickClosesTheHelpAndItsReleaseDoesNothingElse) {
   const QImage track = Window->Canvas.copy();
   Key(Qt::Key_F1);
   ASSERT_TRUE(FensterGraf::HelpShown());
-  FensterGraf::ClearOnInput = true;  // a release would clear the screen
+  FensterGraf::Window.ClearOnInput = true;  // a release would clear the screen
   Mouse(QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
   EXPECT_FALSE(FensterGraf::HelpShown());
   Mouse(QEvent::MouseButtonRelease, {300, 300}, Qt::LeftButton, Qt::NoButton);
-  EXPECT_TRUE(FensterGraf::ClearOnInput) << "the release of the closing click did nothing";
+  EXPECT_TRUE(FensterGraf::Window.ClearOnInput) << "the release of the closing click did nothing";
   EXPECT_EQ(Window->Canvas, track);
   // The next click is an ordinary one again.
   Mouse(QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
   Mouse(QEvent::MouseButtonRelease, {300, 300}, Qt::LeftButton, Qt::NoButton);
-  EXPECT_FALSE(FensterGraf::ClearOnInput);
+  EXPECT_FALSE(FensterGraf::Window.ClearOnInput);
 }
 
 TEST_F(Classroom, F1WithoutADiagramAndTheOtherFunctionKeysKeepTheirCodes) {
@@ -311,12 +310,12 @@ TEST_F(Classroom, PageUpAndTheLeftArrowBringBackTheTrackDiagramPageDownAndTheRes
   const QImage track = Window->Canvas.copy();
   TestRun::DrawResidual();
   const QImage residual = Window->Canvas.copy();
-  TestRun::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
-                               Program::CurrentParallax);
+  TestRun::DrawParallaxDiagram(Program::State.CurrentRun, Program::State.CurrentTracks,
+                               Program::State.CurrentParallax);
   const QImage parallax = Window->Canvas.copy();
   ASSERT_NE(parallax, residual);
   KernGraf::ClearDevice();
-  Program::WaitForKey = Program::SecondDiagram = false;
+  Program::State.WaitForKey = Program::State.SecondDiagram = false;
 
   Tick();
   ASSERT_EQ(Window->Canvas, track);
@@ -349,10 +348,11 @@ TEST_F(Classroom, PageUpAndTheLeftArrowBringBackTheTrackDiagramPageDownAndTheRes
     Key(c.Key, QString::fromLatin1(c.Text));
     Tick();
     EXPECT_TRUE(Window->Canvas == *c.Then) << "pixel for pixel";
-    EXPECT_EQ(::Classroom::Display.Shown, c.Then == &track      ? ::Classroom::TShown::Track
-                                          : c.Then == &residual ? ::Classroom::TShown::Residual
-                                                                : ::Classroom::TShown::Parallax);
-    EXPECT_TRUE(Program::WaitForKey);
+    EXPECT_EQ(::Classroom::Screen.Display.Shown, c.Then == &track ? ::Classroom::TShown::Track
+                                                 : c.Then == &residual
+                                                     ? ::Classroom::TShown::Residual
+                                                     : ::Classroom::TShown::Parallax);
+    EXPECT_TRUE(Program::State.WaitForKey);
   }
   // The tables were not computed again: the start instant's table entry is the
   // first computation's, and the screenshot of the track diagram equals it.
@@ -365,7 +365,7 @@ TEST_F(Classroom, PageUpAndTheLeftArrowBringBackTheTrackDiagramPageDownAndTheRes
 // diagram is that run's, drawn from its own parallax, and the readout reads it.
 TEST_F(Classroom, EachRunsParallaxDiagramIsOfItsOwnRun) {
   const auto showParallax = [this] {
-    Program::WaitForKey = Program::SecondDiagram = false;
+    Program::State.WaitForKey = Program::State.SecondDiagram = false;
     Tick();  // the tables and the track diagram
     Key(Qt::Key_PageDown);
     Tick();  // the residual diagram
@@ -379,15 +379,15 @@ TEST_F(Classroom, EachRunsParallaxDiagramIsOfItsOwnRun) {
   const QImage second = showParallax();
   ASSERT_NE(second, first);
   // The second run's picture from its own tables and parallax, computed here.
-  const Tracks::TTracks tracks = Tracks::ComputeTracks(Program::CurrentRun);
+  const Tracks::TTracks tracks = Tracks::ComputeTracks(Program::State.CurrentRun);
   const ParallaxDiagram::TParallax parallax =
-      ParallaxDiagram::ComputeParallax(Program::CurrentRun, tracks);
-  TestRun::DrawParallaxDiagram(Program::CurrentRun, tracks, parallax);
+      ParallaxDiagram::ComputeParallax(Program::State.CurrentRun, tracks);
+  TestRun::DrawParallaxDiagram(Program::State.CurrentRun, tracks, parallax);
   EXPECT_TRUE(Window->Canvas == second) << "pixel for pixel";
-  EXPECT_EQ(Program::CurrentParallax.Last, parallax.Last);
-  EXPECT_EQ(Program::CurrentParallax.DistanceKm, parallax.DistanceKm);
-  ASSERT_EQ(::Classroom::Display.Shown, ::Classroom::TShown::Parallax);
-  EXPECT_EQ(::Classroom::Display.Parallax, &Program::CurrentParallax);
+  EXPECT_EQ(Program::State.CurrentParallax.Last, parallax.Last);
+  EXPECT_EQ(Program::State.CurrentParallax.DistanceKm, parallax.DistanceKm);
+  ASSERT_EQ(::Classroom::Screen.Display.Shown, ::Classroom::TShown::Parallax);
+  EXPECT_EQ(::Classroom::Screen.Display.Parallax, &Program::State.CurrentParallax);
 }
 
 TEST_F(Classroom, TheReadoutShowsTheSampleUnderThePointerAndNeverEntersTheCanvas) {
@@ -408,11 +408,11 @@ TEST_F(Classroom, TheReadoutShowsTheSampleUnderThePointerAndNeverEntersTheCanvas
   EXPECT_EQ(lines.at(1), QStringLiteral("topozentrisch"));
   // Right ascension and declination of the table, in hours and minutes, degrees
   // and arc minutes, by hand from the stored values.
-  const long raMinutes = std::lround(Program::CurrentTracks.TrackRa[1][4] * 60.0);
+  const long raMinutes = std::lround(Program::State.CurrentTracks.TrackRa[1][4] * 60.0);
   EXPECT_EQ(lines.at(2), QStringLiteral("alpha = %1 h %2 min")
                              .arg(raMinutes / 60)
                              .arg(raMinutes % 60, 2, 10, QLatin1Char('0')));
-  const double dec = Program::CurrentTracks.TrackDec[1][4];
+  const double dec = Program::State.CurrentTracks.TrackDec[1][4];
   const long decMinutes = std::lround(std::fabs(dec) * 60.0);
   EXPECT_EQ(lines.at(3), QStringLiteral("delta = ") + (dec < 0 ? u'-' : u'+') +
                              QString::number(decMinutes / 60) + QString::fromUtf8("° ") +
@@ -430,9 +430,9 @@ TEST_F(Classroom, TheReadoutShowsTheSampleUnderThePointerAndNeverEntersTheCanvas
       << "an s taken meanwhile equals the diagram";
 
   // The residual diagram's loop: the readout adds both residuals.
-  ASSERT_EQ(::Classroom::Display.Shown, ::Classroom::TShown::Residual);
+  ASSERT_EQ(::Classroom::Screen.Display.Shown, ::Classroom::TShown::Residual);
   Diagrams::TResiduals residuals;
-  Diagrams::ComputeResiduals(Program::CurrentRun, Program::CurrentTracks, residuals);
+  Diagrams::ComputeResiduals(Program::State.CurrentRun, Program::State.CurrentTracks, residuals);
   const QPoint loop(PlotFrame::WorldToScreenX(residuals.Ra[8] - residuals.CentreRa),
                     PlotFrame::WorldToScreenY(residuals.Dec[8] - residuals.CentreDec));
   MoveTo(loop);
@@ -482,8 +482,8 @@ TEST_F(Classroom, TheReadoutRoundsAnglesToMinutesWithTheirSigns) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    Program::CurrentTracks.TrackRa[0][2] = c.Ra;
-    Program::CurrentTracks.TrackDec[0][2] = c.Dec;
+    Program::State.CurrentTracks.TrackRa[0][2] = c.Ra;
+    Program::State.CurrentTracks.TrackDec[0][2] = c.Dec;
     const QStringList lines = ::Classroom::ReadoutText({0, 2});
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines.at(1), QStringLiteral("geozentrisch"));
@@ -494,7 +494,7 @@ TEST_F(Classroom, TheReadoutRoundsAnglesToMinutesWithTheirSigns) {
 
 TEST_F(Classroom, TheNearestSampleWithinTheRadiusAndNoneBeyond) {
   Tick();
-  const int last = 4 * Program::Input.Hours;
+  const int last = 4 * Program::State.Input.Hours;
   // Every sample found where the diagram put it (or one at the same pixel).
   for (int track = 0; track <= 1; ++track)
     for (int j = 0; j <= last; j += 7) {
@@ -522,7 +522,7 @@ TEST_F(Classroom, TheNearestSampleWithinTheRadiusAndNoneBeyond) {
 // distances are common).
 TEST_F(Classroom, TheNearestSampleOfEquallyNearOnesIsTheEarlierTrackAndSample) {
   Tick();
-  const int last = 4 * Program::Input.Hours;
+  const int last = 4 * Program::State.Input.Hours;
   const int r = ::Classroom::HoverRadius;
   int64_t ties = 0;
   for (int around = 0; around <= 8; ++around)
@@ -733,8 +733,8 @@ TEST_F(Classroom, ThePointerReachesASampleExactlyToTheEdgeOfItsSquare) {
   Tick();
   Key(Qt::Key_X, QStringLiteral("x"));
   Tick();  // the residual diagram
-  ASSERT_EQ(::Classroom::Display.Shown, ::Classroom::TShown::Residual);
-  const Diagrams::TResiduals& r = Program::CurrentResiduals;
+  ASSERT_EQ(::Classroom::Screen.Display.Shown, ::Classroom::TShown::Residual);
+  const Diagrams::TResiduals& r = Program::State.CurrentResiduals;
   const int last = r.Last;
   const auto at = [&r](int j) {
     return QPoint(PlotFrame::WorldToScreenX(r.Ra[j] - r.CentreRa),
@@ -774,8 +774,8 @@ TEST_F(Classroom, ThePointerReachesASampleExactlyToTheEdgeOfItsSquare) {
 // from 5 March 2015, 20.00 MEZ (19.00 UT, JD 2457087.2916...).
 TEST_F(Classroom, TheReadoutRoundsTheInstantToTheNearestMinute) {
   TakeExampleRun();
-  Tracks::TTracks tracks = Tracks::ComputeTracks(Program::CurrentRun);
-  ::Classroom::DiagramShown(::Classroom::TShown::Track, &Program::CurrentRun, &tracks);
+  Tracks::TTracks tracks = Tracks::ComputeTracks(Program::State.CurrentRun);
+  ::Classroom::DiagramShown(::Classroom::TShown::Track, &Program::State.CurrentRun, &tracks);
   const long double fullHour = 2457086.5L + 19.0L / 24.0L;  // 20.00 MEZ
   const long double second = 1.0L / 86400.0L;
   struct TCase {
@@ -851,7 +851,7 @@ TEST_F(Classroom, TheReadoutGivesTheCivilTimeOfTheRunsZone) {
 // 8 degrees east and MEZ as ever; another longitude and zone take their place in
 // the same lines, so the text agrees with the clock prompt.
 TEST_F(Classroom, TheInformationTextNamesTheSite) {
-  const auto joined = [] { return ::Classroom::InfoText(Program::Input.Site).join(u'\n'); };
+  const auto joined = [] { return ::Classroom::InfoText(Program::State.Input.Site).join(u'\n'); };
   TakeExampleRun();
   const QString standard = joined();
   EXPECT_TRUE(standard.contains(QString::fromUtf8("Beobachter auf 8° östlicher\nLänge aus")));
@@ -874,14 +874,14 @@ TEST_F(Classroom, TheInformationTextNamesTheSite) {
     QString error;
     ASSERT_TRUE(Zeitzone::ParseZone(QString::fromLatin1(c.Zone), site.Zone, error));
     site.HasZone = true;
-    Program::Input.Site = Run::ApplySite(Parameter::TSite(), site);
+    Program::State.Input.Site = Run::ApplySite(Parameter::TSite(), site);
     const QString text = joined();
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.Place))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.Clock))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("MEZ")));
     EXPECT_EQ(text.count(u'\n'), standard.count(u'\n'));
   }
-  Program::Input.Site = Parameter::TSite();
+  Program::State.Input.Site = Parameter::TSite();
   EXPECT_EQ(joined(), standard);
 }
 
@@ -892,12 +892,12 @@ TEST_F(Classroom, TheInformationTextNamesTheSite) {
 TEST_F(Classroom, WithTheEnglishTranslationTheTextsAreEnglish) {
   Tick();  // the track diagram
   const QStringList germanHelp = ::Classroom::HelpLines();
-  const QStringList germanInfo = ::Classroom::InfoText(Program::Input.Site);
+  const QStringList germanInfo = ::Classroom::InfoText(Program::State.Input.Site);
   QTranslator english;
   ASSERT_TRUE(english.load(QStringLiteral(MP_EN_QM_FILE))) << MP_EN_QM_FILE;
   ASSERT_TRUE(QCoreApplication::installTranslator(&english));
   const QStringList help = ::Classroom::HelpLines();
-  const QStringList info = ::Classroom::InfoText(Program::Input.Site);
+  const QStringList info = ::Classroom::InfoText(Program::State.Input.Site);
   const QStringList readout = ::Classroom::ReadoutText({1, 4});
   const QString allowed = Parameter::AllowedSentence(Parameter::HoursRange());
   const QString missing = Parameter::MissingDateReason({29, 2, 2015});
@@ -924,7 +924,7 @@ TEST_F(Classroom, WithTheEnglishTranslationTheTextsAreEnglish) {
   const QString shortFile = refusal("50\n5\n3\n");
   const QString oneValue = refusal("50\n");
   const QString emptyFile = refusal("");
-  Program::Input.Site = Parameter::TSite();
+  Program::State.Input.Site = Parameter::TSite();
   const QString clockPrompt = Parameter::ClockTimePrompt(march5);
   QCoreApplication::removeTranslator(&english);
   EXPECT_EQ(clockPrompt, QStringLiteral(" Clock time (CET in h.min): "));
@@ -988,7 +988,7 @@ TEST_F(Classroom, WithTheEnglishTranslationTheTextsAreEnglish) {
 // every word of it drawn, in order. At 1920x1080 the German text keeps the layout
 // a file of the same lines gets.
 TEST(BuiltInInformationText, StandsWholeAndClearOfTheDialogOnEveryScreen) {
-  ASSERT_EQ(Grundfenster, nullptr);  // the dialog centred on the canvas
+  ASSERT_EQ(FensterGraf::Window.Grundfenster, nullptr);  // the dialog centred on the canvas
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString missing = dir.filePath(QStringLiteral("moonparallax.txt"));
@@ -1013,7 +1013,7 @@ TEST(BuiltInInformationText, StandsWholeAndClearOfTheDialogOnEveryScreen) {
     if (inEnglish) {
       ASSERT_TRUE(QCoreApplication::installTranslator(&english));
     }
-    const QStringList text = ::Classroom::InfoText(Program::Input.Site);
+    const QStringList text = ::Classroom::InfoText(Program::State.Input.Site);
     const QString version =
         QCoreApplication::translate("TextGraf", "(Version: %1)").arg(QStringLiteral("1"));
     QStringList drawnWords = text.mid(0, 2);

@@ -394,10 +394,10 @@ class SvgRuns : public ::testing::Test {
   bool RenderInWindowFont(const TCase& c, QSize size, int32_t fontSize, const QString& track,
                           const QString& residual, const QString& parallax, bool projector) {
     if (c.English) QCoreApplication::installTranslator(&English);
-    Program::CommandLineSite = SiteOf(c, projector);
+    Program::State.CommandLineSite = SiteOf(c, projector);
     TestRun::Start(TestRun::Values(c.Latitude, c.Day, c.Month, c.Year,
                                    QString::fromLatin1(c.Clock).toDouble(), c.Hours));
-    Program::CommandLineSite = Parameter::TSite();
+    Program::State.CommandLineSite = Parameter::TSite();
     QImage canvas(size, QImage::Format_RGB32);
     KernGraf::AttachCanvas(&canvas);
     KernGraf::SetFont(QStringLiteral("Courier"), fontSize, 0);
@@ -413,8 +413,8 @@ class SvgRuns : public ::testing::Test {
       TestRun::DrawResidual();
       Uhr::FinishVectorImage(residual);
       Uhr::StartVectorImage("SVG");
-      TestRun::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
-                                   Program::CurrentParallax);
+      TestRun::DrawParallaxDiagram(Program::State.CurrentRun, Program::State.CurrentTracks,
+                                   Program::State.CurrentParallax);
       Uhr::FinishVectorImage(parallax);
     } catch (const KernGraf::TPlatformError&) {
       Uhr::AbandonVectorImage();
@@ -531,12 +531,12 @@ TEST_F(SvgRuns, ParallaxClockLabelsStandByTheirSamplesAndOnNoOtherText) {
                        file, c.Projector, c.Page));
     // The plot frame as the parallax diagram, drawn last, left it: the samples'
     // canvas places.
-    Program::CommandLineSite = SiteOf(c.Run);
+    Program::State.CommandLineSite = SiteOf(c.Run);
     TestRun::Start(TestRun::Values(c.Run.Latitude, c.Run.Day, c.Run.Month, c.Run.Year,
                                    QString::fromLatin1(c.Run.Clock).toDouble(), c.Run.Hours));
     TestRun::Compute();
     const ParallaxDiagram::TParallax p =
-        ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks);
+        ParallaxDiagram::ComputeParallax(Program::State.CurrentRun, Program::State.CurrentTracks);
     const auto point = [&p](int32_t j) {
       return QPointF(PlotFrame::WorldToScreenX(p.Ra[j]) + 0.5,
                      PlotFrame::WorldToScreenY(p.Dec[j]) + 0.5);
@@ -587,7 +587,7 @@ TEST_F(SvgRuns, ParallaxClockLabelsStandByTheirSamplesAndOnNoOtherText) {
     EXPECT_GE(labels, c.AtLeast < 0 ? every : c.AtLeast);
     EXPECT_LE(labels, every);
   }
-  Program::CommandLineSite = Parameter::TSite();
+  Program::State.CommandLineSite = Parameter::TSite();
 }
 
 // What every picture of the geometry test must hold, canvas W x H: its texts
@@ -658,7 +658,7 @@ void CheckTextsOf(const TPicture& picture, const char* which, bool ownLegend, do
 // the parallax diagram's, drawn last.
 void CheckParallaxTickLabels(const TPicture& parallax, const Tracks::TTracks& tables) {
   const ParallaxDiagram::TParallax p =
-      ParallaxDiagram::ComputeParallax(Program::CurrentRun, tables);
+      ParallaxDiagram::ComputeParallax(Program::State.CurrentRun, tables);
   const ParallaxDiagram::TView view = ParallaxDiagram::ParallaxView(p);
   const long double r = view.R;
   const long double format = 1.0L + view.Decimals / 10.0L;
@@ -721,8 +721,8 @@ void CheckTracksFillThePlot(const TPicture& track, const Tracks::TTracks& tables
   }
   EXPECT_GE(left, 50 - 3);
   EXPECT_LE(right, W - 1 - 120 + 3);
-  const double span =
-      static_cast<double>(Diagrams::RightAscensionSpan(Program::CurrentRun, tables));  // hours
+  const double span = static_cast<double>(
+      Diagrams::RightAscensionSpan(Program::State.CurrentRun, tables));  // hours
   EXPECT_GE(right - left, plotWidth * span / (span + 0.2) - 3)
       << "the tracks take " << (right - left) << " of " << plotWidth << " pixels";
 }
@@ -747,11 +747,11 @@ TEST_P(DiagramGeometry, NoTextMeetsACurveAndTheTracksFillThePlot) {
                                      screen.Projector));
 
     // The case is what its name says: the stored right ascension jumps at 0 h.
-    Program::CommandLineSite = SiteOf(c);
+    Program::State.CommandLineSite = SiteOf(c);
     TestRun::Start(TestRun::Values(c.Latitude, c.Day, c.Month, c.Year,
                                    QString::fromLatin1(c.Clock).toDouble(), c.Hours));
-    Program::CommandLineSite = Parameter::TSite();
-    const Tracks::TTracks tables = Tracks::ComputeTracks(Program::CurrentRun);
+    Program::State.CommandLineSite = Parameter::TSite();
+    const Tracks::TTracks tables = Tracks::ComputeTracks(Program::State.CurrentRun);
     EXPECT_EQ(tables.RaMax - tables.RaMin > 12.0L, c.CrossesZero);
 
     const TPicture track = ReadSvg(trackFile);

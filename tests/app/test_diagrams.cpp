@@ -107,12 +107,12 @@ class DiagramTest : public ::testing::Test {
   // with the parameter texts set by hand to the prompts' default forms.
   static void Prepare(const TRun& run) {
     StartRun(run);
-    Program::Input.LatitudeText = QStringLiteral("50");
-    Program::Input.DayText = QStringLiteral(" 5");
-    Program::Input.MonthText = QStringLiteral(" 3");
-    Program::Input.YearText = QStringLiteral("2015");
-    Program::Input.TimeText = QStringLiteral(" 20.00");
-    Program::Input.HoursText = QStringLiteral("24");
+    Program::State.Input.LatitudeText = QStringLiteral("50");
+    Program::State.Input.DayText = QStringLiteral(" 5");
+    Program::State.Input.MonthText = QStringLiteral(" 3");
+    Program::State.Input.YearText = QStringLiteral("2015");
+    Program::State.Input.TimeText = QStringLiteral(" 20.00");
+    Program::State.Input.HoursText = QStringLiteral("24");
   }
 
   bool Is(int32_t x, int32_t y, int32_t colour) const {
@@ -169,10 +169,10 @@ void CheckCurve(const QImage& canvas, const std::vector<QPoint>& pts,
                 int32_t firstDot, int32_t dayColour, int32_t nightColour, bool moonBreaks,
                 TCounts& counts) {
   const auto colourOf = [&](size_t j) {
-    return Program::CurrentTracks.SunAltitude[j] >= 0.0 ? dayColour : nightColour;
+    return Program::State.CurrentTracks.SunAltitude[j] >= 0.0 ? dayColour : nightColour;
   };
   const auto up = [&](size_t j) {
-    return !moonBreaks || Program::CurrentTracks.MoonAltitude[j] > 0.0;
+    return !moonBreaks || Program::State.CurrentTracks.MoonAltitude[j] > 0.0;
   };
   const auto is = [&](QPoint p, int32_t colour) {
     return canvas.valid(p) && canvas.pixel(p) == KernGraf::Kernel.Palette[colour];
@@ -201,7 +201,7 @@ void CheckCurve(const QImage& canvas, const std::vector<QPoint>& pts,
     if (!clear(mid, 5.0, j, j, pts.size())) continue;
     if (up(j)) {
       EXPECT_TRUE(is(mid, colourOf(j))) << "segment to sample " << j;
-      ++(Program::CurrentTracks.SunAltitude[j] >= 0.0 ? counts.DayLine : counts.NightLine);
+      ++(Program::State.CurrentTracks.SunAltitude[j] >= 0.0 ? counts.DayLine : counts.NightLine);
     } else {
       EXPECT_TRUE(is(mid, KernGraf::White)) << "gap before sample " << j;
       ++counts.Gap;
@@ -218,7 +218,8 @@ void CheckCurve(const QImage& canvas, const std::vector<QPoint>& pts,
       for (int dx = -2; dx <= 2; ++dx) square = square && is(p + QPoint(dx, dy), colourOf(j));
     if (j % 4 == 0 && static_cast<int32_t>(j) >= firstDot) {
       EXPECT_TRUE(square) << "5 x 5 dot at sample " << j;
-      ++(Program::CurrentTracks.SunAltitude[j] >= 0.0 ? counts.BigDayDot : counts.BigNightDot);
+      ++(Program::State.CurrentTracks.SunAltitude[j] >= 0.0 ? counts.BigDayDot
+                                                            : counts.BigNightDot);
     } else if (!up(j)) {
       bool small = true;
       for (int dy = -1; dy <= 1; ++dy)
@@ -290,8 +291,10 @@ TEST_F(DiagramTest, TrackDiagramHeaderAndLegend) {
   using namespace KernGraf;
   Prepare(Example);
   TestRun::Compute();  // extremes as the diagram's own computation leaves them
-  const long double raMin = Program::CurrentTracks.RaMin, raMax = Program::CurrentTracks.RaMax;
-  const long double decMin = Program::CurrentTracks.DecMin, decMax = Program::CurrentTracks.DecMax;
+  const long double raMin = Program::State.CurrentTracks.RaMin,
+                    raMax = Program::State.CurrentTracks.RaMax;
+  const long double decMin = Program::State.CurrentTracks.DecMin,
+                    decMax = Program::State.CurrentTracks.DecMax;
   TestRun::DrawTrack();
   const int32_t N = GetMaxY();
   const QString deg = QString::fromUtf8("°");
@@ -311,18 +314,18 @@ TEST_F(DiagramTest, TrackDiagramHeaderAndLegend) {
                          QString::asprintf("%5.1f", static_cast<double>(decMax - decMin)) + deg,
                      InkOnly(Black)));
   // The hourly motions from the tables' numbers, in an independent formatting.
-  EXPECT_TRUE(
-      TextAt(0, 7 * KernGraf::Kernel.CharHeight,
-             QStringLiteral(" min. Winkelgeschw:") +
-                 QString::asprintf("%5.2f", static_cast<double>(Program::CurrentTracks.MinSpeed)) +
-                 deg + QStringLiteral("/h"),
-             InkOnly(Black)));
-  EXPECT_TRUE(
-      TextAt(0, 8 * KernGraf::Kernel.CharHeight,
-             QStringLiteral(" max. Winkelgeschw:") +
-                 QString::asprintf("%5.2f", static_cast<double>(Program::CurrentTracks.MaxSpeed)) +
-                 deg + QStringLiteral("/h"),
-             InkOnly(Black)));
+  EXPECT_TRUE(TextAt(
+      0, 7 * KernGraf::Kernel.CharHeight,
+      QStringLiteral(" min. Winkelgeschw:") +
+          QString::asprintf("%5.2f", static_cast<double>(Program::State.CurrentTracks.MinSpeed)) +
+          deg + QStringLiteral("/h"),
+      InkOnly(Black)));
+  EXPECT_TRUE(TextAt(
+      0, 8 * KernGraf::Kernel.CharHeight,
+      QStringLiteral(" max. Winkelgeschw:") +
+          QString::asprintf("%5.2f", static_cast<double>(Program::State.CurrentTracks.MaxSpeed)) +
+          deg + QStringLiteral("/h"),
+      InkOnly(Black)));
 
   // Legend: marks in the curve colours (blue, then red), texts in black, the
   // sun line's pieces joined character by character.
@@ -374,8 +377,8 @@ TEST_F(DiagramTest, TrackDiagramRangeHoldsBothTracksWithRightAscensionToTheLeft)
     // The rounded range lies on the viewport's edges: the largest right ascension
     // on the left, the smallest on the right; the plot begins at row 100 or, where
     // a header line would meet a track, below the header.
-    const Tracks::TTracks& t = Program::CurrentTracks;
-    const Diagrams::TDrawnTrack drawn = Diagrams::DrawnRightAscension(Program::CurrentRun, t);
+    const Tracks::TTracks& t = Program::State.CurrentTracks;
+    const Diagrams::TDrawnTrack drawn = Diagrams::DrawnRightAscension(Program::State.CurrentRun, t);
     const Diagrams::TAxisEnds ends = Diagrams::TrackAxisEnds(drawn, t);
     EXPECT_EQ(drawn.Continued, std::string(run.Name) == "crossing 0 h");
     EXPECT_EQ(PlotFrame::WorldToScreenX(ends.RaMax), 50);
@@ -388,8 +391,8 @@ TEST_F(DiagramTest, TrackDiagramRangeHoldsBothTracksWithRightAscensionToTheLeft)
       for (int32_t j = 0; j <= 4 * run.Hours; ++j) {
         const int32_t x = PlotFrame::WorldToScreenX(drawn.Ra[p][j]);
         // The table's value (0..24 h, as the readout maps it) lands there too.
-        EXPECT_EQ(PlotFrame::WorldToScreenX(Program::CurrentTracks.TrackRa[p][j]), x);
-        const int32_t y = PlotFrame::WorldToScreenY(Program::CurrentTracks.TrackDec[p][j]);
+        EXPECT_EQ(PlotFrame::WorldToScreenX(Program::State.CurrentTracks.TrackRa[p][j]), x);
+        const int32_t y = PlotFrame::WorldToScreenY(Program::State.CurrentTracks.TrackDec[p][j]);
         EXPECT_TRUE(x >= 50 && x <= M - 120 && y >= top && y <= N - 170) << p << " " << j;
         left = std::min(left, x);
         right = std::max(right, x);
@@ -419,8 +422,8 @@ TEST_F(DiagramTest, TrackDiagramCurvesDotsAndColours) {
     std::vector<QPoint> pts[2];
     for (int p = 0; p < 2; ++p)
       for (int32_t j = 0; j <= 4 * run.Hours; ++j)
-        pts[p].emplace_back(PlotFrame::WorldToScreenX(Program::CurrentTracks.TrackRa[p][j]),
-                            PlotFrame::WorldToScreenY(Program::CurrentTracks.TrackDec[p][j]));
+        pts[p].emplace_back(PlotFrame::WorldToScreenX(Program::State.CurrentTracks.TrackRa[p][j]),
+                            PlotFrame::WorldToScreenY(Program::State.CurrentTracks.TrackDec[p][j]));
     // The axes with their ticks, labels and titles.
     const std::vector<QRect> axes = {QRect(QPoint(40, N - 175), QPoint(M - 110, N - 100)),
                                      QRect(QPoint(M - 300, 95), QPoint(M - 115, N - 165))};
@@ -449,7 +452,7 @@ TEST_F(DiagramTest, ResidualDiagramCurveDotsAndColours) {
     TestRun::DrawTrack();
     TestRun::DrawResidual();
     Diagrams::TResiduals r;
-    Diagrams::ComputeResiduals(Program::CurrentRun, Program::CurrentTracks, r);
+    Diagrams::ComputeResiduals(Program::State.CurrentRun, Program::State.CurrentTracks, r);
     const long double centreA = (r.RaLargest + r.RaSmallest) * 0.5L;
     const long double centreD = (r.DecLargest + r.DecSmallest) * 0.5L;
     std::vector<QPoint> pts;
@@ -506,30 +509,32 @@ TEST_F(DiagramTest, ResidualsFromTheMeanMotionThroughBothEnds) {
     Prepare(run);
     TestRun::Compute();
     Diagrams::TResiduals r;
-    Diagrams::ComputeResiduals(Program::CurrentRun, Program::CurrentTracks, r);
+    Diagrams::ComputeResiduals(Program::State.CurrentRun, Program::State.CurrentTracks, r);
     const int32_t K = 4 * run.Hours;
     ASSERT_EQ(r.Last, K);
     std::vector<double> ra(K + 1);
     double turns = 0.0;
     for (int32_t j = 0; j <= K; ++j) {
-      if (j > 0 &&
-          Program::CurrentTracks.TrackRa[1][j] - Program::CurrentTracks.TrackRa[1][j - 1] < -12.0)
+      if (j > 0 && Program::State.CurrentTracks.TrackRa[1][j] -
+                           Program::State.CurrentTracks.TrackRa[1][j - 1] <
+                       -12.0)
         turns += 24.0;
-      if (j > 0 &&
-          Program::CurrentTracks.TrackRa[1][j] - Program::CurrentTracks.TrackRa[1][j - 1] > 12.0)
+      if (j > 0 && Program::State.CurrentTracks.TrackRa[1][j] -
+                           Program::State.CurrentTracks.TrackRa[1][j - 1] >
+                       12.0)
         turns -= 24.0;
-      ra[j] = Program::CurrentTracks.TrackRa[1][j] + turns;
+      ra[j] = Program::State.CurrentTracks.TrackRa[1][j] + turns;
     }
-    const double t0 = Program::CurrentTracks.SampleJD[0],
-                 dt = Program::CurrentTracks.SampleJD[K] - t0;
+    const double t0 = Program::State.CurrentTracks.SampleJD[0],
+                 dt = Program::State.CurrentTracks.SampleJD[K] - t0;
     double lo[2] = {1e9, 1e9}, hi[2] = {-1e9, -1e9};
     for (int32_t j = 0; j <= K; ++j) {
-      const double f = (Program::CurrentTracks.SampleJD[j] - t0) / dt;
+      const double f = (Program::State.CurrentTracks.SampleJD[j] - t0) / dt;
       const double a = (ra[j] - (ra[0] + f * (ra[K] - ra[0]))) * 15.0;
-      const double d =
-          Program::CurrentTracks.TrackDec[1][j] -
-          (Program::CurrentTracks.TrackDec[1][0] +
-           f * (Program::CurrentTracks.TrackDec[1][K] - Program::CurrentTracks.TrackDec[1][0]));
+      const double d = Program::State.CurrentTracks.TrackDec[1][j] -
+                       (Program::State.CurrentTracks.TrackDec[1][0] +
+                        f * (Program::State.CurrentTracks.TrackDec[1][K] -
+                             Program::State.CurrentTracks.TrackDec[1][0]));
       EXPECT_NEAR(r.Ra[j], a, 1e-9) << j;
       EXPECT_NEAR(r.Dec[j], d, 1e-9) << j;
       lo[0] = std::min(lo[0], a), hi[0] = std::max(hi[0], a);
@@ -539,7 +544,8 @@ TEST_F(DiagramTest, ResidualsFromTheMeanMotionThroughBothEnds) {
     EXPECT_NEAR(r.Ra[K], 0.0, 1e-12);
     EXPECT_NEAR(r.Dec[K], 0.0, 1e-12);
     long double extentRa = 0, extentDec = 0;
-    Diagrams::LoopExtents(Program::CurrentRun, Program::CurrentTracks, extentRa, extentDec);
+    Diagrams::LoopExtents(Program::State.CurrentRun, Program::State.CurrentTracks, extentRa,
+                          extentDec);
     EXPECT_NEAR(static_cast<double>(extentRa), hi[0] - lo[0], 1e-9);
     EXPECT_NEAR(static_cast<double>(extentDec), hi[1] - lo[1], 1e-9);
     EXPECT_GT(extentRa, 1.0L);
@@ -553,7 +559,8 @@ TEST_F(DiagramTest, ResidualDiagramTexts) {
   TestRun::DrawTrack();
   TestRun::DrawResidual();
   long double extentRa = 0, extentDec = 0;
-  Diagrams::LoopExtents(Program::CurrentRun, Program::CurrentTracks, extentRa, extentDec);
+  Diagrams::LoopExtents(Program::State.CurrentRun, Program::State.CurrentTracks, extentRa,
+                        extentDec);
   const int32_t N = GetMaxY();
   const QString deg = QString::fromUtf8("°");
   EXPECT_TRUE(TextAt(KernGraf::Kernel.CharWidth, 2 * KernGraf::Kernel.CharHeight,
@@ -593,12 +600,12 @@ TEST_F(DiagramTest, DiagramStateAndRepeatability) {
   // The track diagram drawn again from the same records (PageUp) gives the same
   // picture: its axis ends are its own, the tables stay as computed.
   const QImage track = Canvas.copy();
-  const Tracks::TTracks tables = Program::CurrentTracks;
+  const Tracks::TTracks tables = Program::State.CurrentTracks;
   Diagrams::BigDot(700, 500, KernGraf::Green);
   TestRun::RedrawTrack();
   EXPECT_TRUE(Canvas == track);
-  EXPECT_EQ(Program::CurrentTracks.RaMin, tables.RaMin);
-  EXPECT_EQ(Program::CurrentTracks.DecMax, tables.DecMax);
+  EXPECT_EQ(Program::State.CurrentTracks.RaMin, tables.RaMin);
+  EXPECT_EQ(Program::State.CurrentTracks.DecMax, tables.DecMax);
   // The residual diagram draws the same picture every time ("e" redraws it on
   // every tick), whatever was on the screen before.
   TestRun::DrawResidual();
@@ -615,15 +622,16 @@ TEST_F(DiagramTest, RefusesSpansTheTablesCannotHold) {
     SCOPED_TRACE(hours);
     Prepare(Example);
     TestRun::DrawTrack();  // a valid run first, its tables full
-    Run::TRun bad = Program::CurrentRun;
+    Run::TRun bad = Program::State.CurrentRun;
     bad.Input.Hours = hours;
     const QImage before = Canvas.copy();
-    EXPECT_THROW(TestRun::DrawTrackDiagram(bad, Program::CurrentTracks), KernGraf::TPlatformError);
+    EXPECT_THROW(TestRun::DrawTrackDiagram(bad, Program::State.CurrentTracks),
+                 KernGraf::TPlatformError);
     Diagrams::TResiduals residuals;
-    EXPECT_THROW(TestRun::DrawResidualDiagram(bad, Program::CurrentTracks, residuals),
+    EXPECT_THROW(TestRun::DrawResidualDiagram(bad, Program::State.CurrentTracks, residuals),
                  KernGraf::TPlatformError);
     long double ra = 0, dec = 0;
-    EXPECT_THROW(Diagrams::LoopExtents(bad, Program::CurrentTracks, ra, dec),
+    EXPECT_THROW(Diagrams::LoopExtents(bad, Program::State.CurrentTracks, ra, dec),
                  KernGraf::TPlatformError);
     EXPECT_TRUE(Canvas == before);
   }
@@ -797,8 +805,8 @@ class DiagramScreens : public ::testing::Test {
     Prepare(run);
     TestRun::DrawTrack();
     track = Canvas.copy();
-    const Tracks::TTracks& t = Program::CurrentTracks;
-    const Diagrams::TDrawnTrack drawn = Diagrams::DrawnRightAscension(Program::CurrentRun, t);
+    const Tracks::TTracks& t = Program::State.CurrentTracks;
+    const Diagrams::TDrawnTrack drawn = Diagrams::DrawnRightAscension(Program::State.CurrentRun, t);
     const Diagrams::TAxisEnds ends = Diagrams::TrackAxisEnds(drawn, t);
     const long double RaMin = ends.RaMin, RaMax = ends.RaMax;
     const long double DecMin = ends.DecMin, DecMax = ends.DecMax;
@@ -808,7 +816,8 @@ class DiagramScreens : public ::testing::Test {
                 drawn.Continued ? 24.0L : 0.0L);
     TestRun::DrawResidual();
     residual = Canvas.copy();
-    const long double r = std::ldexp(1.0L, Diagrams::ResidualScale(Program::CurrentResiduals));
+    const long double r =
+        std::ldexp(1.0L, Diagrams::ResidualScale(Program::State.CurrentResiduals));
     ResidualRange = r;
     ResidualLabels.clear();
     PlaceLabels(ResidualLabels, 0.0L, -r, r, 0.0L, 0.0L, -0.5L * r, 0.5L * r, 0.0L, 0.1L * r,
@@ -849,7 +858,7 @@ TEST_F(DiagramScreens, TextsReadableAndLoopInsideItsSquareOnEveryScreen) {
       }
 
       // Residual diagram: the square from the scale it used.
-      const Diagrams::TResiduals& residuals = Program::CurrentResiduals;
+      const Diagrams::TResiduals& residuals = Program::State.CurrentResiduals;
       const long double r = ResidualRange;
       const QRect square(
           QPoint(PlotFrame::WorldToScreenX(-r), PlotFrame::WorldToScreenY(0.5L * r)),
@@ -903,7 +912,7 @@ TEST_F(DiagramScreens, TopLabelsSpansAndParallaxShowTheirNumbersWhole) {
     SCOPED_TRACE(c.Run->Name);
     Prepare(*c.Run);
     TestRun::DrawTrack();
-    const Tracks::TTracks& t = Program::CurrentTracks;
+    const Tracks::TTracks& t = Program::State.CurrentTracks;
     const Diagrams::TAxisEnds ends = Diagrams::RoundExtremes(t.RaMin, t.RaMax, t.DecMin, t.DecMax);
     const int32_t col = PlotFrame::WorldToScreenX(ends.RaMin), L = PlotFrame::TickLength();
     const int32_t top = PlotFrame::WorldToScreenY(ends.DecMax);
@@ -923,24 +932,27 @@ TEST_F(DiagramScreens, TopLabelsSpansAndParallaxShowTheirNumbersWhole) {
   Prepare(ScreenRuns[3]);
   TestRun::Compute();
   const long double crossing =
-      Diagrams::RightAscensionSpan(Program::CurrentRun, Program::CurrentTracks) * 15.0L;
+      Diagrams::RightAscensionSpan(Program::State.CurrentRun, Program::State.CurrentTracks) * 15.0L;
   EXPECT_GT(crossing, 72 * 0.4);
   EXPECT_LT(crossing, 72 * 0.8);
-  EXPECT_GT(std::fabs(Program::CurrentTracks.RaMin - Program::CurrentTracks.RaMax) * 15.0L,
-            300.0L);  // the stored jump
+  EXPECT_GT(
+      std::fabs(Program::State.CurrentTracks.RaMin - Program::State.CurrentTracks.RaMax) * 15.0L,
+      300.0L);  // the stored jump
   Prepare(ScreenRuns[3]);
   TestRun::DrawTrack();
   EXPECT_TRUE(Whole(0, 4 * KernGraf::Kernel.CharHeight,
                     QStringLiteral(" delta_alpha=") + NumToText(crossing, 2.1L) + deg));
   Prepare(ScreenRuns[0]);
   TestRun::Compute();
-  EXPECT_EQ(Diagrams::RightAscensionSpan(Program::CurrentRun, Program::CurrentTracks),
-            std::fabs(Program::CurrentTracks.RaMin - Program::CurrentTracks.RaMax));
+  EXPECT_EQ(Diagrams::RightAscensionSpan(Program::State.CurrentRun, Program::State.CurrentTracks),
+            std::fabs(Program::State.CurrentTracks.RaMin - Program::State.CurrentTracks.RaMax));
   for (const TRun& run : ScreenRuns) {
     Prepare(run);
     TestRun::Compute();
-    EXPECT_LT(Diagrams::RightAscensionSpan(Program::CurrentRun, Program::CurrentTracks) * 15.0L,
-              120 * 1.0L)
+    EXPECT_LT(
+        Diagrams::RightAscensionSpan(Program::State.CurrentRun, Program::State.CurrentTracks) *
+            15.0L,
+        120 * 1.0L)
         << run.Name;
   }
 }

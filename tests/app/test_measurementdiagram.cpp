@@ -320,9 +320,9 @@ TEST(MeasurementReadout, ShowsTheRowUnderThePointer) {
   const QString back = QString::fromUtf8("  Bild auf, ←      zurück zum Messdiagramm");
   EXPECT_FALSE(Classroom::HelpLines().contains(back));
   EXPECT_FALSE(Classroom::HelpLines().contains(help[photoKey]));
-  Classroom::MeasurementPageFirst = true;
+  Classroom::Screen.MeasurementPageFirst = true;
   EXPECT_TRUE(Classroom::HelpLines().contains(back));
-  Classroom::MeasurementPageFirst = false;
+  Classroom::Screen.MeasurementPageFirst = false;
 
   // Two sites: the row's site by its name.
   TestMeasurement::TwoSites(file, fit);
@@ -402,36 +402,36 @@ TEST(MeasurementStart, TheFirstSetupTakesTheRunOfTheMeasurementsOrLeavesThePromp
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("Ort: 50 8\n2026-01-02 18:00 16.57 +27.5\n");
   file.close();
-  Program::ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
-  Program::Arguments.clear();
-  Program::MeasurementPath = bad;
+  Program::State.ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
+  Program::State.Arguments.clear();
+  Program::State.MeasurementPath = bad;
   try {
     Program::FirstTimeSetup();
     ADD_FAILURE() << "a right ascension without a unit was taken";
   } catch (const KernGraf::TPlatformError& error) {
     EXPECT_NE(std::string(error.what()).find("bad.txt"), std::string::npos) << error.what();
   }
-  EXPECT_FALSE(Program::Measurements.Loaded);
-  EXPECT_FALSE(Program::ParamFileRead);
-  EXPECT_FALSE(Program::MeasurementsFirst);
-  EXPECT_EQ(Program::Input.Latitude, 50.0L);  // the proposed run
+  EXPECT_FALSE(Program::State.Measurements.Loaded);
+  EXPECT_FALSE(Program::State.ParamFileRead);
+  EXPECT_FALSE(Program::State.MeasurementsFirst);
+  EXPECT_EQ(Program::State.Input.Latitude, 50.0L);  // the proposed run
 
-  Program::MeasurementPath = QStringLiteral(MP_SOURCE_DIR "/examples/mond-nacht.txt");
+  Program::State.MeasurementPath = QStringLiteral(MP_SOURCE_DIR "/examples/mond-nacht.txt");
   Program::FirstTimeSetup();
-  EXPECT_TRUE(Program::Measurements.Loaded);
-  EXPECT_TRUE(Program::ParamFileRead);
-  EXPECT_TRUE(Program::MeasurementsFirst);
-  EXPECT_TRUE(Classroom::MeasurementPageFirst);
+  EXPECT_TRUE(Program::State.Measurements.Loaded);
+  EXPECT_TRUE(Program::State.ParamFileRead);
+  EXPECT_TRUE(Program::State.MeasurementsFirst);
+  EXPECT_TRUE(Classroom::Screen.MeasurementPageFirst);
   // Berlin, 18:00 to 06:00 CET.
-  EXPECT_EQ(Program::Input.Latitude, 52.52L);
-  EXPECT_EQ(Program::Input.Site.Zone.Name, QStringLiteral("Europe/Berlin"));
-  EXPECT_EQ(Program::Input.ClockTime, 18.0L);
-  EXPECT_EQ(Program::Input.Hours, 12);
-  Program::MeasurementPath.clear();
-  Program::Measurements = MeasurementDiagram::TMeasurements();
-  Program::MeasurementsFirst = false;
-  Program::ParamFileRead = false;
-  Classroom::MeasurementPageFirst = false;
+  EXPECT_EQ(Program::State.Input.Latitude, 52.52L);
+  EXPECT_EQ(Program::State.Input.Site.Zone.Name, QStringLiteral("Europe/Berlin"));
+  EXPECT_EQ(Program::State.Input.ClockTime, 18.0L);
+  EXPECT_EQ(Program::State.Input.Hours, 12);
+  Program::State.MeasurementPath.clear();
+  Program::State.Measurements = MeasurementDiagram::TMeasurements();
+  Program::State.MeasurementsFirst = false;
+  Program::State.ParamFileRead = false;
+  Classroom::Screen.MeasurementPageFirst = false;
 }
 
 // On the screen's sizes, a projector's and a page's canvas, for one site and for

@@ -85,8 +85,8 @@ class ParallaxTest : public ::testing::Test {
   void TearDown() override { KernGraf::AttachCanvas(nullptr); }
 
   void Draw() {
-    TestRun::DrawParallaxDiagram(Program::CurrentRun, Program::CurrentTracks,
-                                 Program::CurrentParallax);
+    TestRun::DrawParallaxDiagram(Program::State.CurrentRun, Program::State.CurrentTracks,
+                                 Program::State.CurrentParallax);
   }
 
   // Pixels of the canvas in a colour.
@@ -118,8 +118,8 @@ TEST(ParallaxSense, TheMoonsDeclinationSetsItNotTheObserversHemisphere) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Run.Name);
     StartCase(c.Run);
-    const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
-    const double dec = Program::CurrentTracks.TrackDec[0][0];
+    const ParallaxDiagram::TParallax& p = Program::State.CurrentParallax;
+    const double dec = Program::State.CurrentTracks.TrackDec[0][0];
     EXPECT_EQ(dec > 0.0, c.Counterclockwise) << "the case's declination: " << dec;
     double area = 0.0;
     for (int32_t j = 0; j < 96 && j < p.Last; ++j)
@@ -133,8 +133,8 @@ TEST_F(ParallaxTest, EverySampleIsTheTopocentricMinusTheGeocentricPlace) {
     SCOPED_TRACE(c.Name);
     StartCase(c);
     const ParallaxDiagram::TParallax p =
-        ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks);
-    const Tracks::TTracks& t = Program::CurrentTracks;
+        ParallaxDiagram::ComputeParallax(Program::State.CurrentRun, Program::State.CurrentTracks);
+    const Tracks::TTracks& t = Program::State.CurrentTracks;
     ASSERT_EQ(p.Last, 4 * c.Hours);
     for (int32_t j = 0; j <= p.Last; ++j) {
       double da = t.TrackRa[1][j] - t.TrackRa[0][j];
@@ -156,8 +156,8 @@ TEST_F(ParallaxTest, TheHorizontalParallaxGivesTheTheorysDistance) {
     SCOPED_TRACE(c.Name);
     StartCase(c);
     const ParallaxDiagram::TParallax p =
-        ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks);
-    const long double middle = Program::CurrentTracks.SampleJD[p.Last / 2];
+        ParallaxDiagram::ComputeParallax(Program::State.CurrentRun, Program::State.CurrentTracks);
+    const long double middle = Program::State.CurrentTracks.SampleJD[p.Last / 2];
     long double lon = 0.0L, lat = 0.0L, radii = 0.0L;
     Moon::MoonPosition((middle - 2451545.0L) / 36525.0L, lon, lat, radii);
     EXPECT_GT(p.Used, 0);
@@ -182,9 +182,9 @@ TEST_F(ParallaxTest, TheHorizontalParallaxIsTheMedianOfTheSamplesEstimates) {
     SCOPED_TRACE(c.Name);
     StartCase(c);
     const ParallaxDiagram::TParallax p =
-        ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks);
-    const Tracks::TTracks& t = Program::CurrentTracks;
-    const Run::TRun& run = Program::CurrentRun;
+        ParallaxDiagram::ComputeParallax(Program::State.CurrentRun, Program::State.CurrentTracks);
+    const Tracks::TTracks& t = Program::State.CurrentTracks;
+    const Run::TRun& run = Program::State.CurrentRun;
     const double rho =
         std::hypot(static_cast<double>(run.RhoSinPhi), static_cast<double>(run.RhoCosPhi));
     const auto unit = [](double raHours, double decDegrees) {
@@ -276,9 +276,9 @@ TEST_F(ParallaxTest, TheDistanceAgreesWithErfaAtTheMiddleOfTheRun) {
   for (const TSiteCase& c : DistanceCases) {
     SCOPED_TRACE(c.Name);
     StartSite(c);
-    const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
+    const ParallaxDiagram::TParallax& p = Program::State.CurrentParallax;
     ASSERT_GT(p.Used, 0);
-    const double km = ErfaDistanceKm(Program::CurrentTracks.SampleJD[p.Last / 2]);
+    const double km = ErfaDistanceKm(Program::State.CurrentTracks.SampleJD[p.Last / 2]);
     EXPECT_NEAR(static_cast<double>(p.DistanceKm), km, 0.0005 * km);
   }
 }
@@ -293,8 +293,8 @@ TEST_F(ParallaxTest, TheZenithDistanceIsTakenFromTheEarthsCentre) {
   for (const TSiteCase& c : DistanceCases) {
     SCOPED_TRACE(c.Name);
     StartSite(c);
-    const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
-    const Tracks::TTracks& t = Program::CurrentTracks;
+    const ParallaxDiagram::TParallax& p = Program::State.CurrentParallax;
+    const Tracks::TTracks& t = Program::State.CurrentTracks;
     for (int32_t j = 0; j <= p.Last; ++j) {
       const double z = p.Zenith[j] * M_PI / 180.0;
       EXPECT_NEAR(p.Zenith[j], 90.0 - t.MoonAltitude[j] * 180.0 / M_PI, 0.2) << "sample " << j;
@@ -317,8 +317,8 @@ TEST_F(ParallaxTest, TheMedianIsOverTheSamplesAboveTheHorizonAndTheDistanceIsRov
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     StartCase(c);
-    const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
-    const Tracks::TTracks& t = Program::CurrentTracks;
+    const ParallaxDiagram::TParallax& p = Program::State.CurrentParallax;
+    const Tracks::TTracks& t = Program::State.CurrentTracks;
     std::vector<double> used;
     int32_t below = 0;
     for (int32_t j = 0; j <= p.Last; ++j) {
@@ -346,8 +346,9 @@ TEST_F(ParallaxTest, TheMedianIsOverTheSamplesAboveTheHorizonAndTheDistanceIsRov
 // to measure, no distance.
 TEST_F(ParallaxTest, NoSampleAboveTheHorizonGivesNoDistance) {
   StartCase({"90S 5.3.2015 20.00 6 h", -90.0L, 5, 3, 2015, 20.00L, 6});
-  const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
-  for (int32_t j = 0; j <= p.Last; ++j) ASSERT_LE(Program::CurrentTracks.MoonAltitude[j], 0.0);
+  const ParallaxDiagram::TParallax& p = Program::State.CurrentParallax;
+  for (int32_t j = 0; j <= p.Last; ++j)
+    ASSERT_LE(Program::State.CurrentTracks.MoonAltitude[j], 0.0);
   EXPECT_EQ(p.Used, 0);
   EXPECT_EQ(p.DistanceKm, 0.0L);
 }
@@ -369,7 +370,7 @@ TEST_F(ParallaxTest, TheScaleHoldsEverySampleAndGrowsOnlyByDoubling) {
   EXPECT_EQ(ParallaxDiagram::ParallaxScale(p), 3);
   for (const TCase& c : Cases) {
     StartCase(c);
-    p = ParallaxDiagram::ComputeParallax(Program::CurrentRun, Program::CurrentTracks);
+    p = ParallaxDiagram::ComputeParallax(Program::State.CurrentRun, Program::State.CurrentTracks);
     EXPECT_EQ(ParallaxDiagram::ParallaxScale(p), 0) << c.Name;
   }
 }
@@ -381,7 +382,7 @@ TEST_F(ParallaxTest, TheDiagramHoldsEverySampleOnEqualScalesWithTheStartMarked) 
     SCOPED_TRACE(c.Name);
     StartCase(c);
     Draw();
-    const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
+    const ParallaxDiagram::TParallax& p = Program::State.CurrentParallax;
     // East (a positive difference in right ascension) to the left, as on the sky.
     const int32_t left = PlotFrame::WorldToScreenX(1.0L), right = PlotFrame::WorldToScreenX(-1.0L);
     const int32_t top = PlotFrame::WorldToScreenY(1.0L), bottom = PlotFrame::WorldToScreenY(-1.0L);
@@ -414,7 +415,7 @@ TEST_F(ParallaxTest, ASmallFigureNearThePoleIsEnlarged) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     StartCase(c);
-    const ParallaxDiagram::TParallax& p = Program::CurrentParallax;
+    const ParallaxDiagram::TParallax& p = Program::State.CurrentParallax;
     const ParallaxDiagram::TView view = ParallaxDiagram::ParallaxView(p);
     const bool polar = std::fabs(c.Latitude) > 80.0L;
     EXPECT_EQ(view.Enlarged, polar);
@@ -438,7 +439,7 @@ TEST_F(ParallaxTest, ASmallFigureNearThePoleIsEnlarged) {
 // A span the tables cannot hold is refused before anything is drawn.
 TEST_F(ParallaxTest, ASpanOutsideTheTablesIsRefusedBeforeDrawing) {
   StartCase(Cases[0]);
-  Program::CurrentRun.Input.Hours = 121;
+  Program::State.CurrentRun.Input.Hours = 121;
   KernGraf::ClearDevice();
   const QImage before = Canvas.copy();
   EXPECT_THROW(Draw(), KernGraf::TPlatformError);
@@ -463,7 +464,7 @@ TEST_F(ParallaxTest, TheProjectorDrawsThickerDarkerLargerAndLeavesTheScreenLookA
   EXPECT_EQ(KernGraf::Kernel.PenWidth, 3) << "the pen width is put back";
   EXPECT_EQ(KernGraf::Kernel.CharHeight, charHeight) << "the font is put back";
   EXPECT_EQ(KernGraf::CurrentFont().Size, 10);
-  EXPECT_FALSE(Diagrams::ProjectorLook);
+  EXPECT_FALSE(Diagrams::Look.Projector);
   Draw();
   const QImage projectorParallax = Canvas.copy();
 
@@ -582,8 +583,8 @@ TEST_F(ParallaxTest, APointsLabelTakesAFreePlaceNearItOrNone) {
       } else {
         Uhr::SetPenWidth(1 + static_cast<int32_t>(random() % 6));
         PlotFrame::MoveTo(x + near(70), y + near(60));
-        PlotFrame::AddLineTo(curves, PlotFrame::CurrentX + near(12), PlotFrame::CurrentY + near(12),
-                             KernGraf::LightGray);
+        PlotFrame::AddLineTo(curves, PlotFrame::Mapping.CurrentX + near(12),
+                             PlotFrame::Mapping.CurrentY + near(12), KernGraf::LightGray);
       }
     }
     Uhr::SetPenWidth(3);

@@ -456,21 +456,21 @@ TEST(InputOf, TextsAsThePromptsShowThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Texts[0]);
-    Program::Input = Run::InputOf(c.Values, Parameter::TSite());
-    EXPECT_EQ(Program::Input.LatitudeText, QString::fromUtf8(c.Texts[0]));
-    EXPECT_EQ(Program::Input.DayText, QString::fromUtf8(c.Texts[1]));
-    EXPECT_EQ(Program::Input.MonthText, QString::fromUtf8(c.Texts[2]));
-    EXPECT_EQ(Program::Input.YearText, QString::fromUtf8(c.Texts[3]));
-    EXPECT_EQ(Program::Input.TimeText, QString::fromUtf8(c.Texts[4]));
-    EXPECT_EQ(Program::Input.HoursText, QString::fromUtf8(c.Texts[5]));
-    EXPECT_EQ(Program::Input.Latitude, c.Values.Latitude);
-    EXPECT_EQ(Program::Input.StartDate.Day, c.Values.Date.Day);
-    EXPECT_EQ(Program::Input.ClockTime, c.Values.ClockTime);
-    EXPECT_EQ(Program::Input.Hours, c.Values.Hours);
+    Program::State.Input = Run::InputOf(c.Values, Parameter::TSite());
+    EXPECT_EQ(Program::State.Input.LatitudeText, QString::fromUtf8(c.Texts[0]));
+    EXPECT_EQ(Program::State.Input.DayText, QString::fromUtf8(c.Texts[1]));
+    EXPECT_EQ(Program::State.Input.MonthText, QString::fromUtf8(c.Texts[2]));
+    EXPECT_EQ(Program::State.Input.YearText, QString::fromUtf8(c.Texts[3]));
+    EXPECT_EQ(Program::State.Input.TimeText, QString::fromUtf8(c.Texts[4]));
+    EXPECT_EQ(Program::State.Input.HoursText, QString::fromUtf8(c.Texts[5]));
+    EXPECT_EQ(Program::State.Input.Latitude, c.Values.Latitude);
+    EXPECT_EQ(Program::State.Input.StartDate.Day, c.Values.Date.Day);
+    EXPECT_EQ(Program::State.Input.ClockTime, c.Values.ClockTime);
+    EXPECT_EQ(Program::State.Input.Hours, c.Values.Hours);
     // What the prompts would convert the latitude text back to is the value.
     long double back = 0;
     int32_t errorPos = -1;
-    KernGraf::TextToReal(Program::Input.LatitudeText, back, errorPos);
+    KernGraf::TextToReal(Program::State.Input.LatitudeText, back, errorPos);
     EXPECT_EQ(errorPos, 0);
     EXPECT_EQ(static_cast<double>(back), static_cast<double>(c.Values.Latitude));
   }
@@ -482,27 +482,28 @@ TEST(PrepareRun, WorkedExampleStartsAt19hUT) {
   ASSERT_TRUE(
       Parameter::ParseParameterText("50 Breite\n5 Tag\n3 Monat\n2015 Jahr\n20.00 MEZ\n24 Stunden\n",
                                     QStringLiteral("p"), values, error));
-  Program::CurrentRun = Run::PrepareRun(Run::InputOf(values, Parameter::TSite()));
+  Program::State.CurrentRun = Run::PrepareRun(Run::InputOf(values, Parameter::TSite()));
 
   // 2015 March 5.0 UT is JD 2457086.5 (MJD 57086); 20.00 MEZ is 19 h UT.
   // Tolerance: well below a second (1e-6 day), far above extended rounding.
-  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
+  EXPECT_NEAR(static_cast<double>(Program::State.CurrentRun.StartJD), 2457086.5 + 19.0 / 24.0,
+              1e-6);
 
   const long double phi = 50.0L * Pi / 180.0L;
-  EXPECT_EQ(Program::CurrentRun.Input.Latitude, 50.0L);  // the degrees stay as read
-  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.LatitudeRadians), static_cast<double>(phi),
-              1e-15);
-  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.SinLatitude),
+  EXPECT_EQ(Program::State.CurrentRun.Input.Latitude, 50.0L);  // the degrees stay as read
+  EXPECT_NEAR(static_cast<double>(Program::State.CurrentRun.LatitudeRadians),
+              static_cast<double>(phi), 1e-15);
+  EXPECT_NEAR(static_cast<double>(Program::State.CurrentRun.SinLatitude),
               std::sin(static_cast<double>(phi)), 1e-15);
-  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.CosLatitude),
+  EXPECT_NEAR(static_cast<double>(Program::State.CurrentRun.CosLatitude),
               std::cos(static_cast<double>(phi)), 1e-15);
   // Observer on the ellipsoid of flattening 1/298.257: rho cos phi' = cos phi / N,
   // rho sin phi' = (1 - e^2) sin phi / N with N = sqrt(1 - e^2 sin^2 phi).
   const double f = 1.0 / 298.257, e2 = 2 * f - f * f, s = std::sin(50.0 * M_PI / 180.0);
   const double n = std::sqrt(1 - e2 * s * s);
-  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.RhoCosPhi), std::cos(50.0 * M_PI / 180.0) / n,
-              1e-12);
-  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.RhoSinPhi), (1 - e2) * s / n, 1e-12);
+  EXPECT_NEAR(static_cast<double>(Program::State.CurrentRun.RhoCosPhi),
+              std::cos(50.0 * M_PI / 180.0) / n, 1e-12);
+  EXPECT_NEAR(static_cast<double>(Program::State.CurrentRun.RhoSinPhi), (1 - e2) * s / n, 1e-12);
 }
 
 using ParameterFilePath = TempFiles;
@@ -519,7 +520,7 @@ TEST_F(ParameterFilePath, BesideTheExecutableThenTheCurrentDirectory) {
   }
   ASSERT_TRUE(QDir::current().mkpath(QStringLiteral("sub")));
   QFile(QStringLiteral("sub/p.txt")).open(QIODevice::WriteOnly);
-  Program::ExeDirectory = Dir.path() + u'/';
+  Program::State.ExeDirectory = Dir.path() + u'/';
   const QString here = QDir::current().absolutePath() + u'/';
   const struct {
     QString Argument;
@@ -534,7 +535,7 @@ TEST_F(ParameterFilePath, BesideTheExecutableThenTheCurrentDirectory) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Argument.toStdString());
-    EXPECT_EQ(Parameter::ParameterFilePath(c.Argument, Program::ExeDirectory), c.Expected);
+    EXPECT_EQ(Parameter::ParameterFilePath(c.Argument, Program::State.ExeDirectory), c.Expected);
   }
   QDir::setCurrent(old);
 }
@@ -577,13 +578,13 @@ class TUser {
       box->accept();
       return;
     }
-    Eingabe::TEingabeDialog* dialog = Eingabe::EingabeDialog;
+    Eingabe::TEingabeDialog* dialog = Eingabe::Prompts.EingabeDialog;
     if (modal == nullptr || modal != dialog || !dialog->isVisible()) return;
     if (Clock.elapsed() > GiveUpMs) {
       // A prompt that neither OK nor cancel closes: fail, and leave it so that
       // the test ends instead of hanging.
       ADD_FAILURE() << "a prompt is still open after " << GiveUpMs << " ms";
-      FensterGraf::Quitting = true;
+      FensterGraf::Window.Quitting = true;
       dialog->done(QDialog::Rejected);
       return;
     }
@@ -624,8 +625,8 @@ class SetupRoutine : public ::testing::Test {
     Work = new QTemporaryDir;
     ASSERT_TRUE(Work->isValid());
     QDir::setCurrent(Work->path());
-    Program::ExecutablePath = Work->filePath(QStringLiteral("moonparallax"));
-    Program::Arguments.clear();
+    Program::State.ExecutablePath = Work->filePath(QStringLiteral("moonparallax"));
+    Program::State.Arguments.clear();
     Program::Start();
   }
 
@@ -636,23 +637,24 @@ class SetupRoutine : public ::testing::Test {
   }
 
   void SetUp() override {
-    FensterGraf::StepEnabled = false;  // the tests call the routines themselves
-    FensterGraf::Quitting = false;
-    FensterGraf::EndAction = [] { ++Ends; };
+    FensterGraf::Window.StepEnabled = false;  // the tests call the routines themselves
+    FensterGraf::Window.Quitting = false;
+    FensterGraf::Window.EndAction = [] { ++Ends; };
     Ends = 0;
-    FensterGraf::SetupDone = false;
-    Program::FirstSetupDone = false;
+    FensterGraf::Window.SetupDone = false;
+    Program::State.FirstSetupDone = false;
     // The flags as at program start.
-    Program::Aborted = Program::Paused = Program::WaitForKey = Program::SecondDiagram = false;
-    Program::Arguments.clear();
+    Program::State.Aborted = Program::State.Paused = Program::State.WaitForKey =
+        Program::State.SecondDiagram = false;
+    Program::State.Arguments.clear();
     KernGraf::Kernel.KeyQueue.clear();
-    FensterGraf::Grundfenster->activateWindow();
+    FensterGraf::Window.Grundfenster->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([] { return FensterGraf::MainWindowActive(); }, 5000));
   }
 
   void TearDown() override {
-    FensterGraf::StepEnabled = false;
-    FensterGraf::Quitting = false;
+    FensterGraf::Window.StepEnabled = false;
+    FensterGraf::Window.Quitting = false;
   }
 
   static QString WriteParameterFile(const QByteArray& contents) {
@@ -671,11 +673,11 @@ QTemporaryDir* SetupRoutine::Work = nullptr;
 TEST_F(SetupRoutine, StartShowsTheWindowOverTheScreenAndRegistersTheRoutines) {
   EXPECT_EQ(KernGraf::Kernel.SetupProc, &Parameter::SetupRoutine);
   EXPECT_EQ(KernGraf::Kernel.StepProc, &Program::StepRoutine);
-  EXPECT_EQ(FensterGraf::Grundfenster->geometry(), QRect(0, 0, 1920, 1080));
-  EXPECT_TRUE(FensterGraf::Grundfenster->isVisible());
-  EXPECT_EQ(FensterGraf::Grundfenster->windowTitle(), QStringLiteral("moonparallax"));
-  ASSERT_NE(Eingabe::EingabeDialog, nullptr);
-  EXPECT_EQ(Eingabe::EingabeDialog->parentWidget(), FensterGraf::Grundfenster);
+  EXPECT_EQ(FensterGraf::Window.Grundfenster->geometry(), QRect(0, 0, 1920, 1080));
+  EXPECT_TRUE(FensterGraf::Window.Grundfenster->isVisible());
+  EXPECT_EQ(FensterGraf::Window.Grundfenster->windowTitle(), QStringLiteral("moonparallax"));
+  ASSERT_NE(Eingabe::Prompts.EingabeDialog, nullptr);
+  EXPECT_EQ(Eingabe::Prompts.EingabeDialog->parentWidget(), FensterGraf::Window.Grundfenster);
 }
 
 TEST_F(SetupRoutine, DoesNothingWhileTheMainWindowIsNotActive) {
@@ -685,7 +687,7 @@ TEST_F(SetupRoutine, DoesNothingWhileTheMainWindowIsNotActive) {
   TUser user({});
   user.CloseMessages = false;
   QMessageBox box(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("t"),
-                  QMessageBox::Ok, FensterGraf::Grundfenster);
+                  QMessageBox::Ok, FensterGraf::Window.Grundfenster);
   bool wasActive = true;
   QTimer::singleShot(20, [&] {
     wasActive = FensterGraf::MainWindowActive();
@@ -694,8 +696,8 @@ TEST_F(SetupRoutine, DoesNothingWhileTheMainWindowIsNotActive) {
   });
   box.exec();
   EXPECT_FALSE(wasActive);
-  EXPECT_FALSE(Program::FirstSetupDone);
-  EXPECT_FALSE(FensterGraf::SetupDone);
+  EXPECT_FALSE(Program::State.FirstSetupDone);
+  EXPECT_FALSE(FensterGraf::Window.SetupDone);
   EXPECT_TRUE(user.Seen.empty());
 }
 
@@ -709,11 +711,11 @@ TEST_F(SetupRoutine, FirstSetupFromTheTimerWithNestedTicksIdle) {
   KernGraf::Kernel.StepProc = [] {
     ++depth;
     deepest = std::max(deepest, depth);
-    const bool before = FensterGraf::SetupDone;
+    const bool before = FensterGraf::Window.SetupDone;
     Program::StepRoutine();
-    if (!before && FensterGraf::SetupDone) {
+    if (!before && FensterGraf::Window.SetupDone) {
       ++callsThatSetUp;
-      if (!Program::SecondDiagram || !Program::WaitForKey) ++setUpWithoutDiagram;
+      if (!Program::State.SecondDiagram || !Program::State.WaitForKey) ++setUpWithoutDiagram;
     }
     --depth;
   };
@@ -728,10 +730,10 @@ TEST_F(SetupRoutine, FirstSetupFromTheTimerWithNestedTicksIdle) {
     queuedAfterNested = KernGraf::Kernel.KeyQueue.size();
     KernGraf::Kernel.KeyQueue.clear();
   };
-  FensterGraf::StepEnabled = true;
-  ASSERT_TRUE(
-      QTest::qWaitFor([] { return FensterGraf::SetupDone && Program::SecondDiagram; }, 60000));
-  FensterGraf::StepEnabled = false;
+  FensterGraf::Window.StepEnabled = true;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [] { return FensterGraf::Window.SetupDone && Program::State.SecondDiagram; }, 60000));
+  FensterGraf::Window.StepEnabled = false;
   KernGraf::Kernel.StepProc = Program::StepRoutine;
 
   EXPECT_TRUE(nestedReturned);
@@ -745,8 +747,9 @@ TEST_F(SetupRoutine, FirstSetupFromTheTimerWithNestedTicksIdle) {
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(user.Seen[i].Prompt, prompts[i]);
   EXPECT_EQ(user.Seen[0].Shown, QStringLiteral("50"));
   EXPECT_EQ(user.Seen[5].Shown, QStringLiteral("24"));
-  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
-  EXPECT_TRUE(Program::WaitForKey);
+  EXPECT_NEAR(static_cast<double>(Program::State.CurrentRun.StartJD), 2457086.5 + 19.0 / 24.0,
+              1e-6);
+  EXPECT_TRUE(Program::State.WaitForKey);
 }
 
 TEST_F(SetupRoutine, OutOfRangeAnswersAreAskedAgainShowingTheRejectedText) {
@@ -754,8 +757,8 @@ TEST_F(SetupRoutine, OutOfRangeAnswersAreAskedAgainShowingTheRejectedText) {
               QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("2015"),
               QStringLiteral("20.00"), QStringLiteral("121"), QStringLiteral("0"),
               QStringLiteral("-3"), QStringLiteral("120")});
-  Program::Aborted = true;
-  Program::Paused = true;
+  Program::State.Aborted = true;
+  Program::State.Paused = true;
   Parameter::SetupRoutine();
   const std::vector<TPromptSeen> expected = {
       {LatitudePrompt, QStringLiteral("50")},
@@ -779,16 +782,17 @@ TEST_F(SetupRoutine, OutOfRangeAnswersAreAskedAgainShowingTheRejectedText) {
       EXPECT_EQ(user.Seen[i].Shown, expected[i].Shown);
     }
   }
-  EXPECT_EQ(Program::Input.Hours, 120);
-  EXPECT_EQ(Program::Input.LatitudeText, QStringLiteral("50,5"));
+  EXPECT_EQ(Program::State.Input.Hours, 120);
+  EXPECT_EQ(Program::State.Input.LatitudeText, QStringLiteral("50,5"));
   // The input keeps the degrees as entered; the run holds them in radians.
-  EXPECT_EQ(Program::Input.Latitude, 50.5L);
-  EXPECT_EQ(Program::CurrentRun.Input.Latitude, 50.5L);
-  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.LatitudeRadians), 50.5 * M_PI / 180.0, 1e-15);
-  EXPECT_TRUE(FensterGraf::SetupDone);
-  EXPECT_FALSE(Program::Aborted);
-  EXPECT_FALSE(Program::Paused);
-  EXPECT_FALSE(Program::SecondDiagram);
+  EXPECT_EQ(Program::State.Input.Latitude, 50.5L);
+  EXPECT_EQ(Program::State.CurrentRun.Input.Latitude, 50.5L);
+  EXPECT_NEAR(static_cast<double>(Program::State.CurrentRun.LatitudeRadians), 50.5 * M_PI / 180.0,
+              1e-15);
+  EXPECT_TRUE(FensterGraf::Window.SetupDone);
+  EXPECT_FALSE(Program::State.Aborted);
+  EXPECT_FALSE(Program::State.Paused);
+  EXPECT_FALSE(Program::State.SecondDiagram);
 }
 
 TEST_F(SetupRoutine, RefusedValuesAreAskedAgainWithTheirReason) {
@@ -869,41 +873,45 @@ TEST_F(SetupRoutine, RefusedValuesAreAskedAgainWithTheirReason) {
   }
   // The run is that of the valid entries alone; the day typed "5 " is kept as a
   // file's day is written.
-  EXPECT_TRUE(FensterGraf::SetupDone);
-  EXPECT_EQ(Program::Input.DayText, QStringLiteral(" 5"));
-  EXPECT_EQ(Program::Input.StartDate.Day, 5);
-  EXPECT_EQ(Program::Input.StartDate.Month, 3);
-  EXPECT_EQ(Program::Input.StartDate.Year, 2015);
-  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
-  EXPECT_EQ(Program::Input.Hours, 24);
+  EXPECT_TRUE(FensterGraf::Window.SetupDone);
+  EXPECT_EQ(Program::State.Input.DayText, QStringLiteral(" 5"));
+  EXPECT_EQ(Program::State.Input.StartDate.Day, 5);
+  EXPECT_EQ(Program::State.Input.StartDate.Month, 3);
+  EXPECT_EQ(Program::State.Input.StartDate.Year, 2015);
+  EXPECT_NEAR(static_cast<double>(Program::State.CurrentRun.StartJD), 2457086.5 + 19.0 / 24.0,
+              1e-6);
+  EXPECT_EQ(Program::State.Input.Hours, 24);
   // The input keeps the degrees as entered; the run holds them in radians.
-  EXPECT_EQ(Program::Input.Latitude, 50.0L);
-  EXPECT_EQ(Program::CurrentRun.Input.Latitude, 50.0L);
-  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.LatitudeRadians), 50.0 * M_PI / 180.0, 1e-15);
+  EXPECT_EQ(Program::State.Input.Latitude, 50.0L);
+  EXPECT_EQ(Program::State.CurrentRun.Input.Latitude, 50.0L);
+  EXPECT_NEAR(static_cast<double>(Program::State.CurrentRun.LatitudeRadians), 50.0 * M_PI / 180.0,
+              1e-15);
 }
 
 TEST_F(SetupRoutine, ParameterFileOnceThenPromptsWithItsValuesInDegrees) {
-  Program::Arguments = {WriteParameterFile("50.5 Breite\n5\n3\n2015\n20.00\n24\n")};
+  Program::State.Arguments = {WriteParameterFile("50.5 Breite\n5\n3\n2015\n20.00\n24\n")};
   {
     TUser user({});
     Parameter::SetupRoutine();
     EXPECT_TRUE(user.Seen.empty()) << "no prompt after a parameter file";
   }
-  EXPECT_TRUE(FensterGraf::SetupDone);
-  EXPECT_FALSE(Program::ParamFileRead);
+  EXPECT_TRUE(FensterGraf::Window.SetupDone);
+  EXPECT_FALSE(Program::State.ParamFileRead);
   // The input keeps the degrees as entered; the run holds them in radians.
-  EXPECT_EQ(Program::Input.Latitude, 50.5L);
-  EXPECT_EQ(Program::CurrentRun.Input.Latitude, 50.5L);
-  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.LatitudeRadians), 50.5 * M_PI / 180.0, 1e-15);
-  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
+  EXPECT_EQ(Program::State.Input.Latitude, 50.5L);
+  EXPECT_EQ(Program::State.CurrentRun.Input.Latitude, 50.5L);
+  EXPECT_NEAR(static_cast<double>(Program::State.CurrentRun.LatitudeRadians), 50.5 * M_PI / 180.0,
+              1e-15);
+  EXPECT_NEAR(static_cast<double>(Program::State.CurrentRun.StartJD), 2457086.5 + 19.0 / 24.0,
+              1e-6);
 
   // Esc: the prompts come back with the file's values as defaults, the latitude
   // in degrees; accepting them all gives the same run again.
   // The proposals carry no blanks around them.
-  const Run::TRunInput fromFile = Program::Input;
+  const Run::TRunInput fromFile = Program::State.Input;
   TUser user({QStringLiteral("50.5"), QStringLiteral("5"), QStringLiteral("3"),
               QStringLiteral("2015"), QStringLiteral("20.00"), QStringLiteral("24")});
-  Program::Aborted = true;
+  Program::State.Aborted = true;
   Parameter::SetupRoutine();
   const std::vector<TPromptSeen> expected = {
       {LatitudePrompt, QStringLiteral("50.5")}, {DayPrompt, QStringLiteral("5")},
@@ -912,31 +920,33 @@ TEST_F(SetupRoutine, ParameterFileOnceThenPromptsWithItsValuesInDegrees) {
   };
   EXPECT_EQ(user.Seen, expected);
   // The texts, which the titles print, are those of the file again.
-  EXPECT_EQ(Program::Input.LatitudeText, fromFile.LatitudeText);
-  EXPECT_EQ(Program::Input.DayText, fromFile.DayText);
-  EXPECT_EQ(Program::Input.MonthText, fromFile.MonthText);
-  EXPECT_EQ(Program::Input.YearText, fromFile.YearText);
-  EXPECT_EQ(Program::Input.TimeText, fromFile.TimeText);
-  EXPECT_EQ(Program::Input.HoursText, fromFile.HoursText);
+  EXPECT_EQ(Program::State.Input.LatitudeText, fromFile.LatitudeText);
+  EXPECT_EQ(Program::State.Input.DayText, fromFile.DayText);
+  EXPECT_EQ(Program::State.Input.MonthText, fromFile.MonthText);
+  EXPECT_EQ(Program::State.Input.YearText, fromFile.YearText);
+  EXPECT_EQ(Program::State.Input.TimeText, fromFile.TimeText);
+  EXPECT_EQ(Program::State.Input.HoursText, fromFile.HoursText);
   // The input keeps the degrees as entered; the run holds them in radians.
-  EXPECT_EQ(Program::Input.Latitude, 50.5L);
-  EXPECT_EQ(Program::CurrentRun.Input.Latitude, 50.5L);
-  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.LatitudeRadians), 50.5 * M_PI / 180.0, 1e-15);
-  EXPECT_NEAR(static_cast<double>(Program::CurrentRun.StartJD), 2457086.5 + 19.0 / 24.0, 1e-6);
-  EXPECT_FALSE(Program::Aborted);
+  EXPECT_EQ(Program::State.Input.Latitude, 50.5L);
+  EXPECT_EQ(Program::State.CurrentRun.Input.Latitude, 50.5L);
+  EXPECT_NEAR(static_cast<double>(Program::State.CurrentRun.LatitudeRadians), 50.5 * M_PI / 180.0,
+              1e-15);
+  EXPECT_NEAR(static_cast<double>(Program::State.CurrentRun.StartJD), 2457086.5 + 19.0 / 24.0,
+              1e-6);
+  EXPECT_FALSE(Program::State.Aborted);
 }
 
 // A file with faults in two lines: one message names both, and the prompts
 // propose the file's allowed values (month, year, clock time, span) beside the
 // defaults of the two refused ones.
 TEST_F(SetupRoutine, EveryFaultOfAFileInOneMessageThenThePromptsProposeTheRest) {
-  Program::Arguments = {WriteParameterFile(Lines("95", "32", "4", "2016", "6.45", "12"))};
+  Program::State.Arguments = {WriteParameterFile(Lines("95", "32", "4", "2016", "6.45", "12"))};
   TUser user({QStringLiteral("50"), QStringLiteral("5"), QStringLiteral("4"),
               QStringLiteral("2016"), QStringLiteral("6.45"), QStringLiteral("12")});
-  FensterGraf::StepEnabled = true;
-  ASSERT_TRUE(
-      QTest::qWaitFor([] { return FensterGraf::SetupDone && Program::SecondDiagram; }, 60000));
-  FensterGraf::StepEnabled = false;
+  FensterGraf::Window.StepEnabled = true;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [] { return FensterGraf::Window.SetupDone && Program::State.SecondDiagram; }, 60000));
+  FensterGraf::Window.StepEnabled = false;
   ASSERT_EQ(user.Messages.size(), 1) << user.Messages.join(u'|').toStdString();
   const QString& message = user.Messages.first();
   EXPECT_TRUE(message.contains(QStringLiteral("Zeile 1 (geographische Breite): \"95\"")))
@@ -950,18 +960,18 @@ TEST_F(SetupRoutine, EveryFaultOfAFileInOneMessageThenThePromptsProposeTheRest) 
 }
 
 TEST_F(SetupRoutine, BadParameterFileIsReportedThenThePromptsFollow) {
-  Program::Arguments = {WriteParameterFile(Lines("50", "5", "3", "2015", "20.00", "121"))};
+  Program::State.Arguments = {WriteParameterFile(Lines("50", "5", "3", "2015", "20.00", "121"))};
   TUser user({QStringLiteral("50"), QStringLiteral("5"), QStringLiteral("3"),
               QStringLiteral("2015"), QStringLiteral("20.00"), QStringLiteral("24")});
-  FensterGraf::StepEnabled = true;
-  ASSERT_TRUE(
-      QTest::qWaitFor([] { return FensterGraf::SetupDone && Program::SecondDiagram; }, 60000));
-  FensterGraf::StepEnabled = false;
+  FensterGraf::Window.StepEnabled = true;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [] { return FensterGraf::Window.SetupDone && Program::State.SecondDiagram; }, 60000));
+  FensterGraf::Window.StepEnabled = false;
   ASSERT_EQ(user.Messages.size(), 1);
   EXPECT_NE(user.Messages[0].indexOf(QStringLiteral("run.txt")), -1);
   EXPECT_NE(user.Messages[0].indexOf(QStringLiteral("\"121\"")), -1);
   EXPECT_EQ(user.Seen.size(), 6u);
-  EXPECT_EQ(Program::Input.Hours, 24);
+  EXPECT_EQ(Program::State.Input.Hours, 24);
 }
 
 // Blanks typed before or after an entry reach neither the texts the titles print
@@ -975,38 +985,38 @@ TEST_F(SetupRoutine, TypedBlanksReachNeitherTheTitlesNorTheProposals) {
     Parameter::SetupRoutine();
     ASSERT_EQ(user.Seen.size(), 6u);
   }
-  ASSERT_TRUE(FensterGraf::SetupDone);
+  ASSERT_TRUE(FensterGraf::Window.SetupDone);
   Parameter::TRunValues values;
   QString error;
   ASSERT_TRUE(Parameter::ParseParameterText(Lines("50", "5", "3", "2015", "20.00", "24"),
                                             QStringLiteral("p.txt"), values, error));
   const Run::TRunInput file = Run::InputOf(values, {});
-  EXPECT_EQ(Program::Input.LatitudeText, QStringLiteral("50"));
-  EXPECT_EQ(Program::Input.LatitudeText, file.LatitudeText);
-  EXPECT_EQ(Program::Input.DayText, file.DayText);
-  EXPECT_EQ(Program::Input.MonthText, file.MonthText);
-  EXPECT_EQ(Program::Input.YearText, file.YearText);
-  EXPECT_EQ(Program::Input.TimeText, file.TimeText);
-  EXPECT_EQ(Program::Input.HoursText, QStringLiteral("24"));
-  EXPECT_EQ(Program::Input.HoursText, file.HoursText);
+  EXPECT_EQ(Program::State.Input.LatitudeText, QStringLiteral("50"));
+  EXPECT_EQ(Program::State.Input.LatitudeText, file.LatitudeText);
+  EXPECT_EQ(Program::State.Input.DayText, file.DayText);
+  EXPECT_EQ(Program::State.Input.MonthText, file.MonthText);
+  EXPECT_EQ(Program::State.Input.YearText, file.YearText);
+  EXPECT_EQ(Program::State.Input.TimeText, file.TimeText);
+  EXPECT_EQ(Program::State.Input.HoursText, QStringLiteral("24"));
+  EXPECT_EQ(Program::State.Input.HoursText, file.HoursText);
 
   // Other forms of the same value are kept as a file's value is written; the
   // latitude and the span as typed, without the blanks.
   ASSERT_TRUE(QTest::qWaitFor([] { return FensterGraf::MainWindowActive(); }, 5000));
   TUser again({QStringLiteral("\t50,5 "), QStringLiteral("05"), QStringLiteral("+3"),
                QStringLiteral("2015"), QStringLiteral("20,30"), QStringLiteral(" 6")});
-  Program::Aborted = true;
+  Program::State.Aborted = true;
   Parameter::SetupRoutine();
   ASSERT_EQ(again.Seen.size(), 6u);
   const QString proposals[6] = {QStringLiteral("50"),    QStringLiteral("5"),
                                 QStringLiteral("3"),     QStringLiteral("2015"),
                                 QStringLiteral("20.00"), QStringLiteral("24")};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(again.Seen[i].Shown, proposals[i]) << i;
-  EXPECT_EQ(Program::Input.LatitudeText, QStringLiteral("50,5"));
-  EXPECT_EQ(Program::Input.DayText, file.DayText);
-  EXPECT_EQ(Program::Input.MonthText, file.MonthText);
-  EXPECT_EQ(Program::Input.TimeText, QStringLiteral(" 20.30"));
-  EXPECT_EQ(Program::Input.HoursText, QStringLiteral("6"));
+  EXPECT_EQ(Program::State.Input.LatitudeText, QStringLiteral("50,5"));
+  EXPECT_EQ(Program::State.Input.DayText, file.DayText);
+  EXPECT_EQ(Program::State.Input.MonthText, file.MonthText);
+  EXPECT_EQ(Program::State.Input.TimeText, QStringLiteral(" 20.30"));
+  EXPECT_EQ(Program::State.Input.HoursText, QStringLiteral("6"));
 }
 
 // A refused parameter file: the prompts propose each value of the file that is
@@ -1034,38 +1044,38 @@ TEST_F(SetupRoutine, ARefusedFileProposesItsAllowedValues) {
        {"40", "31", "4", "2016", "21.30", "6"}},
   };
   // A fixed wall clock, so that both setups below take the same defaults.
-  const auto clock = Program::UniversalClock;
-  Program::UniversalClock = [] { return int64_t{1767225600000}; };  // 2026-01-01 00:00 UT
-  Program::Arguments.clear();
+  const auto clock = Program::State.UniversalClock;
+  Program::State.UniversalClock = [] { return int64_t{1767225600000}; };  // 2026-01-01 00:00 UT
+  Program::State.Arguments.clear();
   Program::FirstTimeSetup();
-  const Run::TRunInput defaults = Program::Input;
+  const Run::TRunInput defaults = Program::State.Input;
   const QString defaultTexts[6] = {defaults.LatitudeText, defaults.DayText,  defaults.MonthText,
                                    defaults.YearText,     defaults.TimeText, defaults.HoursText};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    Program::Arguments = {WriteParameterFile(c.Contents)};
+    Program::State.Arguments = {WriteParameterFile(c.Contents)};
     EXPECT_THROW(Program::FirstTimeSetup(), KernGraf::TPlatformError);
-    EXPECT_FALSE(Program::ParamFileRead);
-    const QString texts[6] = {Program::Input.LatitudeText, Program::Input.DayText,
-                              Program::Input.MonthText,    Program::Input.YearText,
-                              Program::Input.TimeText,     Program::Input.HoursText};
+    EXPECT_FALSE(Program::State.ParamFileRead);
+    const QString texts[6] = {Program::State.Input.LatitudeText, Program::State.Input.DayText,
+                              Program::State.Input.MonthText,    Program::State.Input.YearText,
+                              Program::State.Input.TimeText,     Program::State.Input.HoursText};
     for (int i = 0; i < 6; ++i) {
       const QString expected =
           c.Proposed[i] != nullptr ? QString::fromLatin1(c.Proposed[i]) : defaultTexts[i];
       EXPECT_EQ(texts[i].trimmed(), expected.trimmed()) << "value " << i + 1;
     }
   }
-  Program::UniversalClock = clock;
+  Program::State.UniversalClock = clock;
 
   // The prompts after the first case's message show them.
-  Program::FirstSetupDone = false;
-  Program::Arguments = {WriteParameterFile(cases[0].Contents)};
+  Program::State.FirstSetupDone = false;
+  Program::State.Arguments = {WriteParameterFile(cases[0].Contents)};
   TUser user({QStringLiteral("40"), QStringLiteral("7"), QStringLiteral("4"),
               QStringLiteral("2016"), QStringLiteral("21.30"), QStringLiteral("6")});
-  FensterGraf::StepEnabled = true;
-  ASSERT_TRUE(
-      QTest::qWaitFor([] { return FensterGraf::SetupDone && Program::SecondDiagram; }, 60000));
-  FensterGraf::StepEnabled = false;
+  FensterGraf::Window.StepEnabled = true;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [] { return FensterGraf::Window.SetupDone && Program::State.SecondDiagram; }, 60000));
+  FensterGraf::Window.StepEnabled = false;
   ASSERT_EQ(user.Messages.size(), 1);
   ASSERT_EQ(user.Seen.size(), 6u);
   const char* const shown[6] = {"40", "7", "4", "2016", "21.30", "24"};
@@ -1076,9 +1086,9 @@ TEST_F(SetupRoutine, CancelInAPromptEndsTheProgramAndStopsTheSetup) {
   TUser user({QStringLiteral("50")});  // then the cancel button
   Parameter::SetupRoutine();
   EXPECT_EQ(Ends, 1);
-  EXPECT_TRUE(FensterGraf::Quitting);
+  EXPECT_TRUE(FensterGraf::Window.Quitting);
   EXPECT_EQ(user.Seen.size(), 2u) << "no prompt after the cancel";
-  EXPECT_FALSE(FensterGraf::SetupDone);
+  EXPECT_FALSE(FensterGraf::Window.SetupDone);
   // A tick after the end request does nothing.
   KernGraf::QueueKey('x');
   Program::StepRoutine();

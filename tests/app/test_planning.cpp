@@ -7,6 +7,7 @@
 // read here on their own).
 #include "batch.h"
 #include "canvas_setup.h"
+#include "diagramparts.h"
 #include "finderchart.h"
 #include "kerngraf.h"
 #include "marks_oracle.h"
@@ -655,9 +656,9 @@ TEST(TrackPlanning, StarsBandAndSecondTrackOnlyForPlanningRuns) {
   const QByteArray planned = TrackSvg(dir, run + "Ort B: 40.4 -3.7\n");
   const QByteArray noStars = TrackSvg(dir, run + "Ort B: 40.4 -3.7\nSterne: nein\n");
   const QByteArray starsOnly = TrackSvg(dir, run + "Sterne: ja\n");
-  TrackPlanning::NoStarsOption = true;
+  Diagrams::Look.NoStars = true;
   const QByteArray optionOff = TrackSvg(dir, run + "Sterne: ja\n");
-  TrackPlanning::NoStarsOption = false;
+  Diagrams::Look.NoStars = false;
   EXPECT_EQ(TrackSvg(dir, run + "Sterne: nein\n"), plain);
   EXPECT_FALSE(plain.contains("Elnath"));
   EXPECT_TRUE(planned.contains("Elnath"));
@@ -691,16 +692,16 @@ TEST(PlanningPage, HourlyRowsOfTheWindowAndTheChartPage) {
   KernGraf::AttachCanvas(&page);
   KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
   QString error;
-  TrackPlanning::DrawnPlan = Planning::TPlan();
+  Diagrams::Look.Plan = Planning::TPlan();
   EXPECT_TRUE(PlanningPage::TableLines(run, tracks, 30).empty());
   EXPECT_EQ(PlanningPage::PageCount(run, tracks), 0);
 
   ASSERT_TRUE(Planning::ParsePlan("50\n24\n3\n2026\n18.00\n24\nOrt B: 40.4 -3.7\nBildfeld: 6x4\n",
-                                  QStringLiteral("p"), TrackPlanning::DrawnPlan, error));
+                                  QStringLiteral("p"), Diagrams::Look.Plan, error));
   const std::vector<QStringList> two = PlanningPage::TableLines(run, tracks, 30);
   ASSERT_EQ(two.size(), 1u);
   const auto b = std::make_unique<SecondSite::TTables>(
-      SecondSite::Compute(run, tracks, TrackPlanning::DrawnPlan.SiteB));
+      SecondSite::Compute(run, tracks, Diagrams::Look.Plan.SiteB));
   const std::vector<StarsNear::TWindow> window = StarsNear::ObservingWindow(tracks, &b->Tracks);
   int hours = 0;
   for (const StarsNear::TWindow& w : window)
@@ -718,13 +719,13 @@ TEST(PlanningPage, HourlyRowsOfTheWindowAndTheChartPage) {
 
   ASSERT_TRUE(Planning::ParsePlan(
       "50\n24\n3\n2026\n18.00\n24\nAufnahme: 2026-03-24 22:30\nBrennweite: 200\nSensor: 36x24\n",
-      QStringLiteral("p"), TrackPlanning::DrawnPlan, error));
+      QStringLiteral("p"), Diagrams::Look.Plan, error));
   const std::vector<QStringList> one = PlanningPage::TableLines(run, tracks, 2);
   ASSERT_GE(one.size(), 2u) << "two rows a page";
   EXPECT_TRUE(one[0][3].contains(QStringLiteral("Parallaxe")));
   EXPECT_EQ(one[0].size(), 6);
   EXPECT_GE(PlanningPage::PageCount(run, tracks), 2);
-  TrackPlanning::DrawnPlan = Planning::TPlan();
+  Diagrams::Look.Plan = Planning::TPlan();
   KernGraf::AttachCanvas(previous);
 }
 

@@ -76,13 +76,13 @@ bool AbortedDuringSetup = false;
 
 void FakeSetup() {
   ++SetupCalls;
-  AbortedDuringSetup = Program::Aborted;
+  AbortedDuringSetup = Program::State.Aborted;
   if (SetupMode == TSetupMode::NewRun) {
     PrepareExampleRun();
-    Program::SecondDiagram = false;
-    FensterGraf::SetupDone = true;
-    Program::Aborted = false;
-    Program::Paused = false;
+    Program::State.SecondDiagram = false;
+    FensterGraf::Window.SetupDone = true;
+    Program::State.Aborted = false;
+    Program::State.Paused = false;
   }
 }
 
@@ -94,8 +94,8 @@ class StepRoutine : public ::testing::Test {
     FensterGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
     KernGraf::AttachCanvas(Canvas);
     KernGraf::InitGraph(false, false, QStringLiteral("Courier"), 10, 0);
-    Program::ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
-    Program::Arguments.clear();
+    Program::State.ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
+    Program::State.Arguments.clear();
     Program::FirstTimeSetup();
 
     // The two pictures the step routine must produce for the example run, drawn
@@ -123,7 +123,7 @@ class StepRoutine : public ::testing::Test {
   void TearDown() override {
     QDir::setCurrent(OldCurrent);
     KernGraf::Kernel.KeyQueue.clear();
-    FensterGraf::Quitting = false;
+    FensterGraf::Window.Quitting = false;
   }
 
   // State right after a completed setup: a new run, nothing drawn yet, no
@@ -131,21 +131,21 @@ class StepRoutine : public ::testing::Test {
   static void Reset() {
     for (const QString& file : Screenshots()) QFile::remove(file);
     PrepareExampleRun();
-    Program::SecondDiagram = false;
-    FensterGraf::SetupDone = true;
-    FensterGraf::Quitting = false;
-    Program::Aborted = false;
-    Program::Paused = false;
-    Program::WaitForKey = false;
-    Program::ScreenshotCount = 0;
-    Program::LastKey = 0;
+    Program::State.SecondDiagram = false;
+    FensterGraf::Window.SetupDone = true;
+    FensterGraf::Window.Quitting = false;
+    Program::State.Aborted = false;
+    Program::State.Paused = false;
+    Program::State.WaitForKey = false;
+    Program::State.ScreenshotCount = 0;
+    Program::State.LastKey = 0;
     KernGraf::Kernel.KeyQueue.clear();
     KernGraf::Kernel.SetupProc = FakeSetup;
     KernGraf::Kernel.StepProc = Program::StepRoutine;
     SetupMode = TSetupMode::Inactive;
     SetupCalls = 0;
     AbortedDuringSetup = false;
-    FensterGraf::Quitting = false;
+    FensterGraf::Window.Quitting = false;
   }
 
   // One tick with the given keys queued first: what the canvas shows afterwards.
@@ -256,9 +256,9 @@ TEST_F(StepRoutine, StateTable) {
   for (const TSequence& sequence : Sequences) {
     SCOPED_TRACE(sequence.Name);
     Reset();
-    FensterGraf::SetupDone = sequence.Start.SetupDone;
-    Program::Aborted = sequence.Start.Aborted;
-    FensterGraf::Quitting = sequence.Start.Quitting;
+    FensterGraf::Window.SetupDone = sequence.Start.SetupDone;
+    Program::State.Aborted = sequence.Start.Aborted;
+    FensterGraf::Window.Quitting = sequence.Start.Quitting;
     SetupMode = sequence.Start.Mode;
     for (size_t i = 0; i < sequence.Ticks.size(); ++i) {
       const TTick& tick = sequence.Ticks[i];
@@ -278,7 +278,7 @@ TEST_F(StepRoutine, StateTable) {
 TEST_F(StepRoutine, WithWaitingOffTheSamePictureIsNotDrawnAgain) {
   EXPECT_EQ(Tick(""), TDrawn::Track);
   EXPECT_EQ(Tick("e"), TDrawn::Residual);
-  ASSERT_FALSE(Program::WaitForKey);
+  ASSERT_FALSE(Program::State.WaitForKey);
   // A second image sharing the canvas's pixels: any write to the canvas gives the
   // canvas pixels of its own.
   const QImage probe = *Canvas;
@@ -292,14 +292,14 @@ TEST_F(StepRoutine, WithWaitingOffTheSamePictureIsNotDrawnAgain) {
   // The parallax diagram and back: drawn again from the tables.
   KernGraf::QueueKey(20);  // page down
   Program::StepRoutine();
-  EXPECT_EQ(Program::Page, Program::TPage::Parallax);
+  EXPECT_EQ(Program::State.Page, Program::TPage::Parallax);
   EXPECT_EQ(Tick(std::string(1, '\x13')), TDrawn::Residual);  // page up
   // New tables of the same run (a new setup): the track diagram, then the
   // residual diagram drawn over it.
-  Program::SecondDiagram = false;
+  Program::State.SecondDiagram = false;
   KernGraf::QueueKey('x');
   Program::StepRoutine();
-  EXPECT_EQ(Program::Page, Program::TPage::Track);
+  EXPECT_EQ(Program::State.Page, Program::TPage::Track);
   KernGraf::QueueKey('x');
   Program::StepRoutine();
   EXPECT_TRUE(Canvas->copy(0, 0, 1919, 1079) == ResidualPicture.copy(0, 0, 1919, 1079));
@@ -315,8 +315,8 @@ TEST_F(StepRoutine, EscCallsSetupWithAbortSetAndClearsItAfterwards) {
     Tick("\x1b");
     EXPECT_EQ(SetupCalls, 1);
     EXPECT_TRUE(AbortedDuringSetup);
-    EXPECT_FALSE(Program::Aborted);
-    EXPECT_EQ(Program::LastKey, 27);
+    EXPECT_FALSE(Program::State.Aborted);
+    EXPECT_EQ(Program::State.LastKey, 27);
   }
 }
 
@@ -334,7 +334,7 @@ TEST_F(StepRoutine, ScreenshotsHoldWhatWasShown) {
     EXPECT_TRUE(file.convertToFormat(QImage::Format_RGB32) == shown);
     EXPECT_TRUE(Canvas->copy(0, 0, 1919, 1079) == ResidualPicture.copy(0, 0, 1919, 1079));
   }
-  EXPECT_EQ(Program::ScreenshotCount, 2);
+  EXPECT_EQ(Program::State.ScreenshotCount, 2);
 }
 
 TEST_F(StepRoutine, FailedScreenshotEndsTheTickAndTheCountGoesOn) {
@@ -357,7 +357,7 @@ QStringList Worksheets() {
 }
 
 TEST_F(StepRoutine, DWritesTheWorksheetOfTheRunShownAndDrawsNothing) {
-  Program::WorksheetCount = 0;
+  Program::State.WorksheetCount = 0;
   for (const QString& file : Worksheets()) QFile::remove(file);
   // On the track diagram: the worksheet, its own count, the canvas untouched; the
   // next key draws the residual diagram as it would have without the d.
@@ -383,8 +383,8 @@ TEST_F(StepRoutine, DWritesTheWorksheetOfTheRunShownAndDrawsNothing) {
   QFile file(QStringLiteral("moonparallax02.pdf"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll().count("/Type /Page\n"), 7);
-  EXPECT_EQ(Program::WorksheetCount, 2);
-  EXPECT_EQ(Program::ScreenshotCount, 1);
+  EXPECT_EQ(Program::State.WorksheetCount, 2);
+  EXPECT_EQ(Program::State.ScreenshotCount, 1);
 }
 
 // With measurements the first diagram is theirs: every key but PageDown and the
@@ -393,7 +393,7 @@ TEST_F(StepRoutine, DWritesTheWorksheetOfTheRunShownAndDrawsNothing) {
 // empty log.
 TEST_F(StepRoutine, MeasurementsOpenOnTheirDiagramBeforeTheTrackDiagram) {
   constexpr int32_t PageUp = 19, PageDown = 20, Right = 14;
-  MeasurementDiagram::TMeasurements& m = Program::Measurements;
+  MeasurementDiagram::TMeasurements& m = Program::State.Measurements;
   TestMeasurement::OneSite(m.File, m.Fit);
   m.Displacements = TestMeasurement::Displacements(m.File, m.Fit);
   m.Loaded = true;
@@ -401,12 +401,12 @@ TEST_F(StepRoutine, MeasurementsOpenOnTheirDiagramBeforeTheTrackDiagram) {
   const QImage picture = Canvas->copy(0, 0, 1919, 1079);
   const auto shows = [&](const std::string& keys) {
     return Tick(keys) == TDrawn::Other && Canvas->copy(0, 0, 1919, 1079) == picture &&
-           Program::Page == Program::TPage::Measurement;
+           Program::State.Page == Program::TPage::Measurement;
   };
-  Program::MeasurementsFirst = true;
-  Program::WorksheetCount = 0;
+  Program::State.MeasurementsFirst = true;
+  Program::State.WorksheetCount = 0;
   EXPECT_TRUE(shows(""));
-  EXPECT_FALSE(Program::MeasurementsFirst);
+  EXPECT_FALSE(Program::State.MeasurementsFirst);
   EXPECT_TRUE(shows("x"));
   EXPECT_TRUE(shows(std::string(1, static_cast<char>(PageUp))));
   EXPECT_EQ(Tick(std::string(1, static_cast<char>(PageDown))), TDrawn::Track);
@@ -422,11 +422,11 @@ TEST_F(StepRoutine, MeasurementsOpenOnTheirDiagramBeforeTheTrackDiagram) {
   // A new run (Esc and the prompts) begins with its track diagram.
   Reset();
   EXPECT_EQ(Tick(""), TDrawn::Track);
-  Program::Measurements = MeasurementDiagram::TMeasurements();
+  Program::State.Measurements = MeasurementDiagram::TMeasurements();
 }
 
 TEST_F(StepRoutine, FailedWorksheetEndsTheTickAndTheCountGoesOn) {
-  Program::WorksheetCount = 0;
+  Program::State.WorksheetCount = 0;
   ASSERT_TRUE(QDir::current().mkdir(QStringLiteral("moonparallax01.pdf")));
   EXPECT_EQ(Tick(""), TDrawn::Track);
   KernGraf::QueueKey('d');
@@ -443,7 +443,7 @@ TEST_F(StepRoutine, FailedWorksheetEndsTheTickAndTheCountGoesOn) {
 }
 
 TEST(WorksheetName, CountsGrowWithoutLimit) {
-  Program::ShotPrefix = QStringLiteral("moonparallax");
+  Program::State.ShotPrefix = QStringLiteral("moonparallax");
   const struct {
     int32_t Count;
     const char* Name;
@@ -455,7 +455,7 @@ TEST(WorksheetName, CountsGrowWithoutLimit) {
 }
 
 TEST(ScreenshotName, CountsGrowWithoutLimit) {
-  Program::ShotPrefix = QStringLiteral("moonparallax");
+  Program::State.ShotPrefix = QStringLiteral("moonparallax");
   const struct {
     int32_t Count;
     const char* Name;
@@ -479,13 +479,13 @@ TEST(FirstTimeSetup, DirectoryAndPrefixFromTheExecutablePath) {
       {"/srv/my.prog.bin", "/srv/", "my.prog"},
       {"/srv/.hidden", "/srv/", ".hidden"},
   };
-  Program::Arguments.clear();
+  Program::State.Arguments.clear();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Path);
-    Program::ExecutablePath = QString::fromUtf8(c.Path);
+    Program::State.ExecutablePath = QString::fromUtf8(c.Path);
     Program::FirstTimeSetup();
-    EXPECT_EQ(Program::ExeDirectory, QString::fromUtf8(c.Directory));
-    EXPECT_EQ(Program::ShotPrefix, QString::fromUtf8(c.Prefix));
+    EXPECT_EQ(Program::State.ExeDirectory, QString::fromUtf8(c.Directory));
+    EXPECT_EQ(Program::State.ShotPrefix, QString::fromUtf8(c.Prefix));
   }
 }
 
@@ -537,33 +537,33 @@ TEST(FirstTimeSetup, DefaultsInMezFromTheClockAndTheJ2000Obliquity) {
   const QByteArray savedTz = qgetenv("TZ");
   static int64_t now = 0;
   now = UtMs(2015, 3, 5, 3, 59, 36);  // 04:59:36 MEZ
-  const auto savedClock = Program::UniversalClock;
-  Program::UniversalClock = [] { return now; };
+  const auto savedClock = Program::State.UniversalClock;
+  Program::State.UniversalClock = [] { return now; };
   for (const char* zone : {"Pacific/Kiritimati", "America/New_York", "Europe/Berlin", "UTC"}) {
     SCOPED_TRACE(zone);
     qputenv("TZ", zone);
     tzset();
-    Program::ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
-    Program::Arguments.clear();
-    Program::ScreenshotCount = 7;
-    Program::ParamFileRead = true;
+    Program::State.ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
+    Program::State.Arguments.clear();
+    Program::State.ScreenshotCount = 7;
+    Program::State.ParamFileRead = true;
     Program::FirstTimeSetup();
 
-    EXPECT_TRUE(Program::FirstSetupDone);
-    EXPECT_EQ(Program::ScreenshotCount, 0);
-    EXPECT_FALSE(Program::ParamFileRead);
-    EXPECT_EQ(Program::Input.HoursText, QStringLiteral("24"));
-    EXPECT_EQ(Program::Input.LatitudeText, QStringLiteral("50"));
-    EXPECT_EQ(Program::Input.StartDate.Day, 5);
-    EXPECT_EQ(Program::Input.StartDate.Month, 3);
-    EXPECT_EQ(Program::Input.StartDate.Year, 2015);
-    EXPECT_EQ(Program::Input.DayText, QStringLiteral(" 5"));
-    EXPECT_EQ(Program::Input.MonthText, QStringLiteral(" 3"));
-    EXPECT_EQ(Program::Input.YearText, QStringLiteral("2015"));
-    EXPECT_EQ(Program::Input.TimeText, QStringLiteral("  5.00"));
-    EXPECT_EQ(Program::Input.ClockTime, 5.0L);
+    EXPECT_TRUE(Program::State.FirstSetupDone);
+    EXPECT_EQ(Program::State.ScreenshotCount, 0);
+    EXPECT_FALSE(Program::State.ParamFileRead);
+    EXPECT_EQ(Program::State.Input.HoursText, QStringLiteral("24"));
+    EXPECT_EQ(Program::State.Input.LatitudeText, QStringLiteral("50"));
+    EXPECT_EQ(Program::State.Input.StartDate.Day, 5);
+    EXPECT_EQ(Program::State.Input.StartDate.Month, 3);
+    EXPECT_EQ(Program::State.Input.StartDate.Year, 2015);
+    EXPECT_EQ(Program::State.Input.DayText, QStringLiteral(" 5"));
+    EXPECT_EQ(Program::State.Input.MonthText, QStringLiteral(" 3"));
+    EXPECT_EQ(Program::State.Input.YearText, QStringLiteral("2015"));
+    EXPECT_EQ(Program::State.Input.TimeText, QStringLiteral("  5.00"));
+    EXPECT_EQ(Program::State.Input.ClockTime, 5.0L);
   }
-  Program::UniversalClock = savedClock;
+  Program::State.UniversalClock = savedClock;
   if (savedTz.isNull())
     qunsetenv("TZ");
   else
@@ -574,9 +574,9 @@ TEST(FirstTimeSetup, DefaultsInMezFromTheClockAndTheJ2000Obliquity) {
   // degrees (the J2000 value, to the digits it is quoted with), and so does a run
   // of any other date: the obliquity is not evaluated for the run's date.
   const long double expected = 23.43929111L * 3.14159265358979323846L / 180.0L;
-  Run::TRunInput far = Program::Input;
+  Run::TRunInput far = Program::State.Input;
   far.StartDate = {1, 1, 1600};
-  for (const Run::TRun& run : {Run::PrepareRun(Program::Input), Run::PrepareRun(far)}) {
+  for (const Run::TRun& run : {Run::PrepareRun(Program::State.Input), Run::PrepareRun(far)}) {
     EXPECT_NEAR(static_cast<double>(run.Epsilon), static_cast<double>(expected), 1e-9);
     EXPECT_NEAR(static_cast<double>(run.SinEpsilon), std::sin(static_cast<double>(expected)), 1e-9);
     EXPECT_NEAR(static_cast<double>(run.CosEpsilon), std::cos(static_cast<double>(expected)), 1e-9);
@@ -591,9 +591,9 @@ TEST(FirstTimeSetup, DefaultsInMezFromTheClockAndTheJ2000Obliquity) {
 TEST(FirstTimeSetup, DefaultsInTheNamedZone) {
   static int64_t now = 0;
   now = UtMs(2015, 7, 1, 3, 59, 36);
-  const auto savedClock = Program::UniversalClock;
-  const Parameter::TSite savedSite = Program::CommandLineSite;
-  Program::UniversalClock = [] { return now; };
+  const auto savedClock = Program::State.UniversalClock;
+  const Parameter::TSite savedSite = Program::State.CommandLineSite;
+  Program::State.UniversalClock = [] { return now; };
   const struct {
     const char* Zone;
     const char* Date;
@@ -610,33 +610,34 @@ TEST(FirstTimeSetup, DefaultsInTheNamedZone) {
     ASSERT_TRUE(Zeitzone::ParseZone(QString::fromUtf8(c.Zone), site.Zone, error))
         << error.toStdString();
     site.HasZone = true;
-    Program::CommandLineSite = site;
-    Program::ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
-    Program::Arguments.clear();
+    Program::State.CommandLineSite = site;
+    Program::State.ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
+    Program::State.Arguments.clear();
     Program::FirstTimeSetup();
     EXPECT_EQ(QStringLiteral("%1.%2.%3")
-                  .arg(Program::Input.StartDate.Day)
-                  .arg(Program::Input.StartDate.Month)
-                  .arg(Program::Input.StartDate.Year),
+                  .arg(Program::State.Input.StartDate.Day)
+                  .arg(Program::State.Input.StartDate.Month)
+                  .arg(Program::State.Input.StartDate.Year),
               QString::fromUtf8(c.Date));
-    EXPECT_EQ(Program::Input.TimeText, QString::fromUtf8(c.Time));
+    EXPECT_EQ(Program::State.Input.TimeText, QString::fromUtf8(c.Time));
   }
-  Program::CommandLineSite = savedSite;
-  Program::UniversalClock = savedClock;
+  Program::State.CommandLineSite = savedSite;
+  Program::State.UniversalClock = savedClock;
   Program::FirstTimeSetup();
 }
 
 // The real clock: the default is within a minute of the system's UT plus one hour.
 TEST(FirstTimeSetup, RealClockGivesMezNow) {
-  Program::ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
-  Program::Arguments.clear();
+  Program::State.ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
+  Program::State.Arguments.clear();
   const QDateTime before = QDateTime::currentDateTimeUtc();
   Program::FirstTimeSetup();
   const QDateTime after = QDateTime::currentDateTimeUtc();
-  const long double hours = AstrRout::HMinToHours(Program::Input.ClockTime);
-  const QDateTime shown(QDate(Program::Input.StartDate.Year, Program::Input.StartDate.Month,
-                              Program::Input.StartDate.Day),
-                        QTime(0, 0), QTimeZone::utc());
+  const long double hours = AstrRout::HMinToHours(Program::State.Input.ClockTime);
+  const QDateTime shown(
+      QDate(Program::State.Input.StartDate.Year, Program::State.Input.StartDate.Month,
+            Program::State.Input.StartDate.Day),
+      QTime(0, 0), QTimeZone::utc());
   const QDateTime shownUt = shown.addSecs(std::llround(static_cast<double>(hours) * 3600.0) - 3600);
   EXPECT_GE(shownUt, before.addSecs(-31)) << shownUt.toString(Qt::ISODate).toStdString();
   EXPECT_LE(shownUt, after.addSecs(31)) << shownUt.toString(Qt::ISODate).toStdString();
@@ -668,9 +669,9 @@ TEST(FirstTimeSetup, ParameterFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Argument);
-    Program::ExecutablePath = exe;
-    Program::Arguments = QStringList{QString::fromUtf8(c.Argument)};
-    Program::FirstSetupDone = false;
+    Program::State.ExecutablePath = exe;
+    Program::State.Arguments = QStringList{QString::fromUtf8(c.Argument)};
+    Program::State.FirstSetupDone = false;
     bool raised = false;
     try {
       Program::FirstTimeSetup();
@@ -680,23 +681,23 @@ TEST(FirstTimeSetup, ParameterFile) {
           << error.what();
     }
     EXPECT_EQ(raised, c.Raises);
-    EXPECT_EQ(Program::ParamFileRead, c.Read);
-    EXPECT_TRUE(Program::FirstSetupDone) << "the prompts must follow on the next tick";
+    EXPECT_EQ(Program::State.ParamFileRead, c.Read);
+    EXPECT_TRUE(Program::State.FirstSetupDone) << "the prompts must follow on the next tick";
     if (c.Read) {
       // Decimal texts converted to extended: within a few units of the last place.
-      EXPECT_NEAR(static_cast<double>(Program::Input.Latitude), -33.5, 1e-15);
-      EXPECT_EQ(Program::Input.StartDate.Day, 14);
-      EXPECT_EQ(Program::Input.StartDate.Month, 7);
-      EXPECT_EQ(Program::Input.StartDate.Year, 2021);
-      EXPECT_NEAR(static_cast<double>(Program::Input.ClockTime), 6.3, 1e-15);
-      EXPECT_EQ(Program::Input.Hours, 48);
-      EXPECT_EQ(Program::Input.LatitudeText, QStringLiteral("-33.5"));
+      EXPECT_NEAR(static_cast<double>(Program::State.Input.Latitude), -33.5, 1e-15);
+      EXPECT_EQ(Program::State.Input.StartDate.Day, 14);
+      EXPECT_EQ(Program::State.Input.StartDate.Month, 7);
+      EXPECT_EQ(Program::State.Input.StartDate.Year, 2021);
+      EXPECT_NEAR(static_cast<double>(Program::State.Input.ClockTime), 6.3, 1e-15);
+      EXPECT_EQ(Program::State.Input.Hours, 48);
+      EXPECT_EQ(Program::State.Input.LatitudeText, QStringLiteral("-33.5"));
     }
   }
 
   // A name found nowhere: one message that names it and both places looked in.
-  Program::Arguments = QStringList{QStringLiteral("misspelt.txt")};
-  Program::FirstSetupDone = false;
+  Program::State.Arguments = QStringList{QStringLiteral("misspelt.txt")};
+  Program::State.FirstSetupDone = false;
   try {
     Program::FirstTimeSetup();
     ADD_FAILURE() << "a missing parameter file was not reported";
@@ -708,7 +709,7 @@ TEST(FirstTimeSetup, ParameterFile) {
         << error.what();
     EXPECT_EQ(message.count(u'\n'), 0) << "one line";
   }
-  Program::Arguments.clear();
+  Program::State.Arguments.clear();
 }
 
 }  // namespace

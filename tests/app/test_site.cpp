@@ -62,11 +62,11 @@ TTable RunTable(const QByteArray& contents, const Parameter::TSite& commandLine)
   EXPECT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(contents);
   file.close();
-  Program::CommandLineSite = commandLine;
+  Program::State.CommandLineSite = commandLine;
   TTable table;
   FILE* out = std::tmpfile();
   table.Status = Batch::PrintTable(path, out, commandLine);
-  Program::CommandLineSite = Parameter::TSite();
+  Program::State.CommandLineSite = Parameter::TSite();
   std::rewind(out);
   char buffer[4096];
   while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
@@ -622,12 +622,12 @@ TEST(SitePrompt, ClockPromptNamesTheZoneOfTheDate) {
       {"UTC-03:30", {4, 1, 2024}, " Uhrzeit in UTC-03:30 (h.min): "},
   };
   for (const TCase& c : cases) {
-    Program::CommandLineSite = c.Zone ? SiteOf(std::nullopt, c.Zone) : Parameter::TSite();
-    Program::Input.Site = Run::ApplySite(Program::CommandLineSite, Parameter::TSite());
+    Program::State.CommandLineSite = c.Zone ? SiteOf(std::nullopt, c.Zone) : Parameter::TSite();
+    Program::State.Input.Site = Run::ApplySite(Program::State.CommandLineSite, Parameter::TSite());
     EXPECT_EQ(Parameter::ClockTimePrompt(c.Date).toStdString(), c.Prompt);
   }
-  Program::CommandLineSite = Parameter::TSite();
-  Program::Input.Site = Parameter::TSite();
+  Program::State.CommandLineSite = Parameter::TSite();
+  Program::State.Input.Site = Parameter::TSite();
 }
 
 }  // namespace

@@ -111,17 +111,18 @@ TEST(ComputeTracks, HourlyMotionOverTheIntervalsFromSampleOneOn) {
     TestRun::Compute();
     std::vector<double> motions;
     for (int32_t j = c.Hours == 1 ? 4 : 5; j <= 4 * c.Hours; j += 4)
-      motions.push_back(Separation(
-          Program::CurrentTracks.TrackRa[1][j - 4], Program::CurrentTracks.TrackDec[1][j - 4],
-          Program::CurrentTracks.TrackRa[1][j], Program::CurrentTracks.TrackDec[1][j]));
+      motions.push_back(Separation(Program::State.CurrentTracks.TrackRa[1][j - 4],
+                                   Program::State.CurrentTracks.TrackDec[1][j - 4],
+                                   Program::State.CurrentTracks.TrackRa[1][j],
+                                   Program::State.CurrentTracks.TrackDec[1][j]));
     ASSERT_EQ(static_cast<int32_t>(motions.size()), c.Values);
     // Never the search's start values (a full turn and zero).
-    EXPECT_LT(Program::CurrentTracks.MinSpeed, 6.0L);
-    EXPECT_GT(Program::CurrentTracks.MaxSpeed, 0.0L);
+    EXPECT_LT(Program::State.CurrentTracks.MinSpeed, 6.0L);
+    EXPECT_GT(Program::State.CurrentTracks.MaxSpeed, 0.0L);
     const double lo = *std::min_element(motions.begin(), motions.end());
     const double hi = *std::max_element(motions.begin(), motions.end());
-    EXPECT_NEAR(static_cast<double>(Program::CurrentTracks.MinSpeed), lo, 1e-9);
-    EXPECT_NEAR(static_cast<double>(Program::CurrentTracks.MaxSpeed), hi, 1e-9);
+    EXPECT_NEAR(static_cast<double>(Program::State.CurrentTracks.MinSpeed), lo, 1e-9);
+    EXPECT_NEAR(static_cast<double>(Program::State.CurrentTracks.MaxSpeed), hi, 1e-9);
   }
 }
 
@@ -131,22 +132,24 @@ TEST(ComputeTracks, GeocentricRowDoesNotDependOnTheLatitude) {
   Prepare(north);
   TestRun::Compute();
   const int32_t n = 4 * Example.Hours + 1;
-  const std::vector<double> ra0(Program::CurrentTracks.TrackRa[0],
-                                Program::CurrentTracks.TrackRa[0] + n);
-  const std::vector<double> dec0(Program::CurrentTracks.TrackDec[0],
-                                 Program::CurrentTracks.TrackDec[0] + n);
-  const std::vector<double> dec1(Program::CurrentTracks.TrackDec[1],
-                                 Program::CurrentTracks.TrackDec[1] + n);
-  const std::vector<double> moonAlt(Program::CurrentTracks.MoonAltitude,
-                                    Program::CurrentTracks.MoonAltitude + n);
+  const std::vector<double> ra0(Program::State.CurrentTracks.TrackRa[0],
+                                Program::State.CurrentTracks.TrackRa[0] + n);
+  const std::vector<double> dec0(Program::State.CurrentTracks.TrackDec[0],
+                                 Program::State.CurrentTracks.TrackDec[0] + n);
+  const std::vector<double> dec1(Program::State.CurrentTracks.TrackDec[1],
+                                 Program::State.CurrentTracks.TrackDec[1] + n);
+  const std::vector<double> moonAlt(Program::State.CurrentTracks.MoonAltitude,
+                                    Program::State.CurrentTracks.MoonAltitude + n);
   Prepare(south);
   TestRun::Compute();
   double topoShift = 0.0, altShift = 0.0;
   for (int32_t j = 0; j < n; ++j) {
-    EXPECT_EQ(Program::CurrentTracks.TrackRa[0][j], ra0[j]) << j;
-    EXPECT_EQ(Program::CurrentTracks.TrackDec[0][j], dec0[j]) << j;
-    topoShift = std::max(topoShift, std::fabs(Program::CurrentTracks.TrackDec[1][j] - dec1[j]));
-    altShift = std::max(altShift, std::fabs(Program::CurrentTracks.MoonAltitude[j] - moonAlt[j]));
+    EXPECT_EQ(Program::State.CurrentTracks.TrackRa[0][j], ra0[j]) << j;
+    EXPECT_EQ(Program::State.CurrentTracks.TrackDec[0][j], dec0[j]) << j;
+    topoShift =
+        std::max(topoShift, std::fabs(Program::State.CurrentTracks.TrackDec[1][j] - dec1[j]));
+    altShift =
+        std::max(altShift, std::fabs(Program::State.CurrentTracks.MoonAltitude[j] - moonAlt[j]));
   }
   // 85 degrees of latitude apart, the topocentric rows and altitudes must differ
   // clearly (parallax of about 0.9 degrees, altitudes by tens of degrees).
@@ -171,20 +174,22 @@ TEST(ComputeTracks, ExtremesCoverBothTracks) {
     double raMin = 1e6, raMax = -1e6, decMin[2] = {1e6, 1e6}, decMax[2] = {-1e6, -1e6};
     for (int p = 0; p < 2; ++p) {
       for (int32_t j = 0; j <= 4 * c.Run.Hours; ++j) {
-        raMin = std::min(raMin, Program::CurrentTracks.TrackRa[p][j]);
-        raMax = std::max(raMax, Program::CurrentTracks.TrackRa[p][j]);
-        decMin[p] = std::min(decMin[p], Program::CurrentTracks.TrackDec[p][j]);
-        decMax[p] = std::max(decMax[p], Program::CurrentTracks.TrackDec[p][j]);
+        raMin = std::min(raMin, Program::State.CurrentTracks.TrackRa[p][j]);
+        raMax = std::max(raMax, Program::State.CurrentTracks.TrackRa[p][j]);
+        decMin[p] = std::min(decMin[p], Program::State.CurrentTracks.TrackDec[p][j]);
+        decMax[p] = std::max(decMax[p], Program::State.CurrentTracks.TrackDec[p][j]);
       }
     }
-    EXPECT_EQ(static_cast<double>(Program::CurrentTracks.RaMin), raMin);
-    EXPECT_EQ(static_cast<double>(Program::CurrentTracks.RaMax), raMax);
-    EXPECT_EQ(static_cast<double>(Program::CurrentTracks.DecMin), std::min(decMin[0], decMin[1]));
-    EXPECT_EQ(static_cast<double>(Program::CurrentTracks.DecMax), std::max(decMax[0], decMax[1]));
+    EXPECT_EQ(static_cast<double>(Program::State.CurrentTracks.RaMin), raMin);
+    EXPECT_EQ(static_cast<double>(Program::State.CurrentTracks.RaMax), raMax);
+    EXPECT_EQ(static_cast<double>(Program::State.CurrentTracks.DecMin),
+              std::min(decMin[0], decMin[1]));
+    EXPECT_EQ(static_cast<double>(Program::State.CurrentTracks.DecMax),
+              std::max(decMax[0], decMax[1]));
     if (c.LowestIsTopocentric) {
-      EXPECT_LT(Program::CurrentTracks.DecMin, decMin[0]);
+      EXPECT_LT(Program::State.CurrentTracks.DecMin, decMin[0]);
     } else {
-      EXPECT_GT(Program::CurrentTracks.DecMax, decMax[0]);
+      EXPECT_GT(Program::State.CurrentTracks.DecMax, decMax[0]);
     }
   }
 }
@@ -194,8 +199,8 @@ TEST(ComputeTracks, TrackCrossingZeroHoursIsNotUnwrapped) {
   // three days before it cross 0 h; the table then spans nearly 0..24 h.
   Prepare({"crossing 0 h", 50.0L, 25, 9, 2015, 20.00L, 72});
   TestRun::Compute();
-  EXPECT_LT(Program::CurrentTracks.RaMin, 0.5L);
-  EXPECT_GT(Program::CurrentTracks.RaMax, 23.5L);
+  EXPECT_LT(Program::State.CurrentTracks.RaMin, 0.5L);
+  EXPECT_GT(Program::State.CurrentTracks.RaMax, 23.5L);
 }
 
 TEST(ComputeTracks, AltitudesAndParallaxInTheirUnits) {
@@ -206,22 +211,24 @@ TEST(ComputeTracks, AltitudesAndParallaxInTheirUnits) {
   // highest sample lies within 7.5 minutes of it (at most 0.05 deg lower).
   int32_t top = 0;
   for (int32_t j = 0; j <= last; ++j)
-    if (Program::CurrentTracks.MoonAltitude[j] > Program::CurrentTracks.MoonAltitude[top]) top = j;
-  EXPECT_NEAR(Program::CurrentTracks.MoonAltitude[top] / Deg,
-              90.0 - 50.0 + Program::CurrentTracks.TrackDec[1][top], 0.1);
+    if (Program::State.CurrentTracks.MoonAltitude[j] >
+        Program::State.CurrentTracks.MoonAltitude[top])
+      top = j;
+  EXPECT_NEAR(Program::State.CurrentTracks.MoonAltitude[top] / Deg,
+              90.0 - 50.0 + Program::State.CurrentTracks.TrackDec[1][top], 0.1);
   // Sun: below the horizon at 20.00 MEZ in March; at 13.00 MEZ on 6 March (sample
   // 68) near its noon altitude 90 - 50 + (-5.5) = 34.5 deg, 1.5 deg allowed for the
   // hour angle (about 5 deg) and the declination read from a chart.
-  EXPECT_LT(Program::CurrentTracks.SunAltitude[0], -10.0 * Deg);
-  EXPECT_NEAR(Program::CurrentTracks.SunAltitude[68] / Deg, 34.5, 1.5);
+  EXPECT_LT(Program::State.CurrentTracks.SunAltitude[0], -10.0 * Deg);
+  EXPECT_NEAR(Program::State.CurrentTracks.SunAltitude[68] / Deg, 34.5, 1.5);
   // Topocentric minus geocentric: at most the horizontal parallax (0.90..1.01 deg
   // for 57..64 Earth radii), reached near the horizon, which the Moon crosses.
   double largest = 0.0;
   for (int32_t j = 0; j <= last; ++j)
-    largest = std::max(
-        largest,
-        Separation(Program::CurrentTracks.TrackRa[0][j], Program::CurrentTracks.TrackDec[0][j],
-                   Program::CurrentTracks.TrackRa[1][j], Program::CurrentTracks.TrackDec[1][j]));
+    largest = std::max(largest, Separation(Program::State.CurrentTracks.TrackRa[0][j],
+                                           Program::State.CurrentTracks.TrackDec[0][j],
+                                           Program::State.CurrentTracks.TrackRa[1][j],
+                                           Program::State.CurrentTracks.TrackDec[1][j]));
   EXPECT_GT(largest, 0.8);
   EXPECT_LT(largest, 1.02);
 }

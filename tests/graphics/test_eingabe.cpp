@@ -30,8 +30,6 @@
 
 namespace {
 
-using Eingabe::EingabeDialog;
-
 // What the open dialog showed at one prompt.
 struct Seen {
   QRect dialog;                // outer geometry (with the frame), global
@@ -69,7 +67,7 @@ class DialogDriver {
 
  private:
   void Poll() {
-    Eingabe::TEingabeDialog* d = EingabeDialog;
+    Eingabe::TEingabeDialog* d = Eingabe::Prompts.EingabeDialog;
     if (d == nullptr || !d->isVisible() || QApplication::activeModalWidget() != d) return;
     Seen s;
     s.dialog = d->frameGeometry();
@@ -92,7 +90,7 @@ class DialogDriver {
     // A dialog that survives its answers and a cancel: close it directly and stop
     // the prompt loops, so the test fails on what it saw instead of hanging.
     if (seen.size() > answers_.size() + 1) {
-      FensterGraf::Quitting = true;
+      FensterGraf::Window.Quitting = true;
       d->done(QDialog::Rejected);
       return;
     }
@@ -142,23 +140,23 @@ class DialogDriver {
 class InputDialog : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    FensterGraf::Grundfenster = new FensterGraf::TGrundfenster();
-    FensterGraf::Grundfenster->show();
+    FensterGraf::Window.Grundfenster = new FensterGraf::TGrundfenster();
+    FensterGraf::Window.Grundfenster->show();
   }
   static void TearDownTestSuite() {
-    delete EingabeDialog;
-    EingabeDialog = nullptr;
-    delete FensterGraf::Grundfenster;
-    FensterGraf::Grundfenster = nullptr;
+    delete Eingabe::Prompts.EingabeDialog;
+    Eingabe::Prompts.EingabeDialog = nullptr;
+    delete FensterGraf::Window.Grundfenster;
+    FensterGraf::Window.Grundfenster = nullptr;
   }
   void SetUp() override {
-    delete EingabeDialog;
-    EingabeDialog = new Eingabe::TEingabeDialog(FensterGraf::Grundfenster);
-    savedEnd_ = FensterGraf::EndAction;
-    FensterGraf::EndAction = [this] { ++ends_; };
-    FensterGraf::Quitting = false;
+    delete Eingabe::Prompts.EingabeDialog;
+    Eingabe::Prompts.EingabeDialog = new Eingabe::TEingabeDialog(FensterGraf::Window.Grundfenster);
+    savedEnd_ = FensterGraf::Window.EndAction;
+    FensterGraf::Window.EndAction = [this] { ++ends_; };
+    FensterGraf::Window.Quitting = false;
     KernGraf::Kernel.Language = 1;
-    FensterGraf::Grundfenster->activateWindow();
+    FensterGraf::Window.Grundfenster->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([] { return FensterGraf::MainWindowActive(); }, 2000))
         << "main window never became active";
     KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
@@ -166,8 +164,8 @@ class InputDialog : public ::testing::Test {
     KernGraf::SetTextCursor(0, 2 * KernGraf::Kernel.CharHeight);
   }
   void TearDown() override {
-    FensterGraf::EndAction = savedEnd_;
-    FensterGraf::Quitting = false;
+    FensterGraf::Window.EndAction = savedEnd_;
+    FensterGraf::Window.Quitting = false;
     KernGraf::Kernel.Language = 1;
   }
 
@@ -176,7 +174,7 @@ class InputDialog : public ::testing::Test {
 };
 
 TEST_F(InputDialog, ControlsAndFonts) {
-  Eingabe::TEingabeDialog& d = *EingabeDialog;
+  Eingabe::TEingabeDialog& d = *Eingabe::Prompts.EingabeDialog;
   EXPECT_EQ(d.size(), QSize(336, 167));
   EXPECT_EQ(d.OKBtn->text(), QStringLiteral("OK"));
   EXPECT_TRUE(d.OKBtn->isDefault());
@@ -194,7 +192,7 @@ TEST_F(InputDialog, ControlsAndFonts) {
 }
 
 TEST_F(InputDialog, SizingAndCentringCarryFromPromptToPrompt) {
-  const QFontMetrics fm(EingabeDialog->Label1->font());
+  const QFontMetrics fm(Eingabe::Prompts.EingabeDialog->Label1->font());
   const QString wide = QStringLiteral(" Uhrzeit (Mez in h.min), bitte auf die Minute genau: ");
   const int pwWide = fm.horizontalAdvance(wide);
   ASSERT_GT(pwWide, 274) << "the wide prompt must be wider than 344 - 70";
@@ -230,8 +228,8 @@ TEST_F(InputDialog, SizingAndCentringCarryFromPromptToPrompt) {
   }
   ASSERT_EQ(driver.seen.size(), std::size(cases));
 
-  const QRect client(FensterGraf::Grundfenster->mapToGlobal(QPoint(0, 0)),
-                     FensterGraf::Grundfenster->size());
+  const QRect client(FensterGraf::Window.Grundfenster->mapToGlobal(QPoint(0, 0)),
+                     FensterGraf::Window.Grundfenster->size());
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     const Seen& s = driver.seen[i];
@@ -293,7 +291,7 @@ TEST_F(InputDialog, ThePromptsGrowForAProjectorAndOnlyThere) {
     SCOPED_TRACE(c.name);
     KernGraf::Kernel.ScreenWidth = c.canvas.width();
     KernGraf::Kernel.ScreenHeight = c.canvas.height();
-    FensterGraf::ProjectorOverlays = c.projector;
+    FensterGraf::Window.ProjectorOverlays = c.projector;
     int32_t top = 0, bottom = 0;
     Eingabe::DialogRows(top, bottom);
     QString text = QStringLiteral("5");
@@ -301,7 +299,7 @@ TEST_F(InputDialog, ThePromptsGrowForAProjectorAndOnlyThere) {
                          QStringLiteral("Erlaubt sind 1 bis 12."));
     ASSERT_FALSE(driver.seen.empty());
     const Seen& s = driver.seen.back();
-    const Eingabe::TEingabeDialog& d = *EingabeDialog;
+    const Eingabe::TEingabeDialog& d = *Eingabe::Prompts.EingabeDialog;
     EXPECT_EQ(d.Label1->font().pixelSize(), c.promptPx);
     EXPECT_EQ(d.font().pixelSize(), c.dialogPx);
     EXPECT_EQ(d.Edit->font().pixelSize(), c.dialogPx);
@@ -335,7 +333,7 @@ TEST_F(InputDialog, ThePromptsGrowForAProjectorAndOnlyThere) {
   EXPECT_EQ(plain[0].edit, QRect((344 - 150) / 2, 65, 150, 21));
   EXPECT_GT(rows[1], rows[0]) << "the information text keeps clear of the larger dialog";
   EXPECT_EQ(rows[4], rows[0]);
-  FensterGraf::ProjectorOverlays = false;
+  FensterGraf::Window.ProjectorOverlays = false;
   KernGraf::Kernel.ScreenWidth = width;
   KernGraf::Kernel.ScreenHeight = height;
 }
@@ -355,7 +353,7 @@ TEST_F(InputDialog, TheSiteDialogGrowsForAProjectorAndOnlyThere) {
     SCOPED_TRACE(c.canvas.width() * 10 + c.projector);
     KernGraf::Kernel.ScreenWidth = c.canvas.width();
     KernGraf::Kernel.ScreenHeight = c.canvas.height();
-    FensterGraf::ProjectorOverlays = c.projector;
+    FensterGraf::Window.ProjectorOverlays = c.projector;
     double pointSize = -1.0, fieldPointSize = -1.0;
     int listHeight = -1;
     QTimer poll;
@@ -378,7 +376,7 @@ TEST_F(InputDialog, TheSiteDialogGrowsForAProjectorAndOnlyThere) {
     EXPECT_DOUBLE_EQ(fieldPointSize, usual * c.factor);
     EXPECT_EQ(listHeight, c.factor == 1.0 ? 160 : 240);
   }
-  FensterGraf::ProjectorOverlays = false;
+  FensterGraf::Window.ProjectorOverlays = false;
   KernGraf::Kernel.ScreenWidth = width;
   KernGraf::Kernel.ScreenHeight = height;
 }
@@ -635,7 +633,8 @@ TEST_F(InputDialog, RefusedTextIsAskedAgainWithItsReason) {
       EXPECT_EQ(s.reasonText, c.reasons[i]);
       // The reason's own line: centred, between the prompt and the edit field,
       // its whole text inside the dialog.
-      const int rw = QFontMetrics(EingabeDialog->Reason->font()).horizontalAdvance(c.reasons[i]);
+      const int rw = QFontMetrics(Eingabe::Prompts.EingabeDialog->Reason->font())
+                         .horizontalAdvance(c.reasons[i]);
       EXPECT_EQ(s.reason, QRect((s.dialog.width() - rw) / 2, 44, rw, 16));
       EXPECT_GE(s.reason.top(), s.label.bottom() + 1);
       EXPECT_LE(s.reason.bottom() + 1, s.edit.top());
@@ -659,8 +658,10 @@ TEST_F(InputDialog, ReasonLineLeavesTheLayoutWithoutOneAsItWas) {
   const QString shortReason = QStringLiteral("Erlaubt sind 1 bis 120 Stunden.");
   const QString longReason = QStringLiteral(
       "Den 29.2.2015 gibt es nicht: der Februar 2015 hat 28 Tage, und das ist ein langer Satz.");
-  const int rwLong = QFontMetrics(EingabeDialog->Reason->font()).horizontalAdvance(longReason);
-  ASSERT_GT(rwLong, QFontMetrics(EingabeDialog->Label1->font()).horizontalAdvance(prompt))
+  const int rwLong =
+      QFontMetrics(Eingabe::Prompts.EingabeDialog->Reason->font()).horizontalAdvance(longReason);
+  ASSERT_GT(rwLong,
+            QFontMetrics(Eingabe::Prompts.EingabeDialog->Label1->font()).horizontalAdvance(prompt))
       << "the long reason must be wider than the prompt";
   ASSERT_GT(rwLong + 70, 344) << "the long reason must be wider than the dialog";
   DialogDriver driver(std::vector<Answer>(4, Answer{Answer::Keep}));
@@ -694,8 +695,8 @@ TEST_F(InputDialog, ReasonLineLeavesTheLayoutWithoutOneAsItWas) {
   const int okLeft = (dw - 81 - 89) / 3;
   EXPECT_EQ(withLong.ok.x(), okLeft);
   EXPECT_EQ(withLong.esc.x(), 2 * okLeft + 81);
-  const QRect client(FensterGraf::Grundfenster->mapToGlobal(QPoint(0, 0)),
-                     FensterGraf::Grundfenster->size());
+  const QRect client(FensterGraf::Window.Grundfenster->mapToGlobal(QPoint(0, 0)),
+                     FensterGraf::Window.Grundfenster->size());
   EXPECT_EQ(withLong.dialog.x(), client.x() + (client.width() - dw) / 2);
 }
 
@@ -724,7 +725,7 @@ TEST_F(InputDialog, CancelEndsTheProgramAndStopsAsking) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ends_ = 0;
-    FensterGraf::Quitting = false;
+    FensterGraf::Window.Quitting = false;
     DialogDriver driver({Answer{c.kind}});
     QString text = QStringLiteral("abc");  // would be rejected, were it returned
     long double real = -1.0L;
@@ -734,9 +735,9 @@ TEST_F(InputDialog, CancelEndsTheProgramAndStopsAsking) {
     else
       Eingabe::AskInt(QStringLiteral("x"), text, integer);
     EXPECT_EQ(ends_, 1);
-    EXPECT_TRUE(FensterGraf::Quitting);
+    EXPECT_TRUE(FensterGraf::Window.Quitting);
     EXPECT_EQ(driver.seen.size(), 1u) << "asked again after the end";
-    EXPECT_FALSE(EingabeDialog->isVisible());
+    EXPECT_FALSE(Eingabe::Prompts.EingabeDialog->isVisible());
     EXPECT_EQ(text, QStringLiteral("abc"));
     EXPECT_EQ(real, -1.0L);
     EXPECT_EQ(integer, -1);

@@ -40,18 +40,18 @@ class MainWindow : public ::testing::Test {
     KernGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
     StartModule(QStringLiteral("/opt/mp/moonparallax"));
     EndCalls = 0;
-    EndAction = [] { ++EndCalls; };
+    FensterGraf::Window.EndAction = [] { ++EndCalls; };
     Window = std::make_unique<TGrundfenster>();
-    Grundfenster = Window.get();
+    FensterGraf::Window.Grundfenster = Window.get();
     Window->TickTimer()->stop();
     KernGraf::InitPalette();
     KernGraf::ClearDevice();
   }
   void TearDown() override {
     Window.reset();
-    Grundfenster = nullptr;
+    FensterGraf::Window.Grundfenster = nullptr;
     KernGraf::Kernel.StepProc = KernGraf::DoNothing;
-    Quitting = false;
+    FensterGraf::Window.Quitting = false;
   }
 
   void Key(int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -172,12 +172,12 @@ TEST_F(MainWindow, KeyStrokesFillTheQueue) {
   for (const Case& c : cases) {
     KernGraf::Kernel.KeyQueue.clear();
     EndCalls = 0;
-    Quitting = false;
+    FensterGraf::Window.Quitting = false;
     Key(c.key, c.text, c.mods);
     EXPECT_EQ(KernGraf::Kernel.KeyQueue.toHex().toStdString(), c.queued.toHex().toStdString())
         << c.name;
     EXPECT_EQ(EndCalls, c.ends) << c.name;
-    EXPECT_EQ(Quitting, c.ends > 0) << c.name;
+    EXPECT_EQ(FensterGraf::Window.Quitting, c.ends > 0) << c.name;
   }
 }
 
@@ -213,17 +213,17 @@ TEST_F(MainWindow, ClearOnInputClearsOnceForCharactersAndReleases) {
   };
   for (const Case& c : cases) {
     DrawSomething();
-    ClearOnInput = true;
+    FensterGraf::Window.ClearOnInput = true;
     c.input(*this);
     EXPECT_EQ(CanvasIsWhite(), c.clears) << c.name;
-    EXPECT_EQ(ClearOnInput, !c.clears) << c.name;
+    EXPECT_EQ(FensterGraf::Window.ClearOnInput, !c.clears) << c.name;
     DrawSomething();
-    ClearOnInput = false;
+    FensterGraf::Window.ClearOnInput = false;
     c.input(*this);
     EXPECT_FALSE(CanvasIsWhite()) << c.name << ": cleared although the flag was off";
   }
   KernGraf::Kernel.KeyQueue.clear();
-  ClearOnInput = true;
+  FensterGraf::Window.ClearOnInput = true;
   Key(Qt::Key_X, QStringLiteral("x"));
   EXPECT_EQ(KernGraf::Kernel.KeyQueue, QByteArray("x")) << "the clearing key is still queued";
 }
@@ -265,9 +265,9 @@ TEST_F(MainWindow, MouseStateFollowsMovesAndReleases) {
   };
   for (const Case& c : cases) {
     Mouse(c.type, c.at, c.button, c.held);
-    EXPECT_EQ(MouseX, c.at.x()) << c.name;
-    EXPECT_EQ(MouseY, c.at.y()) << c.name;
-    EXPECT_EQ(MouseButtons, c.state) << c.name;
+    EXPECT_EQ(FensterGraf::Window.MouseX, c.at.x()) << c.name;
+    EXPECT_EQ(FensterGraf::Window.MouseY, c.at.y()) << c.name;
+    EXPECT_EQ(FensterGraf::Window.MouseButtons, c.state) << c.name;
   }
 }
 
@@ -307,12 +307,12 @@ TEST_F(MainWindow, TimerCallsTheStepRoutineOnlyWhileEnabled) {
   Steps = 0;
   KernGraf::Kernel.StepProc = CountingStep;
   Window->OnTimer();
-  StepEnabled = false;
+  FensterGraf::Window.StepEnabled = false;
   Window->OnTimer();
-  StepEnabled = true;
-  Quitting = true;
+  FensterGraf::Window.StepEnabled = true;
+  FensterGraf::Window.Quitting = true;
   Window->OnTimer();
-  Quitting = false;
+  FensterGraf::Window.Quitting = false;
   EXPECT_EQ(Steps, 1);
 }
 
@@ -370,17 +370,17 @@ TEST(WindowModule, StartModuleNamesTheFilesBesideTheExecutable) {
       {"/opt/v1.2/prog", "/opt/v1.2/prog.txt", "/opt/v1.2/prog.bmp"},
   };
   for (const Case& c : cases) {
-    SetupDone = true;
-    StepEnabled = false;
-    ClearOnInput = true;
+    FensterGraf::Window.SetupDone = true;
+    FensterGraf::Window.StepEnabled = false;
+    FensterGraf::Window.ClearOnInput = true;
     KernGraf::Kernel.KeyQueue = "abc";
     KernGraf::Kernel.StepProc = nullptr;
     StartModule(QString::fromUtf8(c.path));
-    EXPECT_EQ(TextFileName.toStdString(), c.text);
-    EXPECT_EQ(PictureFileName.toStdString(), c.picture);
-    EXPECT_FALSE(SetupDone);
-    EXPECT_TRUE(StepEnabled);
-    EXPECT_FALSE(ClearOnInput);
+    EXPECT_EQ(FensterGraf::Window.TextFileName.toStdString(), c.text);
+    EXPECT_EQ(FensterGraf::Window.PictureFileName.toStdString(), c.picture);
+    EXPECT_FALSE(FensterGraf::Window.SetupDone);
+    EXPECT_TRUE(FensterGraf::Window.StepEnabled);
+    EXPECT_FALSE(FensterGraf::Window.ClearOnInput);
     EXPECT_TRUE(KernGraf::Kernel.KeyQueue.isEmpty());
     EXPECT_EQ(KernGraf::Kernel.StepProc, &KernGraf::DoNothing);
     EXPECT_EQ(KernGraf::Kernel.SetupProc, &KernGraf::DoNothing);
@@ -610,7 +610,7 @@ TEST_F(MainWindow, TheTimerSlowsOnlyAfterARunOfIdleTicks) {
   };
   for (const Case& c : cases) {
     Window = std::make_unique<TGrundfenster>();
-    Grundfenster = Window.get();
+    FensterGraf::Window.Grundfenster = Window.get();
     Window->TickTimer()->stop();
     KernGraf::Kernel.StepProc = c.step;
     EXPECT_EQ(Window->TickTimer()->interval(), FastTickMilliseconds) << c.name;
@@ -620,12 +620,12 @@ TEST_F(MainWindow, TheTimerSlowsOnlyAfterARunOfIdleTicks) {
 
   // Disabled stepping and a program that ends count as idle too.
   Window = std::make_unique<TGrundfenster>();
-  Grundfenster = Window.get();
+  FensterGraf::Window.Grundfenster = Window.get();
   Window->TickTimer()->stop();
   KernGraf::Kernel.StepProc = DrawingStep;
-  StepEnabled = false;
+  FensterGraf::Window.StepEnabled = false;
   EXPECT_EQ(TicksUntilSlow(*Window, 5 * IdleTicksBeforeSlowing), IdleTicksBeforeSlowing);
-  StepEnabled = true;
+  FensterGraf::Window.StepEnabled = true;
 }
 
 TEST_F(MainWindow, ActivityRestartsTheRunOfIdleTicks) {
@@ -763,7 +763,7 @@ TEST(EndProgram, DefaultActionLeavesTheEventLoopsWithStatusZero) {
         });
         QTimer::singleShot(3000, [&] { outer.exit(9); });
         const int status = outer.exec();
-        std::exit(Quitting && inner == 0 && status == 0 ? 0 : 1);
+        std::exit(FensterGraf::Window.Quitting && inner == 0 && status == 0 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -45,7 +45,7 @@ class HighDpi : public ::testing::Test {
     KernGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
     FensterGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
     Window = std::make_unique<FensterGraf::TGrundfenster>();
-    FensterGraf::Grundfenster = Window.get();
+    FensterGraf::Window.Grundfenster = Window.get();
     Window->TickTimer()->stop();
     K = CanvasScale();
     Reference =
@@ -55,7 +55,7 @@ class HighDpi : public ::testing::Test {
   void TearDown() override {
     KernGraf::Kernel.CanvasChanged = nullptr;
     Window.reset();
-    FensterGraf::Grundfenster = nullptr;
+    FensterGraf::Window.Grundfenster = nullptr;
     KernGraf::Kernel.PenWidth = 1;
   }
 

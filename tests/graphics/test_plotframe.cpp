@@ -200,8 +200,8 @@ TEST_F(PlotCanvas, WorldEdgesLandOnViewportEdges) {
   TCurves line;
   AddLineTo(line, WorldToScreenX(3.4L), WorldToScreenY(18.0L), KernGraf::Blue);
   DrawCurves(line);
-  EXPECT_EQ(CurrentX, M - 120);
-  EXPECT_EQ(CurrentY, 100);
+  EXPECT_EQ(Mapping.CurrentX, M - 120);
+  EXPECT_EQ(Mapping.CurrentY, 100);
   const std::vector<int> cols = ColumnsOf(100, KernGraf::Blue);
   ASSERT_FALSE(cols.empty());
   EXPECT_EQ(cols.front(), 50);
@@ -723,8 +723,8 @@ TEST_F(PlotCanvas, CurvesAsMarksDrawWhatTheCallsDraw) {
   AddLineTo(curves, 520, 330, KernGraf::Red);
   ASSERT_EQ(curves.size(), 4u);
   EXPECT_EQ(curves[0].Width, 3);
-  EXPECT_EQ(CurrentX, 520);
-  EXPECT_EQ(CurrentY, 330);
+  EXPECT_EQ(Mapping.CurrentX, 520);
+  EXPECT_EQ(Mapping.CurrentY, 330);
   DrawCurves(curves);
   EXPECT_TRUE(image_ == want);
 }

@@ -82,7 +82,7 @@ class TextCanvas : public ::testing::Test {
     KernGraf::SetTextJustify(0, 0);
     KernGraf::SetBkColor(KernGraf::White);
     image_.fill(Qt::white);
-    FensterGraf::ClearOnInput = false;
+    FensterGraf::Window.ClearOnInput = false;
   }
   void TearDown() override { KernGraf::AttachCanvas(nullptr); }
 
@@ -228,11 +228,11 @@ TEST_F(TextCanvas, BuiltInInfoTextGrowsForAProjector) {
   const auto layOut = [&](const QSize& canvas, bool projector) {
     image_ = QImage(canvas, QImage::Format_RGB32);
     KernGraf::AttachCanvas(&image_);
-    FensterGraf::ProjectorOverlays = projector;
+    FensterGraf::Window.ProjectorOverlays = projector;
     const TextGraf::TInfoLayout layout =
         TextGraf::LayOutBuiltInText(lines, QStringLiteral("Courier"), version,
                                     canvas.height() / 2 - 80, canvas.height() / 2 + 80);
-    FensterGraf::ProjectorOverlays = false;
+    FensterGraf::Window.ProjectorOverlays = false;
     return layout;
   };
   const TextGraf::TInfoLayout screen = layOut({1920, 1080}, false);
@@ -449,7 +449,7 @@ TEST_F(TextCanvas, ShowTextFileFromTheCursorAndClearOnInput) {
 
   TextGraf::ShowTextFile(Write(QStringLiteral("text.txt"), "Zeile 1\r\nZeile 2\r\n"), 12);
 
-  EXPECT_TRUE(FensterGraf::ClearOnInput);
+  EXPECT_TRUE(FensterGraf::Window.ClearOnInput);
   // Font name and size restored, metrics of the display font kept.
   EXPECT_EQ(KernGraf::CurrentFont().Name, QStringLiteral("Courier"));
   EXPECT_EQ(KernGraf::CurrentFont().Size, 10);
@@ -466,9 +466,9 @@ TEST_F(TextCanvas, ShowTextFileFromTheCursorAndClearOnInput) {
   EXPECT_TRUE(image_ == ref);
 
   // A missing file changes nothing.
-  FensterGraf::ClearOnInput = false;
+  FensterGraf::Window.ClearOnInput = false;
   TextGraf::ShowTextFile(dir_.filePath(QStringLiteral("fehlt.txt")), 12);
-  EXPECT_FALSE(FensterGraf::ClearOnInput);
+  EXPECT_FALSE(FensterGraf::Window.ClearOnInput);
 }
 
 TEST_F(TextCanvas, ShowTextFileKeepsDrawingOnTheLastLine) {
@@ -503,7 +503,7 @@ TEST_F(TextCanvas, ShowPicturePlacesOrCentres) {
   pic.setPixel(0, 0, qRgb(0, 0, 200));
   const QString path = dir_.filePath(QStringLiteral("bild.bmp"));
   ASSERT_TRUE(pic.save(path, "BMP"));
-  const QString saved = FensterGraf::PictureFileName;
+  const QString saved = FensterGraf::Window.PictureFileName;
 
   struct Case {
     const char* name;
@@ -519,7 +519,7 @@ TEST_F(TextCanvas, ShowPicturePlacesOrCentres) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     image_.fill(Qt::white);
-    FensterGraf::PictureFileName = c.pictureFileName;
+    FensterGraf::Window.PictureFileName = c.pictureFileName;
     TextGraf::ShowPicture(path, c.x, c.y);
     EXPECT_EQ(image_.pixel(c.left, c.top), qRgb(0, 0, 200));
     EXPECT_EQ(image_.pixel(c.left + 1, c.top + 1), qRgb(200, 0, 0));
@@ -527,7 +527,7 @@ TEST_F(TextCanvas, ShowPicturePlacesOrCentres) {
       EXPECT_EQ(image_.pixel(c.left - 1, c.top), qRgb(255, 255, 255));
     }
   }
-  FensterGraf::PictureFileName = saved;
+  FensterGraf::Window.PictureFileName = saved;
 
   // A missing file draws nothing; a file that is no image raises an error naming it.
   image_.fill(Qt::white);

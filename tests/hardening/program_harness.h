@@ -52,7 +52,7 @@ inline void RecordingStep() {
   const qsizetype before = KernGraf::Kernel.KeyQueue.size();
   ++StepCalls;
   Program::StepRoutine();
-  if (KernGraf::Kernel.KeyQueue.size() < before) Consumed.push_back(Program::LastKey);
+  if (KernGraf::Kernel.KeyQueue.size() < before) Consumed.push_back(Program::State.LastKey);
 }
 
 // The simulated user.
@@ -89,25 +89,25 @@ struct TUser {
   void Look() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr) return;
-    if (modal == Eingabe::EingabeDialog && modal->isVisible()) {
+    if (modal == Eingabe::Prompts.EingabeDialog && modal->isVisible()) {
       if (BeforeAnswer) {
         const auto run = BeforeAnswer;
         BeforeAnswer = nullptr;
         run();
       }
-      Prompts.append(Eingabe::EingabeDialog->Label1->text());
+      Prompts.append(Eingabe::Prompts.EingabeDialog->Label1->text());
       if (Answers.isEmpty()) {
-        Eingabe::EingabeDialog->EscBtn->click();  // the cancel button: ends the program
+        Eingabe::Prompts.EingabeDialog->EscBtn->click();  // the cancel button: ends the program
         return;
       }
-      Eingabe::EingabeDialog->Edit->setText(Answers.takeFirst());
-      Eingabe::EingabeDialog->accept();
+      Eingabe::Prompts.EingabeDialog->Edit->setText(Answers.takeFirst());
+      Eingabe::Prompts.EingabeDialog->accept();
       return;
     }
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (box == nullptr || box == Open) return;
     Messages.append(box->text());
-    if (Messages.size() > 20) FensterGraf::StepEnabled = false;  // stop an endless series
+    if (Messages.size() > 20) FensterGraf::Window.StepEnabled = false;  // stop an endless series
     Open = box;
     if (OnMessage) {
       const auto run = OnMessage;
@@ -129,9 +129,9 @@ inline const char* ExampleFile = "50\n5\n3\n2015\n20.00\n24\n";
 // A key stroke as the window receives it: press (key-down and character) and release.
 inline void Press(int key, const QString& text, Qt::KeyboardModifiers modifiers = {}) {
   QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-  QCoreApplication::sendEvent(FensterGraf::Grundfenster, &press);
+  QCoreApplication::sendEvent(FensterGraf::Window.Grundfenster, &press);
   QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-  QCoreApplication::sendEvent(FensterGraf::Grundfenster, &release);
+  QCoreApplication::sendEvent(FensterGraf::Window.Grundfenster, &release);
 }
 
 // A program run in a fresh executable directory (Exe) and working directory (Work).
@@ -163,15 +163,15 @@ struct TProgram {
 
   // Starts the program as its entry does, with these command-line arguments.
   void Start(const QStringList& arguments = {}) {
-    Program::ExecutablePath = Exe + QStringLiteral("/moonparallax");
-    Program::Arguments = arguments;
-    Program::ParamFileRead = Program::Aborted = Program::Paused = false;
-    Program::WaitForKey = Program::SecondDiagram = false;
-    Program::ScreenshotCount = Program::LastKey = 0;
+    Program::State.ExecutablePath = Exe + QStringLiteral("/moonparallax");
+    Program::State.Arguments = arguments;
+    Program::State.ParamFileRead = Program::State.Aborted = Program::State.Paused = false;
+    Program::State.WaitForKey = Program::State.SecondDiagram = false;
+    Program::State.ScreenshotCount = Program::State.LastKey = 0;
     StepCalls = 0;
     Consumed.clear();
     Program::Start();
-    FensterGraf::EndAction = [this] { ++EndCalls; };
+    FensterGraf::Window.EndAction = [this] { ++EndCalls; };
     KernGraf::Kernel.StepProc = RecordingStep;
     User.Start();
   }
@@ -179,27 +179,27 @@ struct TProgram {
   void Stop() {
     User.Stop();
     User.CloseMessage();
-    if (FensterGraf::Grundfenster != nullptr) {
-      FensterGraf::Grundfenster->TickTimer()->stop();
-      delete FensterGraf::Grundfenster;  // the input dialog is its child
-      Eingabe::EingabeDialog = nullptr;
+    if (FensterGraf::Window.Grundfenster != nullptr) {
+      FensterGraf::Window.Grundfenster->TickTimer()->stop();
+      delete FensterGraf::Window.Grundfenster;  // the input dialog is its child
+      Eingabe::Prompts.EingabeDialog = nullptr;
     }
     KernGraf::Kernel.StepProc = KernGraf::DoNothing;
     KernGraf::Kernel.SetupProc = KernGraf::DoNothing;
-    FensterGraf::Quitting = false;
-    FensterGraf::StepEnabled = true;
+    FensterGraf::Window.Quitting = false;
+    FensterGraf::Window.StepEnabled = true;
     QCoreApplication::processEvents();
   }
 
   // The first diagram is on the screen and the program waits for a key.
   static bool ShowsFirstDiagram() {
-    return FensterGraf::SetupDone && Program::SecondDiagram && Program::WaitForKey &&
-           !Program::Aborted;
+    return FensterGraf::Window.SetupDone && Program::State.SecondDiagram &&
+           Program::State.WaitForKey && !Program::State.Aborted;
   }
   // Gives up early when the user stopped an endless series of messages.
   bool WaitForFirstDiagram(int ms = 10000) {
-    static_cast<void>(
-        QTest::qWaitFor([] { return ShowsFirstDiagram() || !FensterGraf::StepEnabled; }, ms));
+    static_cast<void>(QTest::qWaitFor(
+        [] { return ShowsFirstDiagram() || !FensterGraf::Window.StepEnabled; }, ms));
     return ShowsFirstDiagram();
   }
   bool WaitForMessages(qsizetype n, int ms = 5000) {

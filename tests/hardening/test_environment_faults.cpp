@@ -198,7 +198,7 @@ TEST(EnvironmentFaults, ScreenshotThatCannotBeWrittenIsReportedAndTheProgramGoes
       continue;
     }
     const QStringList before = Entries(dir);
-    const QImage trackDiagram = FensterGraf::Grundfenster->Canvas.copy();
+    const QImage trackDiagram = FensterGraf::Window.Grundfenster->Canvas.copy();
 
     Press(Qt::Key_S, QStringLiteral("s"));
     ASSERT_TRUE(program.WaitForMessages(1));
@@ -220,19 +220,20 @@ TEST(EnvironmentFaults, ScreenshotThatCannotBeWrittenIsReportedAndTheProgramGoes
 
     // The program goes on: active again, the next key draws the residual diagram.
     EXPECT_TRUE(TProgram::WaitForActive());
-    EXPECT_EQ(FensterGraf::Grundfenster->Canvas, trackDiagram) << "the failed tick drew";
+    EXPECT_EQ(FensterGraf::Window.Grundfenster->Canvas, trackDiagram) << "the failed tick drew";
     Press(Qt::Key_X, QStringLiteral("x"));
-    EXPECT_TRUE(QTest::qWaitFor([] { return Program::LastKey == 'x'; }, 2000));
-    EXPECT_NE(FensterGraf::Grundfenster->Canvas, trackDiagram);
+    EXPECT_TRUE(QTest::qWaitFor([] { return Program::State.LastKey == 'x'; }, 2000));
+    EXPECT_NE(FensterGraf::Window.Grundfenster->Canvas, trackDiagram);
 
     // With the fault gone, the next screenshot is written and shows the screen.
     if (fault.Undo) fault.Undo(program);
     Press(Qt::Key_S, QStringLiteral("s"));
-    EXPECT_TRUE(QTest::qWaitFor([] { return Program::LastKey == 's'; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return Program::State.LastKey == 's'; }, 2000));
     QTest::qWait(20);
     EXPECT_EQ(program.User.Messages.size(), 1) << program.User.Messages.join(u'|');
     const QImage written(QDir::current().filePath(ShotName2));
-    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), FensterGraf::Grundfenster->Canvas)
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
+              FensterGraf::Window.Grundfenster->Canvas)
         << "after the fault the screenshot " << ShotName2.toStdString() << " is missing or wrong";
   }
   setrlimit(RLIMIT_FSIZE, &savedLimit);
@@ -345,7 +346,7 @@ TEST(EnvironmentFaults, UnexpectedErrorInATickIsShownAsASentenceAndTheTimerGoesO
     // The timer goes on: the next key is acted on.
     EXPECT_TRUE(TProgram::WaitForActive());
     Press(Qt::Key_X, QStringLiteral("x"));
-    EXPECT_TRUE(QTest::qWaitFor([] { return Program::LastKey == 'x'; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return Program::State.LastKey == 'x'; }, 2000));
   }
 }
 
@@ -488,7 +489,7 @@ TEST(EnvironmentFaults, KeyFloodKeepsTheQueueLimitAndTheOrder) {
   ASSERT_TRUE(program.WaitForFirstDiagram());
 
   // Without ticks: the first 255 codes stay, in order; the rest is dropped.
-  FensterGraf::Grundfenster->TickTimer()->stop();
+  FensterGraf::Window.Grundfenster->TickTimer()->stop();
   QElapsedTimer clock;
   clock.start();
   for (int n = 0; n < Strokes; ++n) PressCode(FloodCode(n));
@@ -508,7 +509,7 @@ TEST(EnvironmentFaults, KeyFloodKeepsTheQueueLimitAndTheOrder) {
   Harness::Consumed.clear();
   std::vector<int32_t> accepted;
   const int ticksBefore = Harness::StepCalls;
-  FensterGraf::Grundfenster->TickTimer()->start();
+  FensterGraf::Window.Grundfenster->TickTimer()->start();
   clock.restart();
   for (int n = 0; n < Strokes; ++n) {
     const qsizetype before = KernGraf::Kernel.KeyQueue.size();
@@ -528,9 +529,9 @@ TEST(EnvironmentFaults, KeyFloodKeepsTheQueueLimitAndTheOrder) {
   EXPECT_EQ(Harness::Consumed, accepted);
 
   // Still responsive: "e" toggles waiting, Esc brings the prompts and a new diagram.
-  const bool waiting = Program::WaitForKey;
+  const bool waiting = Program::State.WaitForKey;
   Press(Qt::Key_E, QStringLiteral("e"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Program::WaitForKey != waiting; }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Program::State.WaitForKey != waiting; }, 1000));
   program.User.Answers = Harness::ExampleAnswers();
   Press(Qt::Key_Escape, QStringLiteral("\x1b"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return program.User.Prompts.size() == 6; }, 5000));
@@ -554,8 +555,8 @@ void ProbeUnderMessage(TProgram& program, TUnderMessage& seen) {
   seen.MainActive = FensterGraf::MainWindowActive();
   // Key strokes through the window system reach no window under a modal message.
   const qsizetype queued = KernGraf::Kernel.KeyQueue.size();
-  QTest::keyClick(FensterGraf::Grundfenster->windowHandle(), Qt::Key_X);
-  QTest::keyClick(FensterGraf::Grundfenster->windowHandle(), Qt::Key_Escape);
+  QTest::keyClick(FensterGraf::Window.Grundfenster->windowHandle(), Qt::Key_X);
+  QTest::keyClick(FensterGraf::Window.Grundfenster->windowHandle(), Qt::Key_Escape);
   seen.QueuedByBlockedKeys = KernGraf::Kernel.KeyQueue.size() - queued;
   const int ticks = Harness::StepCalls;
   QTimer::singleShot(100, [&program, &seen, box, ticks] {
@@ -565,7 +566,7 @@ void ProbeUnderMessage(TProgram& program, TUnderMessage& seen) {
     const qsizetype prompts = program.User.Prompts.size();
     const qsizetype messages = program.User.Messages.size();
     KernGraf::QueueKey(27);
-    FensterGraf::Grundfenster->OnTimer();
+    FensterGraf::Window.Grundfenster->OnTimer();
     // Before the first setup nothing reads the Esc; it would end the next setup at once.
     KernGraf::Kernel.KeyQueue.clear();
     seen.PromptOverMessage =
@@ -608,13 +609,13 @@ TEST(EnvironmentFaults, TicksWhileAnErrorMessageIsOpenStayQuiet) {
     EXPECT_TRUE(TProgram::WaitForActive());
     // The same key stroke through the window system reaches it now (the timer held,
     // so that no tick takes the code before it is seen).
-    FensterGraf::Grundfenster->TickTimer()->stop();
+    FensterGraf::Window.Grundfenster->TickTimer()->stop();
     const QByteArray queued = KernGraf::Kernel.KeyQueue;
-    QTest::keyClick(FensterGraf::Grundfenster->windowHandle(), Qt::Key_X);
+    QTest::keyClick(FensterGraf::Window.Grundfenster->windowHandle(), Qt::Key_X);
     EXPECT_EQ(KernGraf::Kernel.KeyQueue, queued + "x")
         << "the window-system key path is not working";
     KernGraf::Kernel.KeyQueue = queued;
-    FensterGraf::Grundfenster->TickTimer()->start();
+    FensterGraf::Window.Grundfenster->TickTimer()->start();
     if (c.DuringFirstSetup) {
       EXPECT_TRUE(program.WaitForFirstDiagram());
       EXPECT_EQ(program.User.Prompts.size(), 6);

@@ -69,9 +69,10 @@ TEST(InputRange, PromptsDoNotRunAnInstantTheCalendarCannotHold) {
     // The run drawn is one of the good answers, somewhere in the years -4000..6000.
     const long double first = AstrRout::JulianDate({1, 1, -4000}, 0.0L);
     const long double last = AstrRout::JulianDate({31, 12, 6000}, 24.0L);
-    EXPECT_TRUE(std::isfinite(Program::CurrentRun.StartJD) &&
-                Program::CurrentRun.StartJD >= first && Program::CurrentRun.StartJD <= last)
-        << "the run started at JD " << static_cast<double>(Program::CurrentRun.StartJD);
+    EXPECT_TRUE(std::isfinite(Program::State.CurrentRun.StartJD) &&
+                Program::State.CurrentRun.StartJD >= first &&
+                Program::State.CurrentRun.StartJD <= last)
+        << "the run started at JD " << static_cast<double>(Program::State.CurrentRun.StartJD);
   }
 }
 

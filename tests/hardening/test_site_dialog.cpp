@@ -101,21 +101,27 @@ TEST(KeyNotes, PauseAndWaitingSayWhatTheyDid) {
   ASSERT_TRUE(program.WaitForFirstDiagram());
   Press(Qt::Key_P, QStringLiteral("p"));
   EXPECT_TRUE(QTest::qWaitFor(
-      [] { return Program::Paused && FensterGraf::ShownNote() == Program::PauseNote(); }, 5000))
+      [] { return Program::State.Paused && FensterGraf::ShownNote() == Program::PauseNote(); },
+      5000))
       << FensterGraf::ShownNote();
   EXPECT_TRUE(FensterGraf::ShownNote().contains(QStringLiteral("Angehalten")));
   // The key that ends the pause closes the note.
   Press(Qt::Key_X, QStringLiteral("x"));
-  EXPECT_TRUE(QTest::qWaitFor([] { return !Program::Paused && !FensterGraf::NoteShown(); }, 5000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([] { return !Program::State.Paused && !FensterGraf::NoteShown(); }, 5000));
   Press(Qt::Key_E, QStringLiteral("e"));
   EXPECT_TRUE(QTest::qWaitFor(
-      [] { return !Program::WaitForKey && FensterGraf::ShownNote() == Program::WaitNote(false); },
+      [] {
+        return !Program::State.WaitForKey && FensterGraf::ShownNote() == Program::WaitNote(false);
+      },
       5000))
       << FensterGraf::ShownNote();
   EXPECT_TRUE(FensterGraf::ShownNote().contains(QStringLiteral("Warten aus")));
   Press(Qt::Key_E, QStringLiteral("e"));
   EXPECT_TRUE(QTest::qWaitFor(
-      [] { return Program::WaitForKey && FensterGraf::ShownNote() == Program::WaitNote(true); },
+      [] {
+        return Program::State.WaitForKey && FensterGraf::ShownNote() == Program::WaitNote(true);
+      },
       5000))
       << FensterGraf::ShownNote();
 }
@@ -128,7 +134,8 @@ TEST(SiteDialog, OnADiagramTheChosenSiteIsDrawnKeptAndUsedByLaterRuns) {
     program.Start({QStringLiteral("run.txt")});
     ASSERT_TRUE(program.WaitForFirstDiagram());
     Press(Qt::Key_Right, QString());  // to the loop diagram
-    ASSERT_TRUE(QTest::qWaitFor([] { return Program::Page == Program::TPage::Residual; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return Program::State.Page == Program::TPage::Residual; }, 5000));
     TSiteUser user;
     user.Steps = {
         [](QDialog& d) {
@@ -147,15 +154,16 @@ TEST(SiteDialog, OnADiagramTheChosenSiteIsDrawnKeptAndUsedByLaterRuns) {
     // A new run of the same date and clock time in the new zone: its track diagram.
     ASSERT_TRUE(QTest::qWaitFor(
         [&user] {
-          return user.Steps.empty() && Program::SecondDiagram &&
-                 Program::Page == Program::TPage::Track &&
-                 Program::CurrentRun.Input.Site.Zone.Name == QStringLiteral("Australia/Sydney");
+          return user.Steps.empty() && Program::State.SecondDiagram &&
+                 Program::State.Page == Program::TPage::Track &&
+                 Program::State.CurrentRun.Input.Site.Zone.Name ==
+                     QStringLiteral("Australia/Sydney");
         },
         10000));
     EXPECT_EQ(user.ListsSeen.value(0), QStringLiteral("Australia/Sydney"));
     ASSERT_EQ(user.Reasons.size(), 1);
     EXPECT_TRUE(user.Reasons.at(0).contains(QStringLiteral("\"200\""))) << user.Reasons.at(0);
-    EXPECT_EQ(Program::CurrentRun.Input.Site.Longitude, 151.2L);
+    EXPECT_EQ(Program::State.CurrentRun.Input.Site.Longitude, 151.2L);
     EXPECT_TRUE(FensterGraf::MainWindowActive() || Harness::TProgram::WaitForActive());
   }
   // Kept in the settings under the XDG config directory.
@@ -175,22 +183,22 @@ TEST(SiteDialog, OnADiagramTheChosenSiteIsDrawnKeptAndUsedByLaterRuns) {
     const QString info = TextGraf::BuiltInInfoText.join(u' ');
     EXPECT_TRUE(info.contains(QString::fromUtf8("151.2° östlicher"))) << info;
     EXPECT_TRUE(info.contains(QStringLiteral("in Australia/Sydney"))) << info;
-    EXPECT_EQ(Program::CurrentRun.Input.Site.Longitude, 151.2L);
+    EXPECT_EQ(Program::State.CurrentRun.Input.Site.Longitude, 151.2L);
   }
   // A parameter file's zone and the command line's longitude win over the kept site.
   {
     TProgram program;
     program.Write(program.Exe + QStringLiteral("/run.txt"),
                   QByteArray(Harness::ExampleFile) + "Zeitzone: Asia/Tokyo\n");
-    Program::CommandLineSite = Parameter::TSite();
-    Program::CommandLineSite.HasLongitude = true;
-    Program::CommandLineSite.Longitude = 10.0L;
+    Program::State.CommandLineSite = Parameter::TSite();
+    Program::State.CommandLineSite.HasLongitude = true;
+    Program::State.CommandLineSite.Longitude = 10.0L;
     program.Start({QStringLiteral("run.txt")});
     const bool drawn = program.WaitForFirstDiagram();
-    Program::CommandLineSite = Parameter::TSite();
+    Program::State.CommandLineSite = Parameter::TSite();
     ASSERT_TRUE(drawn);
-    EXPECT_EQ(Program::CurrentRun.Input.Site.Zone.Name, QStringLiteral("Asia/Tokyo"));
-    EXPECT_EQ(Program::CurrentRun.Input.Site.Longitude, 10.0L);
+    EXPECT_EQ(Program::State.CurrentRun.Input.Site.Zone.Name, QStringLiteral("Asia/Tokyo"));
+    EXPECT_EQ(Program::State.CurrentRun.Input.Site.Longitude, 10.0L);
   }
   // Under the file alone, the kept longitude fills what the file does not give.
   {
@@ -199,8 +207,8 @@ TEST(SiteDialog, OnADiagramTheChosenSiteIsDrawnKeptAndUsedByLaterRuns) {
                   QByteArray(Harness::ExampleFile) + "Zeitzone: Asia/Tokyo\n");
     program.Start({QStringLiteral("run.txt")});
     ASSERT_TRUE(program.WaitForFirstDiagram());
-    EXPECT_EQ(Program::CurrentRun.Input.Site.Zone.Name, QStringLiteral("Asia/Tokyo"));
-    EXPECT_EQ(Program::CurrentRun.Input.Site.Longitude, 151.2L);
+    EXPECT_EQ(Program::State.CurrentRun.Input.Site.Zone.Name, QStringLiteral("Asia/Tokyo"));
+    EXPECT_EQ(Program::State.CurrentRun.Input.Site.Longitude, 151.2L);
   }
   ForgetSettings();
 }
@@ -227,7 +235,7 @@ TEST(SiteDialog, AtAPromptTheSiteChangesTheInformationTextAndTheClockPrompt) {
   program.User.BeforeAnswer = [] {
     // "o" in the latitude prompt's field opens the dialog; the prompt stays.
     QKeyEvent key(QEvent::KeyPress, Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
-    QCoreApplication::sendEvent(Eingabe::EingabeDialog->Edit, &key);
+    QCoreApplication::sendEvent(Eingabe::Prompts.EingabeDialog->Edit, &key);
   };
   program.Start();
   ASSERT_TRUE(program.WaitForFirstDiagram());
@@ -238,7 +246,7 @@ TEST(SiteDialog, AtAPromptTheSiteChangesTheInformationTextAndTheClockPrompt) {
   const QString info = TextGraf::BuiltInInfoText.join(u' ');
   EXPECT_TRUE(info.contains(QString::fromUtf8("3.5° westlicher"))) << info;
   EXPECT_TRUE(info.contains(QStringLiteral("in UTC+05:30"))) << info;
-  EXPECT_EQ(Program::CurrentRun.Input.Site.Longitude, -3.5L);
+  EXPECT_EQ(Program::State.CurrentRun.Input.Site.Longitude, -3.5L);
   EXPECT_EQ(SiteSettings::Stored().Zone.Name, QStringLiteral("UTC+05:30"));
   ForgetSettings();
 }

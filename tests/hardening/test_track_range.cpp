@@ -66,10 +66,11 @@ std::string Describe(const TRun& r) {
 void FillSentinels() {
   for (int p = 0; p < 2; ++p)
     for (int j = 0; j < Tracks::MaxSamples; ++j)
-      Program::CurrentTracks.TrackRa[p][j] = Program::CurrentTracks.TrackDec[p][j] = kSentinel;
+      Program::State.CurrentTracks.TrackRa[p][j] = Program::State.CurrentTracks.TrackDec[p][j] =
+          kSentinel;
   for (int j = 0; j < Tracks::MaxSamples; ++j)
-    Program::CurrentTracks.MoonAltitude[j] = Program::CurrentTracks.SunAltitude[j] =
-        Program::CurrentTracks.SampleJD[j] = kSentinel;
+    Program::State.CurrentTracks.MoonAltitude[j] = Program::State.CurrentTracks.SunAltitude[j] =
+        Program::State.CurrentTracks.SampleJD[j] = kSentinel;
 }
 
 bool IsSentinel(double v) { return std::memcmp(&v, &kSentinel, sizeof v) == 0; }
@@ -244,13 +245,13 @@ TEST(TrackRange, SpansTheTablesCannotHoldAreRefusedWithoutWriting) {
     EXPECT_TRUE(refused) << hours << " hours";
     int written = 0;
     for (int j = 0; j < Tracks::MaxSamples; ++j)
-      written += !IsSentinel(Program::CurrentTracks.TrackRa[0][j]) +
-                 !IsSentinel(Program::CurrentTracks.TrackRa[1][j]) +
-                 !IsSentinel(Program::CurrentTracks.TrackDec[0][j]) +
-                 !IsSentinel(Program::CurrentTracks.TrackDec[1][j]) +
-                 !IsSentinel(Program::CurrentTracks.MoonAltitude[j]) +
-                 !IsSentinel(Program::CurrentTracks.SunAltitude[j]) +
-                 !IsSentinel(Program::CurrentTracks.SampleJD[j]);
+      written += !IsSentinel(Program::State.CurrentTracks.TrackRa[0][j]) +
+                 !IsSentinel(Program::State.CurrentTracks.TrackRa[1][j]) +
+                 !IsSentinel(Program::State.CurrentTracks.TrackDec[0][j]) +
+                 !IsSentinel(Program::State.CurrentTracks.TrackDec[1][j]) +
+                 !IsSentinel(Program::State.CurrentTracks.MoonAltitude[j]) +
+                 !IsSentinel(Program::State.CurrentTracks.SunAltitude[j]) +
+                 !IsSentinel(Program::State.CurrentTracks.SampleJD[j]);
     EXPECT_EQ(written, 0) << hours << " hours";
   }
 }

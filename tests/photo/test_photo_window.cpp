@@ -30,11 +30,11 @@ namespace {
 
 // The setup routine after a measurement file's start: its run, no prompts.
 void MeasurementSetup() {
-  Program::CurrentRun = Run::PrepareRun(Program::Input);
-  Program::SecondDiagram = false;
-  FensterGraf::SetupDone = true;
-  Program::Aborted = false;
-  Program::Paused = false;
+  Program::State.CurrentRun = Run::PrepareRun(Program::State.Input);
+  Program::State.SecondDiagram = false;
+  FensterGraf::Window.SetupDone = true;
+  Program::State.Aborted = false;
+  Program::State.Paused = false;
 }
 
 class PhotoWindow : public ::testing::Test {
@@ -47,27 +47,27 @@ class PhotoWindow : public ::testing::Test {
     ASSERT_TRUE(PhotoFixture::WriteNight(Photos.path(), 4, Night));
     KernGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
     FensterGraf::StartModule(QStringLiteral("/opt/mp/moonparallax"));
-    FensterGraf::EndAction = [] {};
+    FensterGraf::Window.EndAction = [] {};
     Window = std::make_unique<FensterGraf::TGrundfenster>();
-    FensterGraf::Grundfenster = Window.get();
+    FensterGraf::Window.Grundfenster = Window.get();
     Window->TickTimer()->stop();
     KernGraf::InitGraph(false, false, QStringLiteral("Courier"), 10, 0);
-    Program::ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
-    Program::Arguments.clear();
-    FensterGraf::ReadoutLines = Classroom::ReadoutLines;
-    FensterGraf::HelpLines = Classroom::HelpLines;
+    Program::State.ExecutablePath = QStringLiteral("/opt/mp/moonparallax");
+    Program::State.Arguments.clear();
+    FensterGraf::Window.ReadoutLines = Classroom::ReadoutLines;
+    FensterGraf::Window.HelpLines = Classroom::HelpLines;
     KernGraf::Kernel.SetupProc = MeasurementSetup;
     KernGraf::Kernel.StepProc = Program::StepRoutine;
   }
   void TearDown() override {
     Classroom::DiagramShown(Classroom::TShown::None);
-    Program::MeasurementPath.clear();
-    Program::Measurements = MeasurementRun::TMeasurements();
-    Program::MeasurementsFirst = false;
+    Program::State.MeasurementPath.clear();
+    Program::State.Measurements = MeasurementRun::TMeasurements();
+    Program::State.MeasurementsFirst = false;
     Window.reset();
-    FensterGraf::Grundfenster = nullptr;
-    FensterGraf::ReadoutLines = nullptr;
-    FensterGraf::HelpLines = nullptr;
+    FensterGraf::Window.Grundfenster = nullptr;
+    FensterGraf::Window.ReadoutLines = nullptr;
+    FensterGraf::Window.HelpLines = nullptr;
     KernGraf::Kernel.StepProc = KernGraf::DoNothing;
     KernGraf::Kernel.SetupProc = KernGraf::DoNothing;
   }
@@ -113,19 +113,19 @@ TEST_F(PhotoWindow, LoadSolvesThePhotosWithProgress) {
   // nothing: the setup routine is not entered from inside the file's start.
   bool tickWhileSolving = false;
   QTimer::singleShot(0, Window.get(), [&] {
-    tickWhileSolving = Program::SolvingPhotos;
+    tickWhileSolving = Program::State.SolvingPhotos;
     Window->OnTimer();
   });
-  Program::MeasurementPath = Night.File;
+  Program::State.MeasurementPath = Night.File;
   Program::FirstTimeSetup();
   EXPECT_TRUE(tickWhileSolving);
-  EXPECT_FALSE(FensterGraf::SetupDone);
-  EXPECT_FALSE(Program::SolvingPhotos);
-  EXPECT_TRUE(Program::Measurements.Loaded);
+  EXPECT_FALSE(FensterGraf::Window.SetupDone);
+  EXPECT_FALSE(Program::State.SolvingPhotos);
+  EXPECT_TRUE(Program::State.Measurements.Loaded);
   EXPECT_EQ(FensterGraf::ShownNote(),
             QStringLiteral("Foto 4 von 4 wird ausgewertet: %1").arg(Night.Names[3]));
   for (std::size_t i = 0; i < 4; ++i)
-    EXPECT_EQ(Program::Measurements.File.Rows[i].Ra, m.File.Rows[i].Ra) << i;
+    EXPECT_EQ(Program::State.Measurements.File.Rows[i].Ra, m.File.Rows[i].Ra) << i;
 }
 
 // The readout names the photo; "f" over its point shows the solve picture (from
@@ -138,20 +138,20 @@ TEST_F(PhotoWindow, ReadoutNamesThePhotoAndFShowsItsSolvePicture) {
   QTimer every100ms;
   QObject::connect(&every100ms, &QTimer::timeout, [&] { ++events; });
   every100ms.start(100);
-  Program::MeasurementPath = Night.File;
+  Program::State.MeasurementPath = Night.File;
   Program::FirstTimeSetup();
   every100ms.stop();
   EXPECT_GE(events, 10);
   Window->OnTimer();  // the measurement diagram
-  ASSERT_EQ(Classroom::Display.Shown, Classroom::TShown::Measurement);
+  ASSERT_EQ(Classroom::Screen.Display.Shown, Classroom::TShown::Measurement);
   const QImage diagram = Window->Canvas.copy();
-  ASSERT_EQ(Program::MeasurementPositions.size(), 4U);
-  const QPoint at = Program::MeasurementPositions[1];
+  ASSERT_EQ(Program::State.MeasurementPositions.size(), 4U);
+  const QPoint at = Program::State.MeasurementPositions[1];
   MoveTo(at);
   EXPECT_TRUE(FensterGraf::ShownReadout().contains(
       QStringLiteral("Foto: %1 (f zeigt das Auswertungsbild)").arg(Night.Names[1])))
       << FensterGraf::ShownReadout().join(u'|').toStdString();
-  EXPECT_TRUE(FensterGraf::HelpLines().contains(
+  EXPECT_TRUE(FensterGraf::Window.HelpLines().contains(
       QStringLiteral("  f                Foto: Auswertungsbild des Fotos unter dem Mauszeiger")));
 
   QTemporaryDir emptyPath;
@@ -174,16 +174,16 @@ TEST_F(PhotoWindow, ReadoutNamesThePhotoAndFShowsItsSolvePicture) {
       if (qRed(c) > 200 && qGreen(c) > 150 && qBlue(c) < 80) ++rings;
     }
   EXPECT_GT(rings, 100);
-  EXPECT_EQ(Classroom::Display.Shown, Classroom::TShown::None);
-  Program::WaitForKey = false;  // even redrawing all the time, the picture stays
+  EXPECT_EQ(Classroom::Screen.Display.Shown, Classroom::TShown::None);
+  Program::State.WaitForKey = false;  // even redrawing all the time, the picture stays
   Window->OnTimer();
   EXPECT_EQ(Window->Canvas, picture);
 
   Key(Qt::Key_X, QStringLiteral("x"));
   Window->OnTimer();
   EXPECT_EQ(Window->Canvas, diagram);
-  EXPECT_EQ(Classroom::Display.Shown, Classroom::TShown::Measurement);
-  Program::WaitForKey = true;
+  EXPECT_EQ(Classroom::Screen.Display.Shown, Classroom::TShown::Measurement);
+  Program::State.WaitForKey = true;
 
   MoveTo(QPoint(3, 3));
   Key(Qt::Key_F, QStringLiteral("f"));
@@ -206,7 +206,7 @@ TEST_F(PhotoWindow, ARefusedPhotoRefusesTheFile) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("Ort: 50 8\n2027-01-18 16:00:00 night-0.png\n2027-01-18 17:45:00 notes.png\n");
   file.close();
-  Program::MeasurementPath = file.fileName();
+  Program::State.MeasurementPath = file.fileName();
   QString refusal;
   try {
     Program::FirstTimeSetup();
@@ -215,9 +215,9 @@ TEST_F(PhotoWindow, ARefusedPhotoRefusesTheFile) {
   }
   EXPECT_TRUE(refusal.contains(QStringLiteral("Zeile 3"))) << refusal.toStdString();
   EXPECT_TRUE(refusal.contains(QStringLiteral("kein Bild"))) << refusal.toStdString();
-  EXPECT_FALSE(Program::SolvingPhotos);
-  EXPECT_FALSE(Program::Measurements.Loaded);
-  EXPECT_FALSE(Program::ParamFileRead);
+  EXPECT_FALSE(Program::State.SolvingPhotos);
+  EXPECT_FALSE(Program::State.Measurements.Loaded);
+  EXPECT_FALSE(Program::State.ParamFileRead);
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ inline Parameter::TRunValues Values(const TRunCase& c) {
 // Prepares the run of values (with the command line's site over theirs) as the
 // program's current run, and makes its input the prompts' input.
 inline void Start(const Parameter::TRunValues& values) {
-  Program::Input = Run::InputOf(values, Program::CommandLineSite);
-  Program::CurrentRun = Run::PrepareRun(Program::Input);
+  Program::State.Input = Run::InputOf(values, Program::State.CommandLineSite);
+  Program::State.CurrentRun = Run::PrepareRun(Program::State.Input);
 }
 
 // The tables of the current run and their parallax, as the step computes them.
@@ -71,15 +71,18 @@ inline void DrawParallaxDiagram(const Run::TRun& run, const Tracks::TTracks& tra
 // The track diagram of the current run, its tables computed first.
 inline void DrawTrack() {
   Compute();
-  DrawTrackDiagram(Program::CurrentRun, Program::CurrentTracks);
+  DrawTrackDiagram(Program::State.CurrentRun, Program::State.CurrentTracks);
 }
 
 // The track diagram again from the tables (PageUp).
-inline void RedrawTrack() { DrawTrackDiagram(Program::CurrentRun, Program::CurrentTracks); }
+inline void RedrawTrack() {
+  DrawTrackDiagram(Program::State.CurrentRun, Program::State.CurrentTracks);
+}
 
 // The residual diagram of the current run from its tables.
 inline void DrawResidual() {
-  DrawResidualDiagram(Program::CurrentRun, Program::CurrentTracks, Program::CurrentResiduals);
+  DrawResidualDiagram(Program::State.CurrentRun, Program::State.CurrentTracks,
+                      Program::State.CurrentResiduals);
 }
 
 }  // namespace TestRun
