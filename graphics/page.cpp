@@ -336,12 +336,23 @@ TPage Record(const std::function<void()>& draw) {
   TPage page;
   page.Width = KernGraf::Kernel.ScreenWidth;
   page.Height = KernGraf::Kernel.ScreenHeight;
+  // The mapping put back however draw ends.
+  struct TBack {
+    PlotFrame::TMapping Before = PlotFrame::Mapping;
+    TBack() = default;
+    TBack(const TBack&) = delete;
+    TBack& operator=(const TBack&) = delete;
+    ~TBack() { PlotFrame::Mapping = Before; }
+  };
+  const TBack back;
   page.Drawing = KernGraf::Record(draw);
+  page.Mapping = PlotFrame::Mapping;
   return page;
 }
 
 TRendered Render(const TPage& page) {
   KernGraf::Draw(page.Drawing);
+  if (page.Drawing.Recorded) PlotFrame::Mapping = page.Mapping;
   if (page.Frames.empty() && page.Marks.empty() && page.Texts.empty()) return {};
   TRendered rendered;
   KernGraf::Draw(KernGraf::Record([&] { rendered = LayOut(page); }));

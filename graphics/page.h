@@ -106,11 +106,17 @@ struct TPage {
   // its own (the track, loop and parallax diagrams; Record), drawn before the
   // frames, marks and texts above, in its own drawing states, leaving its final one.
   KernGraf::TDrawing Drawing;
+  // The plot frame's mapping (viewport, world window, current point) the Drawing
+  // ends with, for what reads the picture's places after it is drawn (the
+  // readout); put in force by Render.
+  PlotFrame::TMapping Mapping;
 };
 
 // A page of a picture that a routine lays out itself on the canvas in force: the
-// calls draw makes, recorded (KernGraf::Record), nothing drawn. The page's size
-// is the canvas's.
+// calls draw makes, recorded (KernGraf::Record), nothing drawn, and the plot
+// frame's mapping it ends with. The page's size is the canvas's. Afterwards the
+// kernel's drawing state and the plot frame's mapping are as before, also when
+// draw throws.
 TPage Record(const std::function<void()>& draw);
 
 // A mark of a kind from (x1, y1) to (x2, y2) in frame (or Canvas), in a palette
@@ -148,12 +154,11 @@ struct TRendered {
 
 // The one renderer: draws the page on the attached canvas (and the vector painter,
 // if one is attached). First what is laid out already (Drawing, which leaves its
-// final drawing state); then, when the page has any frame, mark or text: cleared
-// to the background, the frames' axis lines and borders, the marks, then the
-// texts (the axes' labels and titles, then the page's texts by their rules),
-// after which the kernel's font, pen width, text justification, background and
-// fill style are as they were and the plot frame's world window is that of the
-// page's last frame.
+// final drawing state and the page's Mapping in force); then, when the page has any frame, mark or
+// text: cleared to the background, the frames' axis lines and borders, the marks, then the texts
+// (the axes' labels and titles, then the page's texts by their rules), after which the kernel's
+// font, pen width, text justification, background and fill style are as they were and the plot
+// frame's world window is that of the page's last frame.
 TRendered Render(const TPage& page);
 
 }  // namespace Page

@@ -10,6 +10,8 @@
 #include "diagramparts.h"
 #include "diagrams.h"
 #include "kerngraf.h"
+#include "page.h"
+#include "parallaxdiagram.h"
 #include "parameter.h"
 #include "plotframe.h"
 #include "program.h"
@@ -615,6 +617,46 @@ TEST_F(DiagramTest, DiagramStateAndRepeatability) {
   TestRun::DrawResidual();
   EXPECT_TRUE(Canvas == first);
   EXPECT_EQ(KernGraf::Kernel.PenWidth, 3);
+}
+
+// Each diagram is a page made without drawing: the canvas, the drawing state and
+// the plot frame's mapping are untouched while it is made; rendered, it puts its
+// mapping in force (the readout's places), and the same page renders the same
+// picture on a canvas showing anything else.
+TEST_F(DiagramTest, DiagramsArePagesMadeWithoutDrawing) {
+  Prepare(Example);
+  TestRun::Compute();
+  const Run::TRun& run = Program::State.CurrentRun;
+  const Tracks::TTracks& tracks = Program::State.CurrentTracks;
+  const Diagrams::TResiduals residuals = Diagrams::Residuals(run, tracks);
+  const ParallaxDiagram::TParallax parallax = ParallaxDiagram::ComputeParallax(run, tracks);
+  const std::function<Page::TPage()> makers[] = {
+      [&] { return Diagrams::TrackPage(run, tracks); },
+      [&] { return Diagrams::ResidualPage(run, tracks, residuals); },
+      [&] { return ParallaxDiagram::ParallaxPage(run, tracks, parallax); }};
+  for (const auto& make : makers) {
+    Diagrams::BigDot(700, 500, KernGraf::Green);
+    PlotFrame::SetViewport(1, 2, 3, 4);
+    PlotFrame::SetWorldWindow(0.0L, 1.0L, 0.0L, 1.0L);
+    const QImage before = Canvas.copy();
+    const KernGraf::TDrawState state = KernGraf::DrawState();
+    const Page::TPage page = make();
+    EXPECT_TRUE(Canvas == before);
+    EXPECT_EQ(KernGraf::DrawState(), state);
+    EXPECT_EQ(PlotFrame::WorldToScreenX(1.0L), 2);
+    EXPECT_EQ(page.Width, 1920);
+    EXPECT_EQ(page.Height, 1080);
+    ASSERT_FALSE(page.Drawing.Calls.empty());
+
+    Page::Render(page);
+    const QImage drawn = Canvas.copy();
+    EXPECT_FALSE(drawn == before);
+    EXPECT_EQ(PlotFrame::Mapping.ViewRight, page.Mapping.ViewRight);
+    EXPECT_EQ(PlotFrame::WorldToScreenX(page.Mapping.WorldRight), page.Mapping.ViewRight);
+    Diagrams::BigDot(700, 500, KernGraf::Green);
+    Page::Render(page);
+    EXPECT_TRUE(Canvas == drawn);
+  }
 }
 
 TEST_F(DiagramTest, RefusesSpansTheTablesCannotHold) {
