@@ -5,7 +5,7 @@
 // screen, and all of its texts (German, translated when shown): the help panel of
 // each diagram, the readout of the curve's sample under the pointer, and the
 // program's own information text for a working directory without one. The window draws the
-// panel and the readout over the canvas (FensterGraf::HelpLines, ReadoutLines).
+// panel and the readout over the canvas (FensterGraf::Window.HelpLines, ReadoutLines).
 #pragma once
 
 #include "diagrams.h"

@@ -74,7 +74,7 @@ struct TPaperScope {
 };
 
 // For as long as it lives, a text's background hides nothing drawn before it
-// (KernGraf::TextBackgroundKeepsInk): each diagram draws in one.
+// (KernGraf::Kernel.TextBackgroundKeepsInk): each diagram draws in one.
 struct TTextKeepsInk {
   TTextKeepsInk() : Previous(KernGraf::SetTextBackgroundKeepsInk(true)) {}
   ~TTextKeepsInk() { KernGraf::SetTextBackgroundKeepsInk(Previous); }

@@ -76,7 +76,7 @@ bool AskAllowed(const QString& prompt, QString& text, T& value, bool (*allowed)(
 }
 
 // The information text over the prompts: the file of the working directory or
-// the built-in text, which names the site of Program::Input, with the program's
+// the built-in text, which names the site of Program::State.Input, with the program's
 // version. An information text that exists but cannot be read is reported; the
 // prompts follow, so the program stays usable without it. False when the program
 // is ending.

@@ -13,17 +13,17 @@
 namespace Parameter {
 
 // The clock-time prompt: " Uhrzeit (Mez in h.min): " for MEZ, else naming the
-// abbreviation of the zone of Program::Input at noon of the date (" Uhrzeit in EDT
+// abbreviation of the zone of Program::State.Input at noon of the date (" Uhrzeit in EDT
 // (h.min): ").
 QString ClockTimePrompt(const AstrRout::TCalDate& date);
 
-// The site dialog from a prompt (key "o", Eingabe::OrtKeyAction): the chosen site
-// becomes Program::Input's and is kept in the settings; the information text is
+// The site dialog from a prompt (key "o", Eingabe::Prompts.OrtKeyAction): the chosen site
+// becomes Program::State.Input's and is kept in the settings; the information text is
 // shown again naming it, the prompt stays open.
 void ChooseSiteAtPrompt();
 
 // The setup routine registered in SetupProc: the first setup on its first call,
-// then the information text and the prompts into Program::Input (or once the
+// then the information text and the prompts into Program::State.Input (or once the
 // parameter file's input), then the current run (Run::PrepareRun) and SetupDone.
 void SetupRoutine();
 

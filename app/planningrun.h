@@ -31,7 +31,7 @@ void AddOptions(QCommandLineParser& parser, const TOptions& options);
 // True when the command line asks for one of the planning runs.
 bool Wanted(const QCommandLineParser& parser, const TOptions& options);
 
-// Takes --no-stars from the parser into TrackPlanning::NoStarsOption.
+// Takes --no-stars from the parser into Diagrams::Look.NoStars.
 void ReadNoStars(const QCommandLineParser& parser, const TOptions& options);
 
 // The planning run the command line asks for, with the command line's site and

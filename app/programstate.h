@@ -68,14 +68,15 @@ struct TState {
   Run::TRun CurrentRun;
   // The tables of the current run. Set: the step (ComputeTables before the track
   // diagram). Read: the step (the diagrams), the readout (through
-  // Classroom::Display).
+  // Classroom::Screen.Display).
   Tracks::TTracks CurrentTracks;
   // The residuals of the residual diagram drawn last. Set: the step
-  // (Diagrams::DrawResidualDiagram). Read: the readout (through Classroom::Display).
+  // (Diagrams::ComputeResiduals before each residual page). Read: the readout
+  // (through Classroom::Screen.Display).
   Diagrams::TResiduals CurrentResiduals;
   // The parallax of the current run's tables, computed once with them. Set: the step
   // (ComputeTables). Read: the step (the parallax diagram and each redraw of it),
-  // the readout (through Classroom::Display).
+  // the readout (through Classroom::Screen.Display).
   ParallaxDiagram::TParallax CurrentParallax;
 
   // How often ComputeTables ran: a diagram drawn from tables of the same count is
@@ -128,7 +129,7 @@ struct TState {
   // The measurements read and fitted from it, kept while the program runs: the
   // measurement diagram is the page before the track diagram. Set: FirstTimeSetup.
   // Read: the step (the diagram, the worksheet), the readout (through
-  // Classroom::Display).
+  // Classroom::Screen.Display).
   MeasurementRun::TMeasurements Measurements;
   // The canvas pixel of each row's point in the measurement diagram drawn last.
   // Set: the step. Read: the readout.
@@ -143,8 +144,8 @@ struct TState {
   bool MeasurementsFirst = false;
 
   // The texts come in English (the program entry decides); the input dialog's caption
-  // follows (KernGraf::Language). Set: main (--language or the system's language).
-  // Read: Start (KernGraf::Language).
+  // follows (KernGraf::Kernel.Language). Set: main (--language or the system's language).
+  // Read: Start (KernGraf::Kernel.Language).
   bool English = false;
 
   // Set: main (the positional arguments). Read: FirstTimeSetup (the first names the

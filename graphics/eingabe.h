@@ -50,7 +50,7 @@ class TEingabeDialog : public QDialog {
 inline constexpr int PixelsPerChar = 15;
 
 // The factor of the prompts' text and sizes (the input dialog's and the site
-// dialog's): 1 without FensterGraf::ProjectorOverlays; with it as the overlays'
+// dialog's): 1 without FensterGraf::Window.ProjectorOverlays; with it as the overlays'
 // and the diagrams' texts grow, 1.5 on a canvas of 1280 x 720 and more, in
 // proportion to the narrower of the two ratios below, never below 1.
 double PromptScale();
@@ -84,8 +84,8 @@ inline constexpr int ReasonHeight = 16;
 // one the dialog is laid out for prompt and text alone. Its text and sizes follow
 // PromptScale (taken at each prompt). The dialog is centred on
 // the main window's client area (on the screen without a main window); its
-// caption follows KernGraf::Language, its hint KernGraf::DialogHint. Returns with
-// text unchanged when the program is ending (FensterGraf::Quitting) or when the
+// caption follows KernGraf::Kernel.Language, its hint KernGraf::DialogHint. Returns with
+// text unchanged when the program is ending (FensterGraf::Window.Quitting) or when the
 // dialog is already open for an outer prompt. Makes the dialog if there is none
 // yet (a child of the main window).
 void InputString(const QString& prompt, QString& text, const QString& reason = QString());
@@ -108,7 +108,7 @@ QString NotAnIntegerReason();
 // dialog. A non-empty reason (why the caller refused the value the text gave
 // before) is shown at the first asking and, like any refusal, leaves one mark.
 // Returns without a value (text and value unchanged) when the program is ending
-// (FensterGraf::Quitting, e.g. after the cancel button) or when called while the
+// (FensterGraf::Window.Quitting, e.g. after the cancel button) or when called while the
 // dialog is already open for another prompt.
 // refuseText, when given, is asked first about each text typed (without its
 // blanks at the end): a non-empty answer refuses the text with that reason before

@@ -29,14 +29,14 @@ QStringList ReadTextLines(const QString& fileName);
 // points from the text cursor down (one line each, x = CharWidth, the last line
 // overdrawn once the cursor reaches the screen height), then the font name and
 // size come back while CharWidth and CharHeight keep the display font's; sets
-// FensterGraf::ClearOnInput. Nothing for a missing file.
+// FensterGraf::Window.ClearOnInput. Nothing for a missing file.
 void ShowTextFile(const QString& fileName, int32_t size);
 
 // Sets the font size in points (name and style kept) and CharWidth, CharHeight.
 void SetFontSize(int32_t size);
 
 // Draws an image file with its top-left corner at canvas pixel (x, y), or centred
-// when fileName equals FensterGraf::PictureFileName; clipped to the canvas.
+// when fileName equals FensterGraf::Window.PictureFileName; clipped to the canvas.
 // Nothing for a missing file; a file that is no image raises
 // KernGraf::TPlatformError naming it.
 void ShowPicture(const QString& fileName, int32_t x, int32_t y);

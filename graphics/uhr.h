@@ -74,7 +74,7 @@ struct TPageLayout {
   TPaper Paper = TPaper::A4;
   bool Landscape = true;
   double MarginMillimetres = 10.0;  // on each of the four sides, 0..(half the shorter side)
-  QString Title;                    // the document's title; empty: KernGraf::BaseName
+  QString Title;                    // the document's title; empty: KernGraf::Kernel.BaseName
   bool FitCanvas = false;           // PDF: scale the canvas to fit (a screen picture)
 };
 // The canvas for a page: the printable area at 96 dpi in whole pixels (rounded
