@@ -81,7 +81,7 @@ zone-longitude @@ app/run.cpp @@ run.ObserverLongitude = input.Site.Longitude * 
 zone-offset @@ app/parameterfile.cpp @@ return mezJD + (Zeitzone::MezOffset - offset) / SecondsPerDay; @@ return mezJD + (offset - Zeitzone::MezOffset) / SecondsPerDay; @@ zone offset applied the wrong way
 zone-name @@ app/zeitzone.cpp @@ name += QStringLiteral(":%1").arg(magnitude % 3600 / 60, 2, 10, QLatin1Char('0')); @@ name += QStringLiteral(":%1").arg(magnitude % 3600 / 60, 1, 10, QLatin1Char('0')); @@ minutes of a fixed zone's name with one digit
 residual-dec-half @@ app/diagrams.cpp @@ return DoublingScale(halfRa, halfDec, 0.5L); @@ return DoublingScale(halfRa, halfDec, 1.0L); @@ residual scale ignores the half height in declination
-justify-centre @@ graphics/kerngraf_text.cpp @@ if (HorizJustify == 1) left -= w / 2; @@ if (HorizJustify == 1) left -= (w + 1) / 2; @@ centred text one pixel left for odd widths
+justify-centre @@ graphics/kerngraf_text.cpp @@ if (Kernel.HorizJustify == 1) left -= w / 2; @@ if (Kernel.HorizJustify == 1) left -= (w + 1) / 2; @@ centred text one pixel left for odd widths
 palette-clamp @@ graphics/kerngraf_internal.h @@ return std::clamp<int32_t>(index, 0, 255); @@ return std::clamp<int32_t>(index, 0, 254); @@ palette index clamp one short
 clock-rounded-minute @@ app/zeitzone.cpp @@ HalfSecond = 0.5L / SecondsPerDay; @@ HalfSecond = 0.0L / SecondsPerDay; @@ the zone asked at the rounded minute as computed, a hair before a change
 placer-clearance @@ graphics/plotframe.cpp @@ std::max(1, mark.Width) * 0.5 + 1.0; @@ std::max(1, mark.Width) * 0.5 + 0.5; @@ half a clear pixel between a line's ink and a text instead of one
@@ -89,6 +89,10 @@ placer-cells-first @@ graphics/plotframe.cpp @@ if (std::max<int64_t>(near.Colum
 placer-take-texts @@ graphics/plotframe.cpp @@ return what != TMeet::Marks && @@ return what == TMeet::Texts && @@ placed texts ignored where both marks and texts are asked
 placer-path-margin @@ graphics/plotframe.cpp @@ const long double bt = box.top() - margin, bb = box.bottom() + 1 + margin; @@ const long double bt = box.top(), bb = box.bottom() + 1 + margin; @@ the loop's path let up to a text's top edge
 placer-block-clear @@ graphics/plotframe.cpp @@ return mark.X1 - 1 <= box.right() && box.left() <= mark.X2 @@ return mark.X1 <= box.right() && box.left() <= mark.X2 @@ no clear pixel left of a block
+record-line @@ graphics/kerngraf.cpp @@ if (Kernel.Recording != nullptr) return Record(TCall{TCallKind::Line, x1, y1, x2, y2, index}); @@ if (Kernel.Recording != nullptr) Record(TCall{TCallKind::Line, x1, y1, x2, y2, index}); @@ a line of a page being made drawn at once as well
+draw-states @@ graphics/kerngraf.cpp @@ if (call.State != inForce) { @@ if (call.State != inForce && inForce < 0) { @@ a drawing's calls all drawn in its first state
+draw-final @@ graphics/kerngraf.cpp @@ UseDrawState(drawing.Final);<NL>} @@ (void)drawing.Final;<NL>} @@ a drawing leaves the state of its last call, not its final one
+page-mapping @@ graphics/page.cpp @@ if (page.Drawing.Recorded) PlotFrame::Mapping = page.Mapping; @@ (void)page.Mapping; @@ a page rendered leaves the plot frame's mapping as it was
 parallax-cos-dec @@ app/parallaxdiagram.cpp @@ static_cast<double>(da * DegPerHour * cosDec); @@ static_cast<double>(da * DegPerHour); @@ parallax in right ascension as hours of angle, not arc
 parallax-median @@ app/parallaxdiagram.cpp @@ return (lower + upper) * 0.5L; @@ return upper; @@ median of an even count without its lower middle
 parallax-label-every @@ app/parallaxdiagram.cpp @@ LabelEvery = Diagrams::ArrowEvery; @@ LabelEvery = Diagrams::ArrowEvery - 4; @@ clock labels every fifth hour
