@@ -452,6 +452,17 @@ int32_t HeaderBottom(const std::vector<THeaderLine>& header) {
   return bottom;
 }
 
+// The column where the legend of both passes ends (its widest line's end), in the
+// font in force.
+int32_t TrackLegendRight(int32_t M) {
+  const QString topoLegend =
+      QCoreApplication::translate("Diagrams", "topozentrisch (               Mond unter Horizont)");
+  const int32_t shift =
+      std::clamp<int32_t>(M + 1 - (120 + KernGraf::TextWidth(topoLegend)), -48, 0);
+  return std::max(120 + shift + KernGraf::TextWidth(topoLegend),
+                  90 + shift + KernGraf::TextWidth(SunLegendText()));
+}
+
 // The legend of both passes, the geocentric in blue, the topocentric in red; on a
 // canvas too narrow for its widest line it moves left by up to 48 pixels.
 void DrawTrackLegend(int32_t M, int32_t N) {
@@ -497,6 +508,9 @@ void DrawTrack(const Run::TRun& run, const Tracks::TTracks& tracks) {
   SetFillStyle(255, White, White);
   ClearCanvas(M, N);
   SetBkColor(White);
+  // Texts at their points as the layout's boxes have them (left, bottom), whatever
+  // the picture drawn before left in force.
+  SetTextJustify(0, 0);
 
   const std::vector<THeaderLine> header = TrackHeader(run, tracks);
   const QString xTitle = QCoreApplication::translate("Diagrams", "alpha in h");
@@ -507,19 +521,28 @@ void DrawTrack(const Run::TRun& run, const Tracks::TTracks& tracks) {
   // Plot columns 50 to M - 120, rows from TrackPlotTop to N - 170; right
   // ascension grows to the left (the upper end at the left edge). Where a header
   // line would meet a track there, the plot begins half a line below the header.
+  // A planning run's lines of the legend, beside it or above it (the plot then
+  // ends higher).
+  const TrackPlanning::TLegend planLegend =
+      TrackPlanning::PlaceLegend(run, tracks, M, N, TrackLegendRight(M));
   const auto frame = [&](int32_t top) {
-    PlotFrame::SetViewport(50, M - 120, top, N - 170);
+    PlotFrame::SetViewport(50, M - 120, top, N - 170 - planLegend.Raise);
     PlotFrame::SetWorldWindow(e.RaMax, e.RaMin, e.DecMin, e.DecMax);
     // On an axis through 24 h a table's right ascension (as the readout maps
     // it) lands where the drawn one does.
     if (drawn.Continued) PlotFrame::SetWorldPeriodX(FullTurnHours);
-    return TrackCurves(tracks, drawn);
+    PlotFrame::TCurves curves = TrackCurves(tracks, drawn);
+    // A planning run's second track keeps off the header as the run's own do.
+    TrackPlanning::AddSecondTrack(run, tracks, drawn.Ra[1], e.RaMax, e.RaMin, e.DecMin, e.DecMax,
+                                  curves);
+    return curves;
   };
   // What the texts keep clear of: the tracks, the header and the legend's rows.
   std::vector<QRect> taken;
   for (const THeaderLine& line : header) taken.push_back(HeaderBox(line));
   taken.emplace_back(0, N - 5 * KernGraf::Kernel.CharHeight, M + 1,
                      4 * KernGraf::Kernel.CharHeight);  // the legend's rows
+  for (const QRect& box : TrackPlanning::LegendBoxes(planLegend)) taken.push_back(box);
   PlotFrame::TOccupancy occupancy = PlotFrame::Occupancy(frame(TrackPlotTop(M, yTitle, header)));
   const bool headerMeets = std::any_of(header.cbegin(), header.cend(), [&](const THeaderLine& l) {
     return PlotFrame::Meets(occupancy, HeaderBox(l), PlotFrame::TMeet::Marks);
@@ -527,8 +550,6 @@ void DrawTrack(const Run::TRun& run, const Tracks::TTracks& tracks) {
   PlotFrame::TCurves curves = headerMeets
                                   ? frame(HeaderBottom(header) + KernGraf::Kernel.CharHeight / 2)
                                   : std::move(occupancy.Marks);
-  TrackPlanning::AddSecondTrack(run, tracks, drawn.Ra[1], e.RaMax, e.RaMin, e.DecMin, e.DecMax,
-                                curves);
   occupancy = PlotFrame::Occupancy(std::move(curves), std::move(taken));
 
   // Axis lines first, then the tracks; the legend, the axes' labels and titles
@@ -547,13 +568,14 @@ void DrawTrack(const Run::TRun& run, const Tracks::TTracks& tracks) {
   };
   axes(PlotFrame::TAxisParts::Lines);
   TrackPlanning::DrawUnderTracks(run, tracks, drawn.Ra[1], e.RaMax, e.RaMin, e.DecMin, e.DecMax,
-                                 occupancy);
+                                 planLegend, occupancy);
   PlotFrame::DrawCurves(occupancy.Marks);
   DrawTrackLegend(M, N);
   axes(PlotFrame::TAxisParts::Texts);
   // Right ascension grows to the east: the upper end, at the left.
   PlaceEastLabel(PlotFrame::WorldToScreenX(e.RaMax), PlotFrame::WorldToScreenY(e.DecMin),
                  PlotFrame::WorldToScreenX(e.RaMin), occupancy);
+  SetTextJustify(0, 0);
   for (const THeaderLine& line : header)
     OutTextXY(line.X, line.Row * KernGraf::Kernel.CharHeight, line.Text, Black);
 }
@@ -841,6 +863,9 @@ void DrawResidual(const Run::TRun& run, const Tracks::TTracks& tracks,
   const int32_t N = GetMaxY();
   // White screen with the fill style the track diagram left (no frame); pen width 3.
   ClearCanvas(M, N);
+  // Texts at their points as the layout's boxes have them (left, bottom), whatever
+  // the picture drawn before left in force (a worksheet's page number, say).
+  SetTextJustify(0, 0);
 
   const std::vector<THeaderLine> headerLines = ResidualHeader(run, residuals);
   std::vector<QRect> header;
@@ -901,6 +926,7 @@ void DrawResidual(const Run::TRun& run, const Tracks::TTracks& tracks,
   axes(PlotFrame::TAxisParts::Texts);
   PlaceEastLabel(PlotFrame::WorldToScreenX(r), PlotFrame::WorldToScreenY(0.0L),
                  PlotFrame::WorldToScreenX(-r), occupancy);
+  SetTextJustify(0, 0);
   for (const THeaderLine& line : headerLines)
     OutTextXY(line.X, line.Row * KernGraf::Kernel.CharHeight, line.Text, Black);
   DrawResidualLegend(N, legend);

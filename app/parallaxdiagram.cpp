@@ -536,6 +536,9 @@ void DrawParallax(const Run::TRun& run, const Tracks::TTracks& tracks, const TPa
   SetFillStyle(255, White, White);
   Diagrams::ClearCanvas(M, N);
   SetBkColor(White);
+  // Texts at their points as the layout's boxes have them (left, bottom), whatever
+  // the picture drawn before left in force (a worksheet's page number, say).
+  SetTextJustify(0, 0);
 
   TFrameTexts texts = FrameTexts(run, tracks, parallax, N);
   TPlot plot;
@@ -548,6 +551,7 @@ void DrawParallax(const Run::TRun& run, const Tracks::TTracks& tracks, const TPa
   // the labels of points, the header and the legend.
   DrawAxes(parallax, plot, PlotFrame::TAxisParts::Texts);
   PlacePointLabels(run, tracks, parallax, plot);
+  SetTextJustify(0, 0);  // the second site's key leaves its own
   for (const Diagrams::THeaderLine& line : texts.Header)
     OutTextXY(line.X, line.Row * KernGraf::Kernel.CharHeight, line.Text, Black);
   Diagrams::DrawResidualLegend(N, texts.Legend);

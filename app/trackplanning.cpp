@@ -11,9 +11,11 @@
 #include "secondsite.h"
 #include "starcatalogue.h"
 #include "starsnear.h"
+#include "textgraf.h"
 #include "uhr.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -79,43 +81,56 @@ void DrawStars(const Run::TRun& run, const Tracks::TTracks& tracks, long double 
   }
 }
 
-// The band's line in the legend's rows, right of the legend: a piece of the band
-// and what it means.
-void DrawWindowLegend() {
-  const int32_t x = (KernGraf::GetMaxX() + 1) / 2;
-  const int32_t y = KernGraf::GetMaxY() - 4 * KernGraf::Kernel.CharHeight;
-  KernGraf::PutBlock(x, y - KernGraf::Kernel.CharHeight + 2, 3 * KernGraf::Kernel.CharWidth,
-                     KernGraf::Kernel.CharHeight - 4, KernGraf::LightCyan);
-  KernGraf::SetTextJustify(0, 0);
-  KernGraf::OutTextXY(
-      x + 4 * KernGraf::Kernel.CharWidth, y,
-      QCoreApplication::translate("TrackPlanning",
-                                  "Beobachtungsfenster: Mond mindestens 20%1 hoch, Sonne "
-                                  "mindestens 6%1 unter dem Horizont, an jedem Ort")
-          .arg(QString::fromUtf8("°")),
-      KernGraf::Black);
+// The legend's lines of a planning run: the band's and, with a second site, its two.
+std::vector<TLegendRow> LegendLines(const Run::TRun& run, const Tracks::TTracks& tracks) {
+  std::vector<TLegendRow> lines;
+  lines.push_back(
+      {QCoreApplication::translate("TrackPlanning",
+                                   "Beobachtungsfenster: Mond mindestens 20%1 hoch, Sonne "
+                                   "mindestens 6%1 unter dem Horizont, an jedem Ort")
+           .arg(QString::fromUtf8("°")),
+       0, 0, KernGraf::Black, true});
+  if (!Diagrams::Look.Plan.SiteB.Given) return lines;
+  const SecondSite::TTables& b = SecondSite::TablesOf(run, tracks, Diagrams::Look.Plan.SiteB);
+  const int32_t middle = b.Tracks.Last / 2;
+  const QString degrees = QString::fromUtf8("°");
+  lines.push_back(
+      {QCoreApplication::translate("TrackPlanning",
+                                   "Ort B (%1%2, %3%2): topozentrisch von B, Basislinie %4 km")
+           .arg(KernGraf::NumToText(Diagrams::Look.Plan.SiteB.Latitude, 1.2L).trimmed(), degrees,
+                KernGraf::NumToText(Diagrams::Look.Plan.SiteB.Longitude, 1.2L).trimmed(),
+                KernGraf::NumToText(b.BaselineKm, 1.0L).trimmed()),
+       0, 0, KernGraf::Magenta, false, true});
+  lines.push_back({QCoreApplication::translate("TrackPlanning",
+                                               "Mitte des Laufs: senkrecht zur Sichtlinie %1 km, "
+                                               "Verschiebung A - B %2\"")
+                       .arg(KernGraf::NumToText(b.BaselinePerpKm[middle], 1.0L).trimmed(),
+                            KernGraf::NumToText(b.ShiftArcsec[middle], 1.0L).trimmed()),
+                   0, 0, KernGraf::Magenta, false, true});
+  return lines;
 }
 
-// The second site's lines in the legend's rows, right of the legend.
-void DrawSecondSiteLines(const SecondSite::TTables& b) {
-  const int32_t middle = b.Tracks.Last / 2;
-  const int32_t N = KernGraf::GetMaxY();
-  const int32_t x = (KernGraf::GetMaxX() + 1) / 2;
-  const QString degrees = QString::fromUtf8("°");
-  const QString lines[2] = {
-      QCoreApplication::translate("TrackPlanning",
-                                  "Ort B (%1%2, %3%2): topozentrisch von B, Basislinie %4 km")
-          .arg(KernGraf::NumToText(Diagrams::Look.Plan.SiteB.Latitude, 1.2L).trimmed(), degrees,
-               KernGraf::NumToText(Diagrams::Look.Plan.SiteB.Longitude, 1.2L).trimmed(),
-               KernGraf::NumToText(b.BaselineKm, 1.0L).trimmed()),
-      QCoreApplication::translate("TrackPlanning",
-                                  "Mitte des Laufs: senkrecht zur Sichtlinie %1 km, "
-                                  "Verschiebung A - B %2\"")
-          .arg(KernGraf::NumToText(b.BaselinePerpKm[middle], 1.0L).trimmed(),
-               KernGraf::NumToText(b.ShiftArcsec[middle], 1.0L).trimmed())};
+// The column where a row's text begins: after the band's piece for the band's line.
+int32_t TextColumn(const TLegendRow& row) {
+  return row.Band ? row.X + 4 * KernGraf::Kernel.CharWidth : row.X;
+}
+
+// The band's piece left of its line's text.
+QRect BandPiece(const TLegendRow& row) {
+  const int32_t h = KernGraf::Kernel.CharHeight;
+  return QRect(row.X, row.Bottom - h + 2, 3 * KernGraf::Kernel.CharWidth, h - 4);
+}
+
+// Draws the legend's rows (left and bottom justified), each band's piece first.
+void DrawLegendRows(const TLegend& legend) {
   KernGraf::SetTextJustify(0, 0);
-  KernGraf::OutTextXY(x, N - 3 * KernGraf::Kernel.CharHeight, lines[0], KernGraf::Magenta);
-  KernGraf::OutTextXY(x, N - 2 * KernGraf::Kernel.CharHeight, lines[1], KernGraf::Magenta);
+  for (const TLegendRow& row : legend.Rows) {
+    if (row.Band) {
+      const QRect piece = BandPiece(row);
+      KernGraf::PutBlock(piece.x(), piece.y(), piece.width(), piece.height(), KernGraf::LightCyan);
+    }
+    if (!row.Text.isEmpty()) KernGraf::OutTextXY(TextColumn(row), row.Bottom, row.Text, row.Colour);
+  }
 }
 
 }  // namespace
@@ -169,19 +184,80 @@ void AddSecondTrack(const Run::TRun& run, const Tracks::TTracks& tracks,
   }
 }
 
+TLegend PlaceLegend(const Run::TRun& run, const Tracks::TTracks& tracks, int32_t M, int32_t N,
+                    int32_t legendRight) {
+  TLegend legend;
+  if (!Planning::AsksForPlanning(Diagrams::Look.Plan)) return legend;
+  std::vector<TLegendRow> lines = LegendLines(run, tracks);
+  const int32_t h = KernGraf::Kernel.CharHeight, w = KernGraf::Kernel.CharWidth;
+  // Beside the legend: the band's line in its first row, the second site's in the
+  // next two, from the middle of the canvas.
+  const int32_t middle = (M + 1) / 2;
+  bool beside = middle >= legendRight + w;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    lines[i].X = middle;
+    lines[i].Bottom = N - static_cast<int32_t>(4 - i) * h;
+    beside = beside && TextColumn(lines[i]) + KernGraf::TextWidth(lines[i].Text) <= M + 1;
+  }
+  // The x axis's labels and title end 2 ticks and 3 rows below its row (N - 170
+  // without a raise); they keep half a row above the legend's rows.
+  const int32_t below = 2 * PlotFrame::TickLength() + 3 * h;
+  if (beside) {
+    legend.Rows = std::move(lines);
+    legend.Raise = std::max(0, below + h / 2 + 5 * h - 170);
+    return legend;
+  }
+  // Above the legend's rows (which begin 5 rows above the last), from column 50,
+  // broken into pieces that fit; the plot ends higher by the rows and half a row.
+  constexpr int32_t Column = 50;
+  std::vector<TLegendRow> rows;
+  for (const TLegendRow& line : lines) {
+    TLegendRow first = line;
+    first.X = Column;
+    const QStringList pieces = TextGraf::FittingPieces(line.Text, TextColumn(first));
+    for (qsizetype k = 0; k < pieces.size(); ++k) {
+      TLegendRow row = line;
+      row.Text = pieces.at(k);
+      row.Band = line.Band && k == 0;
+      row.X = k == 0 ? Column : TextColumn(first);
+      rows.push_back(row);
+    }
+  }
+  const int32_t count = static_cast<int32_t>(rows.size());
+  for (int32_t i = 0; i < count; ++i) rows[i].Bottom = N - 5 * h - (count - 1 - i) * h;
+  legend.Rows = std::move(rows);
+  legend.Raise = std::max(0, below + h / 2 + (5 + count) * h - 170);
+  return legend;
+}
+
+std::vector<QRect> LegendBoxes(const TLegend& legend) {
+  std::vector<QRect> boxes;
+  const int32_t h = KernGraf::Kernel.CharHeight;
+  for (const TLegendRow& row : legend.Rows) {
+    if (row.Band) boxes.push_back(BandPiece(row));
+    if (!row.Text.isEmpty())
+      boxes.emplace_back(TextColumn(row), row.Bottom - h, KernGraf::TextWidth(row.Text), h);
+  }
+  return boxes;
+}
+
 void DrawUnderTracks(const Run::TRun& run, const Tracks::TTracks& tracks,
                      const long double (&drawnRa)[Tracks::MaxSamples], long double raLeft,
                      long double raRight, long double decBottom, long double decTop,
-                     PlotFrame::TOccupancy& occupancy) {
+                     const TLegend& legend, PlotFrame::TOccupancy& occupancy) {
   if (!Planning::AsksForPlanning(Diagrams::Look.Plan)) return;
   const SecondSite::TTables* b = Diagrams::Look.Plan.SiteB.Given
                                      ? &SecondSite::TablesOf(run, tracks, Diagrams::Look.Plan.SiteB)
                                      : nullptr;
   DrawWindowBand(tracks, b ? &b->Tracks : nullptr, drawnRa);
-  DrawWindowLegend();
+  // The band's row first and the second site's after the stars, as ever.
+  TLegend bandRows = legend, siteRows = legend;
+  std::erase_if(bandRows.Rows, [](const TLegendRow& row) { return row.Site; });
+  std::erase_if(siteRows.Rows, [](const TLegendRow& row) { return !row.Site; });
+  DrawLegendRows(bandRows);
   if (DrawsStars(Diagrams::Look.Plan))
     DrawStars(run, tracks, raLeft, raRight, decBottom, decTop, occupancy);
-  if (b) DrawSecondSiteLines(*b);
+  DrawLegendRows(siteRows);
 }
 
 }  // namespace TrackPlanning

@@ -50,14 +50,40 @@ void AddSecondTrack(const Run::TRun& run, const Tracks::TTracks& tracks,
                     long double raRight, long double decBottom, long double decTop,
                     PlotFrame::TCurves& curves);
 
+// The planning run's lines of the track diagram's legend, as they stand on the
+// canvas (canvas pixels, the texts left and bottom justified at X, Bottom): the
+// observing window's line with a piece of its band (Band), and the second site's
+// two lines. Beside the run's legend in its rows, from the middle of the canvas,
+// where each line fits there whole; otherwise above the legend's rows from column
+// 50, each line broken at blanks into pieces that fit the canvas, the plot ending
+// Raise rows of pixels higher to make room. None (Raise 0) for a run that is no
+// planning run.
+struct TLegendRow {
+  QString Text;
+  int32_t X = 0, Bottom = 0;
+  int32_t Colour = 0;
+  bool Band = false;  // the band's piece stands left of the text
+  bool Site = false;  // a line of the second site's (drawn after the stars)
+};
+struct TLegend {
+  std::vector<TLegendRow> Rows;
+  int32_t Raise = 0;
+};
+// The legend's place on a canvas of largest x M and largest y N, in the font in
+// force, beside the run's legend whose lines end at column legendRight.
+TLegend PlaceLegend(const Run::TRun& run, const Tracks::TTracks& tracks, int32_t M, int32_t N,
+                    int32_t legendRight);
+// The boxes the legend's rows take (canvas pixels), band pieces included.
+std::vector<QRect> LegendBoxes(const TLegend& legend);
+
 // Draws, before the curves, the observing window's band and the stars inside the
 // world window raLeft..raRight (hours, the drawn axis), decBottom..decTop
 // (degrees), their names placed clear of the occupancy's marks and texts (the
-// names' boxes join its texts), and the second site's lines in the legend's rows
-// (N the canvas's last row). Nothing for a run that is no planning run.
+// names' boxes join its texts), and the legend's rows where PlaceLegend put them.
+// Nothing for a run that is no planning run.
 void DrawUnderTracks(const Run::TRun& run, const Tracks::TTracks& tracks,
                      const long double (&drawnRa)[Tracks::MaxSamples], long double raLeft,
                      long double raRight, long double decBottom, long double decTop,
-                     PlotFrame::TOccupancy& occupancy);
+                     const TLegend& legend, PlotFrame::TOccupancy& occupancy);
 
 }  // namespace TrackPlanning

@@ -10,13 +10,16 @@
 // sites, other zones, English, on screens from 480x640 to 2560x1440, for the
 // screen and for a projector, and laid out for A4 and letter pages.
 #include "batch.h"
+#include "diagramparts.h"
 #include "diagrams.h"
 #include "kerngraf.h"
 #include "parallaxdiagram.h"
 #include "parameterfile.h"
+#include "planning.h"
 #include "plotframe.h"
 #include "programstate.h"
 #include "run_setup.h"
+#include "trackplanning.h"
 #include "tracks.h"
 #include "uhr.h"
 #include "worksheet.h"
@@ -60,6 +63,7 @@ struct TCase {
   const char* Zone = nullptr;  // a zone of the time zone database, or none
   double Longitude = 8.0;      // degrees east
   bool CrossesZero = false;    // right ascension crosses 0 h during the run
+  const char* Plan = nullptr;  // planning lines of the parameter file, or none
 };
 
 const TCase Cases[] = {
@@ -83,6 +87,12 @@ const TCase Cases[] = {
     {"long zone name, English", 50, 5, 3, 2015, "20.00", 24, true,
      "America/Argentina/ComodRivadavia"},
     {"English, 24 h", 50, 5, 3, 2015, "20.00", 24, true},
+    // A campaign of two schools: the stars, the observing window's band, the
+    // second site's track and their lines in the legend.
+    {"planning, two sites", 53.59, 24, 3, 2026, "19.00", 8, false, "Europe/Berlin", 10.0, false,
+     "Ort B: 47.77 9.28 Europe/Berlin\n"},
+    {"planning, two sites, English", 53.59, 24, 3, 2026, "19.00", 8, true, "Europe/Berlin", 10.0,
+     false, "Ort B: 47.77 9.28 Europe/Berlin\n"},
 };
 
 // A screen and the font of the diagrams: 10 points as the runs without a window
@@ -362,19 +372,27 @@ class SvgRuns : public ::testing::Test {
   // Writes the diagrams of a case as SVG files (those named), screen pictures of
   // size or, for a page, laid out for it, for the screen or a projector; false when
   // the program refused.
-  bool Render(const TCase& c, QSize size, const QString& track, const QString& residual,
-              const QString& parallax = QString(), bool projector = false,
-              TPage page = TPage::None) {
+  // The parameter file of a case (its six values and its planning lines).
+  QString WriteParameters(const TCase& c) {
     const QString params = Dir.filePath(QStringLiteral("run.txt"));
     QFile file(params);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
     QTextStream(&file) << c.Latitude << '\n'
                        << c.Day << '\n'
                        << c.Month << '\n'
                        << c.Year << '\n'
                        << c.Clock << '\n'
-                       << c.Hours << '\n';
+                       << c.Hours << '\n'
+                       << (c.Plan != nullptr ? c.Plan : "");
     file.close();
+    return params;
+  }
+
+  bool Render(const TCase& c, QSize size, const QString& track, const QString& residual,
+              const QString& parallax = QString(), bool projector = false,
+              TPage page = TPage::None) {
+    const QString params = WriteParameters(c);
+    if (params.isEmpty()) return false;
     const Parameter::TSite site = SiteOf(c, projector);
     if (c.English)
       QCoreApplication::installTranslator(&English);
@@ -386,6 +404,7 @@ class SvgRuns : public ::testing::Test {
     layout.Paper = PaperOf(page);
     const int status = Batch::RenderImages(params, track, residual, layout, site, parallax);
     QCoreApplication::removeTranslator(&English);
+    Diagrams::Look.Plan = Planning::TPlan();
     return status == 0;
   }
 
@@ -394,6 +413,9 @@ class SvgRuns : public ::testing::Test {
   bool RenderInWindowFont(const TCase& c, QSize size, int32_t fontSize, const QString& track,
                           const QString& residual, const QString& parallax, bool projector) {
     if (c.English) QCoreApplication::installTranslator(&English);
+    const QString params = WriteParameters(c);
+    if (params.isEmpty()) return false;
+    TrackPlanning::UsePlanFile(params);
     Program::State.CommandLineSite = SiteOf(c, projector);
     TestRun::Start(TestRun::Values(c.Latitude, c.Day, c.Month, c.Year,
                                    QString::fromLatin1(c.Clock).toDouble(), c.Hours));
@@ -422,6 +444,7 @@ class SvgRuns : public ::testing::Test {
     }
     KernGraf::AttachCanvas(nullptr);
     QCoreApplication::removeTranslator(&English);
+    Diagrams::Look.Plan = Planning::TPlan();
     return done;
   }
 };

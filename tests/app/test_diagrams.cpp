@@ -622,7 +622,8 @@ TEST_F(DiagramTest, DiagramStateAndRepeatability) {
 // Each diagram is a page made without drawing: the canvas, the drawing state and
 // the plot frame's mapping are untouched while it is made; rendered, it puts its
 // mapping in force (the readout's places), and the same page renders the same
-// picture on a canvas showing anything else.
+// picture on a canvas showing anything else; the page is the same whatever text
+// justification was in force when it was made.
 TEST_F(DiagramTest, DiagramsArePagesMadeWithoutDrawing) {
   Prepare(Example);
   TestRun::Compute();
@@ -655,6 +656,11 @@ TEST_F(DiagramTest, DiagramsArePagesMadeWithoutDrawing) {
     EXPECT_EQ(PlotFrame::WorldToScreenX(page.Mapping.WorldRight), page.Mapping.ViewRight);
     Diagrams::BigDot(700, 500, KernGraf::Green);
     Page::Render(page);
+    EXPECT_TRUE(Canvas == drawn);
+    // Made again after something left another text justification in force (a
+    // worksheet's page number, the second site's key): the same picture.
+    KernGraf::SetTextJustify(2, 2);
+    Page::Render(make());
     EXPECT_TRUE(Canvas == drawn);
   }
 }
