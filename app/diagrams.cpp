@@ -863,9 +863,11 @@ void DrawResidual(const Run::TRun& run, const Tracks::TTracks& tracks,
   const int32_t N = GetMaxY();
   // White screen with the fill style the track diagram left (no frame); pen width 3.
   ClearCanvas(M, N);
-  // Texts at their points as the layout's boxes have them (left, bottom), whatever
-  // the picture drawn before left in force (a worksheet's page number, say).
+  // Texts at their points as the layout's boxes have them (left, bottom), on white,
+  // whatever the picture drawn before left in force (a worksheet's page number,
+  // say, which leaves no background).
   SetTextJustify(0, 0);
+  SetBkColor(White);
 
   const std::vector<THeaderLine> headerLines = ResidualHeader(run, residuals);
   std::vector<QRect> header;

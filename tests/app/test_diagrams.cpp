@@ -623,7 +623,7 @@ TEST_F(DiagramTest, DiagramStateAndRepeatability) {
 // the plot frame's mapping are untouched while it is made; rendered, it puts its
 // mapping in force (the readout's places), and the same page renders the same
 // picture on a canvas showing anything else; the page is the same whatever text
-// justification was in force when it was made.
+// justification and background were in force when it was made.
 TEST_F(DiagramTest, DiagramsArePagesMadeWithoutDrawing) {
   Prepare(Example);
   TestRun::Compute();
@@ -657,9 +657,11 @@ TEST_F(DiagramTest, DiagramsArePagesMadeWithoutDrawing) {
     Diagrams::BigDot(700, 500, KernGraf::Green);
     Page::Render(page);
     EXPECT_TRUE(Canvas == drawn);
-    // Made again after something left another text justification in force (a
-    // worksheet's page number, the second site's key): the same picture.
+    // Made again after something left another text justification and no text
+    // background in force (a worksheet's page number, the second site's key): the
+    // same picture.
     KernGraf::SetTextJustify(2, 2);
+    KernGraf::SetBkColor(-1);
     Page::Render(make());
     EXPECT_TRUE(Canvas == drawn);
   }
