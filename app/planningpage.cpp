@@ -13,6 +13,7 @@
 #include "secondsite.h"
 #include "starcatalogue.h"
 #include "starsnear.h"
+#include "textgraf.h"
 #include "trackplanning.h"
 #include "uhr.h"
 
@@ -157,6 +158,13 @@ void DrawPageNumber(int32_t page, int32_t pages) {
   KernGraf::SetTextJustify(0, 2);
 }
 
+// A line of the page in the pieces it is drawn in: cut at blanks where it would
+// run beyond the page's last column (a letter page is narrower than A4).
+QStringList Pieces(const QString& line) {
+  return TextGraf::FittingPieces(line, KernGraf::Kernel.CharWidth);
+}
+int32_t RowsOf(const QString& line) { return static_cast<int32_t>(Pieces(line).size()); }
+
 void DrawLines(const QStringList& lines, int32_t page, int32_t pages) {
   KernGraf::SetFillStyle(255, KernGraf::White, KernGraf::White);
   KernGraf::Bar(0, 0, KernGraf::Kernel.ScreenWidth, KernGraf::Kernel.ScreenHeight);
@@ -167,8 +175,10 @@ void DrawLines(const QStringList& lines, int32_t page, int32_t pages) {
   int32_t y = 0;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (i == 3 || i == 4) y += h / 2;  // apart: the head, the column heads, the rows
-    KernGraf::OutTextXY(KernGraf::Kernel.CharWidth, y, lines.at(i), KernGraf::Black);
-    y += h;
+    for (const QString& piece : Pieces(lines.at(i))) {
+      KernGraf::OutTextXY(KernGraf::Kernel.CharWidth, y, piece, KernGraf::Black);
+      y += h;
+    }
   }
   DrawPageNumber(page, pages);
 }
@@ -200,9 +210,25 @@ std::vector<QStringList> TableLines(const Run::TRun& run, const Tracks::TTracks&
   if (rows.isEmpty())
     rows << QCoreApplication::translate(
         "PlanningPage", "Im Lauf gibt es keine volle Stunde im Beobachtungsfenster.");
+  // Pages of rows: as many as the page holds below the head, each line counted in
+  // the pieces it is drawn in.
+  int32_t headRows = 0;
+  for (const QString& line : head) headRows += RowsOf(line) - 1;
+  const int32_t perPage = std::max<int32_t>(1, rowsPerPage - headRows);
   std::vector<QStringList> pages;
-  const int32_t perPage = std::max<int32_t>(1, rowsPerPage);
-  for (qsizetype i = 0; i < rows.size(); i += perPage) pages.push_back(head + rows.mid(i, perPage));
+  QStringList page;
+  int32_t taken = 0;
+  for (const QString& row : rows) {
+    const int32_t need = RowsOf(row);
+    if (!page.isEmpty() && taken + need > perPage) {
+      pages.push_back(head + page);
+      page.clear();
+      taken = 0;
+    }
+    page << row;
+    taken += need;
+  }
+  pages.push_back(head + page);
   return pages;
 }
 

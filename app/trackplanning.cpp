@@ -36,6 +36,12 @@ long double NextTo(long double table, long double drawn) {
 
 // The band of the observing window: a broad light stroke along the topocentric
 // track over each stretch of the window.
+// The band's colour: light cyan on the screen; on paper and on a projector cyan,
+// 3.2:1 against white, so that it prints and projects as every other ink.
+int32_t BandColour() {
+  return Diagrams::Look.Paper || Diagrams::Look.Projector ? KernGraf::Cyan : KernGraf::LightCyan;
+}
+
 void DrawWindowBand(const Tracks::TTracks& tracks, const Tracks::TTracks* other,
                     const long double (&drawnRa)[Tracks::MaxSamples]) {
   const int32_t width = KernGraf::Kernel.PenWidth;
@@ -46,7 +52,7 @@ void DrawWindowBand(const Tracks::TTracks& tracks, const Tracks::TTracks* other,
       const int32_t y = PlotFrame::WorldToScreenY(tracks.TrackDec[1][j]);
       const int32_t k = j > w.First ? j - 1 : j;
       KernGraf::Line(PlotFrame::WorldToScreenX(drawnRa[k]),
-                     PlotFrame::WorldToScreenY(tracks.TrackDec[1][k]), x, y, KernGraf::LightCyan);
+                     PlotFrame::WorldToScreenY(tracks.TrackDec[1][k]), x, y, BandColour());
     }
   }
   Uhr::SetPenWidth(width);
@@ -127,7 +133,7 @@ void DrawLegendRows(const TLegend& legend) {
   for (const TLegendRow& row : legend.Rows) {
     if (row.Band) {
       const QRect piece = BandPiece(row);
-      KernGraf::PutBlock(piece.x(), piece.y(), piece.width(), piece.height(), KernGraf::LightCyan);
+      KernGraf::PutBlock(piece.x(), piece.y(), piece.width(), piece.height(), BandColour());
     }
     if (!row.Text.isEmpty()) KernGraf::OutTextXY(TextColumn(row), row.Bottom, row.Text, row.Colour);
   }

@@ -2,10 +2,12 @@
 # SPDX-FileCopyrightText: 2026-2027 The moonparallax developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The worksheet on paper, as a class gets it, for sites outside Central Europe
-# (Sydney, Tokyo, New York) and a long run, on A4 and letter, in German and
+# (Sydney, Tokyo, New York), a long run, a run for the projector (its texts as
+# large on paper) and a campaign of two schools, on A4 and letter, in German and
 # English, read from the PDF the program writes (--worksheet):
 #   - every word (pdftotext -bbox) inside the page's 10 mm margins, no two words
-#     on each other;
+#     on each other (by more than half a point: the font's box is a tenth of a
+#     point taller than the row, so adjacent rows of a larger font share that);
 #   - the ink, rendered without antialiasing (pdftoppm -aa no -aaVector no): at
 #     most 1 % of its pixels under 3:1 against white (WCAG contrast);
 #   - the pages: the three diagrams, the table, the exercises and the answers, the
@@ -25,6 +27,8 @@ printf -- '-33.87\n15\n1\n2025\n20.00\n24\nLaenge: 151.21\nZeitzone: Australia/S
 printf '35.68\n8\n2\n2025\n20.00\n24\nLaenge: 139.69\nZeitzone: Asia/Tokyo\n' >tokyo.txt
 printf '40.71\n15\n1\n2025\n19.00\n24\nLaenge: -74.01\nZeitzone: America/New_York\n' >newyork.txt
 printf '50\n5\n3\n2015\n20.00\n120\n' >week.txt
+printf '48\n14\n1\n2026\n18.00\n24\nProjektor: ja\n' >projector.txt
+printf '53.59\n24\n3\n2026\n19.00\n8\nLaenge: 10.00\nZeitzone: Europe/Berlin\nOrt B: 47.77 9.28 Europe/Berlin\n' >campaign.txt
 
 # words.py PDF: the words beyond the margins and the words on each other.
 cat >words.py <<'PY'
@@ -44,7 +48,7 @@ for n, (pw, ph, body) in enumerate(
             faults.append(f"page {n}: {w!r} beyond the margins")
     for i, a in enumerate(words):
         for b in words[i + 1:]:
-            if a[0] < b[2] - 0.01 and b[0] < a[2] - 0.01 and a[1] < b[3] - 0.01 and b[1] < a[3] - 0.01:
+            if a[0] < b[2] - 0.5 and b[0] < a[2] - 0.5 and a[1] < b[3] - 0.5 and b[1] < a[3] - 0.5:
                 faults.append(f"page {n}: {a[4]!r} on {b[4]!r}")
 print("\n".join(faults[:10]))
 sys.exit(1 if faults else 0)
@@ -73,7 +77,7 @@ print(f"{low} of {ink} pixels of ink under 3:1")
 sys.exit(0 if ink > 0 and low <= 0.01 * ink else 1)
 PY
 
-for site in sydney tokyo newyork week; do
+for site in sydney tokyo newyork week projector campaign; do
   for paper in a4 letter; do
     for language in de en; do
       what="$site $paper $language"
