@@ -7,6 +7,7 @@
 #include "kerngraf.h"
 #include "measurement.h"
 #include "measurementdiagram.h"
+#include "textgraf.h"
 #include "uhr.h"
 #include "zeitzone.h"
 
@@ -129,38 +130,66 @@ QStringList Lines(const MeasurementDiagram::TMeasurements& m) {
   return lines;
 }
 
-std::vector<QStringList> Pages(const MeasurementDiagram::TMeasurements& measurements,
-                               int32_t rowsPerPage) {
+namespace {
+
+// A line in the pieces DrawLinesPage draws it in.
+QStringList Pieces(const QString& line) {
+  return TextGraf::FittingPieces(line, KernGraf::Kernel.CharWidth);
+}
+int32_t RowsOf(const QString& line) { return static_cast<int32_t>(Pieces(line).size()); }
+
+}  // namespace
+
+std::vector<QStringList> Pages(const MeasurementDiagram::TMeasurements& measurements) {
   const QStringList lines = Lines(measurements);
   const QStringList top = lines.mid(0, HeadLines);
   const QStringList rest = lines.mid(HeadLines);
-  rowsPerPage = std::max<int32_t>(1, rowsPerPage);
+  int32_t headRows = 0;
+  for (const QString& line : top) headRows += RowsOf(line);
+  // The rows above the foot: the page number in the last row and a line above it.
+  const int32_t h = LineHeight();
+  const int32_t perPage =
+      std::max<int32_t>(1, (KernGraf::Kernel.ScreenHeight - 1 - 2 * h) / h - headRows);
   std::vector<QStringList> pages;
-  for (qsizetype from = 0; from < rest.size() || pages.empty(); from += rowsPerPage)
-    pages.push_back(top + rest.mid(from, rowsPerPage));
+  QStringList page;
+  int32_t taken = 0;
+  for (const QString& line : rest) {
+    const int32_t need = RowsOf(line);
+    if (!page.isEmpty() && taken + need > perPage) {
+      pages.push_back(top + page);
+      page.clear();
+      taken = 0;
+    }
+    page << line;
+    taken += need;
+  }
+  pages.push_back(top + page);
   return pages;
 }
 
-void DrawLinesPage(const QStringList& lines, const QString& pageText) {
+int32_t DrawLinesPage(const QStringList& lines, const QString& pageText) {
   using KernGraf::Black;
   KernGraf::SetFillStyle(255, KernGraf::White, KernGraf::White);
   KernGraf::Bar(0, 0, KernGraf::Kernel.ScreenWidth, KernGraf::Kernel.ScreenHeight);
   KernGraf::SetBkColor(-1);
   KernGraf::SetTextJustify(0, 2);
   Uhr::SetPenWidth(1);
-  int32_t y = 0;
-  for (const QString& line : lines) {
-    KernGraf::OutTextXY(KernGraf::Kernel.CharWidth, y, line, Black);
-    y += LineHeight();
-  }
+  int32_t y = 0, rows = 0;
+  for (const QString& line : lines)
+    for (const QString& piece : Pieces(line)) {
+      KernGraf::OutTextXY(KernGraf::Kernel.CharWidth, y, piece, Black);
+      y += LineHeight();
+      ++rows;
+    }
   KernGraf::SetTextJustify(2, 0);
   KernGraf::OutTextXY(KernGraf::GetMaxX(), KernGraf::GetMaxY(), pageText, Black);
   KernGraf::SetTextJustify(0, 2);
+  return rows;
 }
 
 void DrawObservationLog(const QString& pageText) {
   using KernGraf::Black;
-  DrawLinesPage(
+  const int32_t headRows = DrawLinesPage(
       {QCoreApplication::translate("Worksheet",
                                    "Beobachtungsprotokoll: die Entfernung des "
                                    "Mondes selbst messen"),
@@ -180,7 +209,7 @@ void DrawObservationLog(const QString& pageText) {
   const int32_t h = LineHeight();
   const int32_t left = KernGraf::Kernel.CharWidth,
                 right = KernGraf::GetMaxX() - KernGraf::Kernel.CharWidth;
-  const int32_t top = 7 * h, bottom = KernGraf::GetMaxY() - 2 * h;
+  const int32_t top = (headRows + 1) * h, bottom = KernGraf::GetMaxY() - 2 * h;
   // Columns in characters: date, time, right ascension, declination, site; the
   // remarks take the rest.
   const int32_t widths[] = {12, 12, 18, 18, 8};

@@ -23,14 +23,17 @@ namespace MeasurementSheet {
 // site, measured and theory place, residuals) and one per pair of two sites.
 QStringList Lines(const MeasurementDiagram::TMeasurements& measurements);
 
-// Lines split into pages of at most rowsPerPage rows (>= 1) under the head (the
-// title, the summary and the column heads), repeated on each; at least one page.
-std::vector<QStringList> Pages(const MeasurementDiagram::TMeasurements& measurements,
-                               int32_t rowsPerPage);
+// Lines split into pages under the head (the title, the summary and the column
+// heads), repeated on each, as many lines as the canvas in force holds above the
+// foot (the page number and a line above it) in the font in force, each line and
+// the head counted in the rows DrawLinesPage draws them in; at least one page.
+std::vector<QStringList> Pages(const MeasurementDiagram::TMeasurements& measurements);
 
 // A page of lines from the top of the cleared canvas, a worksheet table's line
-// height apart, and pageText right-aligned in its last row.
-void DrawLinesPage(const QStringList& lines, const QString& pageText);
+// height apart, each cut at blanks into pieces on rows of their own where it would
+// run beyond the canvas, and pageText right-aligned in its last row. Returns the
+// rows the lines took.
+int32_t DrawLinesPage(const QStringList& lines, const QString& pageText);
 
 // The empty observation log: a title, what to write, the fields of the site or
 // sites, and a ruled table of date, time, right ascension, declination, site and

@@ -529,7 +529,7 @@ void Write(const QString& fileName, const Run::TRun& run, const Tracks::TTracks&
   constexpr int32_t diagramPages = 3, pagesAfter = 2;
   std::vector<QStringList> measurementPages;
   if (extra.Measurements != nullptr)
-    measurementPages = MeasurementSheet::Pages(*extra.Measurements, RowsPerPage(run) + 2);
+    measurementPages = MeasurementSheet::Pages(*extra.Measurements);
   const int32_t planningPages = PlanningPage::PageCount(run, tracks);  // 0 unless a planning run
   const int32_t extraPages = planningPages + (extra.Measurements != nullptr ? 1 : 0) +
                              static_cast<int32_t>(measurementPages.size()) +

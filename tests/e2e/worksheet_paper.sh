@@ -12,12 +12,15 @@
 #     most 1 % of its pixels under 3:1 against white (WCAG contrast);
 #   - the pages: the three diagrams, the table, the exercises and the answers, the
 #     parallax page with pi, the distance and rho, the table with s and z'.
-# Usage: worksheet_paper.sh MOONPARALLAX
+# And the worksheets of the two example measurement files (--measurements), whose
+# pages of rows keep above the page number: every word within the margins and apart.
+# Usage: worksheet_paper.sh MOONPARALLAX EXAMPLES
 # Every tool it needs must be there: a missing one fails the test, never skips it.
 set -euo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 
 exe=$1
+examples=$(readlink -f "${2:-$(dirname "$0")/../../examples}")
 need_tools "poppler-utils python3 coreutils" pdftotext pdftoppm pdfinfo python3 timeout
 [[ -x $exe ]] || fail "no executable at $exe"
 enter_work_dir
@@ -108,6 +111,17 @@ for site in sydney tokyo newyork week projector campaign; do
       fi
       grep -Eq "^Date +Time .* s +z'\$|^Datum +Zeit .* s +z'\$" <<<"$table" ||
         fail "$what: the table has no columns s and z'"
+    done
+  done
+done
+for measurements in mond-nacht mond-zwei-orte; do
+  for paper in a4 letter; do
+    for language in de en; do
+      what="$measurements $paper $language"
+      sheet=$measurements-$paper-$language.pdf
+      timeout 60 "$exe" --language $language --paper $paper --worksheet "$sheet" \
+        --measurements "$examples/$measurements.txt" || fail "$what: --worksheet failed"
+      faults=$(python3 words.py "$sheet") || fail "$what: $faults"
     done
   done
 done
