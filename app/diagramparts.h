@@ -89,6 +89,8 @@ struct TTextKeepsInk {
 // it, 1024 x 768 gets 1.2 times), so that headers and legends fit.
 inline constexpr int32_t ProjectorFullWidth = 1280, ProjectorFullHeight = 720;
 int32_t ProjectorFontSize(int32_t size);
+// The same for a canvas of width x height pixels (a page laid out for it).
+int32_t ProjectorFontSize(int32_t size, int32_t width, int32_t height);
 
 // The marks that show where a loop starts and which way it runs, in the plot
 // frame set (canvas pixels): the two strokes of an arrow head at (x, y) pointing

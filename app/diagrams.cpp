@@ -50,11 +50,14 @@ constexpr int32_t ProjectorDayLevel = 35;  // x 4 = 140
 TLook Look;
 
 int32_t ProjectorFontSize(int32_t size) {
+  return ProjectorFontSize(size, KernGraf::Kernel.ScreenWidth, KernGraf::Kernel.ScreenHeight);
+}
+
+int32_t ProjectorFontSize(int32_t size, int32_t width, int32_t height) {
   // 1.5 times on a canvas of 1280 x 720 and more; below it in proportion to the
   // narrower of the two ratios, never below the normal size.
-  const long double ratio =
-      std::min(static_cast<long double>(KernGraf::Kernel.ScreenWidth) / ProjectorFullWidth,
-               static_cast<long double>(KernGraf::Kernel.ScreenHeight) / ProjectorFullHeight);
+  const long double ratio = std::min(static_cast<long double>(width) / ProjectorFullWidth,
+                                     static_cast<long double>(height) / ProjectorFullHeight);
   const long double factor = std::clamp(1.5L * ratio, 1.0L, 1.5L);
   return std::max(size, static_cast<int32_t>(std::lround(size * factor)));
 }

@@ -6,6 +6,7 @@
 #include "measurementdiagram.h"
 
 #include "astrrout.h"
+#include "diagramparts.h"
 #include "kerngraf.h"
 #include "mathe.h"
 #include "measurement.h"
@@ -444,8 +445,18 @@ std::vector<TLegendPiece> LegendPieces(const Measurement::TFile& file,
 // The legend's pieces flowed into lines of at most columns characters (a piece
 // that would pass the end begins the next line), the last line's bottom at
 // bottom; returns the top of its first line.
-int32_t AddLegend(const std::vector<TLegendPiece>& pieces, const TLayout& l, int32_t columns,
+int32_t AddLegend(const std::vector<TLegendPiece>& given, const TLayout& l, int32_t columns,
                   int32_t bottom, std::vector<Page::TText>& texts) {
+  // A piece longer than a whole line (a narrow canvas) is cut at blanks into
+  // pieces of lines of their own.
+  std::vector<TLegendPiece> pieces;
+  for (const TLegendPiece& piece : given) {
+    if (static_cast<int32_t>(piece.Text.size()) <= columns) {
+      pieces.push_back(piece);
+      continue;
+    }
+    for (const QString& part : Wrapped(piece.Text, columns)) pieces.push_back({part, piece.Colour});
+  }
   std::vector<int32_t> lineOf;
   int32_t line = 0, used = 0;
   for (const TLegendPiece& piece : pieces) {
@@ -578,7 +589,9 @@ Page::TPage MeasurementPage(const Measurement::TFile& file, const Measurement::T
   Page::TPage page;
   page.Width = look.Width;
   page.Height = look.Height;
-  page.FontSize = look.Projector ? 15 : 10;
+  // On a projector the font grows as the other diagrams' do: 1.5 times from
+  // 1280 x 720 up, in proportion below, never below the screen's size.
+  page.FontSize = look.Projector ? Diagrams::ProjectorFontSize(10, look.Width, look.Height) : 10;
   page.PenWidth = look.Projector ? 2 : 1;
   TLayout l;
   const QSize cell = Page::CharCell(page.FontName, page.FontSize, page.FontStyle);

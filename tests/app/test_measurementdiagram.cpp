@@ -451,6 +451,11 @@ TEST(PageRender, NoTextMeetsAMarkOrAnotherText) {
       {"800x600 one site", 800, 600, false, false},
       {"1920x1080 projector two sites", 1920, 1080, true, true},
       {"1280x800 projector one site", 1280, 800, true, false},
+      // Small projected screens: the font grows no more than the canvas allows.
+      {"1024x768 projector two sites", 1024, 768, true, true},
+      {"800x600 projector two sites", 800, 600, true, true},
+      {"640x480 projector one site", 640, 480, true, false},
+      {"640x480 two sites", 640, 480, false, true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
