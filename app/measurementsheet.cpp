@@ -148,23 +148,8 @@ std::vector<QStringList> Pages(const MeasurementDiagram::TMeasurements& measurem
   for (const QString& line : top) headRows += RowsOf(line);
   // The rows above the foot: the page number in the last row and a line above it.
   const int32_t h = LineHeight();
-  const int32_t perPage =
-      std::max<int32_t>(1, (KernGraf::Kernel.ScreenHeight - 1 - 2 * h) / h - headRows);
-  std::vector<QStringList> pages;
-  QStringList page;
-  int32_t taken = 0;
-  for (const QString& line : rest) {
-    const int32_t need = RowsOf(line);
-    if (!page.isEmpty() && taken + need > perPage) {
-      pages.push_back(top + page);
-      page.clear();
-      taken = 0;
-    }
-    page << line;
-    taken += need;
-  }
-  pages.push_back(top + page);
-  return pages;
+  return TextGraf::PagedLines(top, rest, (KernGraf::Kernel.ScreenHeight - 1 - 2 * h) / h - headRows,
+                              KernGraf::Kernel.CharWidth);
 }
 
 int32_t DrawLinesPage(const QStringList& lines, const QString& pageText) {

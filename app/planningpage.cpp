@@ -214,22 +214,7 @@ std::vector<QStringList> TableLines(const Run::TRun& run, const Tracks::TTracks&
   // the pieces it is drawn in.
   int32_t headRows = 0;
   for (const QString& line : head) headRows += RowsOf(line) - 1;
-  const int32_t perPage = std::max<int32_t>(1, rowsPerPage - headRows);
-  std::vector<QStringList> pages;
-  QStringList page;
-  int32_t taken = 0;
-  for (const QString& row : rows) {
-    const int32_t need = RowsOf(row);
-    if (!page.isEmpty() && taken + need > perPage) {
-      pages.push_back(head + page);
-      page.clear();
-      taken = 0;
-    }
-    page << row;
-    taken += need;
-  }
-  pages.push_back(head + page);
-  return pages;
+  return TextGraf::PagedLines(head, rows, rowsPerPage - headRows, KernGraf::Kernel.CharWidth);
 }
 
 int32_t PageCount(const Run::TRun& run, const Tracks::TTracks& tracks) {

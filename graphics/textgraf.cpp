@@ -179,6 +179,26 @@ QStringList FittingPieces(const QString& text, int32_t x) {
   return PiecesWithin(text, static_cast<int64_t>(KernGraf::GetMaxX()) + 1 - x);
 }
 
+std::vector<QStringList> PagedLines(const QStringList& head, const QStringList& lines, int32_t rows,
+                                    int32_t x) {
+  rows = std::max<int32_t>(1, rows);
+  std::vector<QStringList> pages;
+  QStringList page;
+  int32_t taken = 0;
+  for (const QString& line : lines) {
+    const auto need = static_cast<int32_t>(FittingPieces(line, x).size());
+    if (!page.isEmpty() && taken + need > rows) {
+      pages.push_back(head + page);
+      page.clear();
+      taken = 0;
+    }
+    page << line;
+    taken += need;
+  }
+  pages.push_back(head + page);
+  return pages;
+}
+
 namespace {
 
 // The body of an information text (its lines after title and subtitle) as it is

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 class QByteArray;
 
@@ -47,6 +48,13 @@ void ShowPicture(const QString& fileName, int32_t x, int32_t y);
 // before them). A text that fits, or a piece without a blank to cut at, stays
 // whole; the blanks at a cut are left out.
 QStringList FittingPieces(const QString& text, int32_t x);
+
+// Lines on pages under a head repeated on each: as many lines on a page as take at
+// most rows rows (>= 1) in the pieces FittingPieces cuts them into from column x;
+// a line that alone takes more stands on a page of its own. At least one page (the
+// head alone when there are no lines).
+std::vector<QStringList> PagedLines(const QStringList& head, const QStringList& lines, int32_t rows,
+                                    int32_t x);
 
 // Shows the information text in palette index colour: line 1 as title (fontName
 // 16 points bold, centred on GetMaxX / 2, bottom at two title lines), line 2 as
