@@ -93,6 +93,15 @@ QStringList Lines(const MeasurementDiagram::TMeasurements& m) {
                    .leftJustified(5)),
       QString(),
   };
+  // The site column as wide as the longest site name (5 to 12 characters), the
+  // column heads widened with it after the site's column (they are laid out for 5).
+  qsizetype siteWidth = 5;
+  for (const Measurement::TSite& site : file.Sites)
+    siteWidth = std::clamp<qsizetype>(site.Name.size(), siteWidth, 12);
+  constexpr qsizetype AfterSite = 31;
+  for (const qsizetype head : {qsizetype{6}, qsizetype{7}})
+    if (lines[head].size() > AfterSite && lines[head].at(AfterSite) == u' ')
+      lines[head].insert(AfterSite, QString(siteWidth - 5, u' '));
   for (std::size_t i = 0; i < file.Rows.size(); ++i) {
     const Measurement::TRow& row = file.Rows[i];
     const Measurement::TRowFit* r = nullptr;
@@ -104,7 +113,7 @@ QStringList Lines(const MeasurementDiagram::TMeasurements& m) {
     QStringList cells{QString::number(row.Line).rightJustified(5),
                       MeasurementDiagram::DateText(zone, row.JdUt),
                       MeasurementDiagram::ClockText(zone, row.JdUt),
-                      site.left(5).leftJustified(5),
+                      site.left(siteWidth).leftJustified(siteWidth),
                       Hours(row.Ra).rightJustified(10),
                       Degrees(row.Dec).rightJustified(10)};
     if (r != nullptr)

@@ -390,6 +390,18 @@ TEST(MeasurementWorksheet, LinesHoldTheFitTheRowsAndThePairs) {
   EXPECT_EQ(rowsOf(QStringLiteral("9  02.01.2026  20:00  B")), 1);
   EXPECT_EQ(rowsOf(QStringLiteral("Paar der Zeilen")), 4);
   EXPECT_TRUE(joined.contains(QStringLiteral("Paar der Zeilen 8 und 9: Verschiebung 1500.0\"")));
+  // Site names longer than the column's five characters stand whole, the column
+  // heads moved with the columns after them.
+  m.File.Sites[0].Name = QStringLiteral("Hamburg");
+  m.File.Sites[1].Name = QStringLiteral("Muenchen");
+  const QStringList named = MeasurementSheet::Lines(m);
+  const auto row = std::find_if(named.cbegin(), named.cend(), [](const QString& l) {
+    return l.trimmed().startsWith(QStringLiteral("9  02.01.2026  20:00  Muenchen  "));
+  });
+  ASSERT_NE(row, named.cend()) << named.join(u'\n').toStdString();
+  EXPECT_EQ(row->indexOf(QStringLiteral("Muenchen")), 26);
+  EXPECT_EQ(named[6].indexOf(QStringLiteral("Ort")), 26);
+  EXPECT_EQ(named[6].indexOf(QStringLiteral("alpha gem.")), 26 + 8 + 2);
 }
 
 // The window's first setup with --measurements: a file that is refused leaves the
