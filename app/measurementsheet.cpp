@@ -145,7 +145,6 @@ namespace {
 QStringList Pieces(const QString& line) {
   return TextGraf::FittingPieces(line, KernGraf::Kernel.CharWidth);
 }
-int32_t RowsOf(const QString& line) { return static_cast<int32_t>(Pieces(line).size()); }
 
 }  // namespace
 
@@ -153,11 +152,9 @@ std::vector<QStringList> Pages(const MeasurementDiagram::TMeasurements& measurem
   const QStringList lines = Lines(measurements);
   const QStringList top = lines.mid(0, HeadLines);
   const QStringList rest = lines.mid(HeadLines);
-  int32_t headRows = 0;
-  for (const QString& line : top) headRows += RowsOf(line);
   // The rows above the foot: the page number in the last row and a line above it.
   const int32_t h = LineHeight();
-  return TextGraf::PagedLines(top, rest, (KernGraf::Kernel.ScreenHeight - 1 - 2 * h) / h - headRows,
+  return TextGraf::PagedLines(top, rest, (KernGraf::Kernel.ScreenHeight - 1 - 2 * h) / h,
                               KernGraf::Kernel.CharWidth);
 }
 

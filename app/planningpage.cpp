@@ -163,7 +163,6 @@ void DrawPageNumber(int32_t page, int32_t pages) {
 QStringList Pieces(const QString& line) {
   return TextGraf::FittingPieces(line, KernGraf::Kernel.CharWidth);
 }
-int32_t RowsOf(const QString& line) { return static_cast<int32_t>(Pieces(line).size()); }
 
 void DrawLines(const QStringList& lines, int32_t page, int32_t pages) {
   KernGraf::SetFillStyle(255, KernGraf::White, KernGraf::White);
@@ -212,9 +211,8 @@ std::vector<QStringList> TableLines(const Run::TRun& run, const Tracks::TTracks&
         "PlanningPage", "Im Lauf gibt es keine volle Stunde im Beobachtungsfenster.");
   // Pages of rows: as many as the page holds below the head, each line counted in
   // the pieces it is drawn in.
-  int32_t headRows = 0;
-  for (const QString& line : head) headRows += RowsOf(line) - 1;
-  return TextGraf::PagedLines(head, rows, rowsPerPage - headRows, KernGraf::Kernel.CharWidth);
+  return TextGraf::PagedLines(head, rows, rowsPerPage + static_cast<int32_t>(head.size()),
+                              KernGraf::Kernel.CharWidth);
 }
 
 int32_t PageCount(const Run::TRun& run, const Tracks::TTracks& tracks) {

@@ -127,10 +127,12 @@ QRect BandPiece(const TLegendRow& row) {
   return QRect(row.X, row.Bottom - h + 2, 3 * KernGraf::Kernel.CharWidth, h - 4);
 }
 
-// Draws the legend's rows (left and bottom justified), each band's piece first.
-void DrawLegendRows(const TLegend& legend) {
+// Draws the legend's rows of the second site's (site) or the others (left and
+// bottom justified), each band's piece first.
+void DrawLegendRows(const TLegend& legend, bool site) {
   KernGraf::SetTextJustify(0, 0);
   for (const TLegendRow& row : legend.Rows) {
+    if (row.Site != site) continue;
     if (row.Band) {
       const QRect piece = BandPiece(row);
       KernGraf::PutBlock(piece.x(), piece.y(), piece.width(), piece.height(), BandColour());
@@ -256,14 +258,11 @@ void DrawUnderTracks(const Run::TRun& run, const Tracks::TTracks& tracks,
                                      ? &SecondSite::TablesOf(run, tracks, Diagrams::Look.Plan.SiteB)
                                      : nullptr;
   DrawWindowBand(tracks, b ? &b->Tracks : nullptr, drawnRa);
-  // The band's row first and the second site's after the stars, as ever.
-  TLegend bandRows = legend, siteRows = legend;
-  std::erase_if(bandRows.Rows, [](const TLegendRow& row) { return row.Site; });
-  std::erase_if(siteRows.Rows, [](const TLegendRow& row) { return !row.Site; });
-  DrawLegendRows(bandRows);
+  // The band's rows first and the second site's after the stars, as ever.
+  DrawLegendRows(legend, false);
   if (DrawsStars(Diagrams::Look.Plan))
     DrawStars(run, tracks, raLeft, raRight, decBottom, decTop, occupancy);
-  DrawLegendRows(siteRows);
+  DrawLegendRows(legend, true);
 }
 
 }  // namespace TrackPlanning

@@ -259,8 +259,8 @@ QRect FixedTextBox(const TPage& page, const TText& text, int32_t charHeight) {
 
 namespace {
 
-// Lays out a page's frames, marks and texts and draws them through the kernel
-// (Render records it); the drawing state is as before afterwards.
+// Lays out a page's frames, marks and texts and draws them through the kernel;
+// the drawing state is as before afterwards.
 TRendered LayOut(const TPage& page) {
   using namespace KernGraf;
   const TDrawState before = DrawState();
@@ -354,9 +354,7 @@ TRendered Render(const TPage& page) {
   KernGraf::Draw(page.Drawing);
   if (page.Drawing.Recorded) PlotFrame::Mapping = page.Mapping;
   if (page.Frames.empty() && page.Marks.empty() && page.Texts.empty()) return {};
-  TRendered rendered;
-  KernGraf::Draw(KernGraf::Record([&] { rendered = LayOut(page); }));
-  return rendered;
+  return LayOut(page);
 }
 
 }  // namespace Page

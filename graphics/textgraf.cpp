@@ -181,12 +181,16 @@ QStringList FittingPieces(const QString& text, int32_t x) {
 
 std::vector<QStringList> PagedLines(const QStringList& head, const QStringList& lines, int32_t rows,
                                     int32_t x) {
+  const auto rowsOf = [x](const QString& line) {
+    return static_cast<int32_t>(FittingPieces(line, x).size());
+  };
+  for (const QString& line : head) rows -= rowsOf(line);
   rows = std::max<int32_t>(1, rows);
   std::vector<QStringList> pages;
   QStringList page;
   int32_t taken = 0;
   for (const QString& line : lines) {
-    const auto need = static_cast<int32_t>(FittingPieces(line, x).size());
+    const int32_t need = rowsOf(line);
     if (!page.isEmpty() && taken + need > rows) {
       pages.push_back(head + page);
       page.clear();

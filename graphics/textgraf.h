@@ -49,10 +49,10 @@ void ShowPicture(const QString& fileName, int32_t x, int32_t y);
 // whole; the blanks at a cut are left out.
 QStringList FittingPieces(const QString& text, int32_t x);
 
-// Lines on pages under a head repeated on each: as many lines on a page as take at
-// most rows rows (>= 1) in the pieces FittingPieces cuts them into from column x;
-// a line that alone takes more stands on a page of its own. At least one page (the
-// head alone when there are no lines).
+// Lines on pages under a head repeated on each: as many lines on a page as take,
+// with the head, at most rows rows in the pieces FittingPieces cuts them into from
+// column x (one line at least); a line that alone takes more stands on a page of
+// its own. At least one page (the head alone when there are no lines).
 std::vector<QStringList> PagedLines(const QStringList& head, const QStringList& lines, int32_t rows,
                                     int32_t x);
 
