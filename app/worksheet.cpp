@@ -147,14 +147,10 @@ QStringList HeadLines(const Run::TRun& run) {
 struct TStateGuard {
   QImage* Canvas = KernGraf::Kernel.GraphCanvas;
   void (*Changed)(const QRect&) = KernGraf::Kernel.CanvasChanged;
-  KernGraf::TFontSpec Font = KernGraf::CurrentFont();
+  // The font with the character cell measured for it, pen, justification,
+  // background and fill.
+  KernGraf::TDrawState Drawing = KernGraf::DrawState();
   int32_t CursorX = KernGraf::Kernel.TextCursorX, CursorY = KernGraf::Kernel.TextCursorY;
-  uint8_t Horizontal = KernGraf::Kernel.HorizJustify, Vertical = KernGraf::Kernel.VertJustify;
-  int32_t Background = KernGraf::Kernel.BkColor;
-  QRgb Fill = KernGraf::Kernel.FillColor;
-  int32_t Border = KernGraf::Kernel.BorderColor;
-  bool FillBorder = KernGraf::Kernel.FillBorder;
-  int32_t Pen = KernGraf::Kernel.PenWidth;
   QString Status = KernGraf::Kernel.StatusText;
   int32_t PlotX = PlotFrame::Mapping.CurrentX, PlotY = PlotFrame::Mapping.CurrentY;
 
@@ -165,17 +161,10 @@ struct TStateGuard {
     Uhr::AbandonVectorImage();
     KernGraf::Kernel.CanvasChanged = nullptr;
     KernGraf::AttachCanvas(Canvas);
-    if (Canvas != nullptr) KernGraf::RestoreFont(Font);
+    KernGraf::UseDrawState(Drawing);
     KernGraf::Kernel.CanvasChanged = Changed;
     KernGraf::Kernel.TextCursorX = CursorX;
     KernGraf::Kernel.TextCursorY = CursorY;
-    KernGraf::Kernel.HorizJustify = Horizontal;
-    KernGraf::Kernel.VertJustify = Vertical;
-    KernGraf::Kernel.BkColor = Background;
-    KernGraf::Kernel.FillColor = Fill;
-    KernGraf::Kernel.BorderColor = Border;
-    KernGraf::Kernel.FillBorder = FillBorder;
-    KernGraf::Kernel.PenWidth = Pen;
     KernGraf::Kernel.StatusText = Status;
     PlotFrame::Mapping.CurrentX = PlotX;
     PlotFrame::Mapping.CurrentY = PlotY;

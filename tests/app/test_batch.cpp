@@ -784,7 +784,7 @@ TEST(WriteWorksheet, TheCanvasAndTheDrawingStateStayAsTheyWere) {
   QImage screen(1280, 720, QImage::Format_RGB32);
   QImage* const before = KernGraf::Kernel.GraphCanvas;
   KernGraf::AttachCanvas(&screen);
-  KernGraf::SetFont(QStringLiteral("Courier"), 10, 0);
+  KernGraf::SetFont(QStringLiteral("Courier"), 12, 0);
   KernGraf::InitPalette();
   const Tracks::TTracks tracks = Tracks::ComputeTracks(run);
   // The residual diagram as it follows the track diagram on the screen.
